@@ -1,0 +1,26 @@
+# The two commands of the README. Each one installs what it needs first.
+JOBS        ?= $(shell nproc)
+DEBUG_DIR   := build/debug
+RELEASE_DIR := build/release
+
+.PHONY: test run deps build-debug build-release
+
+deps:
+	@scripts/install-deps.sh
+
+build-debug: deps
+	@cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELVORN_SANITIZE=ON >/dev/null
+	@cmake --build $(DEBUG_DIR) -j $(JOBS)
+
+build-release: deps
+	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+test: build-debug
+	@cd $(DEBUG_DIR) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS) --timeout 300
+
+run: build-release
+	@scripts/run.sh $(RELEASE_DIR)/velvorn

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Json/JsonValues.h"
+
+#include <QJsonObject>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace velvorn {
+
+// Reads the fields of one JSON object by the system's rules: a required key must be
+// present with the right type; an optional key that is missing or null reads as absent;
+// keys nobody asks for are ignored. Every violation throws JsonReadError.
+class JsonObjectReader {
+public:
+    explicit JsonObjectReader(QJsonObject object);
+    // The value must be an object; `where` names it in error texts.
+    JsonObjectReader(const QJsonValue& value, const QString& where);
+
+    // Present and not null.
+    bool has(const QString& key) const;
+    // The raw value of a required key (present, null allowed only if the caller wants it).
+    QJsonValue required(const QString& key) const;
+
+    QString string(const QString& key) const;
+    bool boolean(const QString& key) const;
+    double number(const QString& key) const;
+    std::int64_t int64(const QString& key) const;
+    template <std::integral T>
+    T integer(const QString& key) const { return jsonToInteger<T>(required(key), key); }
+    QJsonArray array(const QString& key) const;
+    JsonObjectReader object(const QString& key) const;
+
+    std::optional<QString> optionalString(const QString& key) const;
+    std::optional<bool> optionalBoolean(const QString& key) const;
+    std::optional<double> optionalNumber(const QString& key) const;
+    template <std::integral T>
+    std::optional<T> optionalInteger(const QString& key) const
+    {
+        if (!has(key))
+            return std::nullopt;
+        return jsonToInteger<T>(m_object.value(key), key);
+    }
+
+    // A required list whose elements are read by `read(value, where)`.
+    template <typename F>
+    auto list(const QString& key, F read) const
+    {
+        using Element = std::invoke_result_t<F, const QJsonValue&, const QString&>;
+        std::vector<Element> result;
+        const QJsonArray values = array(key);
+        result.reserve(values.size());
+        for (qsizetype i = 0; i < values.size(); ++i)
+            result.push_back(read(values.at(i), QStringLiteral("%1[%2]").arg(key).arg(i)));
+        return result;
+    }
+
+    const QJsonObject& raw() const { return m_object; }
+
+private:
+    QJsonObject m_object;
+};
+
+} // namespace velvorn

@@ -1,0 +1,55 @@
+#include "Text/FormatString.h"
+
+namespace velvorn {
+
+QString formatted(const QString& format, const QStringList& arguments)
+{
+    QString result;
+    result.reserve(format.size());
+    qsizetype sequential = 0;
+    const qsizetype n = format.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = format.at(i);
+        if (c != u'%' || i + 1 == n) {
+            result.append(c);
+            ++i;
+            continue;
+        }
+        const QChar next = format.at(i + 1);
+        if (next == u'%') {
+            result.append(u'%');
+            i += 2;
+            continue;
+        }
+        if (next == u'@') {
+            if (sequential < arguments.size())
+                result.append(arguments.at(sequential));
+            else
+                result.append(QStringView(format).mid(i, 2));
+            ++sequential;
+            i += 2;
+            continue;
+        }
+        // Positional: digits, then "$@".
+        qsizetype j = i + 1;
+        qsizetype position = 0;
+        while (j < n && format.at(j).isDigit() && format.at(j).unicode() < 128 && position < 1000) {
+            position = position * 10 + (format.at(j).unicode() - u'0');
+            ++j;
+        }
+        if (j > i + 1 && j + 1 < n && format.at(j) == u'$' && format.at(j + 1) == u'@') {
+            if (position >= 1 && position <= arguments.size())
+                result.append(arguments.at(position - 1));
+            else
+                result.append(QStringView(format).mid(i, j + 2 - i));
+            i = j + 2;
+            continue;
+        }
+        result.append(c);
+        ++i;
+    }
+    return result;
+}
+
+} // namespace velvorn

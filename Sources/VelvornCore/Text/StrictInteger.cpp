@@ -1,0 +1,38 @@
+#include "Text/StrictInteger.h"
+
+#include <limits>
+
+namespace velvorn {
+
+std::optional<std::int64_t> parseStrictInteger(QStringView text)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {
+        negative = text[0] == u'-';
+        i = 1;
+    }
+    if (i == text.size())
+        return std::nullopt;
+
+    // Accumulate the magnitude unsigned so that the most negative value fits too.
+    const std::uint64_t limit = negative
+        ? std::uint64_t(std::numeric_limits<std::int64_t>::max()) + 1
+        : std::uint64_t(std::numeric_limits<std::int64_t>::max());
+    std::uint64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        const unsigned digit = c - u'0';
+        if (magnitude > (limit - digit) / 10)
+            return std::nullopt;
+        magnitude = magnitude * 10 + digit;
+    }
+    if (negative)
+        return magnitude == limit ? std::numeric_limits<std::int64_t>::min()
+                                  : -std::int64_t(magnitude);
+    return std::int64_t(magnitude);
+}
+
+} // namespace velvorn

@@ -1,0 +1,48 @@
+#include "Text/Whitespace.h"
+
+#include <QChar>
+
+namespace velvorn {
+
+bool isWhitespace(char32_t c)
+{
+    return c == U'\t' || QChar::category(c) == QChar::Separator_Space;
+}
+
+bool isWhitespaceOrNewline(char32_t c)
+{
+    if (isWhitespace(c) || (c >= 0x0A && c <= 0x0D) || c == 0x85)
+        return true;
+    const auto category = QChar::category(c);
+    return category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+}
+
+namespace {
+
+// Every character of both sets lies in the Basic Multilingual Plane, so looking at
+// single UTF-16 units is exact: a surrogate is never trimmed.
+template <typename Predicate>
+QString trimming(const QString& text, Predicate isTrimmed)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isTrimmed(text.at(begin).unicode()))
+        ++begin;
+    while (end > begin && isTrimmed(text.at(end - 1).unicode()))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+QString trimmingWhitespace(const QString& text)
+{
+    return trimming(text, isWhitespace);
+}
+
+QString trimmingWhitespaceAndNewlines(const QString& text)
+{
+    return trimming(text, isWhitespaceOrNewline);
+}
+
+} // namespace velvorn

@@ -1,0 +1,127 @@
+#include "Text/CanonicalText.h"
+#include "Text/FormatString.h"
+#include "Text/Graphemes.h"
+#include "Text/StrictInteger.h"
+#include "Text/Whitespace.h"
+
+#include <gtest/gtest.h>
+
+using namespace velvorn;
+
+namespace {
+
+const QString eAcuteDecomposed = QStringLiteral("e\u0301");
+const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"); // man ZWJ woman ZWJ girl
+const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA");                          // regional indicators D E
+
+} // namespace
+
+TEST(Graphemes, CountsUserPerceivedCharacters)
+{
+    const struct {
+        QString text;
+        int count;
+    } cases[] = {
+        {QString(), 0},
+        {QStringLiteral("Cam 1"), 5},
+        {QStringLiteral("Caf") + eAcuteDecomposed, 4},
+        {family, 1},
+        {flag + flag, 2},
+        {QStringLiteral("\r\n"), 1},
+        {QStringLiteral("a\u00A0b"), 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(graphemeCount(c.text), c.count) << c.text.toStdString();
+}
+
+TEST(Graphemes, TruncationNeverSplitsACluster)
+{
+    EXPECT_EQ(truncatedToGraphemes(QStringLiteral("Caf") + eAcuteDecomposed + QStringLiteral("s"), 4),
+              QStringLiteral("Caf") + eAcuteDecomposed);
+    EXPECT_EQ(truncatedToGraphemes(family + QStringLiteral("x"), 1), family);
+    EXPECT_EQ(truncatedToGraphemes(QStringLiteral("abc"), 10), QStringLiteral("abc"));
+    EXPECT_EQ(truncatedToGraphemes(QStringLiteral("abc"), 0), QString());
+}
+
+TEST(Whitespace, TwoTrimmingSets)
+{
+    const struct {
+        QString text;
+        QString whitespaceOnly;
+        QString withNewlines;
+    } cases[] = {
+        {QStringLiteral(" \tName\u00A0"), QStringLiteral("Name"), QStringLiteral("Name")},
+        {QStringLiteral("ACK\r"), QStringLiteral("ACK\r"), QStringLiteral("ACK")},
+        {QStringLiteral("\r\nName\n"), QStringLiteral("\r\nName\n"), QStringLiteral("Name")},
+        {QStringLiteral("\u2028x\u2029\u0085"), QStringLiteral("\u2028x\u2029\u0085"), QStringLiteral("x")},
+        {QStringLiteral("\u3000a b\u2003"), QStringLiteral("a b"), QStringLiteral("a b")},
+        {QStringLiteral("\u00A0\u00A0"), QString(), QString()},
+        {QStringLiteral("\u200Bx"), QStringLiteral("\u200Bx"), QStringLiteral("\u200Bx")}, // zero width space is Cf
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(trimmingWhitespace(c.text), c.whitespaceOnly) << c.text.toStdString();
+        EXPECT_EQ(trimmingWhitespaceAndNewlines(c.text), c.withNewlines) << c.text.toStdString();
+    }
+}
+
+TEST(CanonicalText, ComposedAndDecomposedFormsAreEqual)
+{
+    EXPECT_TRUE(canonicallyEqual(QStringLiteral("Caf\u00E9"), QStringLiteral("Caf") + eAcuteDecomposed));
+    EXPECT_FALSE(canonicallyEqual(QStringLiteral("Cafe"), QStringLiteral("Caf\u00E9")));
+    EXPECT_FALSE(canonicallyEqual(QStringLiteral("a"), QStringLiteral("A")));
+    // Compatibility forms are not canonical equivalents.
+    EXPECT_FALSE(canonicallyEqual(QStringLiteral("\uFB01"), QStringLiteral("fi")));
+}
+
+TEST(StrictInteger, AcceptsOnlySignAndDigits)
+{
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> value;
+    } cases[] = {
+        {"0", 0},
+        {"+3", 3},
+        {"-12", -12},
+        {"007", 7},
+        {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN},
+        {"9223372036854775808", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"1.0", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e3", std::nullopt},
+        {"--1", std::nullopt},
+        {"\xd9\xa3", std::nullopt}, // ARABIC-INDIC DIGIT THREE
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseStrictInteger(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(FormatString, FillsSequentialAndPositionalPlaceholdersInOnePass)
+{
+    const struct {
+        QString format;
+        QStringList arguments;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("Platz %@ — %@"), {QStringLiteral("1"), QStringLiteral("Cam")}, QStringLiteral("Platz 1 — Cam")},
+        {QStringLiteral("%2$@ vor %1$@"), {QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("B vor A")},
+        {QStringLiteral("%1$@ und %1$@"), {QStringLiteral("x")}, QStringLiteral("x und x")},
+        {QStringLiteral("100%% von %@"), {QStringLiteral("4")}, QStringLiteral("100% von 4")},
+        // An argument is never read again as a format.
+        {QStringLiteral("%1$@ / %2$@"), {QStringLiteral("%2$@"), QStringLiteral("B")}, QStringLiteral("%2$@ / B")},
+        {QStringLiteral("%@ %@"), {QStringLiteral("%@"), QStringLiteral("z")}, QStringLiteral("%@ z")},
+        // Missing arguments and unknown sequences stay visible.
+        {QStringLiteral("%@ und %@"), {QStringLiteral("a")}, QStringLiteral("a und %@")},
+        {QStringLiteral("%3$@"), {QStringLiteral("a")}, QStringLiteral("%3$@")},
+        {QStringLiteral("50% %d"), {}, QStringLiteral("50% %d")},
+        {QStringLiteral("Ende %"), {}, QStringLiteral("Ende %")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatted(c.format, c.arguments), c.expected) << c.format.toStdString();
+}
