@@ -17,10 +17,7 @@ build-release: deps
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 test: build-debug
-	@cd $(DEBUG_DIR) && QT_QPA_PLATFORM=offscreen \
-	  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS) --timeout 300
+	@cd $(DEBUG_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 run: build-release
 	@scripts/run.sh $(RELEASE_DIR)/velvorn
