@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Sprache/AppLanguage.h"
+
+#include <QToolButton>
+
+#include <vector>
+
+class QAction;
+
+namespace velvorn {
+
+class Localization;
+
+// The small language menu of the window's toolbar: a globe and the current language's
+// name; one item per language, the current one checked.
+class LanguageMenu final : public QToolButton {
+    Q_OBJECT
+
+public:
+    explicit LanguageMenu(Localization& localization, QWidget* parent = nullptr);
+    explicit LanguageMenu(QWidget* parent = nullptr);
+
+    // The item that chooses `language`.
+    QAction* actionFor(AppLanguage language) const;
+
+private:
+    void refresh();
+
+    Localization& m_localization;
+    std::vector<std::pair<AppLanguage, QAction*>> m_actions;
+};
+
+} // namespace velvorn

@@ -1,0 +1,68 @@
+#include "Sprache/Localization.h"
+
+#include "Preferences/SettingsPreferencesStore.h"
+#include "Sprache/Translations.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace velvorn {
+
+Localization& Localization::shared()
+{
+    // Never destroyed: texts may still be looked up while the process winds down.
+    static Localization* const instance = [] {
+        auto* localization = new Localization(
+            std::make_shared<SettingsPreferencesStore>(QStringLiteral("Quorvel"), QStringLiteral("Velvorn")),
+            QLocale::system().uiLanguages());
+        // Its observers live on the main thread, whichever thread asked first.
+        if (const auto* application = QCoreApplication::instance())
+            localization->moveToThread(application->thread());
+        return localization;
+    }();
+    return *instance;
+}
+
+Localization::Localization(std::shared_ptr<PreferencesStore> preferences, const QStringList& preferredLanguages,
+                           QObject* parent)
+    : QObject(parent)
+    , m_preferences(std::move(preferences))
+    , m_language(startLanguage(*m_preferences, preferredLanguages))
+{
+}
+
+AppLanguage Localization::startLanguage(const PreferencesStore& preferences, const QStringList& preferredLanguages)
+{
+    if (const auto stored = preferences.string(languageKey.toString())) {
+        if (const auto language = appLanguageFromRawValue(*stored))
+            return *language;
+    }
+    const QString system = preferredLanguages.isEmpty() ? QStringLiteral("de")
+                                                        : preferredLanguages.first().left(2).toLower();
+    if (system == QLatin1String("en"))
+        return AppLanguage::en;
+    if (system == QLatin1String("fr"))
+        return AppLanguage::fr;
+    return AppLanguage::de;
+}
+
+void Localization::setLanguage(AppLanguage language)
+{
+    if (language == m_language.load())
+        return;
+    m_language.store(language);
+    m_preferences->setString(languageKey.toString(), rawValue(language));
+    emit changed();
+}
+
+QString Localization::text(const QString& german) const
+{
+    const AppLanguage language = m_language.load();
+    if (language == AppLanguage::de)
+        return german;
+    const QHash<QString, QString>& map =
+        language == AppLanguage::en ? Translations::english() : Translations::french();
+    return map.value(german, german);
+}
+
+} // namespace velvorn

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Sprache/AppLanguage.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <atomic>
+#include <memory>
+
+namespace velvorn {
+
+class PreferencesStore;
+
+// The text lookup of the user interface and the chosen language. Pages write their texts
+// in German and pass them through text(); format strings are looked up first and filled
+// afterwards, so a translation keeps the placeholders of its German key.
+class Localization final : public QObject {
+    Q_OBJECT
+
+public:
+    // The preference that holds the chosen language as "de", "en" or "fr".
+    static constexpr QStringView languageKey = u"app.sprache";
+
+    // The instance of the process, created on first use (once, whichever thread comes
+    // first) over the user's settings and the system's preferred languages.
+    static Localization& shared();
+
+    // An instance over the given store; `preferredLanguages` are the system's language
+    // tags, most preferred first. The start language is computed here and not stored.
+    Localization(std::shared_ptr<PreferencesStore> preferences, const QStringList& preferredLanguages,
+                 QObject* parent = nullptr);
+
+    AppLanguage language() const { return m_language.load(); }
+
+    // Stores the language only when it differs from the current one.
+    void setLanguage(AppLanguage language);
+
+    // The display text of a German text: unchanged in German, otherwise its exact row in
+    // the language's table, or the German text when there is none.
+    QString text(const QString& german) const;
+
+signals:
+    void changed();
+
+private:
+    static AppLanguage startLanguage(const PreferencesStore& preferences, const QStringList& preferredLanguages);
+
+    std::shared_ptr<PreferencesStore> m_preferences;
+    // Atomic so that text() may be called from any thread.
+    std::atomic<AppLanguage> m_language;
+};
+
+} // namespace velvorn

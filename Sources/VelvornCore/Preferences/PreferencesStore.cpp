@@ -1,0 +1,60 @@
+#include "Preferences/PreferencesStore.h"
+
+namespace velvorn {
+
+namespace {
+
+// Flags are kept as text so that every backend (an INI file reads everything back as
+// text) hands back the same thing.
+const QString trueText = QStringLiteral("true");
+const QString falseText = QStringLiteral("false");
+
+} // namespace
+
+std::optional<QString> PreferencesStore::string(const QString& key) const
+{
+    const QVariant stored = value(key);
+    if (stored.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return stored.toString();
+}
+
+std::optional<bool> PreferencesStore::boolean(const QString& key) const
+{
+    const QVariant stored = value(key);
+    if (stored.typeId() == QMetaType::Bool)
+        return stored.toBool();
+    if (stored.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = stored.toString();
+    if (text == trueText)
+        return true;
+    if (text == falseText)
+        return false;
+    return std::nullopt;
+}
+
+std::optional<QByteArray> PreferencesStore::bytes(const QString& key) const
+{
+    const QVariant stored = value(key);
+    if (stored.typeId() != QMetaType::QByteArray)
+        return std::nullopt;
+    return stored.toByteArray();
+}
+
+void PreferencesStore::setString(const QString& key, const QString& value)
+{
+    setValue(key, value);
+}
+
+void PreferencesStore::setBool(const QString& key, bool value)
+{
+    setValue(key, value ? trueText : falseText);
+}
+
+void PreferencesStore::setBytes(const QString& key, const QByteArray& value)
+{
+    setValue(key, value);
+}
+
+} // namespace velvorn

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace velvorn {
+
+// A small key-value store for the user's preferences. Values are texts, flags or byte
+// blobs (JSON documents); a read of a key that is absent, or that holds another kind of
+// value, gives nothing.
+class PreferencesStore {
+public:
+    virtual ~PreferencesStore() = default;
+
+    virtual bool contains(const QString& key) const = 0;
+    virtual void remove(const QString& key) = 0;
+
+    std::optional<QString> string(const QString& key) const;
+    std::optional<bool> boolean(const QString& key) const;
+    std::optional<QByteArray> bytes(const QString& key) const;
+
+    void setString(const QString& key, const QString& value);
+    void setBool(const QString& key, bool value);
+    void setBytes(const QString& key, const QByteArray& value);
+
+protected:
+    PreferencesStore() = default;
+    PreferencesStore(const PreferencesStore&) = default;
+    PreferencesStore& operator=(const PreferencesStore&) = default;
+
+    // An invalid QVariant when the key is absent.
+    virtual QVariant value(const QString& key) const = 0;
+    virtual void setValue(const QString& key, const QVariant& value) = 0;
+};
+
+} // namespace velvorn
