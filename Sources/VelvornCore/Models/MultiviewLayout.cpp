@@ -1,0 +1,66 @@
+#include "Models/MultiviewLayout.h"
+
+#include "Json/JsonObjectReader.h"
+
+#include <limits>
+
+namespace velvorn {
+
+QString MultiviewLayout::displayName() const
+{
+    // The largest index still gets its successor, in unsigned arithmetic.
+    const QString number = multiviewIndex == std::numeric_limits<std::int64_t>::max()
+        ? QString::number(quint64(multiviewIndex) + 1)
+        : QString::number(multiviewIndex + 1);
+    return QStringLiteral("Multiview ") + number;
+}
+
+QJsonObject MultiviewLayout::toJson() const
+{
+    QJsonArray windowArray;
+    for (const MultiviewWindow& window : windows)
+        windowArray.append(window.toJson());
+    QJsonArray safeAreaArray;
+    for (const MultiviewSafeAreaType type : supportedSafeAreaTypes)
+        safeAreaArray.append(velvorn::toJson(type));
+    return {
+        {QStringLiteral("multiviewIndex"), qint64(multiviewIndex)},
+        {QStringLiteral("windows"), windowArray},
+        {QStringLiteral("style"), style.toJson()},
+        {QStringLiteral("canChangeStyle"), canChangeStyle},
+        {QStringLiteral("supportsQuadrantStyle"), supportsQuadrantStyle},
+        {QStringLiteral("supportsAudioMeters"), supportsAudioMeters},
+        {QStringLiteral("canToggleSafeArea"), canToggleSafeArea},
+        {QStringLiteral("canChangeOverlayProperties"), canChangeOverlayProperties},
+        {QStringLiteral("supportsProgramPreviewSwap"), supportsProgramPreviewSwap},
+        {QStringLiteral("programPreviewSwapped"), programPreviewSwapped},
+        {QStringLiteral("canAdjustAudioMeterOpacity"), canAdjustAudioMeterOpacity},
+        {QStringLiteral("audioMeterOpacity"), jsonFromDouble(audioMeterOpacity, QStringLiteral("audioMeterOpacity"))},
+        {QStringLiteral("supportedSafeAreaTypes"), safeAreaArray},
+        {QStringLiteral("borderColor"), borderColor.toJson()},
+    };
+}
+
+MultiviewLayout MultiviewLayout::fromJson(const QJsonValue& value, const QString& where)
+{
+    const JsonObjectReader r(value, where);
+    return {
+        .multiviewIndex = r.int64(QStringLiteral("multiviewIndex")),
+        .windows = r.list(QStringLiteral("windows"), &MultiviewWindow::fromJson),
+        .style = MultiviewLayoutStyle::fromJson(r.required(QStringLiteral("style")), QStringLiteral("style")),
+        .canChangeStyle = r.boolean(QStringLiteral("canChangeStyle")),
+        .supportsQuadrantStyle = r.boolean(QStringLiteral("supportsQuadrantStyle")),
+        .supportsAudioMeters = r.boolean(QStringLiteral("supportsAudioMeters")),
+        .canToggleSafeArea = r.boolean(QStringLiteral("canToggleSafeArea")),
+        .canChangeOverlayProperties = r.boolean(QStringLiteral("canChangeOverlayProperties")),
+        .supportsProgramPreviewSwap = r.boolean(QStringLiteral("supportsProgramPreviewSwap")),
+        .programPreviewSwapped = r.boolean(QStringLiteral("programPreviewSwapped")),
+        .canAdjustAudioMeterOpacity = r.boolean(QStringLiteral("canAdjustAudioMeterOpacity")),
+        .audioMeterOpacity = r.number(QStringLiteral("audioMeterOpacity")),
+        .supportedSafeAreaTypes = r.list(QStringLiteral("supportedSafeAreaTypes"), &multiviewSafeAreaTypeFromJson),
+        .borderColor = MultiviewBorderColor::fromJson(r.required(QStringLiteral("borderColor")),
+                                                      QStringLiteral("borderColor")),
+    };
+}
+
+} // namespace velvorn

@@ -1,0 +1,35 @@
+#include "Switcher/SwitcherLabelValidationError.h"
+
+namespace velvorn {
+
+namespace {
+
+QString messageFor(SwitcherLabelValidationError::Kind kind, std::int64_t maxLength, std::int64_t actual)
+{
+    if (kind == SwitcherLabelValidationError::Kind::empty)
+        return QStringLiteral("Der Name darf nicht leer sein.");
+    return QStringLiteral("Der Name ist zu lang (%1 von maximal %2 Zeichen).")
+        .arg(QString::number(actual), QString::number(maxLength));
+}
+
+} // namespace
+
+SwitcherLabelValidationError::SwitcherLabelValidationError(Kind kind, std::int64_t maxLength, std::int64_t actual)
+    : Error(messageFor(kind, maxLength, actual))
+    , m_kind(kind)
+    , m_maxLength(maxLength)
+    , m_actual(actual)
+{
+}
+
+SwitcherLabelValidationError SwitcherLabelValidationError::tooLong(std::int64_t maxLength, std::int64_t actual)
+{
+    return {Kind::tooLong, maxLength, actual};
+}
+
+SwitcherLabelValidationError SwitcherLabelValidationError::empty()
+{
+    return {Kind::empty, 0, 0};
+}
+
+} // namespace velvorn
