@@ -1,6 +1,10 @@
 #include "FakeSwitcherClient.h"
 
 #include <algorithm>
+#include <utility>
+
+// Reads return std::as_const(member): QCoro's promise moves from a non-const lvalue given
+// to co_return, which would empty the script.
 
 namespace velvorn::test {
 
@@ -35,7 +39,7 @@ void FakeSwitcherClient::recordSwitcherOperation(const QString& member, std::vec
 QCoro::Task<SwitcherConnectionState> FakeSwitcherClient::connectionState()
 {
     m_calls.push_back({QStringLiteral("connectionState"), {}});
-    co_return m_state;
+    co_return std::as_const(m_state);
 }
 
 QCoro::Task<QString> FakeSwitcherClient::connect(QString host)
@@ -47,7 +51,7 @@ QCoro::Task<QString> FakeSwitcherClient::connect(QString host)
         throw;
     }
     setConnectionState(SwitcherConnectionState::connected());
-    co_return script.productName;
+    co_return std::as_const(script.productName);
 }
 
 QCoro::Task<void> FakeSwitcherClient::disconnect()
@@ -61,7 +65,7 @@ QCoro::Task<void> FakeSwitcherClient::disconnect()
 QCoro::Task<std::vector<SwitcherInput>> FakeSwitcherClient::fetchInputs()
 {
     recordSwitcherOperation(QStringLiteral("fetchInputs"));
-    co_return script.inputs;
+    co_return std::as_const(script.inputs);
 }
 
 QCoro::Task<void> FakeSwitcherClient::setInputLongName(std::int64_t inputId, QString name)
@@ -79,7 +83,7 @@ QCoro::Task<void> FakeSwitcherClient::setInputShortName(std::int64_t inputId, QS
 QCoro::Task<std::vector<SwitcherAuxOutput>> FakeSwitcherClient::fetchAuxOutputs()
 {
     recordSwitcherOperation(QStringLiteral("fetchAuxOutputs"));
-    co_return script.auxOutputs;
+    co_return std::as_const(script.auxOutputs);
 }
 
 QCoro::Task<void> FakeSwitcherClient::setAuxSource(std::int64_t auxId, std::int64_t to)
@@ -91,19 +95,19 @@ QCoro::Task<void> FakeSwitcherClient::setAuxSource(std::int64_t auxId, std::int6
 QCoro::Task<std::int64_t> FakeSwitcherClient::resetInputNames()
 {
     recordSwitcherOperation(QStringLiteral("resetInputNames"));
-    co_return script.resetInputCount;
+    co_return std::as_const(script.resetInputCount);
 }
 
 QCoro::Task<std::vector<MacroDescriptor>> FakeSwitcherClient::fetchMacros()
 {
     recordSwitcherOperation(QStringLiteral("fetchMacros"));
-    co_return script.macros;
+    co_return std::as_const(script.macros);
 }
 
 QCoro::Task<MacroPlaybackState> FakeSwitcherClient::macroPlaybackState()
 {
     recordSwitcherOperation(QStringLiteral("macroPlaybackState"));
-    co_return script.macroPlayback;
+    co_return std::as_const(script.macroPlayback);
 }
 
 QCoro::Task<void> FakeSwitcherClient::runMacro(std::int64_t index)
@@ -121,15 +125,16 @@ QCoro::Task<void> FakeSwitcherClient::stopMacro()
 QCoro::Task<std::vector<MultiviewLayout>> FakeSwitcherClient::fetchMultiviews()
 {
     recordSwitcherOperation(QStringLiteral("fetchMultiviews"));
-    co_return script.multiviews;
+    co_return std::as_const(script.multiviews);
 }
 
 QCoro::Task<MultiviewLayout> FakeSwitcherClient::fetchMultiviewLayout(std::int64_t multiviewIndex)
 {
     recordSwitcherOperation(QStringLiteral("fetchMultiviewLayout"), {multiviewIndex});
-    const auto found = std::find_if(script.multiviews.begin(), script.multiviews.end(),
+    const auto& layouts = std::as_const(script.multiviews);
+    const auto found = std::find_if(layouts.begin(), layouts.end(),
                                     [&](const MultiviewLayout& layout) { return layout.multiviewIndex == multiviewIndex; });
-    if (found == script.multiviews.end())
+    if (found == layouts.end())
         throw SwitcherClientError::operationFailed(QStringLiteral("Kein Multiview %1.").arg(multiviewIndex));
     co_return *found;
 }
@@ -191,7 +196,7 @@ QCoro::Task<void> FakeSwitcherClient::setMultiviewAudioMeterOpacity(std::int64_t
 QCoro::Task<MediaPoolInfo> FakeSwitcherClient::fetchMediaPool()
 {
     recordSwitcherOperation(QStringLiteral("fetchMediaPool"));
-    co_return script.mediaPool;
+    co_return std::as_const(script.mediaPool);
 }
 
 QCoro::Task<void> FakeSwitcherClient::uploadStill(std::int64_t index, QString name, StillImage image)
@@ -209,7 +214,7 @@ QCoro::Task<void> FakeSwitcherClient::setMediaPlayer(std::int64_t mediaPlayer, s
 QCoro::Task<std::vector<SuperSourceState>> FakeSwitcherClient::fetchSuperSources()
 {
     recordSwitcherOperation(QStringLiteral("fetchSuperSources"));
-    co_return script.superSources;
+    co_return std::as_const(script.superSources);
 }
 
 QCoro::Task<void> FakeSwitcherClient::setSuperSourceArt(std::int64_t superSourceIndex, std::int64_t fillInputId,
@@ -242,13 +247,13 @@ QCoro::Task<void> FakeSwitcherClient::recordSuperSourceMacro(std::int64_t macroI
 QCoro::Task<std::vector<TallyState>> FakeSwitcherClient::fetchTallyStates()
 {
     recordSwitcherOperation(QStringLiteral("fetchTallyStates"));
-    co_return script.tally;
+    co_return std::as_const(script.tally);
 }
 
 QCoro::Task<StreamingSettings> FakeSwitcherClient::fetchStreamingSettings()
 {
     recordSwitcherOperation(QStringLiteral("fetchStreamingSettings"));
-    co_return script.streamingSettings;
+    co_return std::as_const(script.streamingSettings);
 }
 
 QCoro::Task<void> FakeSwitcherClient::setStreamingSettings(StreamingSettings settings)
@@ -260,7 +265,7 @@ QCoro::Task<void> FakeSwitcherClient::setStreamingSettings(StreamingSettings set
 QCoro::Task<StreamingStatus> FakeSwitcherClient::fetchStreamingStatus()
 {
     recordSwitcherOperation(QStringLiteral("fetchStreamingStatus"));
-    co_return script.streamingStatus;
+    co_return std::as_const(script.streamingStatus);
 }
 
 QCoro::Task<void> FakeSwitcherClient::startStreaming()
@@ -278,7 +283,7 @@ QCoro::Task<void> FakeSwitcherClient::stopStreaming()
 QCoro::Task<RecordingSettings> FakeSwitcherClient::fetchRecordingSettings()
 {
     recordSwitcherOperation(QStringLiteral("fetchRecordingSettings"));
-    co_return script.recordingSettings;
+    co_return std::as_const(script.recordingSettings);
 }
 
 QCoro::Task<void> FakeSwitcherClient::setRecordingSettings(RecordingSettings settings)
@@ -290,7 +295,7 @@ QCoro::Task<void> FakeSwitcherClient::setRecordingSettings(RecordingSettings set
 QCoro::Task<RecordingStatus> FakeSwitcherClient::fetchRecordingStatus()
 {
     recordSwitcherOperation(QStringLiteral("fetchRecordingStatus"));
-    co_return script.recordingStatus;
+    co_return std::as_const(script.recordingStatus);
 }
 
 QCoro::Task<void> FakeSwitcherClient::startRecording()
