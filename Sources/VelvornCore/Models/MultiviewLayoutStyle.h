@@ -14,8 +14,10 @@ namespace velvorn {
 // bottom left 4, bottom right 8); a set bit splits that quadrant into four small windows.
 class MultiviewLayoutStyle {
 public:
+    // No quadrant split.
+    constexpr MultiviewLayoutStyle() = default;
     // Keeps only the low four bits, so any 32-bit number gives a valid style.
-    constexpr explicit MultiviewLayoutStyle(std::uint32_t rawValue = 0) : m_rawValue(rawValue & 15u) {}
+    constexpr explicit MultiviewLayoutStyle(std::uint32_t rawValue) : m_rawValue(rawValue & 15u) {}
 
     static const MultiviewLayoutStyle programTop;    // 12
     static const MultiviewLayoutStyle programBottom; // 3
@@ -55,7 +57,7 @@ private:
         return topRow ? (leftColumn ? 1u : 2u) : (leftColumn ? 4u : 8u);
     }
 
-    std::uint32_t m_rawValue;
+    std::uint32_t m_rawValue = 0;
 };
 
 inline constexpr MultiviewLayoutStyle MultiviewLayoutStyle::programTop{12};

@@ -45,6 +45,8 @@ namespace velvorn {
 // - Failures are SwitcherClientError or a bridge error passed on unchanged.
 // - Members run one at a time; one that waits lets others of the same client run meanwhile.
 // Arguments are taken by value: a coroutine must own what it reads after suspending.
+// An implementation that is also a QObject must write QObject::connect in full, since
+// connect and disconnect here hide QObject's.
 // Indices of multiviews, windows, macros, SuperSources and still slots are 0-based;
 // input ids are the switcher's own numbers.
 class SwitcherClient {
