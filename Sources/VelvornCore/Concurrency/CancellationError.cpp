@@ -1,0 +1,10 @@
+#include "Concurrency/CancellationError.h"
+
+namespace velvorn {
+
+CancellationError::CancellationError()
+    : Error(QStringLiteral("Der Vorgang wurde abgebrochen."))
+{
+}
+
+} // namespace velvorn

@@ -1,0 +1,65 @@
+#include "Videohub/VideohubClient.h"
+
+namespace velvorn {
+
+VideohubClientEvent VideohubClientEvent::connectionStateChanged(SwitcherConnectionState state)
+{
+    return {Kind::connectionStateChanged, std::move(state), {}};
+}
+
+VideohubClientEvent VideohubClientEvent::snapshotChanged(VideohubSnapshot snapshot)
+{
+    return {Kind::snapshotChanged, {}, std::move(snapshot)};
+}
+
+bool operator==(const VideohubClientEvent& a, const VideohubClientEvent& b)
+{
+    if (a.kind != b.kind)
+        return false;
+    return a.kind == VideohubClientEvent::Kind::connectionStateChanged ? a.state == b.state : a.snapshot == b.snapshot;
+}
+
+VideohubClientError::VideohubClientError(Kind kind, QString message)
+    : Error(std::move(message))
+    , m_kind(kind)
+{
+}
+
+VideohubClientError VideohubClientError::connectionFailed(QString reason)
+{
+    VideohubClientError error(Kind::connectionFailed, QStringLiteral("Verbindung fehlgeschlagen: ") + reason);
+    error.m_reason = std::move(reason);
+    return error;
+}
+
+VideohubClientError VideohubClientError::invalidLabel(VideohubLabelValidationError labelError)
+{
+    VideohubClientError error(Kind::invalidLabel, labelError.message());
+    error.m_labelError = std::move(labelError);
+    return error;
+}
+
+VideohubClientError VideohubClientError::unknownPort(std::int64_t port)
+{
+    VideohubClientError error(Kind::unknownPort, QStringLiteral("Unbekannter Port (%1).").arg(port));
+    error.m_port = port;
+    return error;
+}
+
+VideohubClientError VideohubClientError::notConnected()
+{
+    return {Kind::notConnected, QStringLiteral("Nicht mit dem Videohub verbunden.")};
+}
+
+VideohubClientError VideohubClientError::commandRejected()
+{
+    return {Kind::commandRejected, QStringLiteral("Der Videohub hat den Befehl abgelehnt (NAK).")};
+}
+
+bool operator==(const VideohubClientError& a, const VideohubClientError& b)
+{
+    return a.m_kind == b.m_kind && a.m_reason == b.m_reason && a.m_labelError == b.m_labelError
+        && a.m_port == b.m_port;
+}
+
+} // namespace velvorn

@@ -1,0 +1,42 @@
+#include "Videohub/VideohubCommandEncoder.h"
+
+namespace velvorn::VideohubCommandEncoder {
+
+namespace {
+
+QString singleLine(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+QString block(const QString& header, const QString& line)
+{
+    return header + QStringLiteral(":\n") + line + QStringLiteral("\n\n");
+}
+
+} // namespace
+
+QString setInputLabel(std::int64_t index, const QString& label)
+{
+    return block(QStringLiteral("INPUT LABELS"), QString::number(index) + u' ' + singleLine(label));
+}
+
+QString setOutputLabel(std::int64_t index, const QString& label)
+{
+    return block(QStringLiteral("OUTPUT LABELS"), QString::number(index) + u' ' + singleLine(label));
+}
+
+QString setRoute(std::int64_t output, std::int64_t input)
+{
+    return block(QStringLiteral("VIDEO OUTPUT ROUTING"), QString::number(output) + u' ' + QString::number(input));
+}
+
+QString setLock(std::int64_t output, VideohubLockState state)
+{
+    return block(QStringLiteral("VIDEO OUTPUT LOCKS"), QString::number(output) + u' ' + rawValue(state));
+}
+
+} // namespace velvorn::VideohubCommandEncoder

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Videohub/VideohubProtocol.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace velvorn {
+
+// Lock of one router output. The raw values are the letters of the wire and of JSON.
+enum class VideohubLockState { unlocked, ownedByUs, lockedByOther, other };
+
+QString rawValue(VideohubLockState state); // "U", "O", "L", "?"
+// Exactly "U", "O" or "L" give the first three states; every other text gives `other`.
+VideohubLockState videohubLockStateFromStatusLetter(const QString& letter);
+// "U", "O", "L" and "?" give the four states; any other text gives nothing.
+std::optional<VideohubLockState> videohubLockStateFromRawValue(const QString& raw);
+
+using VideohubLockTable = std::map<std::int64_t, VideohubLockState>;
+
+struct VideohubDevice {
+    QString modelName;
+    std::int64_t inputCount = 0;
+    std::int64_t outputCount = 0;
+    std::optional<QString> uniqueId;
+
+    friend bool operator==(const VideohubDevice& a, const VideohubDevice& b);
+
+    QJsonObject toJson() const;
+    static VideohubDevice fromJson(const QJsonValue& value, const QString& where = QStringLiteral("device"));
+};
+
+struct VideohubPortLabel {
+    std::int64_t index = 0;
+    QString label;
+
+    std::int64_t id() const { return index; }
+    friend bool operator==(const VideohubPortLabel& a, const VideohubPortLabel& b);
+
+    QJsonObject toJson() const;
+    static VideohubPortLabel fromJson(const QJsonValue& value, const QString& where = QStringLiteral("label"));
+};
+
+struct VideohubRoute {
+    std::int64_t output = 0;
+    std::int64_t input = 0;
+
+    std::int64_t id() const { return output; }
+    friend bool operator==(const VideohubRoute&, const VideohubRoute&) = default;
+
+    QJsonObject toJson() const;
+    static VideohubRoute fromJson(const QJsonValue& value, const QString& where = QStringLiteral("route"));
+};
+
+QJsonValue videohubLockStateToJson(VideohubLockState state);
+VideohubLockState videohubLockStateFromJson(const QJsonValue& value, const QString& where);
+// One member per output, named by the output number in decimal.
+QJsonObject videohubLocksToJson(const VideohubLockTable& locks);
+VideohubLockTable videohubLocksFromJson(const QJsonValue& value, const QString& where);
+
+// The complete known state of one router. Received blocks only add or replace entries;
+// lists stay ascending by index (routes by output) with each index once.
+struct VideohubSnapshot {
+    std::optional<VideohubDevice> device;
+    std::vector<VideohubPortLabel> inputLabels;
+    std::vector<VideohubPortLabel> outputLabels;
+    std::vector<VideohubRoute> routes;
+    VideohubLockTable locks;
+
+    // The blocks merged in order; unknown headers change nothing.
+    VideohubSnapshot applying(const std::vector<VideohubBlock>& blocks) const;
+
+    friend bool operator==(const VideohubSnapshot&, const VideohubSnapshot&) = default;
+
+    QJsonObject toJson() const;
+    // Throws JsonReadError; one bad member makes the whole snapshot unreadable.
+    static VideohubSnapshot fromJson(const QJsonValue& value, const QString& where = QStringLiteral("snapshot"));
+};
+
+namespace VideohubStateBuilder {
+
+// From a "VIDEOHUB DEVICE" block; nothing without usable "Video inputs" and "Video outputs".
+std::optional<VideohubDevice> device(const VideohubBlock& block);
+std::vector<VideohubPortLabel> mergingLabels(const std::vector<VideohubPortLabel>& existing, const VideohubBlock& block);
+std::vector<VideohubRoute> mergingRoutes(const std::vector<VideohubRoute>& existing, const VideohubBlock& block);
+void mergingLocks(VideohubLockTable& locks, const VideohubBlock& block);
+
+} // namespace VideohubStateBuilder
+
+} // namespace velvorn

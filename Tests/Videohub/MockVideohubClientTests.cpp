@@ -1,0 +1,97 @@
+#include "Concurrency/CancellationError.h"
+#include "Support/AsyncTest.h"
+#include "Videohub/MockVideohubClient.h"
+#include "VideohubTestSupport.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace velvorn;
+using namespace velvorn::test;
+
+namespace {
+
+using State = SwitcherConnectionState;
+using Event = VideohubClientEvent;
+
+std::optional<VideohubClientError> failure(QCoro::Task<void> task)
+{
+    try {
+        runTask(std::move(task));
+    } catch (const VideohubClientError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+TEST(MockVideohubClient, StartsWithNumberedPortsAndConnectsAfterItsDelay)
+{
+    MockVideohubClient mock(4, 0.05);
+    EXPECT_EQ(mock.simulatedLatencyNanoseconds(), 50'000'000u);
+
+    const auto began = std::chrono::steady_clock::now();
+    const VideohubDevice device = runTask(mock.connect("", 0));
+    EXPECT_GE(std::chrono::steady_clock::now() - began, 50ms);
+    EXPECT_EQ(device, (VideohubDevice{"Smart Videohub 20x20 (Demo)", 4, 4, {}}));
+
+    const VideohubSnapshot snapshot = runTask(mock.currentSnapshot());
+    EXPECT_EQ(snapshot.inputLabels,
+              (std::vector<VideohubPortLabel>{{0, "Input 1"}, {1, "Input 2"}, {2, "Input 3"}, {3, "Input 4"}}));
+    EXPECT_EQ(snapshot.outputLabels.back(), (VideohubPortLabel{3, "Output 4"}));
+    EXPECT_EQ(snapshot.routes, (std::vector<VideohubRoute>{{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(snapshot.locks.size(), 4u);
+    EXPECT_EQ(snapshot.locks.at(3), VideohubLockState::unlocked);
+    EXPECT_EQ(drainEvents(mock.updates()),
+              (std::vector{Event::connectionStateChanged(State::connecting()),
+                           Event::connectionStateChanged(State::connected()), Event::snapshotChanged(snapshot)}));
+}
+
+TEST(MockVideohubClient, CommandsCheckInTheirOrderAndChangeTheSnapshotAtOnce)
+{
+    MockVideohubClient mock(4, 0);
+    // Not connected comes first, even for an empty label.
+    EXPECT_EQ(failure(mock.setInputLabel(0, "")), VideohubClientError::notConnected());
+    EXPECT_EQ(failure(mock.setRoute(0, 1)), VideohubClientError::notConnected());
+    EXPECT_EQ(failure(mock.setLock(0, VideohubLockState::ownedByUs)), VideohubClientError::notConnected());
+
+    runTask(mock.connect("", 0));
+    drainEvents(mock.updates());
+    EXPECT_EQ(failure(mock.setOutputLabel(1, " ")), VideohubClientError::invalidLabel(VideohubLabelValidationError::empty()));
+    EXPECT_EQ(failure(mock.setOutputLabel(9, "x")), VideohubClientError::unknownPort(9));
+    EXPECT_EQ(failure(mock.setRoute(4, 0)), VideohubClientError::unknownPort(4));
+
+    EXPECT_EQ(failure(mock.setInputLabel(2, "  Kamera 3 ")), std::nullopt);
+    EXPECT_EQ(failure(mock.setRoute(1, 99)), std::nullopt);
+    EXPECT_EQ(failure(mock.setLock(7, VideohubLockState::lockedByOther)), std::nullopt);
+    const VideohubSnapshot snapshot = runTask(mock.currentSnapshot());
+    EXPECT_EQ(snapshot.inputLabels[2].label, "Kamera 3");
+    EXPECT_EQ(snapshot.routes[1], (VideohubRoute{1, 99}));
+    EXPECT_EQ(snapshot.locks.at(7), VideohubLockState::lockedByOther);
+    EXPECT_EQ(drainEvents(mock.updates()).size(), 3u);
+
+    runTask(mock.disconnect());
+    runTask(mock.connect("", 0));
+    EXPECT_EQ(runTask(mock.currentSnapshot()), snapshot) << "a reconnect keeps what was set";
+}
+
+TEST(MockVideohubClient, WithoutPortsOnlyLocksCanBeSet)
+{
+    MockVideohubClient mock(0, 0);
+    runTask(mock.connect("", 0));
+    EXPECT_EQ(failure(mock.setInputLabel(0, "x")), VideohubClientError::unknownPort(0));
+    EXPECT_EQ(failure(mock.setRoute(0, 0)), VideohubClientError::unknownPort(0));
+    EXPECT_EQ(failure(mock.setLock(0, VideohubLockState::ownedByUs)), std::nullopt);
+    EXPECT_EQ(runTask(mock.currentSnapshot()).locks, (VideohubLockTable{{0, VideohubLockState::ownedByUs}}));
+}
+
+TEST(MockVideohubClient, StoppedConnectStaysConnecting)
+{
+    MockVideohubClient mock(2, 5.0);
+    StopSource stop;
+    QTimer::singleShot(50ms, [&] { stop.request_stop(); });
+    EXPECT_THROW(runTask(mock.connect("", 0, stop.get_token()), 2s), CancellationError);
+    EXPECT_EQ(runTask(mock.connectionState()), State::connecting());
+}
+
+} // namespace

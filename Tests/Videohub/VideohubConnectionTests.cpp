@@ -1,0 +1,379 @@
+#include "Concurrency/CancellationError.h"
+#include "VideohubTestSupport.h"
+#include "FakeTcpDevice.h"
+#include "Net/ChannelError.h"
+#include "Support/AsyncTest.h"
+#include "Videohub/VideohubConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace velvorn;
+using namespace velvorn::test;
+
+namespace {
+
+using State = SwitcherConnectionState;
+using Event = VideohubClientEvent;
+
+const QByteArray deviceBlock = "VIDEOHUB DEVICE:\nDevice present: true\nModel name: Smart Videohub 12x12\n"
+                               "Video inputs: 12\nVideo outputs: 12\nUnique ID: 7C2E0D\n\n";
+const VideohubDevice expectedDevice{"Smart Videohub 12x12", 12, 12, QString("7C2E0D")};
+const QString closeText = QStringLiteral("Der Videohub hat die Verbindung geschlossen.");
+const QString timeoutText = QStringLiteral("Zeitüberschreitung beim Verbindungsaufbau.");
+
+// A command or connect started without awaiting it, so several can be under way.
+struct Pending {
+    bool done = false;
+    std::exception_ptr error;
+};
+
+template <typename T>
+QCoro::Task<void> track(QCoro::Task<T> task, std::shared_ptr<Pending> pending)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        pending->error = std::current_exception();
+    }
+    pending->done = true;
+}
+
+template <typename T>
+std::shared_ptr<Pending> start(QCoro::Task<T> task)
+{
+    auto pending = std::make_shared<Pending>();
+    track(std::move(task), pending);
+    return pending;
+}
+
+bool finished(const std::shared_ptr<Pending>& pending, std::chrono::milliseconds deadline = 5s)
+{
+    return waitUntil([&] { return pending->done; }, deadline);
+}
+
+// The VideohubClientError kind of a failed operation, or nothing.
+std::optional<VideohubClientError> clientError(const std::shared_ptr<Pending>& pending)
+{
+    try {
+        if (pending->error)
+            std::rethrow_exception(pending->error);
+    } catch (const VideohubClientError& error) {
+        return error;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+std::optional<VideohubClientError> clientError(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const VideohubClientError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+std::vector<Event> stateEvents(const std::vector<Event>& events)
+{
+    std::vector<Event> states;
+    for (const Event& event : events) {
+        if (event.kind == Event::Kind::connectionStateChanged)
+            states.push_back(event);
+    }
+    return states;
+}
+
+Event stateEvent(State state)
+{
+    return Event::connectionStateChanged(std::move(state));
+}
+
+class VideohubConnectionTest : public testing::Test {
+protected:
+    void connectToRouter()
+    {
+        router.setGreeting(deviceBlock);
+        ASSERT_EQ(runTask(connection.connect("127.0.0.1", router.port())), expectedDevice);
+        drainEvents(connection.updates());
+    }
+
+    State state() { return runTask(connection.connectionState()); }
+    VideohubSnapshot snapshot() { return runTask(connection.currentSnapshot()); }
+
+    FakeTcpDevice router;
+    VideohubConnection connection;
+};
+
+TEST_F(VideohubConnectionTest, HandshakeMergesSplitTextAndAnnouncesInOrder)
+{
+    auto connecting = start(connection.connect("127.0.0.1", router.port()));
+    ASSERT_TRUE(router.waitForConnection());
+    // The device block and the "ü" of a label are both split between two writes.
+    router.sendChunks({"VIDEOHUB DEVICE:\nModel name: Smart Videohub 12x12\nVideo inputs: 12\n",
+                       "Video outputs: 12\nUnique ID: 7C2E0D\n\nINPUT LABELS:\n0 Kamera S\xc3",
+                       "\xbc" "d\n1 Pult\n\nVIDEO OUTPUT ROUTING:\n0 1\n\n"},
+                      40ms);
+    ASSERT_TRUE(finished(connecting));
+    ASSERT_FALSE(connecting->error);
+
+    VideohubSnapshot expected;
+    expected.device = expectedDevice;
+    expected.inputLabels = {{0, QString::fromUtf8("Kamera S\u00fcd")}, {1, "Pult"}};
+    expected.routes = {{0, 1}};
+    ASSERT_TRUE(waitUntil([&] { return snapshot() == expected; }));
+    EXPECT_EQ(state(), State::connected());
+
+    const std::vector<Event> events = drainEvents(connection.updates());
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events.front(), stateEvent(State::connecting()));
+    EXPECT_EQ(stateEvents(events), (std::vector{stateEvent(State::connecting()), stateEvent(State::connected())}));
+    EXPECT_EQ(events.back().kind == Event::Kind::snapshotChanged ? events.back().snapshot : snapshot(), expected);
+    EXPECT_TRUE(router.received().isEmpty()) << "the connection sends nothing while it waits";
+}
+
+TEST_F(VideohubConnectionTest, RepliesPairWithCommandsInSendingOrder)
+{
+    connectToRouter();
+    router.send("ACK\n\nNAK\n\n"); // replies with no command waiting are ignored
+    spinFor(100ms);
+
+    auto route = start(connection.setRoute(0, 11));
+    auto lock = start(connection.setLock(4, VideohubLockState::ownedByUs));
+    auto label = start(connection.setOutputLabel(2, "  Kamera\nLinks "));
+    const QByteArray wire = "VIDEO OUTPUT ROUTING:\n0 11\n\nVIDEO OUTPUT LOCKS:\n4 O\n\nOUTPUT LABELS:\n2 Kamera Links\n\n";
+    ASSERT_TRUE(router.waitForReceived(wire));
+    EXPECT_EQ(router.received(), wire);
+    spinFor(50ms);
+    EXPECT_FALSE(route->done || lock->done || label->done);
+
+    router.send("ACK\n\n");
+    ASSERT_TRUE(finished(route));
+    EXPECT_FALSE(route->error);
+    spinFor(50ms);
+    EXPECT_FALSE(lock->done);
+
+    router.send("NAK\n\nACK\n\n");
+    ASSERT_TRUE(finished(lock) && finished(label));
+    EXPECT_EQ(clientError(lock), VideohubClientError::commandRejected());
+    EXPECT_FALSE(label->error);
+    EXPECT_EQ(state(), State::connected());
+}
+
+TEST_F(VideohubConnectionTest, OneReceivedTextGivesAtMostOneSnapshotEvent)
+{
+    connectToRouter();
+    const VideohubSnapshot before = snapshot();
+
+    auto route = start(connection.setRoute(3, 5));
+    ASSERT_TRUE(router.waitForReceived("VIDEO OUTPUT ROUTING:\n3 5\n\n"));
+    spinFor(50ms);
+    EXPECT_EQ(snapshot(), before) << "a command changes nothing until the router reports it";
+
+    router.send("ACK\n\nVIDEO OUTPUT ROUTING:\n3 5\n\nVIDEO OUTPUT LOCKS:\n3 O\n\n");
+    ASSERT_TRUE(finished(route));
+    EXPECT_FALSE(route->error);
+    spinFor(50ms);
+
+    VideohubSnapshot expected = before;
+    expected.routes = {{3, 5}};
+    expected.locks = {{3, VideohubLockState::ownedByUs}};
+    EXPECT_EQ(drainEvents(connection.updates()), std::vector{Event::snapshotChanged(expected)});
+
+    router.send("ACK\n\n");
+    router.send("INPUT LABELS:\n0 x");
+    spinFor(100ms);
+    EXPECT_TRUE(drainEvents(connection.updates()).empty()) << "replies and unfinished blocks announce nothing";
+}
+
+TEST_F(VideohubConnectionTest, SilentOrCrLfRouterTimesOutAfterFiveSeconds)
+{
+    const int threadsBefore = processThreadCount();
+    // Lines ended by CR LF never end a block, so this router never describes itself.
+    router.setGreeting("VIDEOHUB DEVICE:\r\nVideo inputs: 12\r\nVideo outputs: 12\r\n\r\n");
+    const auto began = std::chrono::steady_clock::now();
+    auto connecting = start(connection.connect("127.0.0.1", router.port()));
+    ASSERT_TRUE(finished(connecting, 8s));
+    const auto took = std::chrono::steady_clock::now() - began;
+
+    EXPECT_GE(took, 5s);
+    EXPECT_LT(took, 5s + 500ms);
+    EXPECT_EQ(clientError(connecting), VideohubClientError::connectionFailed(timeoutText));
+    EXPECT_EQ(clientError(connecting)->message(), "Verbindung fehlgeschlagen: " + timeoutText);
+    EXPECT_EQ(state(), State::failed(timeoutText));
+    EXPECT_EQ(drainEvents(connection.updates()),
+              (std::vector{stateEvent(State::connecting()), stateEvent(State::failed(timeoutText))}));
+    EXPECT_TRUE(router.waitForClientClosed());
+    EXPECT_TRUE(waitUntil([&] { return processThreadCount() == threadsBefore; }));
+    EXPECT_EQ(snapshot(), VideohubSnapshot());
+}
+
+TEST_F(VideohubConnectionTest, NothingListeningFailsAndLeavesNoThread)
+{
+    router.stopListening();
+    const int threadsBefore = processThreadCount();
+    auto connecting = start(connection.connect("127.0.0.1", router.port()));
+    ASSERT_TRUE(finished(connecting));
+
+    const auto error = clientError(connecting);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), VideohubClientError::Kind::connectionFailed);
+    EXPECT_FALSE(error->reason().isEmpty());
+    EXPECT_EQ(state(), State::failed(error->reason()));
+    EXPECT_EQ(drainEvents(connection.updates()),
+              (std::vector{stateEvent(State::connecting()), stateEvent(State::failed(error->reason()))}));
+    EXPECT_TRUE(waitUntil([&] { return processThreadCount() == threadsBefore; }));
+}
+
+TEST_F(VideohubConnectionTest, RouterClosingFailsEveryWaitingCommand)
+{
+    connectToRouter();
+    auto first = start(connection.setRoute(0, 1));
+    auto second = start(connection.setInputLabel(1, "Kamera"));
+    ASSERT_TRUE(router.waitForReceived("INPUT LABELS:\n1 Kamera\n\n"));
+    router.closeConnection();
+
+    ASSERT_TRUE(finished(first) && finished(second));
+    EXPECT_EQ(clientError(first), VideohubClientError::notConnected());
+    EXPECT_EQ(clientError(second), VideohubClientError::notConnected());
+    EXPECT_EQ(state(), State::connectionLost(closeText));
+    spinFor(100ms);
+    EXPECT_EQ(drainEvents(connection.updates()), std::vector{stateEvent(State::connectionLost(closeText))});
+
+    auto later = start(connection.setRoute(0, 2));
+    ASSERT_TRUE(finished(later));
+    EXPECT_EQ(clientError(later), VideohubClientError::notConnected());
+}
+
+TEST_F(VideohubConnectionTest, OwnDisconnectIsNeverALoss)
+{
+    connectToRouter();
+    auto waiting = start(connection.setRoute(0, 1));
+    ASSERT_TRUE(router.waitForReceived("VIDEO OUTPUT ROUTING:\n0 1\n\n"));
+
+    runTask(connection.disconnect());
+    ASSERT_TRUE(finished(waiting));
+    EXPECT_EQ(clientError(waiting), VideohubClientError::notConnected());
+    EXPECT_TRUE(router.waitForClientClosed());
+    spinFor(150ms); // room for a late close report of the old channel
+    EXPECT_EQ(state(), State::disconnected());
+    EXPECT_EQ(snapshot(), VideohubSnapshot());
+
+    runTask(connection.disconnect());
+    EXPECT_EQ(drainEvents(connection.updates()),
+              (std::vector{stateEvent(State::disconnected()), stateEvent(State::disconnected())}));
+}
+
+TEST_F(VideohubConnectionTest, DisconnectDuringTheWaitEndsTheConnectWithoutTouchingState)
+{
+    auto connecting = start(connection.connect("127.0.0.1", router.port()));
+    ASSERT_TRUE(router.waitForConnection());
+    spinFor(100ms);
+    runTask(connection.disconnect());
+    ASSERT_TRUE(finished(connecting, 1s));
+    EXPECT_THROW(std::rethrow_exception(connecting->error), CancellationError);
+    spinFor(100ms);
+    EXPECT_EQ(state(), State::disconnected());
+    EXPECT_EQ(drainEvents(connection.updates()),
+              (std::vector{stateEvent(State::connecting()), stateEvent(State::disconnected())}));
+}
+
+TEST_F(VideohubConnectionTest, ChannelEndingDuringTheWaitFailsTheConnectAtOnce)
+{
+    auto connecting = start(connection.connect("127.0.0.1", router.port()));
+    ASSERT_TRUE(router.waitForConnection());
+    router.send("INPUT LABELS:\n0 Cam\n\n");
+    router.closeConnection();
+
+    ASSERT_TRUE(finished(connecting, 1s)) << "must not wait for the five seconds";
+    EXPECT_EQ(clientError(connecting), VideohubClientError::connectionFailed(closeText));
+    EXPECT_EQ(state(), State::failed(closeText));
+    EXPECT_EQ(stateEvents(drainEvents(connection.updates())),
+              (std::vector{stateEvent(State::connecting()), stateEvent(State::connectionLost(closeText)),
+                           stateEvent(State::failed(closeText))}));
+}
+
+TEST_F(VideohubConnectionTest, StopTokenEndsTheWaitAtOnceAndKeepsTheChannel)
+{
+    StopSource stopSource;
+    auto connecting = start(connection.connect("127.0.0.1", router.port(), stopSource.get_token()));
+    ASSERT_TRUE(router.waitForConnection());
+    spinFor(120ms);
+    const auto stoppedAt = std::chrono::steady_clock::now();
+    stopSource.request_stop();
+    ASSERT_TRUE(finished(connecting, 1s));
+    EXPECT_LT(std::chrono::steady_clock::now() - stoppedAt, 40ms);
+    EXPECT_THROW(std::rethrow_exception(connecting->error), CancellationError);
+    EXPECT_EQ(state(), State::connecting());
+    EXPECT_TRUE(router.isClientConnected());
+
+    runTask(connection.disconnect());
+    EXPECT_TRUE(router.waitForClientClosed());
+}
+
+TEST_F(VideohubConnectionTest, OverlongUnfinishedTextIsAProtocolError)
+{
+    connectToRouter();
+    auto waiting = start(connection.setRoute(0, 1));
+    ASSERT_TRUE(router.waitForReceived("VIDEO OUTPUT ROUTING:\n0 1\n\n"));
+    router.send(QByteArray(2 << 20, 'x'));
+
+    const QString invalid = QStringLiteral("Ungültige Daten vom Gerät.");
+    ASSERT_TRUE(finished(waiting));
+    try {
+        std::rethrow_exception(waiting->error);
+    } catch (const ChannelError& error) {
+        EXPECT_EQ(error.message(), invalid);
+    } catch (...) {
+        ADD_FAILURE() << "the waiting command must fail with the protocol error";
+    }
+    EXPECT_EQ(state(), State::connectionLost(invalid));
+    EXPECT_TRUE(router.waitForClientClosed());
+    spinFor(100ms);
+    EXPECT_EQ(stateEvents(drainEvents(connection.updates())), std::vector{stateEvent(State::connectionLost(invalid))});
+}
+
+TEST_F(VideohubConnectionTest, TextOfAnEarlierChannelNeverReachesTheNextOne)
+{
+    connectToRouter();
+    // The old router's label is on its way when the connection moves on.
+    router.send("INPUT LABELS:\n0 Alt\n\n");
+    std::this_thread::sleep_for(100ms);
+
+    FakeTcpDevice next;
+    next.setGreeting("VIDEOHUB DEVICE:\nVideo inputs: 2\nVideo outputs: 2\n\n");
+    EXPECT_EQ(runTask(connection.connect("127.0.0.1", next.port())), (VideohubDevice{"Videohub", 2, 2, {}}));
+    spinFor(150ms);
+
+    VideohubSnapshot expected;
+    expected.device = VideohubDevice{"Videohub", 2, 2, {}};
+    EXPECT_EQ(snapshot(), expected);
+    EXPECT_EQ(state(), State::connected());
+    EXPECT_EQ(stateEvents(drainEvents(connection.updates())),
+              (std::vector{stateEvent(State::connecting()), stateEvent(State::connected())}));
+    EXPECT_TRUE(router.waitForClientClosed());
+}
+
+TEST_F(VideohubConnectionTest, LabelIsCheckedBeforeTheConnection)
+{
+    struct Case {
+        QString label;
+        VideohubClientError expected;
+    };
+    const Case cases[] = {
+        {"", VideohubClientError::invalidLabel(VideohubLabelValidationError::empty())},
+        {QString(40, u'x'), VideohubClientError::invalidLabel(VideohubLabelValidationError::tooLong(32, 40))},
+        {"Kamera", VideohubClientError::notConnected()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(clientError([&] { runTask(connection.setInputLabel(0, c.label)); }), c.expected);
+        EXPECT_EQ(clientError([&] { runTask(connection.setOutputLabel(0, c.label)); }), c.expected);
+    }
+    EXPECT_EQ(clientError([&] { runTask(connection.setRoute(0, 1)); }), VideohubClientError::notConnected());
+    EXPECT_EQ(clientError([&] { runTask(connection.setLock(0, VideohubLockState::unlocked)); }),
+              VideohubClientError::notConnected());
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "Json/JsonError.h"
+#include "Videohub/VideohubModels.h"
+#include "VideohubTestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+using namespace velvorn;
+
+namespace {
+
+VideohubBlock block(QString header, std::vector<QString> lines)
+{
+    return {std::move(header), std::move(lines)};
+}
+
+VideohubDevice device(QString model, std::int64_t inputs, std::int64_t outputs, std::optional<QString> id = {})
+{
+    return {std::move(model), inputs, outputs, std::move(id)};
+}
+
+VideohubSnapshot base()
+{
+    VideohubSnapshot s;
+    s.device = device("Smart Videohub", 12, 12, QString("ABC"));
+    s.inputLabels = {{0, "Cam"}, {1, "Mic"}};
+    s.outputLabels = {{0, "Mon"}};
+    s.routes = {{0, 1}, {2, 2}};
+    s.locks = {{0, VideohubLockState::unlocked}};
+    return s;
+}
+
+TEST(VideohubSnapshot, AppliesBlocksByTheMergeRules)
+{
+    struct Case {
+        const char* name;
+        std::vector<VideohubBlock> blocks;
+        std::function<void(VideohubSnapshot&)> expectedChange;
+    };
+    const Case cases[] = {
+        {"noBlocks", {}, [](auto&) {}},
+        {"unknownHeader", {block("NETWORK", {"0 x"}), block("video output routing", {"0 5"})}, [](auto&) {}},
+        {"deviceWithoutOutputsClearsDevice", {block("VIDEOHUB DEVICE", {"Video inputs: 12"})},
+         [](auto& s) { s.device.reset(); }},
+        {"deviceDefaultsModelName", {block("VIDEOHUB DEVICE", {"Video inputs: 4", "Video outputs: 8"})},
+         [](auto& s) { s.device = device("Videohub", 4, 8); }},
+        {"deviceEmptyModelNameAndValueWithColon",
+         {block("VIDEOHUB DEVICE", {"Model name: ", "Video inputs: 4", "Video outputs: 8", "Unique ID: a: b"})},
+         [](auto& s) { s.device = device("", 4, 8, QString("a: b")); }},
+        {"deviceKeyWithoutSpaceIsNoField", {block("VIDEOHUB DEVICE", {"Video inputs:12", "Video outputs: 8"})},
+         [](auto& s) { s.device.reset(); }},
+        {"deviceCountWithTrailingSpace", {block("VIDEOHUB DEVICE", {"Video inputs: 12 ", "Video outputs: 8"})},
+         [](auto& s) { s.device.reset(); }},
+        {"deviceLaterKeyWinsAndSignIsKept",
+         {block("VIDEOHUB DEVICE", {"Video inputs: 1", "Video inputs: -3", "Video outputs: +2"})},
+         [](auto& s) { s.device = device("Videohub", -3, 2); }},
+        {"deviceBlockWithoutLines", {block("VIDEOHUB DEVICE", {})}, [](auto& s) { s.device.reset(); }},
+        {"labelsMergeAscending", {block("INPUT LABELS", {"0 Camera 1", "3 VT"})},
+         [](auto& s) { s.inputLabels = {{0, "Camera 1"}, {1, "Mic"}, {3, "VT"}}; }},
+        {"labelLineForms", {block("OUTPUT LABELS", {"5", "05 Cam", "-1 X", "x Cam", " 7 y", "6  Cam", "40 Far"})},
+         [](auto& s) { s.outputLabels = {{-1, "X"}, {0, "Mon"}, {5, "Cam"}, {6, " Cam"}, {40, "Far"}}; }},
+        {"laterLineForSameIndexWins", {block("INPUT LABELS", {"1 A", "1 B"})},
+         [](auto& s) { s.inputLabels[1].label = "B"; }},
+        {"routes", {block("VIDEO OUTPUT ROUTING", {"3 7", "3 x", "4", "5 7 ", "2 -1", "0 +4"})},
+         [](auto& s) { s.routes = {{0, 4}, {2, -1}, {3, 7}}; }},
+        {"locks", {block("VIDEO OUTPUT LOCKS", {"2 U", "3 O", "4 L", "5 u", "6 ?", "7", "8 X", "x L"})},
+         [](auto& s) {
+             using L = VideohubLockState;
+             s.locks = {{0, L::unlocked}, {2, L::unlocked}, {3, L::ownedByUs}, {4, L::lockedByOther},
+                        {5, L::other}, {6, L::other}, {7, L::other}, {8, L::other}};
+         }},
+        {"laterBlockSeesEarlierOne",
+         {block("VIDEO OUTPUT ROUTING", {"0 3"}), block("VIDEO OUTPUT ROUTING", {"1 1", "0 4"})},
+         [](auto& s) { s.routes = {{0, 4}, {1, 1}, {2, 2}}; }},
+        {"secondDeviceBlockClearsUniqueId",
+         {block("VIDEOHUB DEVICE", {"Video inputs: 2", "Video outputs: 2", "Unique ID: X"}),
+          block("VIDEOHUB DEVICE", {"Video inputs: 2", "Video outputs: 2"})},
+         [](auto& s) { s.device = device("Videohub", 2, 2); }},
+    };
+    for (const Case& c : cases) {
+        VideohubSnapshot expected = base();
+        c.expectedChange(expected);
+        const VideohubSnapshot original = base();
+        EXPECT_EQ(original.applying(c.blocks), expected) << c.name;
+        EXPECT_EQ(original, base()) << c.name << ": the receiver must not change";
+    }
+}
+
+TEST(VideohubLockState, RawValuesAndStatusLetters)
+{
+    using L = VideohubLockState;
+    EXPECT_EQ(videohubLockStateFromStatusLetter("U"), L::unlocked);
+    EXPECT_EQ(videohubLockStateFromStatusLetter("O"), L::ownedByUs);
+    EXPECT_EQ(videohubLockStateFromStatusLetter("L"), L::lockedByOther);
+    for (const QString other : {"", "?", "u", " L", "LL"})
+        EXPECT_EQ(videohubLockStateFromStatusLetter(other), L::other) << other.toStdString();
+    for (const L state : {L::unlocked, L::ownedByUs, L::lockedByOther, L::other})
+        EXPECT_EQ(videohubLockStateFromRawValue(rawValue(state)), state);
+    EXPECT_EQ(videohubLockStateFromRawValue("X"), std::nullopt);
+    EXPECT_EQ(videohubLockStateFromRawValue(""), std::nullopt);
+}
+
+TEST(VideohubSnapshotJson, RoundTripsAndWritesTheDocumentedForm)
+{
+    VideohubSnapshot full = base();
+    full.locks[17] = VideohubLockState::lockedByOther;
+    full.locks[-2] = VideohubLockState::other;
+    full.routes.push_back({std::int64_t(1) << 60, -5});
+    VideohubSnapshot withoutDevice = full;
+    withoutDevice.device.reset();
+
+    for (const VideohubSnapshot& snapshot : {full, withoutDevice, VideohubSnapshot()}) {
+        const QByteArray text = QJsonDocument(snapshot.toJson()).toJson();
+        EXPECT_EQ(VideohubSnapshot::fromJson(QJsonDocument::fromJson(text).object()), snapshot) << text.constData();
+    }
+
+    const QJsonObject json = full.toJson();
+    EXPECT_EQ(json.value("locks").toObject().value("17").toString(), "L");
+    EXPECT_EQ(json.value("device").toObject().value("uniqueId").toString(), "ABC");
+    EXPECT_EQ(json.value("inputLabels").toArray().at(1).toObject(), (QJsonObject{{"index", 1}, {"label", "Mic"}}));
+    EXPECT_EQ(json.value("routes").toArray().at(0).toObject(), (QJsonObject{{"output", 0}, {"input", 1}}));
+    EXPECT_FALSE(withoutDevice.toJson().contains("device"));
+    VideohubSnapshot anonymous;
+    anonymous.device = device("V", 1, 1);
+    EXPECT_FALSE(anonymous.toJson().value("device").toObject().contains("uniqueId"));
+}
+
+TEST(VideohubSnapshotJson, ReadingFailsWholeOnAnyBadMember)
+{
+    const QJsonObject good = base().toJson();
+    const auto with = [&](const QString& key, const QJsonValue& value) {
+        QJsonObject changed = good;
+        changed.insert(key, value);
+        return changed;
+    };
+    const auto without = [&](const QString& key) {
+        QJsonObject changed = good;
+        changed.remove(key);
+        return changed;
+    };
+
+    EXPECT_NO_THROW(VideohubSnapshot::fromJson(without("device")));
+    EXPECT_FALSE(VideohubSnapshot::fromJson(with("device", QJsonValue::Null)).device.has_value());
+
+    const QJsonObject bad[] = {
+        without("routes"),
+        without("locks"),
+        without("inputLabels"),
+        with("locks", QJsonObject{{"x", "U"}}),
+        with("locks", QJsonObject{{"1.0", "U"}}),
+        with("locks", QJsonObject{{"1", "Z"}}),
+        with("locks", QJsonObject{{"1", 1}}),
+        with("routes", QJsonArray{QJsonObject{{"output", 1}}}),
+        with("routes", QJsonArray{QJsonObject{{"output", 1}, {"input", 1.5}}}),
+        with("outputLabels", QJsonArray{QJsonObject{{"index", "1"}, {"label", "x"}}}),
+        with("device", QJsonObject{{"modelName", "V"}, {"inputCount", 1}}),
+        with("device", QJsonObject{{"modelName", "V"}, {"inputCount", 1}, {"outputCount", 1}, {"uniqueId", 3}}),
+    };
+    for (const QJsonObject& object : bad)
+        EXPECT_THROW(VideohubSnapshot::fromJson(object), JsonReadError) << QJsonDocument(object).toJson().constData();
+}
+
+TEST(VideohubSnapshot, LabelsCompareCanonically)
+{
+    VideohubSnapshot a;
+    a.inputLabels = {{0, QStringLiteral("Caf\u00e9")}};
+    VideohubSnapshot b;
+    b.inputLabels = {{0, QStringLiteral("Cafe\u0301")}};
+    EXPECT_EQ(a, b);
+    b.inputLabels[0].index = 1;
+    EXPECT_NE(a, b);
+}
+
+} // namespace
