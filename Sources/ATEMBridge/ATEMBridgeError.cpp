@@ -1,0 +1,45 @@
+#include "ATEMBridgeError.h"
+
+#include "Text/FormatString.h"
+
+namespace velvorn {
+
+ATEMBridgeError::ATEMBridgeError(ATEMBridgeErrorCode code, QString message, QVariantMap userInfo)
+    : Error(std::move(message))
+    , m_code(code)
+    , m_userInfo(std::move(userInfo))
+{
+}
+
+ATEMBridgeError ATEMErrorWithCode(ATEMBridgeErrorCode code, const QString& message, const QVariantMap& extra)
+{
+    return ATEMBridgeError(code, message, extra);
+}
+
+ATEMBridgeError ATEMErrorFromHRESULT(HRESULT result, const QString& operation)
+{
+    const QString hex = QString::number(static_cast<std::uint32_t>(result), 16).toUpper().rightJustified(8, u'0');
+    const QString message = QStringLiteral("%1 fehlgeschlagen (HRESULT 0x%2).").arg(operation, hex);
+    return ATEMErrorWithCode(ATEMBridgeErrorCodeOperationFailed, message,
+                             {{QString::fromLatin1(ATEMBridgeHRESULTKey), static_cast<qint32>(result)}});
+}
+
+ATEMBridgeError ATEMErrorFeatureUnavailable(const QString& feature)
+{
+    return ATEMErrorWithCode(ATEMBridgeErrorCodeFeatureUnavailable,
+                             formatted(QStringLiteral("Dieser Switcher unterstützt „%@“ nicht."), {feature}));
+}
+
+QString ATEMConnectFailureText(BMDSwitcherConnectToFailure reason)
+{
+    switch (reason) {
+    case bmdFourCC("cfnr"): return QStringLiteral("Keine Antwort vom Switcher");
+    case bmdFourCC("cfif"): return QStringLiteral("Inkompatible Firmware");
+    case bmdFourCC("cfcd"): return QStringLiteral("Beschädigte Daten empfangen");
+    case bmdFourCC("cfss"): return QStringLiteral("Zustandsabgleich fehlgeschlagen");
+    case bmdFourCC("cfst"): return QStringLiteral("Zustandsabgleich hat zu lange gedauert");
+    default: return QStringLiteral("Unbekannter Fehler");
+    }
+}
+
+} // namespace velvorn
