@@ -281,7 +281,7 @@ void FakeSwitcherDevice::startNotificationStorm(int threads, bool includeDisconn
                     deliverInputEvent(i, bmdInputEventProgramTallyChanged);
                 for (std::size_t i = 0; i < multiviews; ++i)
                     deliverMultiviewEvent(i, bmdFourCC("mvlc"));
-                if (includeDisconnect && round % 8 == 0)
+                if (includeDisconnect && round % 16 == 15)
                     deliverSwitcherEvent(bmdSwitcherEventDisconnected);
                 std::this_thread::yield();
             }

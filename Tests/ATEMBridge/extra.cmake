@@ -1,0 +1,4 @@
+# The bridge tests drive the fake switcher library through the real loader.
+target_link_libraries(${target} PRIVATE FakeSwitcherSDK)
+target_compile_definitions(${target} PRIVATE
+    "VELVORN_FAKE_SWITCHER_BUNDLE=\"$<TARGET_FILE_DIR:FakeSwitcherSDK>\"")
