@@ -32,6 +32,13 @@ struct BridgeOutcome {
     std::optional<ATEMBridgeError> error;
 };
 
+// A four-character code from a table of texts.
+inline BMDFourCC fourCC(const char* code)
+{
+    return (BMDFourCC(static_cast<unsigned char>(code[0])) << 24) | (BMDFourCC(static_cast<unsigned char>(code[1])) << 16)
+        | (BMDFourCC(static_cast<unsigned char>(code[2])) << 8) | BMDFourCC(static_cast<unsigned char>(code[3]));
+}
+
 inline std::string currentThreadName()
 {
     char name[32] = {};
