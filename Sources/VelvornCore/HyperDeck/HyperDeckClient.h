@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Concurrency/EventStream.h"
+#include "HyperDeck/HyperDeckClientError.h"
+#include "HyperDeck/HyperDeckClientEvent.h"
+#include "HyperDeck/HyperDeckModels.h"
+#include "Switcher/SwitcherConnectionState.h"
+
+#include <QCoroTask>
+
+#include <cstdint>
+#include <optional>
+
+namespace velvorn {
+
+// How a session drives one recorder, real or simulated. All operations run on the main
+// thread and interleave only at co_await. Every command may throw HyperDeckClientError;
+// without a connection to use it throws notConnected.
+//
+// An implementation that overrides play() or record() brings the convenience overloads
+// back into scope with `using HyperDeckClient::play; using HyperDeckClient::record;`.
+class HyperDeckClient {
+public:
+    virtual ~HyperDeckClient() = default;
+
+    // The client's present view, without contacting the device.
+    virtual QCoro::Task<SwitcherConnectionState> connectionState() = 0;
+    // One stream per client for its whole life; never finished.
+    virtual EventStream<HyperDeckClientEvent>& updates() = 0;
+
+    // Returns once the client counts as connected; throws connectionFailed otherwise.
+    virtual QCoro::Task<HyperDeckDevice> connect(QString host, int port) = 0;
+    // Never fails; leaves the client disconnected.
+    virtual QCoro::Task<> disconnect() = 0;
+    virtual QCoro::Task<HyperDeckSnapshot> currentSnapshot() = 0;
+
+    virtual QCoro::Task<> refresh() = 0;
+    virtual QCoro::Task<> setRemoteEnabled(bool enabled) = 0;
+    virtual QCoro::Task<> play(std::optional<std::int64_t> clipId, std::optional<bool> loop,
+                               std::optional<bool> singleClip) = 0;
+    virtual QCoro::Task<> stop() = 0;
+    virtual QCoro::Task<> gotoClip(std::int64_t clipId) = 0;
+    virtual QCoro::Task<> record(std::optional<QString> name) = 0;
+    virtual QCoro::Task<> selectSlot(std::int64_t slotId) = 0;
+    virtual QCoro::Task<> identify(bool enabled) = 0;
+    // First step of formatting; returns the token that confirmFormat() needs.
+    virtual QCoro::Task<QString> prepareFormat(std::int64_t slotId, HyperDeckFileSystem fileSystem,
+                                               QString volumeName) = 0;
+    virtual QCoro::Task<> confirmFormat(QString token) = 0;
+
+    QCoro::Task<> play() { return play(std::nullopt, std::nullopt, std::nullopt); }
+    QCoro::Task<> play(std::int64_t clipId) { return play(clipId, std::nullopt, std::nullopt); }
+    QCoro::Task<> record() { return record(std::optional<QString>()); }
+};
+
+} // namespace velvorn
