@@ -1,8 +1,7 @@
 #include "HyperDeck/MockHyperDeckClient.h"
 
+#include "Concurrency/Cancellation.h"
 #include "HyperDeck/HyperDeckCommandEncoder.h"
-
-#include <QCoroTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -250,7 +249,8 @@ QCoro::Task<> MockHyperDeckClient::wait()
 {
     if (m_latency == 0)
         co_return;
-    co_await QCoro::sleepFor(std::chrono::ceil<std::chrono::milliseconds>(std::chrono::nanoseconds(m_latency)));
+    // Nobody cancels this wait; the sleep ends at the deadline at the earliest.
+    co_await sleepFor(std::chrono::ceil<std::chrono::milliseconds>(std::chrono::nanoseconds(m_latency)), StopToken{});
 }
 
 HyperDeckSlot* MockHyperDeckClient::slot(std::int64_t id)

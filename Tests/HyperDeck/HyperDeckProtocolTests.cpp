@@ -1,0 +1,180 @@
+#include "HyperDeck/HyperDeckClientError.h"
+#include "HyperDeck/HyperDeckCommandEncoder.h"
+#include "HyperDeck/HyperDeckProtocol.h"
+
+#include <gtest/gtest.h>
+
+namespace velvorn {
+namespace {
+
+using Lines = std::vector<QString>;
+
+struct FramingCase {
+    const char* name;
+    std::vector<QString> chunks; // fed one after another, each joined to the remainder
+    std::vector<HyperDeckResponse> expected;
+    QString remainder;
+};
+
+class FramingTest : public ::testing::TestWithParam<FramingCase> {};
+
+TEST_P(FramingTest, CutsReceivedTextIntoMessages)
+{
+    const FramingCase& c = GetParam();
+    std::vector<HyperDeckResponse> responses;
+    QString buffer;
+    for (const QString& chunk : c.chunks) {
+        auto extraction = HyperDeckProtocolParser::extractResponses(buffer + chunk);
+        responses.insert(responses.end(), extraction.responses.begin(), extraction.responses.end());
+        buffer = extraction.remainder;
+    }
+    EXPECT_EQ(responses, c.expected);
+    EXPECT_EQ(buffer, c.remainder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parser, FramingTest,
+    ::testing::Values(
+        FramingCase{"simple_reply", {"200 ok\r\n"}, {{200, "ok", {}}}, ""},
+        FramingCase{"crlf_split_between_chunks",
+                    {"200 ok\r", "\n201 more\r\n"},
+                    {{200, "ok", {}}, {201, "more", {}}},
+                    ""},
+        FramingCase{"carriage_return_travels_in_remainder", {"200 ok\r"}, {}, "200 ok\r"},
+        FramingCase{"body_split_inside_crlf_of_empty_line",
+                    {"500 connection info:\r\nprotocol version: 1.11\r\n\r", "\n200 o"},
+                    {{500, "connection info", {"protocol version: 1.11"}}},
+                    "200 o"},
+        FramingCase{"lone_carriage_return_ends_a_line", {"200 ok\r201 two\n"}, {{200, "ok", {}}, {201, "two", {}}}, ""},
+        FramingCase{"partial_line_stays", {"200 ok\n208 trans"}, {{200, "ok", {}}}, "208 trans"},
+        FramingCase{"body_whose_empty_line_comes_later",
+                    {"208 transport info:\nstatus: play\n", "speed: 100\n", "\n"},
+                    {{208, "transport info", {"status: play", "speed: 100"}}},
+                    ""},
+        FramingCase{"empty_and_blank_lines_between_messages",
+                    {"\n  \t\n200 ok\n\n\u3000\n201 x\n"},
+                    {{200, "ok", {}}, {201, "x", {}}},
+                    ""},
+        FramingCase{"status_line_without_number_dropped", {"hello world\n200 ok\n"}, {{200, "ok", {}}}, ""},
+        FramingCase{"unnumbered_body_dropped_whole",
+                    {"oops here:\nstatus: play\n\n210 remote info:\nenabled: true\n\n"},
+                    {{210, "remote info", {"enabled: true"}}},
+                    ""},
+        FramingCase{"only_a_number", {"200\n200   \n"}, {{200, "", {}}, {200, "", {}}}, ""},
+        FramingCase{"empty_body", {"205 clips info:\n\n"}, {{205, "clips info", {}}}, ""},
+        FramingCase{"blank_line_inside_body_neither_ends_nor_kept",
+                    {"202 slot info:\nslot id: 1\n \t \nstatus: mounted\n\n"},
+                    {{202, "slot info", {"slot id: 1", "status: mounted"}}},
+                    ""},
+        FramingCase{"body_lines_kept_untrimmed",
+                    {"205 clips info:\n  1: a b  \n\n"},
+                    {{205, "clips info", {"  1: a b  "}}},
+                    ""},
+        FramingCase{"signed_code", {"-5 weird\n+7 plus\n"}, {{-5, "weird", {}}, {7, "plus", {}}}, ""},
+        FramingCase{"tab_is_no_separator_in_status", {"200\tok\n"}, {}, ""},
+        FramingCase{"message_after_waiting_body_also_waits",
+                    {"208 transport info:\nstatus: play\n200 ok\n"},
+                    {},
+                    "208 transport info:\nstatus: play\n200 ok\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HyperDeckResponse, NamedAndNumberedLines)
+{
+    const HyperDeckResponse response{
+        205,
+        "x",
+        {"name: first", "name:  second ", "3: word", "4 : spaced", "5:  two blanks", "no separator", ": empty key",
+         "  7: trimmed line  ", "3: again", "speed:100"}};
+
+    const auto fields = response.fields();
+    EXPECT_EQ(fields.at("name"), "second");
+    EXPECT_EQ(fields.count("3"), 0u);
+    EXPECT_EQ(fields.count(""), 0u);
+    EXPECT_EQ(fields.count("speed:100"), 0u);
+    // "4 " trims to a number only for fields; it is left out there as well.
+    EXPECT_EQ(fields.count("4"), 0u);
+    EXPECT_EQ(fields.size(), 1u);
+
+    const std::vector<HyperDeckResponse::IndexedLine> expected{
+        {3, "word"}, {5, " two blanks"}, {7, "trimmed line"}, {3, "again"}};
+    EXPECT_EQ(response.indexedLines(), expected);
+}
+
+TEST(HyperDeckResponse, CodeClasses)
+{
+    EXPECT_TRUE((HyperDeckResponse{199, {}, {}}.isFailure()));
+    EXPECT_FALSE((HyperDeckResponse{200, {}, {}}.isFailure()));
+    EXPECT_FALSE((HyperDeckResponse{499, {}, {}}.isAsynchronous()));
+    EXPECT_TRUE((HyperDeckResponse{500, {}, {}}.isAsynchronous()));
+}
+
+struct EncoderCase {
+    const char* name;
+    QString line;
+    QString expected;
+};
+
+class EncoderTest : public ::testing::TestWithParam<EncoderCase> {};
+
+TEST_P(EncoderTest, BuildsTheLine)
+{
+    EXPECT_EQ(GetParam().line, GetParam().expected);
+}
+
+namespace E = HyperDeckCommandEncoder;
+
+INSTANTIATE_TEST_SUITE_P(
+    Encoder, EncoderTest,
+    ::testing::Values(
+        EncoderCase{"device_info", E::deviceInfo(), "device info\n"},
+        EncoderCase{"transport_info", E::transportInfo(), "transport info\n"},
+        EncoderCase{"slot_info", E::slotInfo(), "slot info\n"},
+        EncoderCase{"slot_info_id", E::slotInfo(2), "slot info: slot id: 2\n"},
+        EncoderCase{"clips_get", E::clipsGet(), "clips get\n"},
+        EncoderCase{"disk_list", E::diskList(), "disk list\n"},
+        EncoderCase{"disk_list_id", E::diskList(-1), "disk list: slot id: -1\n"},
+        EncoderCase{"remote", E::remoteInfo(), "remote\n"},
+        EncoderCase{"set_remote", E::setRemote(false), "remote: enable: false\n"},
+        EncoderCase{"notify", E::notify("transport", true), "notify: transport: true\n"},
+        EncoderCase{"play_plain", E::play(std::nullopt, std::nullopt, std::nullopt), "play\n"},
+        EncoderCase{"play_loop_only", E::play(std::nullopt, true, std::nullopt), "play: loop: true\n"},
+        EncoderCase{"play_all", E::play(3, false, true), "play: clip id: 3 loop: false single clip: true\n"},
+        EncoderCase{"stop", E::stop(), "stop\n"},
+        EncoderCase{"goto", E::gotoClip(12), "goto: clip id: 12\n"},
+        EncoderCase{"record_none", E::record(std::nullopt), "record\n"},
+        EncoderCase{"record_blanks", E::record(QString(" \t\u00A0")), "record\n"},
+        EncoderCase{"record_name_trimmed", E::record(QString("  Show_A1 ")), "record: name: Show_A1\n"},
+        EncoderCase{"select_slot", E::selectSlot(1), "slot select: slot id: 1\n"},
+        EncoderCase{"prepare_hfs", E::prepareFormat(2, HyperDeckFileSystem::hfsPlus, " Disk "),
+                    "format: slot id: 2 prepare: HFS+ name: Disk\n"},
+        EncoderCase{"prepare_empty_name", E::prepareFormat(1, HyperDeckFileSystem::exFAT, ""),
+                    "format: slot id: 1 prepare: exFAT name: \n"},
+        EncoderCase{"confirm", E::confirmFormat("a1b2"), "format: confirm: a1b2\n"},
+        EncoderCase{"identify", E::identify(true), "identify: enable: true\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Text that goes into a line must not be able to end it and start another command.
+TEST(HyperDeckCommandEncoder, RefusesTextThatCouldEndTheLine)
+{
+    const QStringList hostile{"Show\nformat: confirm: x", "Show\r", QString::fromLatin1("a\0b", 3), "a\x1b" "b",
+                              "a\x7f" "b", "a\tb"};
+    for (const QString& text : hostile) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_THROW(E::record(text), HyperDeckClientError);
+        EXPECT_THROW(E::prepareFormat(1, HyperDeckFileSystem::exFAT, text), HyperDeckClientError);
+        EXPECT_THROW(E::confirmFormat(text), HyperDeckClientError);
+        EXPECT_THROW(E::notify(text, true), HyperDeckClientError);
+    }
+    try {
+        E::record(QString("x\ny"));
+        FAIL() << "no error";
+    } catch (const HyperDeckClientError& error) {
+        EXPECT_EQ(error.kind(), HyperDeckClientError::Kind::unsafeText);
+        EXPECT_FALSE(error.message().isEmpty());
+    }
+    // Blanks at the ends are trimmed away before the check; other characters pass.
+    EXPECT_EQ(E::record(QString("\tÜbung – Probe\t")), "record: name: Übung – Probe\n");
+}
+
+} // namespace
+} // namespace velvorn

@@ -1,0 +1,189 @@
+#include "HyperDeck/HyperDeckStateBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace velvorn {
+namespace {
+
+namespace B = HyperDeckStateBuilder;
+using Lines = std::vector<QString>;
+
+HyperDeckResponse reply(std::int64_t code, Lines lines)
+{
+    return {code, "info", std::move(lines)};
+}
+
+// One row per reading rule and input: what the field holds after a merge.
+struct RuleCase {
+    const char* name;
+    std::optional<QString> value; // none: the key is absent
+    std::int64_t numberExpected;  // previous number 7
+    std::optional<std::int64_t> optionalExpected; // previous optional 9
+    bool flagExpected;            // previous flag true
+    QString textExpected;         // previous text "alt"
+};
+
+class ReadingRuleTest : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(ReadingRuleTest, ReadsOrKeepsTheValue)
+{
+    const RuleCase& c = GetParam();
+    B::Fields fields;
+    if (c.value)
+        fields["k"] = *c.value;
+    EXPECT_EQ(B::number(fields, "k", 7), c.numberExpected);
+    EXPECT_EQ(B::optionalNumber(fields, "k", 9), c.optionalExpected);
+    EXPECT_EQ(B::flag(fields, "k", true), c.flagExpected);
+    EXPECT_EQ(B::text(fields, "k", "alt"), c.textExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builder, ReadingRuleTest,
+    ::testing::Values(RuleCase{"absent", std::nullopt, 7, 9, true, "alt"},
+                      RuleCase{"empty", "", 7, 9, false, ""},
+                      RuleCase{"decimal", "42", 42, 42, false, "42"},
+                      RuleCase{"plus_sign", "+3", 3, 3, false, "+3"},
+                      RuleCase{"negative", "-12", -12, -12, false, "-12"},
+                      RuleCase{"none_any_case", "NoNe", 7, std::nullopt, false, "NoNe"},
+                      RuleCase{"trailing_letter", "2a", 7, 9, false, "2a"},
+                      RuleCase{"fraction", "1.5", 7, 9, false, "1.5"},
+                      RuleCase{"beyond_64_bits", "9223372036854775808", 7, 9, false, "9223372036854775808"},
+                      RuleCase{"true_in_capitals", "TRUE", 7, 9, true, "TRUE"},
+                      RuleCase{"false", "false", 7, 9, false, "false"},
+                      RuleCase{"digit_one", "1", 1, 1, false, "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HyperDeckStateBuilder, OptionalNumberKeepsAnAbsentPrevious)
+{
+    EXPECT_EQ(B::optionalNumber({{"k", "x"}}, "k", std::nullopt), std::nullopt);
+}
+
+TEST(HyperDeckStateBuilder, DeviceMergesOnlyWhatTheReplyCarries)
+{
+    HyperDeckSnapshot snapshot = HyperDeckSnapshot().applying(reply(204, {"slot count: 2"}));
+    ASSERT_TRUE(snapshot.device);
+    EXPECT_EQ(*snapshot.device, (HyperDeckDevice{"", "", "", "", "", 2}));
+
+    snapshot = snapshot.applying(reply(204, {"name: Studio A", "slot count: none"}));
+    EXPECT_EQ(snapshot.device->name, "Studio A");
+    EXPECT_EQ(snapshot.device->slotCount, 2);
+
+    // The greeting gives a device even when it carries no field at all.
+    EXPECT_TRUE(HyperDeckSnapshot().applying(HyperDeckResponse{500, "connection info", {}}).device);
+}
+
+TEST(HyperDeckStateBuilder, SlotsMergeKeepOrderAndCollapseDuplicates)
+{
+    HyperDeckSnapshot snapshot;
+    snapshot = snapshot.applying(reply(202, {"slot id: 2", "status: mounted", "volume name: Zwei", "recording time: 60",
+                                             "remaining size: 10", "total size: 20", "blocked: TRUE"}));
+    snapshot = snapshot.applying(reply(502, {"slot id: 1", "status: empty"}));
+    ASSERT_EQ(snapshot.slotList.size(), 2u);
+    EXPECT_EQ(snapshot.slotList[0].id, 1);
+    EXPECT_EQ(snapshot.slotList[1].id, 2);
+
+    snapshot = snapshot.applying(reply(202, {"slot id: 2", "status: error"}));
+    const HyperDeckSlot& two = snapshot.slotList[1];
+    EXPECT_EQ(two.status, "error");
+    EXPECT_EQ(two.volumeName, "Zwei");
+    EXPECT_EQ(two.recordingTime, 60);
+    EXPECT_EQ(two.remainingSize, 10);
+    EXPECT_EQ(two.totalSize, 20);
+    EXPECT_TRUE(two.blocked);
+
+    for (const Lines& unusable : {Lines{"status: mounted"}, Lines{"slot id: ", "status: x"}, Lines{"slot id: eins"}})
+        EXPECT_EQ(snapshot.applying(reply(202, unusable)), snapshot);
+
+    std::vector<HyperDeckSlot> doubled{HyperDeckSlot::withId(1), HyperDeckSlot::withId(3), HyperDeckSlot::withId(1)};
+    const auto merged = B::mergingSlots(doubled, reply(202, {"slot id: 1", "status: mounted"}));
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[0].status, "mounted");
+    EXPECT_EQ(merged[1].id, 3);
+}
+
+TEST(HyperDeckStateBuilder, TransportReadsEachFieldByItsRule)
+{
+    HyperDeckTransport previous;
+    previous.slotId = 1;
+    previous.clipId = 4;
+    previous.loop = true;
+    const HyperDeckTransport merged =
+        B::transport(reply(508, {"status: play", "speed: 200", "clip id: NONE", "display timecode: 00:00:01:00",
+                                 "timecode: 00:00:02:00", "video format: 1080i50", "single clip: true"}),
+                     previous);
+    EXPECT_EQ(merged.status, "play");
+    EXPECT_EQ(merged.speed, 200);
+    EXPECT_EQ(merged.slotId, 1);
+    EXPECT_EQ(merged.clipId, std::nullopt);
+    EXPECT_EQ(merged.displayTimecode, "00:00:01:00");
+    EXPECT_EQ(merged.timecode, "00:00:02:00");
+    EXPECT_EQ(merged.videoFormat, "1080i50");
+    EXPECT_TRUE(merged.loop);
+    EXPECT_TRUE(merged.singleClip);
+
+    EXPECT_FALSE(B::remoteEnabled(reply(210, {"enabled: yes"}), true));
+    EXPECT_TRUE(B::remoteEnabled(reply(510, {"other: x"}), true));
+}
+
+TEST(HyperDeckStateBuilder, ClipLines)
+{
+    const auto clips = B::clips(reply(205, {"1: Zweites  Wort 00:00:00:00 00:00:10:00", "2: 00:00:00:00 00:00:10:00",
+                                            "3: Nur ein Name", "4: Name 00:00:00:00 kein:timecode"}));
+    const std::vector<HyperDeckClip> expected{{1, "Zweites Wort", "00:00:00:00", "00:00:10:00"},
+                                              {2, "00:00:00:00 00:00:10:00", "", ""},
+                                              {3, "Nur ein Name", "", ""},
+                                              {4, "Name 00:00:00:00 kein:timecode", "", ""}};
+    EXPECT_EQ(clips, expected);
+
+    HyperDeckSnapshot snapshot;
+    snapshot.clips = expected;
+    EXPECT_TRUE(snapshot.applying(reply(205, {})).clips.empty());
+}
+
+TEST(HyperDeckStateBuilder, DiskLines)
+{
+    HyperDeckDiskContents contents;
+    contents[1] = {{9, "alt", "", "", ""}};
+    contents = B::mergingDisk(contents, reply(206, {"slot id: 2", "1: Mein Clip QuickTimeProRes 1080p25 00:01:00:00",
+                                                    "2: drei Worte 00:00:01:00", "3: Name A B 1080p25"}));
+    const std::vector<HyperDeckDiskEntry> expected{{1, "Mein Clip", "QuickTimeProRes", "1080p25", "00:01:00:00"},
+                                                   {2, "drei Worte 00:00:01:00", "", "", ""},
+                                                   {3, "Name A B 1080p25", "", "", ""}};
+    EXPECT_EQ(contents.at(2), expected);
+    EXPECT_EQ(contents.at(1).size(), 1u);
+
+    contents = B::mergingDisk(contents, reply(206, {"slot id: 2"}));
+    EXPECT_TRUE(contents.at(2).empty());
+    EXPECT_EQ(B::mergingDisk(contents, reply(206, {"1: x y z 00:00:00:00"})), contents);
+}
+
+TEST(HyperDeckStateBuilder, Timecodes)
+{
+    struct Case {
+        QString text;
+        bool expected;
+    };
+    for (const Case& c : {Case{"00:00:00:00", true}, Case{"01:02:03;04", true}, Case{"00::00:00:00", true},
+                          Case{":00:00:00:00:", true}, Case{"\u0661\u0662:00:00:00", true}, Case{"0:00:00:00", false},
+                          Case{"00:00:00", false}, Case{"00:00:00:000", false}, Case{"0a:00:00:00", false},
+                          Case{"00:00:00:00:00", false}, Case{"", false}})
+        EXPECT_EQ(B::isTimecode(c.text), c.expected) << c.text.toStdString();
+}
+
+TEST(HyperDeckStateBuilder, ApplyingByCode)
+{
+    HyperDeckSnapshot base;
+    base.transport.status = "stopped";
+    for (std::int64_t code : {203, 207, 209, 501, 199, 104})
+        EXPECT_EQ(base.applying(HyperDeckResponse{code, "x", {"status: play", "slot id: 1", "enabled: true"}}), base)
+            << code;
+
+    const HyperDeckResponse transport = reply(208, {"status: play"});
+    const HyperDeckResponse slot = reply(202, {"slot id: 1", "status: mounted"});
+    EXPECT_EQ(base.applying(std::vector<HyperDeckResponse>{}), base);
+    EXPECT_EQ(base.applying(std::vector<HyperDeckResponse>{transport, slot}), base.applying(transport).applying(slot));
+    EXPECT_TRUE(base.applying(reply(210, {"enabled: true"})).remoteEnabled);
+}
+
+} // namespace
+} // namespace velvorn
