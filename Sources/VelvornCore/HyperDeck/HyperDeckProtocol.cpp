@@ -1,12 +1,10 @@
 #include "HyperDeck/HyperDeckProtocol.h"
 
-#include "Text/CanonicalText.h"
+#include "Models/CanonicalEquality.h"
 #include "Text/StrictInteger.h"
 #include "Text/Whitespace.h"
 
 #include <QStringList>
-
-#include <algorithm>
 
 namespace velvorn {
 
@@ -23,8 +21,7 @@ bool operator==(const HyperDeckResponse::IndexedLine& a, const HyperDeckResponse
 
 bool operator==(const HyperDeckResponse& a, const HyperDeckResponse& b)
 {
-    return a.code == b.code && canonicallyEqual(a.text, b.text)
-        && std::equal(a.lines.begin(), a.lines.end(), b.lines.begin(), b.lines.end(), canonicallyEqual);
+    return a.code == b.code && canonicallyEqual(a.text, b.text) && canonicallyEqual(a.lines, b.lines);
 }
 
 std::map<QString, QString> HyperDeckResponse::fields() const
