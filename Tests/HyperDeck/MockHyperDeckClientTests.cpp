@@ -64,6 +64,9 @@ TEST_F(MockHyperDeckClientTest, ConnectAnnouncesStatesAndTheSeededSnapshot)
     EXPECT_EQ(seeded.snapshot.slotList.at(0).remainingSize, 512'000'000'000);
     EXPECT_EQ(seeded.snapshot.transport.slotId, 1);
     EXPECT_TRUE(seeded.snapshot.remoteEnabled);
+    // Reading the state leaves it in place.
+    EXPECT_EQ(runTask(client.currentSnapshot()), seeded.snapshot);
+    EXPECT_EQ(runTask(client.currentSnapshot()), seeded.snapshot);
 
     runTask(client.disconnect());
     EXPECT_EQ(next(client), HyperDeckClientEvent::connectionStateChanged(SwitcherConnectionState::disconnected()));

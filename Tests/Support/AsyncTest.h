@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace velvorn::test {
@@ -91,6 +92,36 @@ T runTask(QCoro::Task<T> task, std::chrono::milliseconds deadline = 15s)
         std::rethrow_exception(outcome->error);
     if constexpr (!std::is_void_v<T>)
         return std::move(*outcome->value);
+}
+
+// A coroutine started without awaiting it, so that several can be under way at once;
+// the event loop drives it (see waitUntil). `done` is set when it ended, `error` when it threw.
+struct StartedTask {
+    bool done = false;
+    std::exception_ptr error;
+};
+
+namespace detail {
+
+template <typename T>
+QCoro::Task<void> track(QCoro::Task<T> task, std::shared_ptr<StartedTask> started)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        started->error = std::current_exception();
+    }
+    started->done = true;
+}
+
+} // namespace detail
+
+template <typename T>
+std::shared_ptr<StartedTask> startTask(QCoro::Task<T> task)
+{
+    auto started = std::make_shared<StartedTask>();
+    detail::track(std::move(task), started);
+    return started;
 }
 
 } // namespace velvorn::test

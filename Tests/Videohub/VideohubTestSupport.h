@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Concurrency/EventStream.h"
+#include "Support/ConnectionStatePrinter.h"
+#include "Support/EventStreamTest.h"
 #include "Videohub/VideohubClient.h"
 
 #include <ostream>
@@ -9,13 +10,6 @@
 namespace velvorn {
 
 // Readable failure output for the router's values.
-inline void PrintTo(const SwitcherConnectionState& state, std::ostream* os)
-{
-    static const char* const names[] = {"disconnected", "connecting", "connected", "connectionLost", "failed"};
-    *os << names[int(state.kind)];
-    if (!state.reason.isEmpty())
-        *os << "(" << state.reason.toStdString() << ")";
-}
 
 inline void PrintTo(const VideohubDevice& device, std::ostream* os)
 {
@@ -62,26 +56,5 @@ inline void PrintTo(const VideohubClientError& error, std::ostream* os)
 {
     *os << error.message().toStdString();
 }
-
-namespace test {
-
-// Takes every event the stream holds right now, without waiting.
-template <typename T>
-std::vector<T> drainEvents(EventStream<T>& stream)
-{
-    std::vector<T> events;
-    for (;;) {
-        auto next = stream.next();
-        if (!next.await_ready())
-            break;
-        auto event = next.await_resume();
-        if (!event)
-            break;
-        events.push_back(std::move(*event));
-    }
-    return events;
-}
-
-} // namespace test
 
 } // namespace velvorn

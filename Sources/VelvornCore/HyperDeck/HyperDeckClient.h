@@ -17,6 +17,7 @@ namespace velvorn {
 // thread and interleave only at co_await. Every command may throw HyperDeckClientError;
 // without a connection to use it throws notConnected.
 //
+// Arguments are taken by value: a coroutine must own what it reads after suspending.
 // An implementation that overrides play() or record() brings the convenience overloads
 // back into scope with `using HyperDeckClient::play; using HyperDeckClient::record;`.
 class HyperDeckClient {
@@ -28,8 +29,9 @@ public:
     // One stream per client for its whole life; never finished.
     virtual EventStream<HyperDeckClientEvent>& updates() = 0;
 
-    // Returns once the client counts as connected; throws connectionFailed otherwise.
-    virtual QCoro::Task<HyperDeckDevice> connect(QString host, int port) = 0;
+    // Returns once the client counts as connected; throws connectionFailed otherwise, or
+    // CancellationError when a disconnect or a newer connect overtook this one.
+    virtual QCoro::Task<HyperDeckDevice> connect(QString host, quint16 port) = 0;
     // Never fails; leaves the client disconnected.
     virtual QCoro::Task<> disconnect() = 0;
     virtual QCoro::Task<HyperDeckSnapshot> currentSnapshot() = 0;

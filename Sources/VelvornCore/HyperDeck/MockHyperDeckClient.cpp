@@ -64,12 +64,14 @@ MockHyperDeckClient::MockHyperDeckClient(const QString& name, bool remoteEnabled
 {
 }
 
+// Members are co_returned as explicit copies: the coroutine library moves from a
+// non-const lvalue handed to co_return, which would empty the member.
 QCoro::Task<SwitcherConnectionState> MockHyperDeckClient::connectionState()
 {
-    co_return m_state;
+    co_return SwitcherConnectionState(m_state);
 }
 
-QCoro::Task<HyperDeckDevice> MockHyperDeckClient::connect(QString, int)
+QCoro::Task<HyperDeckDevice> MockHyperDeckClient::connect(QString, quint16)
 {
     setState(SwitcherConnectionState::connecting());
     co_await wait();
@@ -86,7 +88,7 @@ QCoro::Task<> MockHyperDeckClient::disconnect()
 
 QCoro::Task<HyperDeckSnapshot> MockHyperDeckClient::currentSnapshot()
 {
-    co_return m_snapshot;
+    co_return HyperDeckSnapshot(m_snapshot);
 }
 
 QCoro::Task<> MockHyperDeckClient::refresh()
@@ -199,7 +201,7 @@ QCoro::Task<QString> MockHyperDeckClient::prepareFormat(std::int64_t slotId, Hyp
     if (!target || !target->isMounted())
         throw HyperDeckClientError::noDisk();
     m_pendingFormatToken = formatToken;
-    co_return formatToken;
+    co_return QString(formatToken);
 }
 
 QCoro::Task<> MockHyperDeckClient::confirmFormat(QString token)

@@ -27,7 +27,7 @@ public:
 
     QCoro::Task<SwitcherConnectionState> connectionState() override;
     EventStream<HyperDeckClientEvent>& updates() override { return m_updates; }
-    QCoro::Task<HyperDeckDevice> connect(QString host, int port) override;
+    QCoro::Task<HyperDeckDevice> connect(QString host, quint16 port) override;
     QCoro::Task<> disconnect() override;
     QCoro::Task<HyperDeckSnapshot> currentSnapshot() override;
     QCoro::Task<> refresh() override;
