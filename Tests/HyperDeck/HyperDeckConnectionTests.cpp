@@ -1,6 +1,5 @@
 #include "FakeTcpDevice.h"
 #include "HyperDeck/HyperDeckConnection.h"
-#include "Net/ChannelError.h"
 #include "Support/AsyncTest.h"
 #include "Support/ConnectionStatePrinter.h"
 #include "Support/EventStreamTest.h"
@@ -331,9 +330,32 @@ TEST_F(HyperDeckConnectionTest, EndlessBodyLosesTheConnection)
     const State lost = State::connectionLost("Ungültige Daten vom Gerät.");
     ASSERT_TRUE(waitUntil([&] { return state() == lost; }));
     ASSERT_TRUE(waitUntil([&] { return waiting->done; }));
-    EXPECT_TRUE(waiting->error);
+    try {
+        std::rethrow_exception(waiting->error);
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "Ungültige Daten vom Gerät.");
+    }
     EXPECT_TRUE(deck.waitForClientClosed());
     EXPECT_TRUE(snapshot().diskContents.empty());
+}
+
+// A refresh whose connection is destroyed while it waits ends instead of going on with the
+// next slot query of an object that no longer exists.
+TEST_F(HyperDeckConnectionTest, RefreshEndsWhenItsConnectionIsDestroyed)
+{
+    deck.setGreeting(greeting);
+    slotCount = "4";
+    deck.setResponder("\n", [this](const QByteArray& request) {
+        return request.startsWith("slot info") ? QByteArray() : answer(request);
+    });
+    auto owned = std::make_unique<HyperDeckConnection>();
+    auto connecting = startTask(owned->connect("127.0.0.1", deck.port()));
+    ASSERT_TRUE(deck.waitForReceived("slot info: slot id: 1\n"));
+    owned.reset();
+    ASSERT_TRUE(waitUntil([&] { return connecting->done; }));
+    EXPECT_EQ(clientErrorKind(connecting), ErrorKind::notConnected);
+    spinFor(60ms);
+    EXPECT_FALSE(deck.received().contains("slot id: 2"));
 }
 
 TEST_F(HyperDeckConnectionTest, DisconnectAndReconnect)

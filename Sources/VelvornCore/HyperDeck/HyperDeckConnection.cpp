@@ -66,11 +66,8 @@ QCoro::Task<HyperDeckDevice> HyperDeckConnection::connect(QString host, quint16 
     const std::weak_ptr<int> alive = m_lifetime;
     co_await m_link.connect(std::move(host), port);
 
-    for (const QString& key : notificationKeys()) {
+    for (const QString& key : notificationKeys())
         co_await sendIgnoringFailure(HyperDeckCommandEncoder::notify(key, true));
-        if (alive.expired())
-            throw HyperDeckClientError::notConnected();
-    }
     try {
         co_await refresh();
     } catch (const Error&) {
@@ -87,7 +84,6 @@ QCoro::Task<> HyperDeckConnection::disconnect()
 
 QCoro::Task<> HyperDeckConnection::refresh()
 {
-    const std::weak_ptr<int> alive = m_lifetime;
     co_await send(HyperDeckCommandEncoder::deviceInfo());
     co_await send(HyperDeckCommandEncoder::remoteInfo());
     co_await send(HyperDeckCommandEncoder::transportInfo());
@@ -97,11 +93,8 @@ QCoro::Task<> HyperDeckConnection::refresh()
     // nor hold up the connect.
     const std::int64_t reported = m_snapshot.device ? m_snapshot.device->slotCount : 1;
     const std::int64_t slotCount = std::clamp<std::int64_t>(reported, 1, kMaxRefreshedSlots);
-    for (std::int64_t slotId = 1; slotId <= slotCount; ++slotId) {
+    for (std::int64_t slotId = 1; slotId <= slotCount; ++slotId)
         co_await sendIgnoringFailure(HyperDeckCommandEncoder::slotInfo(slotId));
-        if (alive.expired())
-            throw HyperDeckClientError::notConnected();
-    }
 }
 
 QCoro::Task<> HyperDeckConnection::setRemoteEnabled(bool enabled)
@@ -172,8 +165,12 @@ QCoro::Task<> HyperDeckConnection::confirmFormat(QString token)
 
 QCoro::Task<HyperDeckResponse> HyperDeckConnection::send(QString line)
 {
+    const std::weak_ptr<int> alive = m_lifetime;
     Waiter<HyperDeckResponse> reply = m_link.send(m_pending, line);
     HyperDeckResponse response = co_await reply;
+    // Callers go on with the connection after a reply; it may have gone meanwhile.
+    if (alive.expired())
+        throw HyperDeckClientError::notConnected();
     if (response.isFailure())
         throw HyperDeckClientError::from(response);
     co_return response;
@@ -181,9 +178,13 @@ QCoro::Task<HyperDeckResponse> HyperDeckConnection::send(QString line)
 
 QCoro::Task<> HyperDeckConnection::sendIgnoringFailure(QString line)
 {
+    const std::weak_ptr<int> alive = m_lifetime;
     try {
         co_await send(std::move(line));
     } catch (const Error&) {
+        // Only a connection that still exists may go on with its next line.
+        if (alive.expired())
+            throw;
     }
 }
 

@@ -44,7 +44,8 @@ public:
 private:
     // Writes one line and waits for its reply; a failure reply is thrown as its error.
     QCoro::Task<HyperDeckResponse> send(QString line);
-    // A follow-up query whose failure does not concern the caller.
+    // A query whose failure does not concern the caller; throws only when the connection
+    // itself is gone.
     QCoro::Task<> sendIgnoringFailure(QString line);
     // Takes the complete messages out of the received text.
     void consumeText(QString& buffer);
