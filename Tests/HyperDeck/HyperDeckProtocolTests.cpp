@@ -172,6 +172,13 @@ TEST(HyperDeckCommandEncoder, RefusesTextThatCouldEndTheLine)
         EXPECT_EQ(error.kind(), HyperDeckClientError::Kind::unsafeText);
         EXPECT_FALSE(error.message().isEmpty());
     }
+    // A name value must not add a parameter to its line; a token or key may hold ':'.
+    for (const QString& text : {QString("Disk slot id: 2"), QString("a:b")}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_THROW(E::record(text), HyperDeckClientError);
+        EXPECT_THROW(E::prepareFormat(1, HyperDeckFileSystem::exFAT, text), HyperDeckClientError);
+    }
+    EXPECT_EQ(E::confirmFormat("a:b"), "format: confirm: a:b\n");
     // Blanks at the ends are trimmed away before the check; other characters pass.
     EXPECT_EQ(E::record(QString("\tÜbung – Probe\t")), "record: name: Übung – Probe\n");
 }

@@ -86,7 +86,7 @@ HyperDeckClientError HyperDeckClientError::formatNotPrepared()
 HyperDeckClientError HyperDeckClientError::unsafeText()
 {
     return {Kind::unsafeText,
-            QStringLiteral("Der Text enthält einen Zeilenumbruch oder ein Steuerzeichen und kann nicht an den HyperDeck gesendet werden.")};
+            QStringLiteral("Der Text enthält einen Zeilenumbruch, ein Steuerzeichen oder einen Doppelpunkt und kann nicht an den HyperDeck gesendet werden.")};
 }
 
 HyperDeckClientError HyperDeckClientError::from(const HyperDeckResponse& response)

@@ -25,7 +25,7 @@ public:
         invalidFormat,
         invalidToken,
         formatNotPrepared,
-        // A text argument would end the command line or start another one.
+        // A text argument would end the command line, start another one or add a parameter.
         unsafeText,
     };
 

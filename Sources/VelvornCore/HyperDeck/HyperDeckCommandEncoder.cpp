@@ -31,11 +31,25 @@ const QString& checked(const QString& argument)
     return argument;
 }
 
+// A free-text value (a clip or volume name) stands last on its line, where a ": " inside
+// it would read as another parameter ("name: x slot id: 2" would format slot 2).
+const QString& checkedValue(const QString& argument)
+{
+    if (!isSafeValue(argument))
+        throw HyperDeckClientError::unsafeText();
+    return argument;
+}
+
 } // namespace
 
 bool isSafeArgument(const QString& text)
 {
     return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+bool isSafeValue(const QString& text)
+{
+    return isSafeArgument(text) && !text.contains(u':');
 }
 
 QString deviceInfo()
@@ -117,7 +131,7 @@ QString record(const std::optional<QString>& name)
     const QString trimmed = name ? trimmingWhitespace(*name) : QString();
     if (trimmed.isEmpty())
         return line(QStringLiteral("record"));
-    return line(QStringLiteral("record: name: ") + checked(trimmed));
+    return line(QStringLiteral("record: name: ") + checkedValue(trimmed));
 }
 
 QString selectSlot(std::int64_t slotId)
@@ -129,7 +143,7 @@ QString prepareFormat(std::int64_t slotId, HyperDeckFileSystem fileSystem, const
 {
     return line(QStringLiteral("format: slot id: ") + QString::number(slotId) + QStringLiteral(" prepare: ")
                 + HyperDeckFileSystems::protocolName(fileSystem) + QStringLiteral(" name: ")
-                + checked(trimmingWhitespace(volumeName)));
+                + checkedValue(trimmingWhitespace(volumeName)));
 }
 
 QString confirmFormat(const QString& token)

@@ -12,7 +12,8 @@ namespace velvorn {
 // The command lines sent to a recorder, each ending in one line feed. A text argument
 // that holds a line break or another control character after trimming could end the
 // line and smuggle in a second command: it is refused with
-// HyperDeckClientError::unsafeText, so nothing of it is ever sent.
+// HyperDeckClientError::unsafeText, so nothing of it is ever sent. A clip or volume name
+// must in addition hold no ':', which would let it add a parameter to the line.
 namespace HyperDeckCommandEncoder {
 
 QString deviceInfo();
@@ -36,6 +37,8 @@ QString identify(bool enabled);
 
 // True when the text holds no character below U+0020 and no U+007F.
 bool isSafeArgument(const QString& text);
+// A safe argument without ':'; the rule for clip and volume names.
+bool isSafeValue(const QString& text);
 
 } // namespace HyperDeckCommandEncoder
 
