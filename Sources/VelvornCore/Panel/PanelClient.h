@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Concurrency/EventStream.h"
+#include "Error.h"
+#include "Panel/PanelModels.h"
+#include "Switcher/SwitcherConnectionState.h"
+
+#include <QCoroTask>
+
+#include <cstdint>
+
+namespace velvorn {
+
+// What a panel client announces: a new connection state, or a new whole snapshot.
+struct PanelClientEvent {
+    enum class Kind { connectionStateChanged, snapshotChanged };
+
+    Kind kind = Kind::connectionStateChanged;
+    SwitcherConnectionState state; // connectionStateChanged
+    PanelSnapshot snapshot;        // snapshotChanged
+
+    static PanelClientEvent connectionStateChanged(SwitcherConnectionState state)
+    {
+        return {Kind::connectionStateChanged, std::move(state), {}};
+    }
+    static PanelClientEvent snapshotChanged(PanelSnapshot snapshot)
+    {
+        return {Kind::snapshotChanged, {}, std::move(snapshot)};
+    }
+
+    friend bool operator==(const PanelClientEvent& a, const PanelClientEvent& b);
+};
+
+class PanelClientError : public Error {
+public:
+    enum class Kind { connectionFailed, unknownButton, notConnected, commandRejected };
+
+    static PanelClientError connectionFailed(const QString& reason);
+    static PanelClientError unknownButton(std::int64_t index);
+    static PanelClientError notConnected();
+    static PanelClientError commandRejected();
+
+    Kind kind() const { return m_kind; }
+    const QString& reason() const { return m_reason; } // connectionFailed
+    std::int64_t buttonIndex() const { return m_buttonIndex; } // unknownButton
+
+    friend bool operator==(const PanelClientError& a, const PanelClientError& b);
+
+private:
+    PanelClientError(Kind kind, QString reason, std::int64_t buttonIndex);
+
+    Kind m_kind;
+    QString m_reason;
+    std::int64_t m_buttonIndex = 0;
+};
+
+// The one interface through which a session drives a Smart Control panel, real or
+// simulated. Implementations run their operations one at a time on the main thread;
+// every state change is announced before the operation that caused it returns.
+class PanelClient {
+public:
+    virtual ~PanelClient() = default;
+
+    virtual QCoro::Task<SwitcherConnectionState> connectionState() = 0;
+    // The same stream every time, created with the client; one consumer.
+    virtual EventStream<PanelClientEvent>& updates() = 0;
+    virtual QCoro::Task<PanelDevice> connect(QString host, quint16 port) = 0;
+    virtual QCoro::Task<void> disconnect() = 0;
+    virtual QCoro::Task<PanelSnapshot> currentSnapshot() = 0;
+    virtual QCoro::Task<void> setButtonKind(std::int64_t index, PanelButtonKind kind) = 0;
+    // A port of -1 clears the button's assignment on that level.
+    virtual QCoro::Task<void> setButtonPort(std::int64_t index, PanelLevel level, std::int64_t port) = 0;
+    virtual QCoro::Task<void> setTakeMode(std::int64_t value) = 0;
+    virtual QCoro::Task<void> setBacklight(std::int64_t value) = 0;
+    virtual QCoro::Task<void> setDestinationBacklight(std::int64_t value) = 0;
+};
+
+// The text of each command block sent to a panel. Validates nothing.
+namespace PanelCommandEncoder {
+
+QString setButtonKind(std::int64_t index, PanelButtonKind kind);
+QString setButtonPort(std::int64_t index, PanelLevel level, std::int64_t port);
+QString setSetting(const QString& name, std::int64_t value);
+
+} // namespace PanelCommandEncoder
+
+} // namespace velvorn
