@@ -1,4 +1,4 @@
-#include "Panel/PanelClient.h"
+#include "PanelPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Concurrency/Cancellation.h"
 #include "Concurrency/EventStream.h"
 #include "Error.h"
 #include "Panel/PanelModels.h"
@@ -64,7 +65,10 @@ public:
     virtual QCoro::Task<SwitcherConnectionState> connectionState() = 0;
     // The same stream every time, created with the client; one consumer.
     virtual EventStream<PanelClientEvent>& updates() = 0;
-    virtual QCoro::Task<PanelDevice> connect(QString host, quint16 port) = 0;
+    // The panel's description once known; throws PanelClientError::connectionFailed,
+    // or CancellationError when `stop` is triggered during the wait.
+    virtual QCoro::Task<PanelDevice> connect(QString host, quint16 port, StopToken stop = {}) = 0;
+    // Afterwards the state is `disconnected`, announced also when nothing was connected.
     virtual QCoro::Task<void> disconnect() = 0;
     virtual QCoro::Task<PanelSnapshot> currentSnapshot() = 0;
     virtual QCoro::Task<void> setButtonKind(std::int64_t index, PanelButtonKind kind) = 0;
