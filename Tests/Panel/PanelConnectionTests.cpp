@@ -1,9 +1,8 @@
-#include "Concurrency/CancellationError.h"
 #include "FakeTcpDevice.h"
 #include "Panel/PanelConnection.h"
 #include "PanelPrinting.h"
 #include "Support/AsyncTest.h"
-#include "Videohub/VideohubTestSupport.h"
+#include "Support/EventStreamTest.h"
 
 #include <gtest/gtest.h>
 

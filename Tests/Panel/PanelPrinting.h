@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Panel/PanelClient.h"
+#include "Support/ConnectionStatePrinter.h"
 
 #include <QJsonDocument>
 
@@ -32,9 +33,8 @@ inline void PrintTo(const PanelClientEvent& event, std::ostream* out)
         PrintTo(event.snapshot, out);
         return;
     }
-    *out << "state " << int(event.state.kind);
-    if (!event.state.reason.isEmpty())
-        *out << " (" << event.state.reason.toStdString() << ")";
+    *out << "state ";
+    PrintTo(event.state, out);
 }
 
 } // namespace velvorn
