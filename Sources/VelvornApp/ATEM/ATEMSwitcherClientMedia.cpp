@@ -60,7 +60,9 @@ QCoro::Task<void> ATEMSwitcherClient::applySuperSourceLayout(std::int64_t superS
     requireConnected();
     const std::uint64_t superSource = superSourceIndexToBridge(superSourceIndex);
     // Names are resolved against the inputs as they are now; without that read nothing is applied.
-    const ATEMSourceNames names = setSources ? co_await inputIdsByName() : ATEMSourceNames();
+    ATEMSourceNames names;
+    if (setSources)
+        names = co_await inputIdsByName();
 
     std::vector<ATEMBridgeSuperSourceBoxSpec> specs;
     specs.reserve(boxes.size());

@@ -1,0 +1,145 @@
+#include "ClientTestSupport.h"
+
+#include "Sprache/Localization.h"
+
+#include <functional>
+
+namespace velvorn::test {
+namespace {
+
+using State = SwitcherConnectionState;
+using Event = SwitcherClientEvent;
+
+State stateOf(ATEMSwitcherClient& client)
+{
+    return runTask(client.connectionState());
+}
+
+TEST_F(ClientTest, ANewClientIsDisconnectedAndHasSaidNothing)
+{
+    EXPECT_EQ(stateOf(*client), State::disconnected());
+    EXPECT_TRUE(takeEvents().empty());
+}
+
+TEST_F(ClientTest, ConnectAnnouncesConnectingThenConnectedAndReturnsTheProductName)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FakeSwitcherModel&)> model;
+        std::function<void(FakeSwitcherDevice&)> device;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {"a named switcher", [](auto&) {}, [](auto&) {}, QStringLiteral("ATEM Fake Studio")},
+        {"an empty name", [](auto& m) { m.productNameMissing = true; }, [](auto&) {}, QString()},
+        {"an unreadable name", [](auto&) {}, [](auto& d) { d.failCall("Switcher.GetProductName", E_FAIL); },
+         Localization::shared().text(QStringLiteral("ATEM"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSwitcherModel model = studioModel();
+        c.model(model);
+        const std::string address = nextAddress();
+        device = FakeSwitcherSDK::install(address, model);
+        c.device(*device);
+
+        EXPECT_EQ(runTask(client->connect(QString::fromStdString(address))), c.expected);
+        EXPECT_EQ(takeEvents(), (std::vector{Event::connectionStateChanged(State::connecting()),
+                                             Event::connectionStateChanged(State::connected())}));
+        EXPECT_EQ(stateOf(*client), State::connected());
+    }
+}
+
+TEST_F(ClientTest, AFailedConnectKeepsTheBridgesReasonInTheStateAndTheError)
+{
+    struct Case {
+        std::optional<fake::FakeConnectRefusal> refusal; // none: nobody answers at the address
+        QString reason;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, QStringLiteral("Keine Antwort vom Switcher")},
+        {fake::FakeConnectRefusal{E_FAIL, bmdFourCC("cfif")}, QStringLiteral("Inkompatible Firmware")},
+        {fake::FakeConnectRefusal{E_FAIL, bmdFourCC("cfcd")}, QStringLiteral("Beschädigte Daten empfangen")},
+        {fake::FakeConnectRefusal{E_FAIL, bmdFourCC("cfss")}, QStringLiteral("Zustandsabgleich fehlgeschlagen")},
+        {fake::FakeConnectRefusal{E_FAIL, bmdFourCC("cfst")},
+         QStringLiteral("Zustandsabgleich hat zu lange gedauert")},
+        {fake::FakeConnectRefusal{E_FAIL, bmdFourCC("zzzz")}, QStringLiteral("Unbekannter Fehler")},
+        {fake::FakeConnectRefusal{S_OK, std::nullopt}, QStringLiteral("Keine Antwort vom Switcher")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        const std::string address = nextAddress();
+        if (c.refusal)
+            FakeSwitcherSDK::refuse(address, *c.refusal);
+
+        EXPECT_EQ(failureOf(client->connect(QString::fromStdString(address))),
+                  QStringLiteral("Verbindung fehlgeschlagen: ") + c.reason);
+        EXPECT_EQ(takeEvents(), (std::vector{Event::connectionStateChanged(State::connecting()),
+                                             Event::connectionStateChanged(State::failed(c.reason))}));
+        EXPECT_EQ(stateOf(*client), State::failed(c.reason));
+        EXPECT_EQ(failureOf(client->fetchInputs()), notConnectedText);
+    }
+}
+
+TEST_F(ClientTest, ConnectingAgainWhileConnectedPassesThroughConnecting)
+{
+    connectTo();
+    const std::string address = nextAddress();
+    FakeSwitcherSDK::install(address, studioModel());
+    runTask(client->connect(QString::fromStdString(address)));
+    EXPECT_EQ(takeEvents(), (std::vector{Event::connectionStateChanged(State::connecting()),
+                                         Event::connectionStateChanged(State::connected())}));
+}
+
+TEST_F(ClientTest, OperationsStartedWhileConnectingAreRefusedWithoutReachingTheSwitcher)
+{
+    const std::string address = nextAddress();
+    device = FakeSwitcherSDK::install(address, studioModel());
+    auto connecting = client->connect(QString::fromStdString(address));
+    EXPECT_EQ(stateOf(*client), State::connecting());
+    EXPECT_EQ(failureOf(client->fetchInputs()), notConnectedText);
+    EXPECT_EQ(failureOf(client->setAuxSource(8001, 1)), notConnectedText);
+    runTask(std::move(connecting));
+    EXPECT_EQ(device->model().inputs[4].auxSource, 2) << "the refused routing never reached the switcher";
+}
+
+TEST_F(ClientTest, DisconnectAlwaysEndsDisconnectedAndSaysSo)
+{
+    runTask(client->disconnect());
+    EXPECT_EQ(takeEvents(), std::vector{Event::connectionStateChanged(State::disconnected())});
+
+    connectTo();
+    runTask(client->disconnect());
+    EXPECT_EQ(takeEvents(), std::vector{Event::connectionStateChanged(State::disconnected())});
+    EXPECT_EQ(stateOf(*client), State::disconnected());
+    EXPECT_EQ(failureOf(client->fetchMacros()), notConnectedText);
+}
+
+TEST_F(ClientTest, TheSwitcherEndingTheConnectionLeavesTheClientLost)
+{
+    connectTo();
+    device->raiseSwitcherEvent(bmdFourCC("sedi"));
+    const State lost = State::connectionLost(QStringLiteral("Der Switcher hat die Verbindung beendet."));
+    EXPECT_EQ(waitForEvents(1), std::vector{Event::connectionStateChanged(lost)});
+    EXPECT_EQ(stateOf(*client), lost);
+    EXPECT_EQ(failureOf(client->fetchInputs()), notConnectedText);
+}
+
+TEST_F(ClientTest, NotificationsBecomeTheirEventsInOrder)
+{
+    connectTo();
+    device->raiseInputEvent(3, bmdFourCC("lgnm"));
+    device->waitForNotifications();
+    EXPECT_EQ(waitForEvents(2), (std::vector{Event::inputsChanged(), Event::tallyChanged()}));
+
+    device->raiseInputEvent(0, bmdFourCC("iprt"));
+    device->waitForNotifications();
+    EXPECT_EQ(waitForEvents(2), (std::vector{Event::inputsChanged(), Event::tallyChanged()}));
+
+    device->raiseMultiviewEvent(1, bmdFourCC("mvlc"));
+    device->waitForNotifications();
+    EXPECT_EQ(waitForEvents(1), std::vector{Event::multiviewChanged(1)});
+}
+
+} // namespace
+} // namespace velvorn::test
