@@ -111,6 +111,8 @@ TEST_F(ClientTest, NamesAndPicturesAreCheckedBeforeTheConnection)
         {"impossible size",
          [](auto& c) { return c.uploadStill(0, QStringLiteral("Maske"), {-2, 1, QByteArray()}); },
          QStringLiteral("Das Bild hat ungültige Maße (-2 × 1).")},
+        {"empty picture", [](auto& c) { return c.uploadStill(0, QStringLiteral("Leer"), {0, 0, QByteArray()}); },
+         notConnectedText},
         {"right size", [](auto& c) { return c.uploadStill(0, QStringLiteral("Maske"), {2, 1, QByteArray(8, 0)}); },
          notConnectedText},
     };

@@ -71,10 +71,6 @@ private:
     int m_addresses = 0;
 };
 
-} // namespace velvorn::test
-
-namespace velvorn::test {
-
 // A task left running on the event loop, whose end a test can wait for.
 template <typename T>
 struct RunningTask {

@@ -29,9 +29,6 @@ public:
     explicit ATEMSwitcherClient(QObject* parent = nullptr);
     ~ATEMSwitcherClient() override;
 
-    // The bridge, for its settings (say, the still-upload waits); operations go through the client.
-    ATEMBridgeConnection& bridge() { return *m_connection; }
-
     QCoro::Task<SwitcherConnectionState> connectionState() override;
     EventStream<SwitcherClientEvent>& updates() override { return m_updates; }
     QCoro::Task<QString> connect(QString host) override;
