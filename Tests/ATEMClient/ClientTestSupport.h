@@ -71,32 +71,19 @@ private:
     int m_addresses = 0;
 };
 
-// A task left running on the event loop, whose end a test can wait for.
-template <typename T>
-struct RunningTask {
-    std::shared_ptr<detail::TaskOutcome<T>> outcome;
-    QCoro::Task<void> driver;
-
-    bool done() const { return outcome->done; }
-    // The message of the error it ended with; empty when it succeeded.
-    QString failure() const
-    {
-        if (!outcome->error)
-            return {};
-        try {
-            std::rethrow_exception(outcome->error);
-        } catch (const Error& error) {
-            return error.message();
-        }
-    }
-};
-
-template <typename T>
-RunningTask<T> startTask(QCoro::Task<T> task)
+// The message of the error a started task ended with; empty when it succeeded.
+inline QString failureOf(const StartedTask& task)
 {
-    auto outcome = std::make_shared<detail::TaskOutcome<T>>();
-    auto driver = detail::drive(std::move(task), outcome);
-    return {outcome, std::move(driver)};
+    if (!task.error)
+        return {};
+    try {
+        std::rethrow_exception(task.error);
+    } catch (const Error& error) {
+        return error.message();
+    } catch (...) {
+        ADD_FAILURE() << "not an error of the program";
+        return {};
+    }
 }
 
 // The bridge's error a task ends with, to see that it came through unchanged.

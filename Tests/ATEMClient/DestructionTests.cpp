@@ -17,9 +17,9 @@ TEST_F(ClientTest, DestroyingTheClientEndsTheOperationsStillWaitingForTheBridge)
 
     client.reset(); // lets the bridge finish what it holds; the completions find no client
 
-    ASSERT_TRUE(waitUntil([&] { return upload.done() && behind.done(); }));
-    EXPECT_EQ(upload.failure(), notConnectedText);
-    EXPECT_EQ(behind.failure(), notConnectedText);
+    ASSERT_TRUE(waitUntil([&] { return upload->done && behind->done; }));
+    EXPECT_EQ(failureOf(*upload), notConnectedText);
+    EXPECT_EQ(failureOf(*behind), notConnectedText);
 }
 
 TEST_F(ClientTest, NotificationsPostedBeforeTheClientWentAwayAreDropped)
