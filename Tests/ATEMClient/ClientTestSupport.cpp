@@ -1,5 +1,7 @@
 #include "ClientTestSupport.h"
 
+#include "Support/EventStreamTest.h"
+
 namespace velvorn::test {
 
 FakeSwitcherModel studioModel()
@@ -98,18 +100,7 @@ std::shared_ptr<FakeSwitcherDevice> ClientTest::connectTo(FakeSwitcherModel mode
 
 std::vector<SwitcherClientEvent> ClientTest::takeEvents()
 {
-    // The stream has one reader; taking what is there needs no suspension.
-    std::vector<SwitcherClientEvent> events;
-    for (;;) {
-        auto next = client->updates().next();
-        if (!next.await_ready())
-            break;
-        auto event = next.await_resume();
-        if (!event)
-            break;
-        events.push_back(std::move(*event));
-    }
-    return events;
+    return drainEvents(client->updates());
 }
 
 std::vector<SwitcherClientEvent> ClientTest::waitForEvents(std::size_t count)
