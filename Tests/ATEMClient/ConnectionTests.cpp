@@ -77,6 +77,7 @@ TEST_F(ClientTest, AFailedConnectKeepsTheBridgesReasonInTheStateAndTheError)
         EXPECT_EQ(takeEvents(), (std::vector{Event::connectionStateChanged(State::connecting()),
                                              Event::connectionStateChanged(State::failed(c.reason))}));
         EXPECT_EQ(stateOf(*client), State::failed(c.reason));
+        EXPECT_EQ(stateOf(*client), State::failed(c.reason)) << "reading the state must not change it";
         EXPECT_EQ(failureOf(client->fetchInputs()), notConnectedText);
     }
 }

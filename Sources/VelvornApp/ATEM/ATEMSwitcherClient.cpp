@@ -26,7 +26,9 @@ ATEMSwitcherClient::~ATEMSwitcherClient()
 
 QCoro::Task<SwitcherConnectionState> ATEMSwitcherClient::connectionState()
 {
-    co_return m_state;
+    // A copy: the coroutine library moves from a non-const lvalue handed to co_return,
+    // which would empty the reason text of the member.
+    co_return SwitcherConnectionState(m_state);
 }
 
 QCoro::Task<QString> ATEMSwitcherClient::connect(QString host)
