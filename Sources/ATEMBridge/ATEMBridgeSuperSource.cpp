@@ -18,7 +18,7 @@ std::vector<BMDRef<Box>> ATEMBoxesOf(IBMDSwitcherInputSuperSource* superSource)
     return sdkItems<Box>(sdkIterator<IBMDSwitcherSuperSourceBoxIterator>(superSource).get());
 }
 
-// Sets the spec's fields on the box in a fixed order, every one even after a failure.
+// Sets the instruction's fields on the box in a fixed order, every one even after a failure.
 void ATEMApplySpec(Box* box, const ATEMBridgeSuperSourceBoxSpec& spec, ATEMFirstFailure& failure)
 {
     if (!box)
