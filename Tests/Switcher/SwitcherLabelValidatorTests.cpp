@@ -123,3 +123,38 @@ TEST(SwitcherLabelValidator, ClientsTurnARefusalIntoInvalidLabel)
         EXPECT_EQ(error.message(), QStringLiteral("Der Name ist zu lang (7 von maximal 4 Zeichen)."));
     }
 }
+
+TEST(SwitcherLabelValidator, SimulatorsRefuseControlCharactersInsideAName)
+{
+    const auto strict = [](const QString& name) {
+        return outcomeOf(SwitcherLabelValidator::refusingControlCharacters(SwitcherLabelValidator::validateLongName(name)));
+    };
+    const struct {
+        const char* what;
+        QString input;
+        std::optional<QString> accepted;
+        std::optional<Validation> refused;
+    } cases[] = {
+        {"line breaks at both ends are trimmed first", QStringLiteral("\nBühne\r\n"), QStringLiteral("Bühne"), std::nullopt},
+        {"no-break and ideographic spaces are no control characters", QStringLiteral("A\u00A0B\u3000C"),
+         QStringLiteral("A\u00A0B\u3000C"), std::nullopt},
+        {"line feed", QStringLiteral("Cam\n1"), std::nullopt, Validation::controlCharacter()},
+        {"CR LF", QStringLiteral("A\r\nBC"), std::nullopt, Validation::controlCharacter()},
+        {"tab", QStringLiteral("Cam\t1"), std::nullopt, Validation::controlCharacter()},
+        {"NUL", QStringLiteral("Cam") + QChar(0) + QStringLiteral("1"), std::nullopt, Validation::controlCharacter()},
+        {"unit separator", QStringLiteral("Cam\u001F1"), std::nullopt, Validation::controlCharacter()},
+        {"DEL", QStringLiteral("Cam\u007F1"), std::nullopt, Validation::controlCharacter()},
+        {"NEL", QStringLiteral("Cam\u00851"), std::nullopt, Validation::controlCharacter()},
+        {"line separator", QStringLiteral("Cam\u20281"), std::nullopt, Validation::controlCharacter()},
+        {"paragraph separator", QStringLiteral("Cam\u20291"), std::nullopt, Validation::controlCharacter()},
+        {"an earlier refusal is passed on", QStringLiteral("  "), std::nullopt, Validation::empty()},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = strict(c.input);
+        EXPECT_EQ(outcome.accepted, c.accepted) << c.what;
+        EXPECT_EQ(outcome.refused, c.refused) << c.what;
+    }
+    EXPECT_EQ(Validation::controlCharacter().message(),
+              QStringLiteral("Der Name enthält einen Zeilenumbruch oder ein Steuerzeichen."));
+    EXPECT_NE(Validation::controlCharacter(), Validation::empty());
+}

@@ -6,8 +6,14 @@ namespace {
 
 QString messageFor(SwitcherLabelValidationError::Kind kind, std::int64_t maxLength, std::int64_t actual)
 {
-    if (kind == SwitcherLabelValidationError::Kind::empty)
+    switch (kind) {
+    case SwitcherLabelValidationError::Kind::empty:
         return QStringLiteral("Der Name darf nicht leer sein.");
+    case SwitcherLabelValidationError::Kind::controlCharacter:
+        return QStringLiteral("Der Name enthält einen Zeilenumbruch oder ein Steuerzeichen.");
+    case SwitcherLabelValidationError::Kind::tooLong:
+        break;
+    }
     return QStringLiteral("Der Name ist zu lang (%1 von maximal %2 Zeichen).")
         .arg(QString::number(actual), QString::number(maxLength));
 }
@@ -30,6 +36,11 @@ SwitcherLabelValidationError SwitcherLabelValidationError::tooLong(std::int64_t 
 SwitcherLabelValidationError SwitcherLabelValidationError::empty()
 {
     return {Kind::empty, 0, 0};
+}
+
+SwitcherLabelValidationError SwitcherLabelValidationError::controlCharacter()
+{
+    return {Kind::controlCharacter, 0, 0};
 }
 
 } // namespace velvorn

@@ -10,15 +10,17 @@ namespace velvorn {
 // limit second, although the payload holds the limit first.
 class SwitcherLabelValidationError : public Error {
 public:
-    enum class Kind { tooLong, empty };
+    enum class Kind { tooLong, empty, controlCharacter };
 
     // "Der Name ist zu lang (<actual> von maximal <maxLength> Zeichen)."
     static SwitcherLabelValidationError tooLong(std::int64_t maxLength, std::int64_t actual);
     // "Der Name darf nicht leer sein."
     static SwitcherLabelValidationError empty();
+    // "Der Name enthält einen Zeilenumbruch oder ein Steuerzeichen."
+    static SwitcherLabelValidationError controlCharacter();
 
     Kind kind() const { return m_kind; }
-    // Both 0 for `empty`.
+    // Both 0 unless tooLong.
     std::int64_t maxLength() const { return m_maxLength; }
     std::int64_t actual() const { return m_actual; }
 

@@ -15,6 +15,13 @@ SwitcherLabelValidationResult SwitcherLabelValidator::validateShortName(const QS
     return validate(name, SwitcherLabelLimits::shortNameMaxLength);
 }
 
+SwitcherLabelValidationResult SwitcherLabelValidator::refusingControlCharacters(SwitcherLabelValidationResult result)
+{
+    if (const auto* accepted = std::get_if<QString>(&result); accepted && containsLineBreakOrControlCharacter(*accepted))
+        return SwitcherLabelValidationError::controlCharacter();
+    return result;
+}
+
 QString SwitcherLabelValidator::suggestShortName(const QString& fromLongName)
 {
     const QString trimmed = trimmingWhitespaceAndNewlines(fromLongName);

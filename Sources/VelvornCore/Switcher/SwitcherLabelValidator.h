@@ -28,6 +28,11 @@ public:
     static SwitcherLabelValidationResult validateLongName(const QString& name);
     static SwitcherLabelValidationResult validateShortName(const QString& name);
 
+    // The stricter rule of the simulated switchers: an accepted name that still holds a
+    // line break or another control character inside is refused. A simulator keeps its
+    // names and hands them on to stored files and, by transfer, to real devices.
+    static SwitcherLabelValidationResult refusingControlCharacters(SwitcherLabelValidationResult result);
+
     // The trimmed long name when it has fewer than 5 characters, else its first 4.
     static QString suggestShortName(const QString& fromLongName);
 
