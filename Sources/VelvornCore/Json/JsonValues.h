@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace velvorn {
 
@@ -42,6 +43,16 @@ T jsonToInteger(const QJsonValue& value, const QString& where)
 
 // Writing: a non-finite double has no JSON form (Qt would write null); it is refused.
 QJsonValue jsonFromDouble(double value, const QString& where = QStringLiteral("Zahl"));
+
+// The values' own JSON forms (their toJson()) as an array, in order.
+template <typename T>
+QJsonArray jsonArrayOf(const std::vector<T>& values)
+{
+    QJsonArray array;
+    for (const T& value : values)
+        array.append(value.toJson());
+    return array;
+}
 
 // Whole documents.
 QJsonObject parseJsonObject(const QByteArray& document);
