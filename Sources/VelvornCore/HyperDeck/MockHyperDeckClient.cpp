@@ -1,11 +1,9 @@
 #include "HyperDeck/MockHyperDeckClient.h"
 
-#include "Concurrency/Cancellation.h"
+#include "Concurrency/SimulatedLatency.h"
 #include "HyperDeck/HyperDeckCommandEncoder.h"
 
 #include <algorithm>
-#include <chrono>
-#include <limits>
 
 namespace velvorn {
 
@@ -44,23 +42,11 @@ HyperDeckSnapshot seededSnapshot(const QString& name, bool remoteEnabled)
     return snapshot;
 }
 
-// Values outside the documented range are clamped instead of converted with undefined
-// behaviour: no wait for negative or NaN, the longest wait a duration can hold above it.
-std::uint64_t latencyFrom(double seconds)
-{
-    const double nanoseconds = seconds * 1'000'000'000.0;
-    if (!(nanoseconds > 0))
-        return 0;
-    constexpr double longest = 9223372036854775807.0;
-    return nanoseconds >= longest ? std::uint64_t(std::numeric_limits<std::int64_t>::max())
-                                  : std::uint64_t(nanoseconds);
-}
-
 } // namespace
 
 MockHyperDeckClient::MockHyperDeckClient(const QString& name, bool remoteEnabled, double simulatedLatencySeconds)
     : m_snapshot(seededSnapshot(name, remoteEnabled))
-    , m_latency(latencyFrom(simulatedLatencySeconds))
+    , m_latency(simulatedLatencyNanoseconds(simulatedLatencySeconds))
 {
 }
 
@@ -249,10 +235,8 @@ void MockHyperDeckClient::requireRemote() const
 
 QCoro::Task<> MockHyperDeckClient::wait()
 {
-    if (m_latency == 0)
-        co_return;
-    // Nobody cancels this wait; the sleep ends at the deadline at the earliest.
-    co_await sleepFor(std::chrono::ceil<std::chrono::milliseconds>(std::chrono::nanoseconds(m_latency)), StopToken{});
+    // Nobody cancels this wait.
+    return simulatedDelay(m_latency);
 }
 
 HyperDeckSlot* MockHyperDeckClient::slot(std::int64_t id)
