@@ -9,59 +9,7 @@ namespace {
 using namespace test;
 using Stand = SimulierterAtem::Stand;
 using Events = std::vector<SwitcherClientEvent>;
-
-// A result as comparable text: numbers and names as they are, lists by their length.
-QString beschrieben(std::int64_t value) { return QString::number(value); }
-QString beschrieben(const QString& value) { return value; }
-QString beschrieben(const SwitcherConnectionState& state) { return state.isConnected() ? "verbunden" : "getrennt"; }
-template <typename T>
-QString beschrieben(const std::vector<T>& list) { return QString::number(list.size()) + " Einträge"; }
-QString beschrieben(const MultiviewLayout& layout) { return "Multiview " + QString::number(layout.multiviewIndex); }
-QString beschrieben(const MediaPoolInfo& pool)
-{
-    return QStringLiteral("%1×%2, %3 leere Standbilder")
-        .arg(pool.frameWidth)
-        .arg(pool.frameHeight)
-        .arg(std::count_if(pool.stillSlots.begin(), pool.stillSlots.end(),
-                           [](const MediaPoolSlot& s) { return !s.isValid && s.name.isEmpty(); }));
-}
-QString beschrieben(const MacroPlaybackState& state) { return state == MacroPlaybackState::idle() ? "ruht" : "läuft"; }
-QString beschrieben(const StreamingStatus& status) { return status == StreamingStatus{} ? "ruht" : "aktiv"; }
-QString beschrieben(const RecordingStatus& status) { return status == RecordingStatus{} ? "ruht" : "aktiv"; }
-QString beschrieben(const StreamingSettings& s)
-{
-    return QStringLiteral("%1 %2").arg(s.videoBitrateBitsPerSecond).arg(s.audioBitrateBitsPerSecond);
-}
-QString beschrieben(const RecordingSettings& s) { return "Präfix " + s.filenamePrefix; }
-
-template <typename T>
-QCoro::Task<QString> alsText(QCoro::Task<T> task)
-{
-    if constexpr (std::is_void_v<T>) {
-        co_await std::move(task);
-        co_return QString();
-    } else {
-        co_return beschrieben(co_await std::move(task));
-    }
-}
-
-// Runs one call; its result text, or the German message of its error.
-QString ausgang(QCoro::Task<QString> task)
-{
-    try {
-        return runTask(std::move(task));
-    } catch (const SwitcherClientError& error) {
-        return "Fehler: " + error.message();
-    }
-}
-
 using Aufruf = std::function<QCoro::Task<QString>(SimulierterAtem&)>;
-
-template <typename F>
-Aufruf aufruf(F f)
-{
-    return [f](SimulierterAtem& atem) { return alsText(f(atem)); };
-}
 
 StillImage bild(std::int64_t width, std::int64_t height, qsizetype bytes)
 {

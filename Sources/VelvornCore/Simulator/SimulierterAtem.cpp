@@ -1,6 +1,8 @@
 // Construction, state hand-over, equipment change and connection of the simulated switcher.
 #include "Simulator/SimulierterAtem.h"
 
+#include "Simulator/SimulierterMultiview.h"
+#include "Simulator/SimulierterSuperSource.h"
 #include "Switcher/SwitcherClientError.h"
 
 #include <algorithm>
@@ -10,80 +12,16 @@ namespace velvorn {
 
 namespace {
 
-constexpr std::int64_t fensterProMultiview = 10;
+constexpr std::size_t fensterProMultiview = 10;
 // Windows 0 and 1 show program and preview; the others show the external inputs in order.
-constexpr std::int64_t ersteFreieFenster = 2;
+constexpr std::size_t ersteFreieFenster = 2;
 
 MultiviewLayout leererMultiview(std::int64_t multiviewIndex, const std::vector<SwitcherInput>& externe)
 {
-    MultiviewLayout layout{
-        .multiviewIndex = multiviewIndex,
-        .windows = {},
-        .style = MultiviewLayoutStyle::programTop,
-        .canChangeStyle = true,
-        .supportsQuadrantStyle = true,
-        .supportsAudioMeters = true,
-        .canToggleSafeArea = true,
-        .canChangeOverlayProperties = true,
-        .supportsProgramPreviewSwap = false,
-        .programPreviewSwapped = false,
-        .canAdjustAudioMeterOpacity = false,
-        .audioMeterOpacity = 1.0,
-        .supportedSafeAreaTypes = {MultiviewSafeAreaType::aspect16x9, MultiviewSafeAreaType::aspect9x16},
-        .borderColor = {.red = 1.0, .green = 1.0, .blue = 1.0, .alpha = 1.0},
-    };
-    for (std::int64_t k = 0; k < fensterProMultiview; ++k) {
-        const bool programOrPreview = k < ersteFreieFenster;
-        const auto position = std::size_t(k - ersteFreieFenster);
-        const std::int64_t input = !programOrPreview && position < externe.size() ? externe[position].id : 0;
-        layout.windows.push_back({
-            .index = k,
-            .assignedInputId = input,
-            .showsSafeArea = false,
-            .showsAudioMeter = false,
-            .labelVisible = true,
-            .borderVisible = false,
-            .safeAreaType = MultiviewSafeAreaType::aspect16x9,
-            .supportsAudioMeter = true,
-            .supportsSafeArea = true,
-            .supportsLabel = true,
-            .isProgramOrPreview = programOrPreview,
-        });
-    }
-    return layout;
-}
-
-SuperSourceState leererSuperSource(std::int64_t index, std::int64_t inputId, const std::vector<SwitcherInput>& externe)
-{
-    // One box per quarter of the 32 × 18 frame, centred on 0 with y upwards.
-    struct Ort {
-        double x;
-        double y;
-    };
-    static constexpr Ort orte[] = {{-8.0, 4.5}, {8.0, 4.5}, {-8.0, -4.5}, {8.0, -4.5}};
-    SuperSourceState state{.index = index,
-                           .inputId = inputId,
-                           .fillInputId = 0,
-                           .cutInputId = 0,
-                           .artIsForeground = false,
-                           .artPreMultiplied = true,
-                           .boxes = {}};
-    for (std::size_t j = 0; j < std::size(orte); ++j) {
-        state.boxes.push_back({
-            .index = std::int64_t(j),
-            .isEnabled = true,
-            .sourceName = j < externe.size() ? std::optional<QString>(externe[j].longName) : std::nullopt,
-            .size = 0.5,
-            .x = orte[j].x,
-            .y = orte[j].y,
-            .isCropped = false,
-            .cropLeft = 0,
-            .cropRight = 0,
-            .cropTop = 0,
-            .cropBottom = 0,
-        });
-    }
-    return state;
+    std::vector<std::int64_t> quellen(fensterProMultiview, 0);
+    for (std::size_t k = ersteFreieFenster; k < quellen.size() && k - ersteFreieFenster < externe.size(); ++k)
+        quellen[k] = externe[k - ersteFreieFenster].id;
+    return simulierterMultiview(multiviewIndex, quellen);
 }
 
 template <typename T, typename Key>
@@ -110,9 +48,13 @@ SimulierterAtem::Stand SimulierterAtem::leererStand(const AtemAusstattung& ausst
                 .recording = RecordingSettings::startingValue()};
     for (std::int64_t m = 0; m < ausstattung.nutzbareMultiviewAnzahl(); ++m)
         stand.multiviews.push_back(leererMultiview(m, externe));
+    // The boxes show the external inputs in order, by their long names.
+    std::vector<QString> boxQuellen;
+    for (const SwitcherInput& input : externe)
+        boxQuellen.push_back(input.longName);
     const auto& ids = ausstattung.superSourceInputIds;
     for (std::size_t i = 0; i < ids.size(); ++i)
-        stand.superSources.push_back(leererSuperSource(std::int64_t(i), ids[i], externe));
+        stand.superSources.push_back(simulierterSuperSource(std::int64_t(i), ids[i], boxQuellen));
     return stand;
 }
 
