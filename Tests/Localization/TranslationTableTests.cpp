@@ -142,6 +142,37 @@ TEST(TranslationTable, TranslationsFollowTheTypographyOfTheirLanguage)
     }
 }
 
+// A term of the pages reads the same in every row that uses it; a row that keeps an older
+// word ("code" for the short tag, "encore" for a remaining time) stands out here.
+TEST(TranslationTable, TermsReadTheSameInEveryRow)
+{
+    const struct {
+        const char* german;
+        const char* english;
+        const char* french;
+    } terms[] = {
+        {"Kürzel", "short tag", "abréviation"},
+        {"Anlass", "event", "événement"},
+        {"Einschub", "slot", "logement"},
+        {"Einschübe", "slot", "logement"},
+        {"Sperre", "lock", "verrouillage"},
+        {"noch %", "left", "restantes"}, // a remaining time
+    };
+    for (const auto& term : terms) {
+        int rows = 0;
+        for (const Row& row : shippedRows()) {
+            if (!row.german.contains(QString::fromUtf8(term.german)))
+                continue;
+            ++rows;
+            EXPECT_TRUE(row.english.contains(QString::fromUtf8(term.english), Qt::CaseInsensitive))
+                << term.german << ": " << row.english.toStdString();
+            EXPECT_TRUE(row.french.contains(QString::fromUtf8(term.french), Qt::CaseInsensitive))
+                << term.german << ": " << row.french.toStdString();
+        }
+        EXPECT_GT(rows, 1) << term.german;
+    }
+}
+
 TEST(TranslationTable, KeysDifferingOnlyInCaseHaveTheirOwnRows)
 {
     struct Case {

@@ -67,6 +67,12 @@ TEST(SwitcherLabelValidator, TrimsCountsGraphemesAndAppliesTheLimits)
         {"CR LF inside counts once", shortName, QStringLiteral("A\r\nBC"), QStringLiteral("A\r\nBC"), std::nullopt},
         {"inner spaces count", shortName, QStringLiteral(" a b "), QStringLiteral("a b"), std::nullopt},
         {"20 emoji long name", longName, repeated(thumbsUp, 20), repeated(thumbsUp, 20), std::nullopt},
+        {"a flag after an emoji is one character", shortName, QStringLiteral("\U0001F467") + flag + QStringLiteral("ab"),
+         QStringLiteral("\U0001F467") + flag + QStringLiteral("ab"), std::nullopt},
+        {"ten emoji-and-flag pairs", longName, repeated(QStringLiteral("\U0001F467") + flag, 10),
+         repeated(QStringLiteral("\U0001F467") + flag, 10), std::nullopt},
+        {"stray marks before a letter", shortName, QStringLiteral("\u0301\u0301\u0915ab"),
+         QStringLiteral("\u0301\u0301\u0915ab"), std::nullopt},
     };
     for (const auto& c : cases) {
         const Outcome outcome = outcomeOf(c.limit == longName ? SwitcherLabelValidator::validateLongName(c.input)
@@ -106,6 +112,9 @@ TEST(SwitcherLabelValidator, SuggestsShortNames)
         {QStringLiteral("\t\n"), QString()},
         {QStringLiteral("Ka\u0308sebrot"), QStringLiteral("Ka\u0308se")},
         {QStringLiteral("\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7xyzw"), QStringLiteral("\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7xy")},
+        // The cut keeps the flag after an emoji whole.
+        {QStringLiteral("ab\U0001F467\U0001F1E9\U0001F1EAx"), QStringLiteral("ab\U0001F467\U0001F1E9\U0001F1EA")},
+        {QStringLiteral("ab\U0001F467\U0001F1E9\U0001F1EA"), QStringLiteral("ab\U0001F467\U0001F1E9\U0001F1EA")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SwitcherLabelValidator::suggestShortName(c.longName), c.suggestion) << c.longName.toStdString();

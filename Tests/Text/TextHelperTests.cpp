@@ -13,6 +13,7 @@ namespace {
 const QString eAcuteDecomposed = QStringLiteral("e\u0301");
 const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"); // man ZWJ woman ZWJ girl
 const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA");                          // regional indicators D E
+const QString girl = QStringLiteral("\U0001F467");
 
 } // namespace
 
@@ -28,7 +29,29 @@ TEST(Graphemes, CountsUserPerceivedCharacters)
         {family, 1},
         {flag + flag, 2},
         {QStringLiteral("\r\n"), 1},
+        {QStringLiteral("\n\r"), 2},
+        {QStringLiteral("a\r\nb\r\r\n"), 5},
         {QStringLiteral("a\u00A0b"), 3},
+        // A flag after an emoji is one character of its own.
+        {girl + flag, 2},
+        {QStringLiteral("ab") + girl + flag + QStringLiteral("x"), 5},
+        // Regional indicators pair up from the left; a lone one stands alone.
+        {flag + QStringLiteral("\U0001F1EB"), 2},
+        // Marks with nothing to sit on form one character; the letter after them starts the next.
+        {QStringLiteral("\u0301\u0301\u0915"), 2},
+        {QStringLiteral("\u0915\u094D\u0937"), 1}, // KA VIRAMA SSA: an Indic conjunct
+        {QStringLiteral("\U0001F469\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"), 1},
+        {QStringLiteral("\U0001F468\U0001F3FD\u200D\U0001F469\U0001F3FD\u200D\U0001F467\U0001F3FD"), 1},
+        {QStringLiteral("\U0001F44D\U0001F3FD"), 1}, // thumbs up with skin tone
+        {QStringLiteral("\U0001F3F3\uFE0F\u200D\U0001F308"), 1}, // rainbow flag
+        {QStringLiteral("x\u200D\U0001F467"), 2},             // a joiner binds emoji only
+        // Hangul from jamo: L V T, L L V V, and L V L V (two syllables).
+        {QStringLiteral("\u1100\u1161\u11A8"), 1},
+        {QStringLiteral("\u1100\u1100\u1161\u1161"), 1},
+        {QStringLiteral("\u1100\u1161\u1100\u1161"), 2},
+        {QStringLiteral("\uAC00\u11A8"), 1}, // precomposed LV syllable + T
+        {QStringLiteral("\u0600\u0661"), 1},  // a prepended sign joins what follows
+        {QStringLiteral("e\u0301\u0327\u0302x"), 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(graphemeCount(c.text), c.count) << c.text.toStdString();
@@ -41,6 +64,26 @@ TEST(Graphemes, TruncationNeverSplitsACluster)
     EXPECT_EQ(truncatedToGraphemes(family + QStringLiteral("x"), 1), family);
     EXPECT_EQ(truncatedToGraphemes(QStringLiteral("abc"), 10), QStringLiteral("abc"));
     EXPECT_EQ(truncatedToGraphemes(QStringLiteral("abc"), 0), QString());
+    EXPECT_EQ(truncatedToGraphemes(QStringLiteral("a\r\nb"), 2), QStringLiteral("a\r\n"));
+    EXPECT_EQ(truncatedToGraphemes(QStringLiteral("\u1100\u1161\u11A8\u1100\u1161"), 1), QStringLiteral("\u1100\u1161\u11A8"));
+}
+
+// A cut lands only between clusters: never inside a flag, after an emoji or another flag.
+TEST(Graphemes, CutsNeverSplitAFlag)
+{
+    const QString text = QStringLiteral("ab") + girl + flag + flag + QStringLiteral("\U0001F1EB") + QStringLiteral("x");
+    const QStringList expected = {QStringLiteral("a"), QStringLiteral("b"), girl, flag, flag, QStringLiteral("\U0001F1EB"),
+                                  QStringLiteral("x")};
+    QStringList clusters;
+    for (const QStringView cluster : graphemeClusters(text))
+        clusters << cluster.toString();
+    EXPECT_EQ(clusters, expected);
+    QString prefix;
+    for (int count = 0; count <= expected.size() + 1; ++count) {
+        EXPECT_EQ(truncatedToGraphemes(text, count), prefix) << count;
+        if (count < expected.size())
+            prefix += expected[count];
+    }
 }
 
 TEST(Whitespace, TwoTrimmingSets)

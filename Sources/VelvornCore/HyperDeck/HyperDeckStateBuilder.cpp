@@ -1,9 +1,9 @@
 #include "HyperDeck/HyperDeckStateBuilder.h"
 
+#include "Text/Graphemes.h"
 #include "Text/StrictInteger.h"
 
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -30,18 +30,10 @@ std::optional<std::int64_t> slotIdOf(const Fields& fields)
 // Two user-perceived characters whose first code points are numeric.
 bool isTimecodePair(const QString& piece)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, piece);
-    int count = 0;
-    qsizetype start = 0;
-    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
-        if (++count > 2)
-            return false;
-        const char32_t first = QStringView(piece).mid(start, end - start).toUcs4().value(0);
-        if (!QChar::isNumber(first))
-            return false;
-        start = end;
-    }
-    return count == 2;
+    const std::vector<QStringView> clusters = graphemeClusters(piece);
+    return clusters.size() == 2 && std::all_of(clusters.begin(), clusters.end(), [](QStringView cluster) {
+               return QChar::isNumber(cluster.toUcs4().value(0));
+           });
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "Json/JsonValues.h"
 
+#include "Json/JsonNumberMarks.h"
+
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QVariant>
 
 #include <cmath>
+#include <utility>
 
 namespace velvorn {
 
@@ -21,7 +24,10 @@ QString jsonToString(const QJsonValue& value, const QString& where)
 {
     if (!value.isString())
         wrongType(where, "Text");
-    return value.toString();
+    auto text = JsonNumberMarks::unmarkedText(value.toString());
+    if (!text)
+        wrongType(where, "Text");
+    return *std::move(text);
 }
 
 bool jsonToBool(const QJsonValue& value, const QString& where)
@@ -33,6 +39,8 @@ bool jsonToBool(const QJsonValue& value, const QString& where)
 
 double jsonToDouble(const QJsonValue& value, const QString& where)
 {
+    if (const auto marked = JsonNumberMarks::markedNumber(value))
+        return *marked;
     if (!value.isDouble())
         wrongType(where, "Zahlenwert");
     return value.toDouble();
@@ -54,18 +62,16 @@ QJsonArray jsonToArray(const QJsonValue& value, const QString& where)
 
 std::int64_t jsonToInt64(const QJsonValue& value, const QString& where)
 {
+    if (JsonNumberMarks::markedNumber(value))
+        throw JsonReadError(QStringLiteral("„%1“ ist keine ganze Zahl").arg(where));
     if (!value.isDouble())
         wrongType(where, "Zahlenwert");
-    // Integer literals within 64 bits are kept exactly by the parser.
+    // Qt keeps a number as an integer exactly when its double is whole and within 64 bits;
+    // the document marks those among them that are no integers (JsonNumberMarks).
     const QVariant variant = value.toVariant();
-    if (variant.typeId() == QMetaType::LongLong)
-        return variant.toLongLong();
-    const double d = value.toDouble();
-    // 2^63 is exactly representable; everything below it that is whole fits.
-    constexpr double limit = 9223372036854775808.0;
-    if (!std::isfinite(d) || d != std::trunc(d) || d < -limit || d >= limit)
+    if (variant.typeId() != QMetaType::LongLong)
         throw JsonReadError(QStringLiteral("„%1“ ist keine ganze Zahl").arg(where));
-    return std::int64_t(d);
+    return variant.toLongLong();
 }
 
 QJsonValue jsonFromDouble(double value, const QString& where)
@@ -80,7 +86,7 @@ namespace {
 QJsonDocument parseDocument(const QByteArray& document)
 {
     QJsonParseError error{};
-    QJsonDocument parsed = QJsonDocument::fromJson(document, &error);
+    QJsonDocument parsed = QJsonDocument::fromJson(JsonNumberMarks::marked(document), &error);
     if (error.error != QJsonParseError::NoError)
         throw JsonReadError(QStringLiteral("kein gültiges JSON (%1)").arg(error.errorString()));
     return parsed;

@@ -21,7 +21,9 @@ double jsonToDouble(const QJsonValue& value, const QString& where);
 QJsonObject jsonToObject(const QJsonValue& value, const QString& where);
 QJsonArray jsonToArray(const QJsonValue& value, const QString& where);
 
-// A whole number within signed 64 bits; 1.5, 1e20 or "1" are refused, never truncated.
+// A whole number within signed 64 bits: an integer literal, or a whole number below 2^53 in
+// magnitude written with a fraction or an exponent ("3.0", "1e3"). 1.5, 1.0000000000000001,
+// 9007199254740993.0, 1e20 or "1" are refused, never rounded or truncated.
 std::int64_t jsonToInt64(const QJsonValue& value, const QString& where);
 
 // A whole number within the range of T.
@@ -54,7 +56,8 @@ QJsonArray jsonArrayOf(const std::vector<T>& values)
     return array;
 }
 
-// Whole documents.
+// Whole documents. Read every document through these: they keep the numbers that Qt's
+// parser would turn into integers apart from real integers (see JsonNumberMarks).
 QJsonObject parseJsonObject(const QByteArray& document);
 QJsonArray parseJsonArray(const QByteArray& document);
 
