@@ -2,6 +2,7 @@
 
 #include "ATEM/ATEMSwitcherClient.h"
 #include "BMDSwitcherLoader.h"
+#include "FakeStudioSwitcher.h"
 #include "FakeSwitcherSDK.h"
 #include "Support/AsyncTest.h"
 
@@ -23,11 +24,7 @@ namespace velvorn::test {
 using fake::FakeSwitcherDevice;
 using fake::FakeSwitcherModel;
 using fake::FakeSwitcherSDK;
-
-// A small studio: two cameras, a media player, a SuperSource with four boxes, an aux
-// output, two multiviews of ten windows, three macro slots (one empty), streaming,
-// recording, a media pool of three stills and two media players.
-FakeSwitcherModel studioModel();
+using fake::studioModel;
 
 // The message of the error a task ends with; a task that succeeds fails the test.
 template <typename T>

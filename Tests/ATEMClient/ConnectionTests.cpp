@@ -101,7 +101,7 @@ TEST_F(ClientTest, OperationsStartedWhileConnectingAreRefusedWithoutReachingTheS
     EXPECT_EQ(failureOf(client->fetchInputs()), notConnectedText);
     EXPECT_EQ(failureOf(client->setAuxSource(8001, 1)), notConnectedText);
     runTask(std::move(connecting));
-    EXPECT_EQ(device->model().inputs[4].auxSource, 2) << "the refused routing never reached the switcher";
+    EXPECT_EQ(device->model().inputs[3].auxSource, 2) << "the refused routing never reached the switcher";
 }
 
 TEST_F(ClientTest, DisconnectAlwaysEndsDisconnectedAndSaysSo)
