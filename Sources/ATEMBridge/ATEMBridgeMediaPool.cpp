@@ -74,6 +74,12 @@ ATEMBridgeError uploadFailure(const char* text)
     return ATEMErrorWithCode(ATEMBridgeErrorCodeOperationFailed, QString::fromUtf8(text));
 }
 
+ATEMBridgeError pictureMismatch(const QByteArray& argb, const QString& expected)
+{
+    return ATEMErrorWithCode(ATEMBridgeErrorCodeOperationFailed,
+                             QStringLiteral("Das Bild passt nicht: %1 Bytes statt %2.").arg(argb.size()).arg(expected));
+}
+
 int milliseconds(std::chrono::milliseconds wait)
 {
     return int(std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, std::numeric_limits<int>::max()));
@@ -82,12 +88,13 @@ int milliseconds(std::chrono::milliseconds wait)
 void uploadStill(const ATEMBridgeState& state, std::uint32_t index, const QString& name, std::uint32_t width,
                  std::uint32_t height, const QByteArray& argb)
 {
-    // 64-bit arithmetic: 32-bit width and height times 4 cannot overflow it.
+    // A row of 32-bit width times 4 fits in 64 bits; the whole picture need not.
     const std::uint64_t rowLength = std::uint64_t(width) * 4;
-    const std::uint64_t expected = rowLength * height;
+    std::uint64_t expected = 0;
+    if (__builtin_mul_overflow(rowLength, std::uint64_t(height), &expected))
+        throw pictureMismatch(argb, QStringLiteral("%1 × %2 × 4").arg(width).arg(height));
     if (std::uint64_t(argb.size()) != expected)
-        throw ATEMErrorWithCode(ATEMBridgeErrorCodeOperationFailed,
-                                QStringLiteral("Das Bild passt nicht: %1 Bytes statt %2.").arg(argb.size()).arg(expected));
+        throw pictureMismatch(argb, QString::number(expected));
 
     const BMDRef<IBMDSwitcherMediaPool> pool = mediaPoolOf(state);
     const BMDRef<IBMDSwitcherStills> stills = stillsOf(pool.get(), "Media Pool oeffnen");
