@@ -83,20 +83,27 @@ inline QString failureOf(const StartedTask& task)
     }
 }
 
-// The bridge's error a task ends with, to see that it came through unchanged.
-template <typename T>
-std::optional<ATEMBridgeError> bridgeErrorOf(QCoro::Task<T> task)
+// The error of type E a task ends with; a task that succeeds or ends otherwise fails the test.
+template <typename E, typename T>
+std::optional<E> failureAs(QCoro::Task<T> task)
 {
     try {
         runTask(std::move(task));
-    } catch (const ATEMBridgeError& error) {
+    } catch (const E& error) {
         return error;
     } catch (const Error& error) {
-        ADD_FAILURE() << "not a bridge error: " << error.what();
+        ADD_FAILURE() << "another error: " << error.what();
         return std::nullopt;
     }
     ADD_FAILURE() << "the operation succeeded";
     return std::nullopt;
+}
+
+// The bridge's error a task ends with, to see that it came through unchanged.
+template <typename T>
+std::optional<ATEMBridgeError> bridgeErrorOf(QCoro::Task<T> task)
+{
+    return failureAs<ATEMBridgeError>(std::move(task));
 }
 
 } // namespace velvorn::test
