@@ -8,7 +8,7 @@ void ClientTest::SetUp()
 {
     setBMDSwitcherBundlePath(VELVORN_FAKE_SWITCHER_BUNDLE); // refused once loaded, which is fine
     ASSERT_EQ(bmdSwitcherBundlePath(), VELVORN_FAKE_SWITCHER_BUNDLE);
-    client = std::make_unique<ATEMSwitcherClient>();
+    client = std::make_unique<ATEMSwitcherClient>(testTextLookup);
 }
 
 void ClientTest::TearDown()

@@ -39,6 +39,13 @@ QString failureOf(QCoro::Task<T> task)
     return {};
 }
 
+// Marks every text it looks up, so a test sees which texts went through the lookup,
+// whatever language the machine's user chose.
+inline QString testTextLookup(const QString& german)
+{
+    return QStringLiteral("«%1»").arg(german);
+}
+
 inline const QString notConnectedText = QStringLiteral("Nicht mit dem Switcher verbunden.");
 
 // Every test drives a real client over the bridge and the fake switcher library, loaded

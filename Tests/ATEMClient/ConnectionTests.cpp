@@ -1,7 +1,5 @@
 #include "ClientTestSupport.h"
 
-#include "Sprache/Localization.h"
-
 #include <functional>
 
 namespace velvorn::test {
@@ -32,8 +30,10 @@ TEST_F(ClientTest, ConnectAnnouncesConnectingThenConnectedAndReturnsTheProductNa
     const std::vector<Case> cases{
         {"a named switcher", [](auto&) {}, [](auto&) {}, QStringLiteral("ATEM Fake Studio")},
         {"an empty name", [](auto& m) { m.productNameMissing = true; }, [](auto&) {}, QString()},
+        // The bridge's own stand-in, which is not looked up: the client's looked-up "ATEM"
+        // is only for a bridge that brings no name at all.
         {"an unreadable name", [](auto&) {}, [](auto& d) { d.failCall("Switcher.GetProductName", E_FAIL); },
-         Localization::shared().text(QStringLiteral("ATEM"))},
+         QStringLiteral("ATEM")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,15 +1,14 @@
 #include "ATEM/ATEMSwitcherClient.h"
 
-#include "Sprache/Localization.h"
-
 #include <QMetaObject>
 
 #include <limits>
 
 namespace velvorn {
 
-ATEMSwitcherClient::ATEMSwitcherClient(QObject* parent)
+ATEMSwitcherClient::ATEMSwitcherClient(TextLookup text, QObject* parent)
     : QObject(parent)
+    , m_text(std::move(text))
     , m_connection(std::make_unique<ATEMBridgeConnection>())
 {
     m_connection->setDelegate(this);
@@ -43,7 +42,7 @@ QCoro::Task<QString> ATEMSwitcherClient::connect(QString host)
         throw SwitcherClientError::connectionFailed(reason);
     }
     setState(SwitcherConnectionState::connected());
-    co_return productName ? *productName : Localization::shared().text(QStringLiteral("ATEM"));
+    co_return productName ? *productName : m_text(QStringLiteral("ATEM"));
 }
 
 QCoro::Task<void> ATEMSwitcherClient::disconnect()

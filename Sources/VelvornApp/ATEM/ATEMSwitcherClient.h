@@ -3,6 +3,7 @@
 #include "ATEM/BridgeCall.h"
 #include "ATEMBridgeConnection.h"
 #include "ATEMBridgeConnectionDelegate.h"
+#include "Sprache/TextLookup.h"
 #include "Switcher/SwitcherClient.h"
 #include "Switcher/SwitcherLabelValidator.h"
 
@@ -26,7 +27,8 @@ class ATEMSwitcherClient final : public QObject, public SwitcherClient, private 
     Q_OBJECT
 
 public:
-    explicit ATEMSwitcherClient(QObject* parent = nullptr);
+    // `text` looks up the client's own user texts (the application passes sharedTextLookup()).
+    explicit ATEMSwitcherClient(TextLookup text, QObject* parent = nullptr);
     ~ATEMSwitcherClient() override;
 
     QCoro::Task<SwitcherConnectionState> connectionState() override;
@@ -121,6 +123,7 @@ private:
 
     QCoro::Task<ATEMSourceNames> inputIdsByName();
 
+    TextLookup m_text;
     EventStream<SwitcherClientEvent> m_updates;
     SwitcherConnectionState m_state = SwitcherConnectionState::disconnected();
     std::unique_ptr<ATEMBridgeConnection> m_connection;
