@@ -18,8 +18,8 @@ TEST_F(ClientTest, DestroyingTheClientEndsTheOperationsStillWaitingForTheBridge)
     client.reset(); // lets the bridge finish what it holds; the completions find no client
 
     ASSERT_TRUE(waitUntil([&] { return upload->done && behind->done; }));
-    EXPECT_EQ(failureOf(*upload), notConnectedText);
-    EXPECT_EQ(failureOf(*behind), notConnectedText);
+    EXPECT_THROW(std::rethrow_exception(upload->error), CancellationError);
+    EXPECT_THROW(std::rethrow_exception(behind->error), CancellationError);
 }
 
 TEST_F(ClientTest, NotificationsPostedBeforeTheClientWentAwayAreDropped)

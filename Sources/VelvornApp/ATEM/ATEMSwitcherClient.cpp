@@ -50,7 +50,8 @@ QCoro::Task<void> ATEMSwitcherClient::disconnect()
     try {
         co_await call(&ATEMBridgeConnection::disconnectWithCompletion);
     } catch (const SwitcherClientError&) {
-        // Only a client destroyed meanwhile ends the wait like this; there is nothing left to update.
+        // Only a completion the bridge dropped unused ends the wait like this; whether the
+        // switcher was let go is unknown, so the state stays as it was.
         co_return;
     }
     setState(SwitcherConnectionState::disconnected());

@@ -3,6 +3,7 @@
 #include "ATEM/BridgeCall.h"
 #include "ATEMBridgeConnection.h"
 #include "ATEMBridgeConnectionDelegate.h"
+#include "Concurrency/LifetimeGuard.h"
 #include "Sprache/TextLookup.h"
 #include "Switcher/SwitcherClient.h"
 #include "Switcher/SwitcherLabelValidator.h"
@@ -21,7 +22,7 @@ class ATEMSourceNames;
 // switcher library's threads and are handed to the main thread as events.
 //
 // Destroying the client detaches it from the bridge first, so no notification reaches it
-// afterwards; an operation still waiting for the bridge then ends with notConnected
+// afterwards; an operation still waiting for the bridge then ends with CancellationError
 // without touching the client.
 class ATEMSwitcherClient final : public QObject, public SwitcherClient, private ATEMBridgeConnectionDelegate {
     Q_OBJECT
@@ -102,11 +103,14 @@ private:
     void yield(SwitcherClientEvent event) { m_updates.yield(std::move(event)); }
     void requireConnected() const;
 
-    // The one hand-off to the bridge that every operation uses.
+    // The one hand-off to the bridge that every operation uses, awaited through the
+    // client's lifetime guard: a wait that ends after the client is gone ends the
+    // operation with CancellationError.
     template <typename Method, typename... Args>
     auto call(Method method, Args&&... args)
     {
-        return callBridge(this, *m_connection, method, std::forward<Args>(args)...);
+        const auto alive = m_lifetime.token();
+        return alive(callBridge(*m_connection, method, std::forward<Args>(args)...));
     }
 
     using NameValidation = SwitcherLabelValidationResult (*)(const QString&);
@@ -127,6 +131,7 @@ private:
     EventStream<SwitcherClientEvent> m_updates;
     SwitcherConnectionState m_state = SwitcherConnectionState::disconnected();
     std::unique_ptr<ATEMBridgeConnection> m_connection;
+    LifetimeGuard m_lifetime; // last: expires first
 };
 
 } // namespace velvorn
