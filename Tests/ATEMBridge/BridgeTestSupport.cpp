@@ -1,5 +1,7 @@
 #include "BridgeTestSupport.h"
 
+#include "Concurrency/SerialQueue.h"
+
 namespace velvorn::test {
 
 void BridgeTest::SetUp()
@@ -13,6 +15,8 @@ void BridgeTest::SetUp()
 void BridgeTest::TearDown()
 {
     connection.reset();
+    // Every bridge a test made is gone by now; its queue's thread must end by itself.
+    EXPECT_TRUE(SerialQueue::waitUntilAllEnded(10s));
     FakeSwitcherSDK::reset();
 }
 

@@ -1,5 +1,6 @@
 #include "ClientTestSupport.h"
 
+#include "Concurrency/SerialQueue.h"
 #include "Support/EventStreamTest.h"
 
 namespace velvorn::test {
@@ -14,6 +15,8 @@ void ClientTest::SetUp()
 void ClientTest::TearDown()
 {
     client.reset();
+    // Every client a test made is gone by now; its bridge's queue thread must end by itself.
+    EXPECT_TRUE(SerialQueue::waitUntilAllEnded(10s));
     device.reset();
     FakeSwitcherSDK::reset();
 }

@@ -19,7 +19,8 @@ ATEMSwitcherClient::~ATEMSwitcherClient()
     // Once this returns the bridge is not calling us and never will again; whatever it
     // posted before is dropped with this object's pending events.
     m_connection->setDelegate(nullptr);
-    // The bridge then finishes its queued work; completions only settle their waiters.
+    // Returns at once: the bridge winds its queue down on its own, and a completion that
+    // comes later only settles a waiter, whose operation then ends through the lifetime guard.
     m_connection.reset();
 }
 
