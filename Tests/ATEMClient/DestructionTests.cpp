@@ -55,6 +55,31 @@ TEST_F(ClientTest, DestroyingTheClientDuringAnUploadReturnsAtOnceAndEndsWhatWait
     }
 }
 
+// What the application does as it quits, in a process of its own: the sessions (and with
+// them the clients) go, then it waits for the bridges' threads and exits through the
+// ordinary exit handlers, which the sanitizers watch for anything still running.
+TEST_F(ClientTest, QuittingDuringAnUploadEndsPromptlyAndCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            connectTo();
+            fake::FakeMediaPoolBehaviour endless;
+            endless.transferReported = false;
+            device->setMediaPoolBehaviour(endless);
+            auto upload = startTask(client->uploadStill(1, QStringLiteral("Maske"), {2, 1, QByteArray(8, 0)}));
+            if (!waitUntil([&] { return device->unlockRequests() == 0 && device->mediaPoolLocked(); }))
+                std::_Exit(2);
+            client.reset();
+            if (!SerialQueue::waitUntilAllEnded(10s))
+                std::_Exit(3);
+            if (!waitUntil([&] { return upload->done; }))
+                std::_Exit(4);
+            std::exit(device->mediaPoolLocked() ? 5 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST_F(ClientTest, NotificationsPostedBeforeTheClientWentAwayAreDropped)
 {
     connectTo();
