@@ -105,7 +105,8 @@ private:
 
     // The one hand-off to the bridge that every operation uses, awaited through the
     // client's lifetime guard: a wait that ends after the client is gone ends the
-    // operation with CancellationError.
+    // operation with CancellationError. Awaiting another operation of the client needs no
+    // guard of its own, since every wait inside it is one of these.
     template <typename Method, typename... Args>
     auto call(Method method, Args&&... args)
     {
