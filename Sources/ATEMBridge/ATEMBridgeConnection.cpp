@@ -7,22 +7,26 @@
 namespace velvorn {
 
 ATEMBridgeConnection::ATEMBridgeConnection()
-    : m_state(std::make_unique<ATEMBridgeState>())
+    : m_state(std::make_shared<ATEMBridgeState>())
     , m_relay(std::make_shared<ATEMNotificationRelay>())
     , m_queue(std::make_unique<SerialQueue>(QStringLiteral("com.Quorvel.Velvorn.atem")))
 {
-    // The relay is detached before the queue and the state go away, so the request
-    // never reaches either after that.
-    m_relay->setTeardownRequest([queue = m_queue.get(), state = m_state.get()] {
-        queue->async([state] { state->teardownConnectionState(); });
+    // The relay is detached before the queue is released, so the request never reaches a
+    // queue that is gone; the state is not kept alive by the relay (the monitors it serves
+    // belong to the state).
+    m_relay->setTeardownRequest([queue = m_queue.get(), weakState = std::weak_ptr(m_state)] {
+        if (auto state = weakState.lock())
+            queue->async([state] { state->teardownConnectionState(); });
     });
 }
 
 ATEMBridgeConnection::~ATEMBridgeConnection()
 {
     m_relay->detach();
+    m_state->release.release();
     submit([](ATEMBridgeState& state) { state.teardownConnectionState(); });
-    m_queue.reset();  // runs every queued task, then stops
+    // The queue runs out on its own thread, which then ends; the last task lets the state go.
+    m_queue.reset();
 }
 
 ATEMBridgeConnectionDelegate* ATEMBridgeConnection::delegate() const
@@ -45,7 +49,7 @@ void ATEMBridgeConnection::setStillUploadWaits(std::chrono::milliseconds lockWai
 
 void ATEMBridgeConnection::submit(std::function<void(ATEMBridgeState&)> task)
 {
-    m_queue->async([state = m_state.get(), task = std::move(task)] { task(*state); });
+    m_queue->async([state = m_state, task = std::move(task)] { task(*state); });
 }
 
 void ATEMBridgeConnection::connectToHost(QString host, ATEMBridgeConnectCompletion completion)

@@ -35,9 +35,14 @@ using ATEMBridgeCountCompletion = std::function<void(std::uint64_t count, std::o
 // call their completion exactly once, on that queue. Notifications reach the delegate on
 // the library's threads.
 //
-// Destruction detaches the delegate, lets the tasks already queued run (their completions
-// are still called), tears the connection down and then returns. It must not happen on
-// the queue itself, that is inside a completion.
+// Each queued task shares the connection's state (the switcher's objects and the
+// monitors), so destruction never waits for the queue: it detaches the delegate, releases
+// the state, queues the teardown and returns at once. The queue then runs out on its own
+// thread: a running still upload stops waiting for the lock or the transfer, hands the lock
+// back and unregisters; the tasks that had not begun leave the switcher alone; every one
+// still calls its completion, with code 3 where it did not finish; the last task tears
+// the connection down and the thread ends. Destruction may also happen inside a
+// completion, though not inside a delegate call.
 class ATEMBridgeConnection {
 public:
     ATEMBridgeConnection();
@@ -128,7 +133,7 @@ public:
 private:
     void submit(std::function<void(ATEMBridgeState&)> task);
 
-    std::unique_ptr<ATEMBridgeState> m_state;
+    std::shared_ptr<ATEMBridgeState> m_state;
     std::shared_ptr<ATEMNotificationRelay> m_relay;
     std::unique_ptr<SerialQueue> m_queue;
 };

@@ -24,6 +24,11 @@ ATEMBridgeError ATEMErrorFromHRESULT(HRESULT result, const QString& operation)
                              {{QString::fromLatin1(ATEMBridgeHRESULTKey), static_cast<qint32>(result)}});
 }
 
+ATEMBridgeError ATEMErrorNotConnected()
+{
+    return ATEMErrorWithCode(ATEMBridgeErrorCodeNotConnected, QStringLiteral("Nicht mit dem Switcher verbunden."));
+}
+
 ATEMBridgeError ATEMErrorFeatureUnavailable(const QString& feature)
 {
     return ATEMErrorWithCode(ATEMBridgeErrorCodeFeatureUnavailable,

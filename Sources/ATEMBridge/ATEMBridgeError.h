@@ -42,6 +42,9 @@ ATEMBridgeError ATEMErrorWithCode(ATEMBridgeErrorCode code, const QString& messa
 // Code 7: "<operation> fehlgeschlagen (HRESULT 0x<eight upper-case hex digits>)."
 ATEMBridgeError ATEMErrorFromHRESULT(HRESULT result, const QString& operation);
 
+// Code 3: "Nicht mit dem Switcher verbunden."
+ATEMBridgeError ATEMErrorNotConnected();
+
 // Code 4: "Dieser Switcher unterstützt „<feature>“ nicht."
 ATEMBridgeError ATEMErrorFeatureUnavailable(const QString& feature);
 

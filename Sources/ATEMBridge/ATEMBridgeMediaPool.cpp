@@ -7,9 +7,7 @@
 
 #include <QScopeGuard>
 
-#include <algorithm>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 namespace velvorn {
@@ -74,20 +72,22 @@ ATEMBridgeError uploadFailure(const char* text)
     return ATEMErrorWithCode(ATEMBridgeErrorCodeOperationFailed, QString::fromUtf8(text));
 }
 
-int milliseconds(std::chrono::milliseconds wait)
+ATEMBridgeError pictureMismatch(const QByteArray& argb, const QString& expected)
 {
-    return int(std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, std::numeric_limits<int>::max()));
+    return ATEMErrorWithCode(ATEMBridgeErrorCodeOperationFailed,
+                             QStringLiteral("Das Bild passt nicht: %1 Bytes statt %2.").arg(argb.size()).arg(expected));
 }
 
-void uploadStill(const ATEMBridgeState& state, std::uint32_t index, const QString& name, std::uint32_t width,
+void uploadStill(ATEMBridgeState& state, std::uint32_t index, const QString& name, std::uint32_t width,
                  std::uint32_t height, const QByteArray& argb)
 {
-    // 64-bit arithmetic: 32-bit width and height times 4 cannot overflow it.
+    // A row of 32-bit width times 4 fits in 64 bits; the whole picture need not.
     const std::uint64_t rowLength = std::uint64_t(width) * 4;
-    const std::uint64_t expected = rowLength * height;
+    std::uint64_t expected = 0;
+    if (__builtin_mul_overflow(rowLength, std::uint64_t(height), &expected))
+        throw pictureMismatch(argb, QStringLiteral("%1 × %2 × 4").arg(width).arg(height));
     if (std::uint64_t(argb.size()) != expected)
-        throw ATEMErrorWithCode(ATEMBridgeErrorCodeOperationFailed,
-                                QStringLiteral("Das Bild passt nicht: %1 Bytes statt %2.").arg(argb.size()).arg(expected));
+        throw pictureMismatch(argb, QString::number(expected));
 
     const BMDRef<IBMDSwitcherMediaPool> pool = mediaPoolOf(state);
     const BMDRef<IBMDSwitcherStills> stills = stillsOf(pool.get(), "Media Pool oeffnen");
@@ -101,8 +101,11 @@ void uploadStill(const ATEMBridgeState& state, std::uint32_t index, const QStrin
     const auto unregister = qScopeGuard([&] { stills->RemoveCallback(transfer.get()); });
 
     throwIfFailed(stills->Lock(lock.get()), "Media Pool sperren");
-    if (!lockSignal->tryAcquire(1, milliseconds(state.stillLockWait))) {
+    using WaitEnd = ATEMBridgeRelease::WaitEnd;
+    if (const WaitEnd end = state.release.wait(*lockSignal, state.stillLockWait); end != WaitEnd::signalled) {
         lock->abandon(stills);
+        if (end == WaitEnd::released)
+            throw ATEMErrorNotConnected();
         throw uploadFailure("Der Media Pool bleibt gesperrt — arbeitet jemand anderes gerade daran?");
     }
     // Declared after `unregister`, so it runs first: unlock, then unregister.
@@ -131,9 +134,12 @@ void uploadStill(const ATEMBridgeState& state, std::uint32_t index, const QStrin
 
     throwIfFailed(stills->Upload(index, name.toUtf8().constData(), frame.get()), "Bild uebertragen");
 
-    const bool ended = transferSignal->tryAcquire(1, milliseconds(state.stillTransferWait));
+    // A release stops the wait; the guards above then hand the lock back and unregister.
+    const WaitEnd end = state.release.wait(*transferSignal, state.stillTransferWait);
     const BMDSwitcherMediaPoolEventType event = transfer->lastEvent();
-    if (!ended)
+    if (end == WaitEnd::released)
+        throw ATEMErrorNotConnected();
+    if (end == WaitEnd::timedOut)
         throw uploadFailure("Die Uebertragung kam nicht zum Ende.");
     if (event == bmdStillsEventTransferCancelled)
         throw uploadFailure("Die Uebertragung wurde abgebrochen.");

@@ -9,6 +9,8 @@ namespace velvorn {
 QString ATEMBridgeState::connect(const QString& host, const std::shared_ptr<ATEMNotificationRelay>& relay)
 {
     teardownConnectionState();
+    if (release.isReleased())
+        throw ATEMErrorNotConnected();
 
     if (!discovery) {
         discovery = BMDRef<IBMDSwitcherDiscovery>::adopt(CreateBMDSwitcherDiscoveryInstance());
@@ -107,8 +109,8 @@ void ATEMBridgeState::teardownConnectionState()
 
 void ATEMBridgeState::requireConnected() const
 {
-    if (!connected)
-        throw ATEMErrorWithCode(ATEMBridgeErrorCodeNotConnected, QStringLiteral("Nicht mit dem Switcher verbunden."));
+    if (!connected || release.isReleased())
+        throw ATEMErrorNotConnected();
 }
 
 IBMDSwitcherMultiView* ATEMBridgeState::multiViewAt(std::uint64_t index) const

@@ -2,6 +2,7 @@
 
 #include "ATEMBridgeConnection.h"
 #include "BMDSwitcherLoader.h"
+#include "FakeStudioSwitcher.h"
 #include "FakeSwitcherSDK.h"
 
 #include <QString>
@@ -25,6 +26,7 @@ using namespace std::chrono_literals;
 using fake::FakeSwitcherDevice;
 using fake::FakeSwitcherModel;
 using fake::FakeSwitcherSDK;
+using fake::studioModel;
 
 template <typename T>
 struct BridgeOutcome {
@@ -161,10 +163,6 @@ private:
     std::vector<std::int64_t> m_inputs;
     std::vector<std::uint64_t> m_multiviews;
 };
-
-// A switcher with a bit of everything: five inputs (one aux output, one SuperSource),
-// two multiviews, macros, streaming, recording, a media pool and two media players.
-FakeSwitcherModel studioModel();
 
 // Every test runs against the fake library, loaded once per process by the real loader.
 class BridgeTest : public ::testing::Test {

@@ -1,4 +1,5 @@
 #include "BridgeTestSupport.h"
+#include "Concurrency/SerialQueue.h"
 #include "Support/AsyncTest.h"
 
 #include <dlfcn.h>
@@ -278,9 +279,10 @@ TEST_F(BridgeTest, NotificationsRacingTeardownAndDestructionNeverReachAnythingGo
 
         if (round % 3 == 0)
             disconnect();
-        connection.reset();  // detaches the delegate, lets queued work run, tears down
+        connection.reset();  // detaches the delegate; the queue runs out and tears down by itself
         const std::size_t heardAtDestruction = delegate->heard();
         delegate.reset();
+        ASSERT_TRUE(SerialQueue::waitUntilAllEnded(10s));
         std::this_thread::sleep_for(5ms);  // the storm goes on against the unregistered monitors
         device->stopNotificationStorm();
         EXPECT_EQ(device->registeredCallbackCount(), 0u);

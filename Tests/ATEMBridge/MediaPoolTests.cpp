@@ -147,14 +147,28 @@ TEST_F(BridgeTest, StillUploadFailuresUnlockAndUnregisterOnEveryPath)
 
 TEST_F(BridgeTest, APictureOfTheWrongSizeIsRefusedBeforeTheSwitcherIsTouched)
 {
+    struct Case {
+        std::uint32_t width;
+        std::uint32_t height;
+        qsizetype bytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {3, 2, 23, "23 Bytes statt 24."},
+        {0, 5, 1, "1 Bytes statt 0."},
+        {65536, 16384, 0, "0 Bytes statt 4294967296."},                 // past 32 bits
+        {4294967295, 1, 0, "0 Bytes statt 17179869180."},
+        {1073741824, 4294967295, 0, "0 Bytes statt 18446744069414584320."},  // just below 2^64
+        {2147483648, 2147483648, 0, "0 Bytes statt 2147483648 × 2147483648 × 4."},  // exactly 2^64
+        {4294967295, 4294967295, 0, "0 Bytes statt 4294967295 × 4294967295 × 4."},
+    };
     auto device = connectTo();
     device->clearCalls();
-    QByteArray shortPicture = testPicture();
-    shortPicture.chop(1);
-    EXPECT_EQ(codeAndText(upload(*connection, shortPicture)), std::pair(7, QStringLiteral("Das Bild passt nicht: 23 Bytes statt 24.")));
-    // Width x height x 4 does not wrap around in 32 bits.
-    EXPECT_EQ(codeAndText(upload(*connection, QByteArray(), 65536, 16384)),
-              std::pair(7, QStringLiteral("Das Bild passt nicht: 0 Bytes statt 4294967296.")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(codeAndText(upload(*connection, QByteArray(c.bytes, '\x7f'), c.width, c.height)),
+                  std::pair(7, QStringLiteral("Das Bild passt nicht: ") + QString::fromUtf8(c.expected)));
+    }
     EXPECT_TRUE(device->calls().empty());
     EXPECT_EQ(device->lockRequests(), 0);
 

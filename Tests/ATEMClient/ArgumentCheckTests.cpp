@@ -143,10 +143,14 @@ TEST_F(ClientTest, ValuesTheSwitcherCannotTakeAreRefusedBeforeTheBridge)
         {"negative audio bit rate",
          [](auto& c) { return c.setStreamingSettings({QString(), QString(), QString(), 6000000, -1}); },
          QStringLiteral("Die Bitrate -1 Bit/s liegt außerhalb von 0 bis 4294967295 Bit/s.")},
-        {"negative macro", [](auto& c) { return c.runMacro(-1); }, QStringLiteral("Unbekannte Macro-Nummer (-1).")},
+        {"negative macro", [](auto& c) { return c.runMacro(-1); },
+         QStringLiteral("Das Makro 0 gibt es an diesem Mischer nicht.")},
+        {"negative macro to record",
+         [](auto& c) { return c.recordSuperSourceMacro(-5, QStringLiteral("M"), QString(), 0, {}); },
+         QStringLiteral("Das Makro -4 gibt es an diesem Mischer nicht.")},
         {"macro slot past 32 bits",
          [](auto& c) { return c.recordSuperSourceMacro(4294967296, QStringLiteral("M"), QString(), 0, {}); },
-         QStringLiteral("Unbekannte Macro-Nummer (4294967296).")},
+         QStringLiteral("Das Makro 4294967297 gibt es an diesem Mischer nicht.")},
         {"pause past 32 bits",
          [pausing](auto& c) {
              return c.recordSuperSourceMacro(1, QStringLiteral("M"), QString(), 0, pausing(4294967296));
@@ -172,7 +176,10 @@ TEST_F(ClientTest, ValuesTheSwitcherCannotTakeAreRefusedBeforeTheBridge)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(failureOf(c.operation(*client)), c.expected);
+        const auto error = failureAs<SwitcherClientError>(c.operation(*client));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind(), SwitcherClientError::Kind::operationFailed);
+        EXPECT_EQ(error->message(), c.expected);
         EXPECT_TRUE(takeWrites().empty());
     }
     // The largest rate the switcher holds still goes through.

@@ -2,6 +2,7 @@
 
 #include "ATEM/ATEMSwitcherClient.h"
 #include "BMDSwitcherLoader.h"
+#include "FakeStudioSwitcher.h"
 #include "FakeSwitcherSDK.h"
 #include "Support/AsyncTest.h"
 
@@ -23,11 +24,7 @@ namespace velvorn::test {
 using fake::FakeSwitcherDevice;
 using fake::FakeSwitcherModel;
 using fake::FakeSwitcherSDK;
-
-// A small studio: two cameras, a media player, a SuperSource with four boxes, an aux
-// output, two multiviews of ten windows, three macro slots (one empty), streaming,
-// recording, a media pool of three stills and two media players.
-FakeSwitcherModel studioModel();
+using fake::studioModel;
 
 // The message of the error a task ends with; a task that succeeds fails the test.
 template <typename T>
@@ -40,6 +37,13 @@ QString failureOf(QCoro::Task<T> task)
     }
     ADD_FAILURE() << "the operation succeeded";
     return {};
+}
+
+// Marks every text it looks up, so a test sees which texts went through the lookup,
+// whatever language the machine's user chose.
+inline QString testTextLookup(const QString& german)
+{
+    return QStringLiteral("«%1»").arg(german);
 }
 
 inline const QString notConnectedText = QStringLiteral("Nicht mit dem Switcher verbunden.");
@@ -86,20 +90,27 @@ inline QString failureOf(const StartedTask& task)
     }
 }
 
-// The bridge's error a task ends with, to see that it came through unchanged.
-template <typename T>
-std::optional<ATEMBridgeError> bridgeErrorOf(QCoro::Task<T> task)
+// The error of type E a task ends with; a task that succeeds or ends otherwise fails the test.
+template <typename E, typename T>
+std::optional<E> failureAs(QCoro::Task<T> task)
 {
     try {
         runTask(std::move(task));
-    } catch (const ATEMBridgeError& error) {
+    } catch (const E& error) {
         return error;
     } catch (const Error& error) {
-        ADD_FAILURE() << "not a bridge error: " << error.what();
+        ADD_FAILURE() << "another error: " << error.what();
         return std::nullopt;
     }
     ADD_FAILURE() << "the operation succeeded";
     return std::nullopt;
+}
+
+// The bridge's error a task ends with, to see that it came through unchanged.
+template <typename T>
+std::optional<ATEMBridgeError> bridgeErrorOf(QCoro::Task<T> task)
+{
+    return failureAs<ATEMBridgeError>(std::move(task));
 }
 
 } // namespace velvorn::test

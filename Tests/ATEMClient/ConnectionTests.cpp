@@ -1,7 +1,5 @@
 #include "ClientTestSupport.h"
 
-#include "Sprache/Localization.h"
-
 #include <functional>
 
 namespace velvorn::test {
@@ -32,8 +30,10 @@ TEST_F(ClientTest, ConnectAnnouncesConnectingThenConnectedAndReturnsTheProductNa
     const std::vector<Case> cases{
         {"a named switcher", [](auto&) {}, [](auto&) {}, QStringLiteral("ATEM Fake Studio")},
         {"an empty name", [](auto& m) { m.productNameMissing = true; }, [](auto&) {}, QString()},
+        // The bridge's own stand-in, which is not looked up: the client's looked-up "ATEM"
+        // is only for a bridge that brings no name at all.
         {"an unreadable name", [](auto&) {}, [](auto& d) { d.failCall("Switcher.GetProductName", E_FAIL); },
-         Localization::shared().text(QStringLiteral("ATEM"))},
+         QStringLiteral("ATEM")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,7 +101,7 @@ TEST_F(ClientTest, OperationsStartedWhileConnectingAreRefusedWithoutReachingTheS
     EXPECT_EQ(failureOf(client->fetchInputs()), notConnectedText);
     EXPECT_EQ(failureOf(client->setAuxSource(8001, 1)), notConnectedText);
     runTask(std::move(connecting));
-    EXPECT_EQ(device->model().inputs[4].auxSource, 2) << "the refused routing never reached the switcher";
+    EXPECT_EQ(device->model().inputs[3].auxSource, 2) << "the refused routing never reached the switcher";
 }
 
 TEST_F(ClientTest, DisconnectAlwaysEndsDisconnectedAndSaysSo)

@@ -13,16 +13,16 @@ TEST_F(ClientTest, InputsAndTallyComeFromOneReadInTheSwitchersOrder)
     connectTo(model);
 
     const std::vector<SwitcherInput> expected{
-        {1, QStringLiteral("Camera 1"), QStringLiteral("CAM1"), SwitcherPortType::external, true},
-        {2, QStringLiteral("Kamera Zwei"), QStringLiteral("K2"), SwitcherPortType::multiview, true},
-        {3010, QStringLiteral("Media Player 1"), QStringLiteral("MP1"), SwitcherPortType::unknown, true},
-        {6000, QStringLiteral("SuperSource"), QStringLiteral("SSRC"), SwitcherPortType::superSource, true},
+        {1, QStringLiteral("Kamera Bühne"), QStringLiteral("KB"), SwitcherPortType::external, true},
+        {2, QStringLiteral("Camera 2"), QStringLiteral("CAM2"), SwitcherPortType::multiview, true},
+        {1000, QStringLiteral("Color Bars"), QStringLiteral("BARS"), SwitcherPortType::unknown, true},
         {8001, QStringLiteral("Aux 1"), QStringLiteral("AUX1"), SwitcherPortType::auxOutput, true},
+        {6000, QStringLiteral("SuperSource"), QStringLiteral("SSRC"), SwitcherPortType::superSource, true},
     };
     EXPECT_EQ(runTask(client->fetchInputs()), expected);
     EXPECT_EQ(runTask(client->fetchTallyStates()),
-              (std::vector<TallyState>{{1, true, false}, {2, false, true}, {3010, false, false},
-                                       {6000, false, false}, {8001, false, false}}));
+              (std::vector<TallyState>{{1, true, false}, {2, false, true}, {1000, false, false},
+                                       {8001, false, false}, {6000, false, false}}));
     EXPECT_EQ(runTask(client->fetchAuxOutputs()),
               (std::vector<SwitcherAuxOutput>{{8001, QStringLiteral("Aux 1"), QStringLiteral("AUX1"), 2}}));
     EXPECT_TRUE(takeEvents().empty()) << "reads announce nothing";
@@ -49,7 +49,7 @@ TEST_F(ClientTest, AuxRoutingSendsSourceAndOutputAndIsAnnounced)
 {
     connectTo();
     runTask(client->setAuxSource(8001, 1));
-    EXPECT_EQ(device->model().inputs[4].auxSource, 1);
+    EXPECT_EQ(device->model().inputs[3].auxSource, 1);
     EXPECT_EQ(takeEvents(), std::vector{Event::inputsChanged()});
 
     const auto error = bridgeErrorOf(client->setAuxSource(1, 2));
@@ -61,6 +61,10 @@ TEST_F(ClientTest, AuxRoutingSendsSourceAndOutputAndIsAnnounced)
 TEST_F(ClientTest, ResettingNamesReturnsTheCountAndAnnouncesNothing)
 {
     FakeSwitcherModel model = studioModel();
+    for (auto& input : model.inputs) {
+        input.longName = input.defaultLongName;
+        input.shortName = input.defaultShortName;
+    }
     model.inputs[0].longName = "Bühne links";
     model.inputs[1].shortName = "BR";
     connectTo(model);
@@ -73,8 +77,8 @@ TEST_F(ClientTest, MacrosKeepTheirSlotNumbers)
 {
     connectTo();
     EXPECT_EQ(runTask(client->fetchMacros()),
-              (std::vector<MacroDescriptor>{{0, QStringLiteral("Intro"), QStringLiteral("Start"), true, false},
-                                            {2, QStringLiteral("Wipe"), QString(), true, true}}));
+              (std::vector<MacroDescriptor>{{0, QStringLiteral("Intro"), QStringLiteral("Opening"), true, false},
+                                            {2, QStringLiteral("Wipe"), QStringLiteral("Old"), true, true}}));
 }
 
 TEST_F(ClientTest, PlaybackStateIgnoresARunningIndexWhileNothingRuns)

@@ -43,8 +43,10 @@ TEST_F(ClientTest, SuperSourcesAreReadInTheSwitchersUnitsWithoutSourceNames)
     const SuperSourceState& state = superSources[0];
     EXPECT_EQ(state.index, 0);
     EXPECT_EQ(state.inputId, 6000);
-    EXPECT_EQ(state.fillInputId, 3010);
-    EXPECT_FALSE(state.artIsForeground);
+    EXPECT_EQ(state.fillInputId, 1);
+    EXPECT_EQ(state.cutInputId, 2);
+    EXPECT_TRUE(state.artIsForeground);
+    EXPECT_TRUE(state.artPreMultiplied);
     ASSERT_EQ(state.boxes.size(), 4u);
     SuperSourceBox first;
     first.index = 0;
@@ -52,7 +54,12 @@ TEST_F(ClientTest, SuperSourcesAreReadInTheSwitchersUnitsWithoutSourceNames)
     first.size = 0.5;
     first.x = -8.5;
     first.y = 4.25;
+    first.cropLeft = 1;
+    first.cropRight = 2;
+    first.cropTop = 3;
+    first.cropBottom = 4;
     EXPECT_EQ(state.boxes[0], first);
+    EXPECT_TRUE(state.boxes[3].isCropped);
     for (const auto& box : state.boxes)
         EXPECT_FALSE(box.sourceName) << "the switcher reports sources by number only";
 }
@@ -107,23 +114,23 @@ TEST_F(ClientTest, ApplyingALayoutResolvesSourcesAndLeavesUnresolvedOnesAlone)
         std::vector<std::int64_t> sources; // of the four boxes afterwards, each starting at 100 + index
     };
     const std::vector<Case> cases{
-        {"camera number and short name", {QStringLiteral("Camera4"), QStringLiteral("k2"), QStringLiteral("Studio"), std::nullopt},
-         true, {}, {4, 2, 102, 103}},
-        {"a given source wins", {QStringLiteral("Camera1"), QStringLiteral("MP1")}, true, {{0, 7}}, {7, 3010, 102, 103}},
-        {"names ignored unless asked for", {QStringLiteral("Camera1"), QStringLiteral("MP1"), QStringLiteral("K2")}, false,
+        {"camera number and short name", {QStringLiteral("Camera4"), QStringLiteral("kb"), QStringLiteral("Studio"), std::nullopt},
+         true, {}, {4, 1, 102, 103}},
+        {"a given source wins", {QStringLiteral("Camera1"), QStringLiteral("BARS")}, true, {{0, 7}}, {7, 1000, 102, 103}},
+        {"names ignored unless asked for", {QStringLiteral("Camera1"), QStringLiteral("BARS"), QStringLiteral("KB")}, false,
          {{2, 5}}, {100, 101, 5, 103}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         device->update([](FakeSwitcherModel& m) {
-            auto& art = *m.inputs[3].superSource;
+            auto& art = *m.inputs[4].superSource;
             for (std::size_t i = 0; i < art.boxes.size(); ++i)
                 art.boxes[i].inputId = std::int64_t(100 + i);
         });
         runTask(client->applySuperSourceLayout(0, boxes(c.names), c.setSources, c.sourceIds, std::nullopt));
         std::vector<std::int64_t> sources;
         const FakeSwitcherModel after = device->model();
-        for (const auto& box : after.inputs[3].superSource->boxes)
+        for (const auto& box : after.inputs[4].superSource->boxes)
             sources.push_back(box.inputId);
         EXPECT_EQ(sources, c.sources);
     }
@@ -143,7 +150,7 @@ TEST_F(ClientTest, AFillIsSetBeforeAnyBoxAndOnlyWhenGiven)
     runTask(client->applySuperSourceLayout(0, {box}, false, {}, 2));
     auto writes = takeWrites();
     ASSERT_FALSE(writes.empty());
-    EXPECT_EQ(writes.front(), "SuperSource[3].SetInputFill(2)");
+    EXPECT_EQ(writes.front(), "SuperSource[4].SetInputFill(2)");
     EXPECT_EQ(writes[1], "Box[1].SetEnabled(0)");
 
     runTask(client->applySuperSourceLayout(0, {box}, false, {}, std::nullopt));
@@ -172,7 +179,7 @@ TEST_F(ClientTest, ARecordedMacroHoldsExactlyTheGivenChangesAndPositivePauses)
     runTask(client->recordSuperSourceMacro(5, QStringLiteral("Wechsel"), QStringLiteral("Zwei Schritte"), 0,
                                            {first, second}));
     EXPECT_EQ(takeWrites(),
-              (std::vector<std::string>{"MacroControl.Record(5,Wechsel,Zwei Schritte)", "SuperSource[3].SetInputFill(2)",
+              (std::vector<std::string>{"MacroControl.Record(5,Wechsel,Zwei Schritte)", "SuperSource[4].SetInputFill(2)",
                                         "Box[0].SetPositionX(-4)", "Box[1].SetEnabled(0)", "Box[1].SetInputSource(2)",
                                         "MacroControl.RecordPause(25)", "MacroControl.StopRecording()"}));
     EXPECT_TRUE(takeEvents().empty());

@@ -33,6 +33,7 @@ TEST_F(ClientTest, MultiviewsAreReadWithTheirWindowsAndSettings)
     model.multiviews[1].windows[0].safeAreaType = 5;
     model.multiviews[1].windows[1].safeAreaType = 2;
     model.multiviews[1].windows[1].vuMeterEnabled = true;
+    model.multiviews[1].windows[1].supportsVuMeter = false;
     connectTo(model);
 
     const auto layouts = runTask(client->fetchMultiviews());
@@ -46,7 +47,7 @@ TEST_F(ClientTest, MultiviewsAreReadWithTheirWindowsAndSettings)
     ASSERT_EQ(second.windows.size(), 7u) << "the window list decides";
     EXPECT_EQ(second.windows[0].safeAreaType, SA::off);
     EXPECT_EQ(second.windows[1],
-              (MultiviewWindow{1, 2, false, true, true, true, SA::aspect9x16, true, true, true, false}));
+              (MultiviewWindow{1, 2, false, true, true, true, SA::aspect9x16, false, true, true, false}));
     for (const auto& layout : layouts)
         for (const auto& window : layout.windows)
             EXPECT_FALSE(window.isProgramOrPreview);

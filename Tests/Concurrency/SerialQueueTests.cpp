@@ -4,10 +4,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
 using namespace velvorn;
+using namespace std::chrono_literals;
+
+// Every test ends with all queue threads gone; the limit only keeps a broken queue from
+// hanging the run.
+constexpr auto kHangGuard = 10s;
 
 TEST(SerialQueue, RunsTasksOneAtATimeInSubmissionOrderOnItsOwnThread)
 {
@@ -32,7 +39,8 @@ TEST(SerialQueue, RunsTasksOneAtATimeInSubmissionOrderOnItsOwnThread)
             });
         }
         EXPECT_FALSE(queue.isCurrent());
-    } // destruction drains, then joins
+    }
+    ASSERT_TRUE(SerialQueue::waitUntilAllEnded(kHangGuard)); // joined: the worker's writes are visible
     ASSERT_EQ(order.size(), 200u);
     for (int i = 0; i < 200; ++i)
         EXPECT_EQ(order[i], i);
@@ -43,14 +51,50 @@ TEST(SerialQueue, RunsTasksOneAtATimeInSubmissionOrderOnItsOwnThread)
 TEST(SerialQueue, IsCurrentInsideItsTasksAndTasksMaySubmitMoreWork)
 {
     std::atomic<bool> current = false;
-    std::atomic<bool> nestedRan = false;
+    std::promise<void> nestedRan;
     {
         SerialQueue queue(QStringLiteral("q"));
         queue.async([&] {
             current = queue.isCurrent();
-            queue.async([&] { nestedRan = true; });
+            queue.async([&] { nestedRan.set_value(); });
         });
+        nestedRan.get_future().wait(); // the queue must outlive the task that uses it
     }
     EXPECT_TRUE(current);
-    EXPECT_TRUE(nestedRan);
+    EXPECT_TRUE(SerialQueue::waitUntilAllEnded(kHangGuard));
+}
+
+// Releasing never waits for the work: a task that cannot end yet keeps only the queue's own
+// thread busy, the tasks behind it still run, and then the thread ends by itself.
+TEST(SerialQueue, ReleasingReturnsAtOnceAndTheThreadEndsOnItsOwnAfterTheQueuedTasks)
+{
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    std::vector<int> ran;
+    {
+        SerialQueue queue(QStringLiteral("q"));
+        queue.async([opened] { opened.wait(); });
+        queue.async([&ran] { ran.push_back(1); });
+        queue.async([&ran] { ran.push_back(2); });
+    } // returns while the first task is still blocked
+    EXPECT_FALSE(SerialQueue::waitUntilAllEnded(0ms)) << "the first task is still waiting";
+    gate.set_value();
+    ASSERT_TRUE(SerialQueue::waitUntilAllEnded(kHangGuard));
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+}
+
+TEST(SerialQueue, ATaskOwnsWhatItUsesAndMayReleaseItsOwnQueue)
+{
+    auto queue = std::make_unique<SerialQueue>(QStringLiteral("q"));
+    auto resource = std::make_shared<int>(7);
+    const std::weak_ptr<int> watched = resource;
+    std::atomic<int> seen = 0;
+    queue->async([&queue, &seen, resource = std::move(resource)] {
+        seen = *resource;
+        queue.reset(); // released from inside: no join of itself
+    });
+    ASSERT_TRUE(SerialQueue::waitUntilAllEnded(kHangGuard));
+    EXPECT_EQ(seen, 7);
+    EXPECT_FALSE(queue);
+    EXPECT_TRUE(watched.expired()) << "the task and what it held went with the thread";
 }

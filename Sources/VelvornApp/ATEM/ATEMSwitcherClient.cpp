@@ -1,15 +1,14 @@
 #include "ATEM/ATEMSwitcherClient.h"
 
-#include "Sprache/Localization.h"
-
 #include <QMetaObject>
 
 #include <limits>
 
 namespace velvorn {
 
-ATEMSwitcherClient::ATEMSwitcherClient(QObject* parent)
+ATEMSwitcherClient::ATEMSwitcherClient(TextLookup text, QObject* parent)
     : QObject(parent)
+    , m_text(std::move(text))
     , m_connection(std::make_unique<ATEMBridgeConnection>())
 {
     m_connection->setDelegate(this);
@@ -20,7 +19,8 @@ ATEMSwitcherClient::~ATEMSwitcherClient()
     // Once this returns the bridge is not calling us and never will again; whatever it
     // posted before is dropped with this object's pending events.
     m_connection->setDelegate(nullptr);
-    // The bridge then finishes its queued work; completions only settle their waiters.
+    // Returns at once: the bridge winds its queue down on its own, and a completion that
+    // comes later only settles a waiter, whose operation then ends through the lifetime guard.
     m_connection.reset();
 }
 
@@ -43,7 +43,7 @@ QCoro::Task<QString> ATEMSwitcherClient::connect(QString host)
         throw SwitcherClientError::connectionFailed(reason);
     }
     setState(SwitcherConnectionState::connected());
-    co_return productName ? *productName : Localization::shared().text(QStringLiteral("ATEM"));
+    co_return productName ? *productName : m_text(QStringLiteral("ATEM"));
 }
 
 QCoro::Task<void> ATEMSwitcherClient::disconnect()
@@ -51,7 +51,8 @@ QCoro::Task<void> ATEMSwitcherClient::disconnect()
     try {
         co_await call(&ATEMBridgeConnection::disconnectWithCompletion);
     } catch (const SwitcherClientError&) {
-        // Only a client destroyed meanwhile ends the wait like this; there is nothing left to update.
+        // Only a completion the bridge dropped unused ends the wait like this; whether the
+        // switcher was let go is unknown, so the state stays as it was.
         co_return;
     }
     setState(SwitcherConnectionState::disconnected());

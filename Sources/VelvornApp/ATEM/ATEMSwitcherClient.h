@@ -3,6 +3,8 @@
 #include "ATEM/BridgeCall.h"
 #include "ATEMBridgeConnection.h"
 #include "ATEMBridgeConnectionDelegate.h"
+#include "Concurrency/LifetimeGuard.h"
+#include "Sprache/TextLookup.h"
 #include "Switcher/SwitcherClient.h"
 #include "Switcher/SwitcherLabelValidator.h"
 
@@ -20,13 +22,14 @@ class ATEMSourceNames;
 // switcher library's threads and are handed to the main thread as events.
 //
 // Destroying the client detaches it from the bridge first, so no notification reaches it
-// afterwards; an operation still waiting for the bridge then ends with notConnected
+// afterwards; an operation still waiting for the bridge then ends with CancellationError
 // without touching the client.
 class ATEMSwitcherClient final : public QObject, public SwitcherClient, private ATEMBridgeConnectionDelegate {
     Q_OBJECT
 
 public:
-    explicit ATEMSwitcherClient(QObject* parent = nullptr);
+    // `text` looks up the client's own user texts (the application passes sharedTextLookup()).
+    explicit ATEMSwitcherClient(TextLookup text, QObject* parent = nullptr);
     ~ATEMSwitcherClient() override;
 
     QCoro::Task<SwitcherConnectionState> connectionState() override;
@@ -100,11 +103,15 @@ private:
     void yield(SwitcherClientEvent event) { m_updates.yield(std::move(event)); }
     void requireConnected() const;
 
-    // The one hand-off to the bridge that every operation uses.
+    // The one hand-off to the bridge that every operation uses, awaited through the
+    // client's lifetime guard: a wait that ends after the client is gone ends the
+    // operation with CancellationError. Awaiting another operation of the client needs no
+    // guard of its own, since every wait inside it is one of these.
     template <typename Method, typename... Args>
     auto call(Method method, Args&&... args)
     {
-        return callBridge(this, *m_connection, method, std::forward<Args>(args)...);
+        const auto alive = m_lifetime.token();
+        return alive(callBridge(*m_connection, method, std::forward<Args>(args)...));
     }
 
     using NameValidation = SwitcherLabelValidationResult (*)(const QString&);
@@ -121,9 +128,11 @@ private:
 
     QCoro::Task<ATEMSourceNames> inputIdsByName();
 
+    TextLookup m_text;
     EventStream<SwitcherClientEvent> m_updates;
     SwitcherConnectionState m_state = SwitcherConnectionState::disconnected();
     std::unique_ptr<ATEMBridgeConnection> m_connection;
+    LifetimeGuard m_lifetime; // last: expires first
 };
 
 } // namespace velvorn

@@ -248,9 +248,8 @@ QString missingMultiviewText(std::int64_t multiviewIndex)
 
 std::uint32_t macroIndexToBridge(std::int64_t macroIndex)
 {
-    if (macroIndex < 0 || macroIndex > maxUnsigned32)
-        throw SwitcherClientError::unknownMacro(macroIndex);
-    return std::uint32_t(macroIndex);
+    return unsigned32(macroIndex,
+                      QStringLiteral("Das Makro %1 gibt es an diesem Mischer nicht.").arg(countedFromOne(macroIndex)));
 }
 
 std::uint64_t multiviewIndexToBridge(std::int64_t multiviewIndex)

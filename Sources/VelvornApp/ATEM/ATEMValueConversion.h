@@ -80,7 +80,7 @@ SuperSourceState toSuperSourceState(const ATEMBridgeSuperSourceInfo& info);
 
 // ---- To the bridge. Each refuses, with its own text, a value the bridge cannot take.
 
-// Macro slots are numbered with 32 bits; others are refused as unknownMacro.
+// Macro slots are numbered with 32 bits.
 std::uint32_t macroIndexToBridge(std::int64_t macroIndex);
 std::uint64_t multiviewIndexToBridge(std::int64_t multiviewIndex);
 std::uint64_t windowIndexToBridge(std::int64_t windowIndex);

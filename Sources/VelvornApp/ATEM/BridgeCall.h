@@ -4,10 +4,6 @@
 #include "Concurrency/Waiter.h"
 #include "Switcher/SwitcherClientError.h"
 
-#include <QObject>
-#include <QPointer>
-
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,8 +15,7 @@ namespace velvorn {
 
 namespace detail {
 
-// Ends a bridge call that can no longer finish: the completion was dropped unused, or the
-// object that started the call is gone.
+// Ends a bridge call whose completion was dropped unused.
 inline SwitcherClientError bridgeCallAbandoned()
 {
     return SwitcherClientError::notConnected();
@@ -111,41 +106,22 @@ struct BridgeMethod<void (ATEMBridgeConnection::*)(Params...)> {
 
 } // namespace detail
 
-// The awaitable side of one bridge call. The bridge completes it on its own queue; the
-// awaiting operation resumes on the thread it awaited on, through that thread's event
-// loop. If the owner was destroyed meanwhile, the operation ends with notConnected
-// instead of continuing on a dead object. Bridge errors are rethrown unchanged.
-template <typename T>
-class BridgeCall {
-public:
-    BridgeCall(QObject* owner, Waiter<T> waiter) : m_owner(owner), m_waiter(std::move(waiter)) {}
-
-    bool await_ready() const { return m_waiter.await_ready(); }
-    bool await_suspend(std::coroutine_handle<> handle) { return m_waiter.await_suspend(handle); }
-    T await_resume()
-    {
-        if (!m_owner)
-            throw detail::bridgeCallAbandoned();
-        return m_waiter.await_resume();
-    }
-
-private:
-    QPointer<QObject> m_owner;
-    Waiter<T> m_waiter;
-};
-
-// Starts one bridge operation with a completion that feeds the returned awaitable:
-// `co_await callBridge(this, connection, &ATEMBridgeConnection::setAuxSource, source, aux)`.
-// The completion holds no reference to the owner, so a late one is harmless.
+// Starts one bridge operation with a completion that settles the returned waiter:
+// `co_await callBridge(connection, &ATEMBridgeConnection::setAuxSource, source, aux)`.
+// The bridge completes it on its own queue; the awaiting operation resumes on the thread
+// it awaited on, through that thread's event loop. Bridge errors are rethrown unchanged; a
+// completion the bridge drops unused ends the wait with notConnected. The completion holds
+// nothing of the caller, so a late one is harmless; a caller that may be gone by then
+// awaits the waiter through its lifetime guard.
 template <typename Method, typename... Args>
-auto callBridge(QObject* owner, ATEMBridgeConnection& connection, Method method, Args&&... args)
+auto callBridge(ATEMBridgeConnection& connection, Method method, Args&&... args)
 {
     using Shape = typename detail::BridgeMethod<Method>::Shape;
     using Result = typename Shape::Result;
     Waiter<Result> waiter;
     auto settle = std::make_shared<detail::Settlement<Result>>(waiter);
     (connection.*method)(std::forward<Args>(args)..., Shape::make(std::move(settle)));
-    return BridgeCall<Result>(owner, std::move(waiter));
+    return waiter;
 }
 
 } // namespace velvorn

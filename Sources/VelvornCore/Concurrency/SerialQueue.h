@@ -2,17 +2,18 @@
 
 #include <QString>
 
-#include <condition_variable>
-#include <deque>
+#include <chrono>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 namespace velvorn {
 
 // One worker thread that runs tasks one at a time in submission order.
-// Destruction runs the tasks already submitted, then joins the worker; it must not
-// happen on the worker itself.
+//
+// Destroying the queue releases it and returns at once, also while a task runs: the tasks
+// already submitted still run, then the thread ends on its own. A task therefore owns
+// (shares) whatever it uses and never points at the queue or its owner. The queue may be
+// released from inside one of its own tasks.
 class SerialQueue {
 public:
     explicit SerialQueue(QString label);
@@ -21,24 +22,25 @@ public:
     SerialQueue(const SerialQueue&) = delete;
     SerialQueue& operator=(const SerialQueue&) = delete;
 
-    const QString& label() const { return m_label; }
+    const QString& label() const;
 
-    // Never blocks on the work itself. Once destruction began, only the queue's own tasks
-    // may submit more; work from other threads is dropped.
+    // Never blocks on the work itself.
     void async(std::function<void()> task);
 
     // True when called from a task of this queue.
     bool isCurrent() const;
 
-private:
-    void run();
+    // Waits at most `limit` until the thread of every queue of the process has ended (only
+    // released queues end) and reaps them; true when none is left. The application calls it
+    // as it quits, so that no queue thread still runs while the process winds down.
+    static bool waitUntilAllEnded(std::chrono::milliseconds limit);
 
-    QString m_label;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_tasks;
-    bool m_stopping = false;
-    std::thread m_worker;
+private:
+    struct Shared;
+    // The worker's loop; ends once the queue is released and drained.
+    static void run(std::shared_ptr<Shared> queue);
+
+    std::shared_ptr<Shared> m_shared;
 };
 
 } // namespace velvorn

@@ -387,6 +387,17 @@ HRESULT FakeSwitcherDevice::lockMediaPool(IBMDSwitcherLockCallback* callback)
     return S_OK;
 }
 
+void FakeSwitcherDevice::grantHeldLocks()
+{
+    std::vector<BMDRef<IBMDSwitcherLockCallback>> held;
+    {
+        std::lock_guard lock(m_mutex);
+        held.swap(m_ungrantedLocks);
+    }
+    for (auto& callback : held)
+        schedule({}, [this, callback = std::move(callback)] { grantLock(callback); });
+}
+
 void FakeSwitcherDevice::grantLock(const BMDRef<IBMDSwitcherLockCallback>& callback)
 {
     {

@@ -49,6 +49,9 @@ public:
     int lockRequests() const;
     int unlockRequests() const;
     std::vector<std::uint8_t> lastUploadedFrameMemory() const;  // with padding, as sent
+    // Grants the lock requests held back (lockGranted false), one after the other, on the
+    // device's thread, as when the other controller lets go.
+    void grantHeldLocks();
 
     std::size_t registeredCallbackCount() const;
 
