@@ -10,6 +10,7 @@ packages=(
   pkg-config
   qt6-base-dev
   qcoro-qt6-dev
+  qtkeychain-qt6-dev
   libgtest-dev
   libgmock-dev
   xvfb
