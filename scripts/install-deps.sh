@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev
   qcoro-qt6-dev
   libicu-dev
+  qtkeychain-qt6-dev
   libgtest-dev
   libgmock-dev
   xvfb

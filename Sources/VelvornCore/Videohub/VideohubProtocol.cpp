@@ -112,6 +112,12 @@ VideohubLabelValidationError VideohubLabelValidationError::empty()
     return {Kind::empty, 0, 0, QStringLiteral("Der Name darf nicht leer sein.")};
 }
 
+VideohubLabelValidationError VideohubLabelValidationError::controlCharacter()
+{
+    return {Kind::controlCharacter, 0, 0,
+            QStringLiteral("Der Name darf keine Zeilenumbrüche oder Steuerzeichen enthalten.")};
+}
+
 namespace VideohubLabelValidator {
 
 std::variant<QString, VideohubLabelValidationError> validate(const QString& label)

@@ -61,10 +61,14 @@ inline constexpr int labelMaxLength = 32;
 
 class VideohubLabelValidationError : public Error {
 public:
-    enum class Kind { tooLong, empty };
+    enum class Kind { tooLong, empty, controlCharacter };
 
     static VideohubLabelValidationError tooLong(int maxLength, int actual);
     static VideohubLabelValidationError empty();
+    // A line break or another control character inside the label. The real router's
+    // validator never gives it (its encoder turns line breaks into spaces); a simulated
+    // router, whose labels are later written into real ones, refuses them outright.
+    static VideohubLabelValidationError controlCharacter();
 
     Kind kind() const { return m_kind; }
     int maxLength() const { return m_maxLength; }

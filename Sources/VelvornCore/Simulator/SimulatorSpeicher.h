@@ -1,0 +1,69 @@
+#pragma once
+
+#include "HyperDeck/HyperDeckModels.h"
+#include "Panel/PanelModels.h"
+#include "Videohub/VideohubModels.h"
+
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+namespace velvorn {
+
+class CredentialStore;
+class PreferencesStore;
+
+// Keeps the state of every simulator between runs: one JSON record per simulated device
+// entry in the preferences store, under "Velvorn.simulator.<kind>.<UUID in upper case>".
+// Every call stands alone and reports nothing: a record that cannot be written leaves
+// the one before in place, a missing or unreadable record reads as none.
+//
+// Secrets never enter a record: a stream key goes to the credential store under the
+// entry's id. Without a credential store the key is not kept at all.
+class SimulatorSpeicher {
+public:
+    SimulatorSpeicher(std::shared_ptr<PreferencesStore> einstellungen,
+                      std::shared_ptr<CredentialStore> geheimnisse);
+
+    void schreiben(const VideohubSnapshot& stand, const QUuid& fuer) const;
+    void schreiben(const PanelSnapshot& stand, const QUuid& fuer) const;
+    void schreiben(const HyperDeckSnapshot& stand, const QUuid& fuer) const;
+
+    std::optional<VideohubSnapshot> videohubStand(const QUuid& fuer) const;
+    std::optional<PanelSnapshot> panelStand(const QUuid& fuer) const;
+    std::optional<HyperDeckSnapshot> hyperDeckStand(const QUuid& fuer) const;
+
+    // Removes the records of every kind for the entry, and its stream key.
+    void loeschen(const QUuid& fuer) const;
+
+    // The kind words of the keys.
+    static QString atemArt() { return QStringLiteral("atem"); }
+    static QString videohubArt() { return QStringLiteral("videohub"); }
+    static QString panelArt() { return QStringLiteral("panel"); }
+    static QString hyperDeckArt() { return QStringLiteral("hyperdeck"); }
+
+    // "Velvorn.simulator.<art>.<UUID in upper case>".
+    static QString schluessel(const QString& art, const QUuid& fuer);
+    // The credential store's entry that holds the entry's stream key.
+    static QString streamKeyKonto(const QUuid& fuer);
+
+    // The stream key of a switcher record, kept apart from its JSON: the writer keeps the
+    // key here (an empty key removes what was kept) and writes the record with an empty
+    // key; the reader puts back what this gives for the key it read.
+    void streamKeyAblegen(const QUuid& fuer, const QString& key) const;
+    // The record's own key when it still carries one (an older record), else the kept
+    // one, else empty.
+    QString streamKeyFuer(const QUuid& fuer, const QString& ausDemDatensatz) const;
+
+private:
+    template <typename Record>
+    void datensatzSchreiben(const QString& art, const QUuid& fuer, const Record& stand) const;
+    template <typename Record>
+    std::optional<Record> datensatzLesen(const QString& art, const QUuid& fuer) const;
+
+    std::shared_ptr<PreferencesStore> m_einstellungen;
+    std::shared_ptr<CredentialStore> m_geheimnisse;
+};
+
+} // namespace velvorn
