@@ -130,6 +130,29 @@ public:
     // A connected real switcher's equipment as last read, for a simulator like it.
     std::optional<ATEMEquipmentReading> ausstattungAbnehmen() const;
 
+    // --- Commands ---
+    QCoro::Task<void> setInputLongName(std::int64_t inputId, QString name);
+    QCoro::Task<void> setInputShortName(std::int64_t inputId, QString name);
+    QCoro::Task<void> setAuxSource(std::int64_t auxId, std::int64_t sourceId);
+    QCoro::Task<void> setAuxLongName(std::int64_t auxId, QString name);
+    QCoro::Task<void> setAuxShortName(std::int64_t auxId, QString name);
+    QCoro::Task<void> runMacro(std::int64_t index);
+    QCoro::Task<void> stopMacro();
+    // The multiview commands act on multiview() and do nothing without one.
+    QCoro::Task<void> setMultiviewStyle(MultiviewLayoutStyle style);
+    QCoro::Task<void> setMultiviewProgramPreviewSwapped(bool swapped);
+    QCoro::Task<void> setMultiviewWindowSource(std::int64_t windowIndex, std::int64_t inputId);
+    QCoro::Task<void> setMultiviewWindowSafeAreaType(std::int64_t windowIndex, MultiviewSafeAreaType type);
+    QCoro::Task<void> setMultiviewBorderColor(MultiviewBorderColor color);
+    // One window after the other; stops at the first failure.
+    QCoro::Task<void> setMultiviewBorderVisibleForAllWindows(bool visible);
+    QCoro::Task<void> saveStreamingSettings(StreamingSettings settings);
+    QCoro::Task<void> saveRecordingSettings(RecordingSettings settings);
+    QCoro::Task<void> startStreaming();
+    QCoro::Task<void> stopStreaming();
+    QCoro::Task<void> startRecording();
+    QCoro::Task<void> stopRecording();
+
 signals:
     void changed();
 
@@ -149,6 +172,11 @@ private:
     // newer connect overtook it) publishes nothing.
     template <typename T>
     QCoro::Task<Attempt<T>> attempt(QCoro::Task<T> call, Report report);
+    // A command whose failure goes to errorMessage; true when it succeeded.
+    QCoro::Task<bool> command(QCoro::Task<void> call);
+    QCoro::Task<void> runCommand(QCoro::Task<void> call);
+    // The index the multiview commands act on, or none.
+    std::optional<std::int64_t> selectedMultiviewTarget() const;
     // A read whose result replaces `field` whole; its failure goes to errorMessage.
     template <typename T>
     QCoro::Task<void> refreshField(QCoro::Task<T> (SwitcherClient::*read)(), T ATEMSession::*field);
