@@ -139,15 +139,15 @@ QCoro::Task<void> ATEMSession::refreshTransport(QCoro::Task<Settings> (SwitcherC
                                                 Status ATEMSession::*status, Report notice)
 {
     const auto alive = m_lifetime.token();
-    auto readSettingsResult = co_await alive(attempt(((*m_client).*readSettings)(), notice));
-    if (!readSettingsResult)
+    auto newSettings = co_await alive(attempt(((*m_client).*readSettings)(), notice));
+    if (!newSettings)
         co_return;
-    publish(this->*settings, std::move(*readSettingsResult));
+    publish(this->*settings, std::move(*newSettings));
     // A failed status read keeps the settings just written.
-    auto readStatusResult = co_await alive(attempt(((*m_client).*readStatus)(), notice));
-    if (!readStatusResult)
+    auto newStatus = co_await alive(attempt(((*m_client).*readStatus)(), notice));
+    if (!newStatus)
         co_return;
-    publish(this->*status, std::move(*readStatusResult));
+    publish(this->*status, std::move(*newStatus));
     publish(this->*notice, std::nullopt);
 }
 
