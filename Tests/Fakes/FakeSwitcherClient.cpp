@@ -29,11 +29,53 @@ void FakeSwitcherClient::record(const QString& member, std::vector<Argument> arg
         std::rethrow_exception(failure->second);
 }
 
-void FakeSwitcherClient::recordSwitcherOperation(const QString& member, std::vector<Argument> arguments)
+QCoro::Task<void> FakeSwitcherClient::recordOperation(QStringView member, std::vector<Argument> arguments)
 {
-    record(member, std::move(arguments));
+    record(member.toString(), std::move(arguments));
     if (!m_state.isConnected())
         throw SwitcherClientError::notConnected();
+    co_await passHold(member);
+}
+
+FakeSwitcherClient::~FakeSwitcherClient()
+{
+    // Waiting calls resume later, through the event loop, and then see that the fake is gone.
+    for (auto& [member, waiters] : m_waiting) {
+        for (auto& waiter : waiters)
+            waiter.fail(SwitcherClientError::notConnected());
+    }
+}
+
+QCoro::Task<void> FakeSwitcherClient::passHold(QStringView member)
+{
+    if (!m_held.contains(member.toString()))
+        co_return;
+    Waiter<> waiter;
+    m_waiting[member.toString()].push_back(waiter);
+    const auto alive = m_lifetime.token();
+    co_await alive(waiter);
+}
+
+std::optional<Waiter<>> FakeSwitcherClient::takeOldest(const QString& member)
+{
+    auto waiting = m_waiting.find(member);
+    if (waiting == m_waiting.end() || waiting->second.empty())
+        return std::nullopt;
+    Waiter<> oldest = waiting->second.front();
+    waiting->second.pop_front();
+    return oldest;
+}
+
+bool FakeSwitcherClient::releaseOldest(const QString& member)
+{
+    auto waiter = takeOldest(member);
+    return waiter && waiter->resume();
+}
+
+std::size_t FakeSwitcherClient::waitingCalls(const QString& member) const
+{
+    const auto waiting = m_waiting.find(member);
+    return waiting == m_waiting.end() ? 0 : waiting->second.size();
 }
 
 QCoro::Task<SwitcherConnectionState> FakeSwitcherClient::connectionState()
@@ -46,6 +88,9 @@ QCoro::Task<QString> FakeSwitcherClient::connect(QString host)
 {
     try {
         record(QStringLiteral("connect"), {host});
+        co_await passHold(u"connect");
+    } catch (const CancellationError&) {
+        throw; // the fake is gone
     } catch (const Error& error) {
         setConnectionState(SwitcherConnectionState::failed(error.message()));
         throw;
@@ -64,73 +109,73 @@ QCoro::Task<void> FakeSwitcherClient::disconnect()
 
 QCoro::Task<std::vector<SwitcherInput>> FakeSwitcherClient::fetchInputs()
 {
-    recordSwitcherOperation(QStringLiteral("fetchInputs"));
+    co_await recordSwitcherOperation(u"fetchInputs");
     co_return std::as_const(script.inputs);
 }
 
 QCoro::Task<void> FakeSwitcherClient::setInputLongName(std::int64_t inputId, QString name)
 {
-    recordSwitcherOperation(QStringLiteral("setInputLongName"), {inputId, name});
+    co_await recordSwitcherOperation(u"setInputLongName", inputId, name);
     co_return;
 }
 
 QCoro::Task<void> FakeSwitcherClient::setInputShortName(std::int64_t inputId, QString name)
 {
-    recordSwitcherOperation(QStringLiteral("setInputShortName"), {inputId, name});
+    co_await recordSwitcherOperation(u"setInputShortName", inputId, name);
     co_return;
 }
 
 QCoro::Task<std::vector<SwitcherAuxOutput>> FakeSwitcherClient::fetchAuxOutputs()
 {
-    recordSwitcherOperation(QStringLiteral("fetchAuxOutputs"));
+    co_await recordSwitcherOperation(u"fetchAuxOutputs");
     co_return std::as_const(script.auxOutputs);
 }
 
 QCoro::Task<void> FakeSwitcherClient::setAuxSource(std::int64_t auxId, std::int64_t to)
 {
-    recordSwitcherOperation(QStringLiteral("setAuxSource"), {auxId, to});
+    co_await recordSwitcherOperation(u"setAuxSource", auxId, to);
     co_return;
 }
 
 QCoro::Task<std::int64_t> FakeSwitcherClient::resetInputNames()
 {
-    recordSwitcherOperation(QStringLiteral("resetInputNames"));
+    co_await recordSwitcherOperation(u"resetInputNames");
     co_return std::as_const(script.resetInputCount);
 }
 
 QCoro::Task<std::vector<MacroDescriptor>> FakeSwitcherClient::fetchMacros()
 {
-    recordSwitcherOperation(QStringLiteral("fetchMacros"));
+    co_await recordSwitcherOperation(u"fetchMacros");
     co_return std::as_const(script.macros);
 }
 
 QCoro::Task<MacroPlaybackState> FakeSwitcherClient::macroPlaybackState()
 {
-    recordSwitcherOperation(QStringLiteral("macroPlaybackState"));
+    co_await recordSwitcherOperation(u"macroPlaybackState");
     co_return std::as_const(script.macroPlayback);
 }
 
 QCoro::Task<void> FakeSwitcherClient::runMacro(std::int64_t index)
 {
-    recordSwitcherOperation(QStringLiteral("runMacro"), {index});
+    co_await recordSwitcherOperation(u"runMacro", index);
     co_return;
 }
 
 QCoro::Task<void> FakeSwitcherClient::stopMacro()
 {
-    recordSwitcherOperation(QStringLiteral("stopMacro"));
+    co_await recordSwitcherOperation(u"stopMacro");
     co_return;
 }
 
 QCoro::Task<std::vector<MultiviewLayout>> FakeSwitcherClient::fetchMultiviews()
 {
-    recordSwitcherOperation(QStringLiteral("fetchMultiviews"));
+    co_await recordSwitcherOperation(u"fetchMultiviews");
     co_return std::as_const(script.multiviews);
 }
 
 QCoro::Task<MultiviewLayout> FakeSwitcherClient::fetchMultiviewLayout(std::int64_t multiviewIndex)
 {
-    recordSwitcherOperation(QStringLiteral("fetchMultiviewLayout"), {multiviewIndex});
+    co_await recordSwitcherOperation(u"fetchMultiviewLayout", multiviewIndex);
     const auto& layouts = std::as_const(script.multiviews);
     const auto found = std::find_if(layouts.begin(), layouts.end(),
                                     [&](const MultiviewLayout& layout) { return layout.multiviewIndex == multiviewIndex; });
@@ -142,34 +187,33 @@ QCoro::Task<MultiviewLayout> FakeSwitcherClient::fetchMultiviewLayout(std::int64
 QCoro::Task<void> FakeSwitcherClient::setMultiviewWindowSource(std::int64_t multiviewIndex, std::int64_t windowIndex,
                                                                std::int64_t inputId)
 {
-    recordSwitcherOperation(QStringLiteral("setMultiviewWindowSource"), {multiviewIndex, windowIndex, inputId});
+    co_await recordSwitcherOperation(u"setMultiviewWindowSource", multiviewIndex, windowIndex, inputId);
     co_return;
 }
 
 QCoro::Task<void> FakeSwitcherClient::setMultiviewWindowOverlays(std::int64_t multiviewIndex, std::int64_t windowIndex,
                                                                  bool showSafeArea, bool showAudioMeter, bool showLabel)
 {
-    recordSwitcherOperation(QStringLiteral("setMultiviewWindowOverlays"),
-                            {multiviewIndex, windowIndex, showSafeArea, showAudioMeter, showLabel});
+    co_await recordSwitcherOperation(u"setMultiviewWindowOverlays", multiviewIndex, windowIndex, showSafeArea, showAudioMeter, showLabel);
     co_return;
 }
 
 QCoro::Task<void> FakeSwitcherClient::setMultiviewStyle(std::int64_t multiviewIndex, MultiviewLayoutStyle style)
 {
-    recordSwitcherOperation(QStringLiteral("setMultiviewStyle"), {multiviewIndex, style});
+    co_await recordSwitcherOperation(u"setMultiviewStyle", multiviewIndex, style);
     co_return;
 }
 
 QCoro::Task<void> FakeSwitcherClient::setMultiviewProgramPreviewSwapped(std::int64_t multiviewIndex, bool swapped)
 {
-    recordSwitcherOperation(QStringLiteral("setMultiviewProgramPreviewSwapped"), {multiviewIndex, swapped});
+    co_await recordSwitcherOperation(u"setMultiviewProgramPreviewSwapped", multiviewIndex, swapped);
     co_return;
 }
 
 QCoro::Task<void> FakeSwitcherClient::setMultiviewWindowBorder(std::int64_t multiviewIndex, std::int64_t windowIndex,
                                                                bool visible)
 {
-    recordSwitcherOperation(QStringLiteral("setMultiviewWindowBorder"), {multiviewIndex, windowIndex, visible});
+    co_await recordSwitcherOperation(u"setMultiviewWindowBorder", multiviewIndex, windowIndex, visible);
     co_return;
 }
 
@@ -177,51 +221,50 @@ QCoro::Task<void> FakeSwitcherClient::setMultiviewWindowSafeAreaType(std::int64_
                                                                      std::int64_t windowIndex,
                                                                      MultiviewSafeAreaType type)
 {
-    recordSwitcherOperation(QStringLiteral("setMultiviewWindowSafeAreaType"), {multiviewIndex, windowIndex, type});
+    co_await recordSwitcherOperation(u"setMultiviewWindowSafeAreaType", multiviewIndex, windowIndex, type);
     co_return;
 }
 
 QCoro::Task<void> FakeSwitcherClient::setMultiviewBorderColor(std::int64_t multiviewIndex, MultiviewBorderColor color)
 {
-    recordSwitcherOperation(QStringLiteral("setMultiviewBorderColor"), {multiviewIndex, color});
+    co_await recordSwitcherOperation(u"setMultiviewBorderColor", multiviewIndex, color);
     co_return;
 }
 
 QCoro::Task<void> FakeSwitcherClient::setMultiviewAudioMeterOpacity(std::int64_t multiviewIndex, double opacity)
 {
-    recordSwitcherOperation(QStringLiteral("setMultiviewAudioMeterOpacity"), {multiviewIndex, opacity});
+    co_await recordSwitcherOperation(u"setMultiviewAudioMeterOpacity", multiviewIndex, opacity);
     co_return;
 }
 
 QCoro::Task<MediaPoolInfo> FakeSwitcherClient::fetchMediaPool()
 {
-    recordSwitcherOperation(QStringLiteral("fetchMediaPool"));
+    co_await recordSwitcherOperation(u"fetchMediaPool");
     co_return std::as_const(script.mediaPool);
 }
 
 QCoro::Task<void> FakeSwitcherClient::uploadStill(std::int64_t index, QString name, StillImage image)
 {
-    recordSwitcherOperation(QStringLiteral("uploadStill"), {index, name, image});
+    co_await recordSwitcherOperation(u"uploadStill", index, name, image);
     co_return;
 }
 
 QCoro::Task<void> FakeSwitcherClient::setMediaPlayer(std::int64_t mediaPlayer, std::int64_t toStillAt)
 {
-    recordSwitcherOperation(QStringLiteral("setMediaPlayer"), {mediaPlayer, toStillAt});
+    co_await recordSwitcherOperation(u"setMediaPlayer", mediaPlayer, toStillAt);
     co_return;
 }
 
 QCoro::Task<std::vector<SuperSourceState>> FakeSwitcherClient::fetchSuperSources()
 {
-    recordSwitcherOperation(QStringLiteral("fetchSuperSources"));
+    co_await recordSwitcherOperation(u"fetchSuperSources");
     co_return std::as_const(script.superSources);
 }
 
 QCoro::Task<void> FakeSwitcherClient::setSuperSourceArt(std::int64_t superSourceIndex, std::int64_t fillInputId,
                                                         std::int64_t cutInputId, bool foreground, bool preMultiplied)
 {
-    recordSwitcherOperation(QStringLiteral("setSuperSourceArt"),
-                            {superSourceIndex, fillInputId, cutInputId, foreground, preMultiplied});
+    co_await recordSwitcherOperation(u"setSuperSourceArt", superSourceIndex, fillInputId, cutInputId, foreground, preMultiplied);
     co_return;
 }
 
@@ -230,8 +273,7 @@ QCoro::Task<void> FakeSwitcherClient::applySuperSourceLayout(std::int64_t superS
                                                              std::map<std::int64_t, std::int64_t> sourceIds,
                                                              std::optional<std::int64_t> fillInputId)
 {
-    recordSwitcherOperation(QStringLiteral("applySuperSourceLayout"),
-                            {superSourceIndex, boxes, setSources, sourceIds, fillInputId});
+    co_await recordSwitcherOperation(u"applySuperSourceLayout", superSourceIndex, boxes, setSources, sourceIds, fillInputId);
     co_return;
 }
 
@@ -239,74 +281,73 @@ QCoro::Task<void> FakeSwitcherClient::recordSuperSourceMacro(std::int64_t macroI
                                                              QString description, std::int64_t superSourceIndex,
                                                              std::vector<SuperSourceRecordingStep> steps)
 {
-    recordSwitcherOperation(QStringLiteral("recordSuperSourceMacro"),
-                            {macroIndex, name, description, superSourceIndex, steps});
+    co_await recordSwitcherOperation(u"recordSuperSourceMacro", macroIndex, name, description, superSourceIndex, steps);
     co_return;
 }
 
 QCoro::Task<std::vector<TallyState>> FakeSwitcherClient::fetchTallyStates()
 {
-    recordSwitcherOperation(QStringLiteral("fetchTallyStates"));
+    co_await recordSwitcherOperation(u"fetchTallyStates");
     co_return std::as_const(script.tally);
 }
 
 QCoro::Task<StreamingSettings> FakeSwitcherClient::fetchStreamingSettings()
 {
-    recordSwitcherOperation(QStringLiteral("fetchStreamingSettings"));
+    co_await recordSwitcherOperation(u"fetchStreamingSettings");
     co_return std::as_const(script.streamingSettings);
 }
 
 QCoro::Task<void> FakeSwitcherClient::setStreamingSettings(StreamingSettings settings)
 {
-    recordSwitcherOperation(QStringLiteral("setStreamingSettings"), {settings});
+    co_await recordSwitcherOperation(u"setStreamingSettings", settings);
     co_return;
 }
 
 QCoro::Task<StreamingStatus> FakeSwitcherClient::fetchStreamingStatus()
 {
-    recordSwitcherOperation(QStringLiteral("fetchStreamingStatus"));
+    co_await recordSwitcherOperation(u"fetchStreamingStatus");
     co_return std::as_const(script.streamingStatus);
 }
 
 QCoro::Task<void> FakeSwitcherClient::startStreaming()
 {
-    recordSwitcherOperation(QStringLiteral("startStreaming"));
+    co_await recordSwitcherOperation(u"startStreaming");
     co_return;
 }
 
 QCoro::Task<void> FakeSwitcherClient::stopStreaming()
 {
-    recordSwitcherOperation(QStringLiteral("stopStreaming"));
+    co_await recordSwitcherOperation(u"stopStreaming");
     co_return;
 }
 
 QCoro::Task<RecordingSettings> FakeSwitcherClient::fetchRecordingSettings()
 {
-    recordSwitcherOperation(QStringLiteral("fetchRecordingSettings"));
+    co_await recordSwitcherOperation(u"fetchRecordingSettings");
     co_return std::as_const(script.recordingSettings);
 }
 
 QCoro::Task<void> FakeSwitcherClient::setRecordingSettings(RecordingSettings settings)
 {
-    recordSwitcherOperation(QStringLiteral("setRecordingSettings"), {settings});
+    co_await recordSwitcherOperation(u"setRecordingSettings", settings);
     co_return;
 }
 
 QCoro::Task<RecordingStatus> FakeSwitcherClient::fetchRecordingStatus()
 {
-    recordSwitcherOperation(QStringLiteral("fetchRecordingStatus"));
+    co_await recordSwitcherOperation(u"fetchRecordingStatus");
     co_return std::as_const(script.recordingStatus);
 }
 
 QCoro::Task<void> FakeSwitcherClient::startRecording()
 {
-    recordSwitcherOperation(QStringLiteral("startRecording"));
+    co_await recordSwitcherOperation(u"startRecording");
     co_return;
 }
 
 QCoro::Task<void> FakeSwitcherClient::stopRecording()
 {
-    recordSwitcherOperation(QStringLiteral("stopRecording"));
+    co_await recordSwitcherOperation(u"stopRecording");
     co_return;
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "Concurrency/LifetimeGuard.h"
+#include "Concurrency/Waiter.h"
 #include "Switcher/SwitcherClient.h"
 #include "Switcher/SwitcherClientError.h"
 
 #include <QString>
 
+#include <deque>
 #include <exception>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -18,6 +23,7 @@ namespace velvorn::test {
 // error, and yields events on demand. Like every client it starts disconnected and, while
 // not connected, fails members 5 to 42 with notConnected (after recording the attempt).
 // It changes no scripted data by itself: commands are only recorded.
+// A member can be held, so that its calls wait half-way until the test lets them go on.
 class FakeSwitcherClient : public SwitcherClient {
 public:
     using Argument = std::variant<std::int64_t, bool, double, QString, MultiviewLayoutStyle, MultiviewSafeAreaType,
@@ -61,6 +67,21 @@ public:
     }
     void clearFailures() { m_failures.clear(); }
 
+    // From now on, calls of `member` (connect or members 5 to 42) wait after they were
+    // recorded and checked, before they answer, until the test lets them go on. Calls
+    // still waiting when the fake is destroyed end with CancellationError without touching it.
+    void hold(const QString& member) { m_held.insert(member); }
+    // Lets the oldest waiting call of `member` go on; false when none waits.
+    bool releaseOldest(const QString& member);
+    // Ends the oldest waiting call of `member` with `error` instead (connect: the state becomes failed).
+    template <typename E>
+    bool failOldest(const QString& member, E error)
+    {
+        auto waiter = takeOldest(member);
+        return waiter && waiter->fail(std::move(error));
+    }
+    std::size_t waitingCalls(const QString& member) const;
+
     // Sets the state and announces it, like a client whose switcher went away.
     void setConnectionState(SwitcherConnectionState state);
     const SwitcherConnectionState& state() const { return m_state; }
@@ -70,6 +91,8 @@ public:
     const std::vector<Call>& calls() const { return m_calls; }
     std::vector<Call> callsTo(const QString& member) const;
     void clearCalls() { m_calls.clear(); }
+
+    ~FakeSwitcherClient() override;
 
     QCoro::Task<SwitcherConnectionState> connectionState() override;
     EventStream<SwitcherClientEvent>& updates() override { return m_updates; }
@@ -126,13 +149,26 @@ public:
 private:
     // Records the call, then throws a scripted failure for it.
     void record(const QString& member, std::vector<Argument> arguments = {});
-    // record(), then the connection check of members 5 to 42.
-    void recordSwitcherOperation(const QString& member, std::vector<Argument> arguments = {});
+    // record(), then the connection check of members 5 to 42, then the wait of a held member.
+    // Names are literals and arguments a pack: g++ 12 cannot build QStringLiteral or a
+    // braced list inside co_await.
+    template <typename... Args>
+    QCoro::Task<void> recordSwitcherOperation(QStringView member, Args... arguments)
+    {
+        return recordOperation(member, std::vector<Argument>{Argument(std::move(arguments))...});
+    }
+    QCoro::Task<void> recordOperation(QStringView member, std::vector<Argument> arguments);
+    // Waits while `member` is held.
+    QCoro::Task<void> passHold(QStringView member);
+    std::optional<Waiter<>> takeOldest(const QString& member);
 
     SwitcherConnectionState m_state;
     EventStream<SwitcherClientEvent> m_updates;
     std::vector<Call> m_calls;
     std::map<QString, std::exception_ptr> m_failures;
+    std::set<QString> m_held;
+    std::map<QString, std::deque<Waiter<>>> m_waiting;
+    LifetimeGuard m_lifetime; // last: expires first
 };
 
 // Readable calls in test failure output.

@@ -25,6 +25,11 @@ QCoro::Task<std::vector<SwitcherClientEvent>> readEvents(SwitcherClient* client,
     co_return events;
 }
 
+QCoro::Task<void> readInputsInto(FakeSwitcherClient* fake, std::vector<SwitcherInput>* inputs)
+{
+    *inputs = co_await fake->fetchInputs();
+}
+
 } // namespace
 
 TEST(FakeSwitcherClient, FollowsTheContractThroughTheInterface)
@@ -98,4 +103,58 @@ TEST(FakeSwitcherClient, FailedConnectAndYieldedEventsArriveInOrderOnOneStream)
                           SwitcherClientEvent::inputsChanged(), SwitcherClientEvent::tallyChanged(),
                           SwitcherClientEvent::multiviewChanged(2)}));
     EXPECT_FALSE(fake.updates().isFinished());
+}
+
+TEST(FakeSwitcherClient, AHeldMemberWaitsUntilReleasedOrFailed)
+{
+    using velvorn::test::startTask;
+    using velvorn::test::waitUntil;
+    FakeSwitcherClient fake;
+    fake.hold(QStringLiteral("connect"));
+    fake.hold(QStringLiteral("fetchInputs"));
+
+    auto first = startTask(fake.connect(QStringLiteral("10.0.0.1")));
+    auto second = startTask(fake.connect(QStringLiteral("10.0.0.2")));
+    EXPECT_EQ(fake.waitingCalls(QStringLiteral("connect")), 2u);
+    EXPECT_EQ(fake.state(), State::disconnected()); // recorded, not yet answered
+    EXPECT_EQ(fake.calls().size(), 2u);
+
+    // The oldest goes first; a failure given on release fails the connect.
+    ASSERT_TRUE(fake.failOldest(QStringLiteral("connect"), SwitcherClientError::connectionFailed(QStringLiteral("weg"))));
+    ASSERT_TRUE(waitUntil([&] { return first->done; }));
+    EXPECT_THROW(std::rethrow_exception(first->error), SwitcherClientError);
+    EXPECT_EQ(fake.state().kind, State::Kind::failed);
+    ASSERT_TRUE(fake.releaseOldest(QStringLiteral("connect")));
+    ASSERT_TRUE(waitUntil([&] { return second->done; }));
+    EXPECT_FALSE(second->error);
+    EXPECT_TRUE(fake.state().isConnected());
+    EXPECT_FALSE(fake.releaseOldest(QStringLiteral("connect")));
+
+    // A read answers with the script as it is when released.
+    std::vector<SwitcherInput> inputs;
+    auto reading = startTask(readInputsInto(&fake, &inputs));
+    const SwitcherInput later{2, QStringLiteral("Kamera 2"), QStringLiteral("CAM2"), SwitcherPortType::external, true};
+    fake.script.inputs = {later};
+    EXPECT_TRUE(inputs.empty());
+    ASSERT_TRUE(fake.releaseOldest(QStringLiteral("fetchInputs")));
+    ASSERT_TRUE(waitUntil([&] { return reading->done; }));
+    EXPECT_FALSE(reading->error);
+    EXPECT_EQ(inputs, std::vector<SwitcherInput>{later});
+}
+
+TEST(FakeSwitcherClient, CallsStillWaitingEndWithCancellationWhenTheFakeGoes)
+{
+    using velvorn::test::startTask;
+    using velvorn::test::waitUntil;
+    auto fake = std::make_unique<FakeSwitcherClient>();
+    fake->setConnectionState(State::connected());
+    fake->hold(QStringLiteral("fetchTallyStates"));
+    fake->hold(QStringLiteral("connect"));
+    auto reading = startTask(fake->fetchTallyStates());
+    auto connecting = startTask(fake->connect(QString()));
+
+    fake.reset();
+    ASSERT_TRUE(waitUntil([&] { return reading->done && connecting->done; }));
+    EXPECT_THROW(std::rethrow_exception(reading->error), CancellationError);
+    EXPECT_THROW(std::rethrow_exception(connecting->error), CancellationError);
 }

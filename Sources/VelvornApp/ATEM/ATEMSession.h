@@ -1,0 +1,269 @@
+#pragma once
+
+#include "ATEM/ATEMEquipmentReading.h"
+#include "ATEM/ATEMSimulatorAccess.h"
+#include "ATEM/SimulatorEquipment.h"
+#include "Concurrency/CancellationError.h"
+#include "Concurrency/LifetimeGuard.h"
+#include "Switcher/SwitcherClient.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace velvorn {
+
+class Localization;
+
+// The observable object of one switcher entry, real or simulated, on the main thread.
+// Pages read its published fields (each has a getter; every write emits changed()) and
+// call its operations; they never hold a switcher client themselves, except for the few
+// direct calls that go through client().
+//
+// The session owns its client for its whole life. One listening task follows the
+// client's events; it holds only the session's lifetime token, so it ends with the
+// session. Operations never fail towards their caller: every client error ends as a
+// published text. When the session goes away while an operation waits, the operation
+// ends with CancellationError at its next step and touches nothing.
+class ATEMSession final : public QObject {
+    Q_OBJECT
+
+public:
+    // A switcher on the network, driven through `client`; it stays disconnected until
+    // connect().
+    ATEMSession(QUuid id, QString host, QString customName, QString discoveredName,
+                std::shared_ptr<SwitcherClient> client, const Localization& texts, QObject* parent = nullptr);
+
+    // A simulated switcher of `equipment`, driven through the simulator of `simulator`.
+    // Once the creating code is back in the event loop, the start task puts the stored
+    // state back, keeps the store current, connects the simulator and reads everything.
+    ATEMSession(QUuid id, QString host, QString customName, QString discoveredName, SimulatorEquipmentPtr equipment,
+                std::shared_ptr<ATEMSimulatorAccess> simulator, const Localization& texts,
+                QObject* parent = nullptr);
+
+    // --- Published fields ---
+    QUuid id() const { return m_id; }
+    const QString& host() const { return m_host; }
+    const QString& customName() const { return m_customName; }
+    const QString& discoveredName() const { return m_discoveredName; }
+    const SwitcherConnectionState& state() const { return m_state; }
+    const QString& productName() const { return m_productName; }
+    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    const std::vector<SwitcherInput>& inputs() const { return m_inputs; }
+    const std::vector<SwitcherAuxOutput>& auxOutputs() const { return m_auxOutputs; }
+    const std::optional<QString>& streamingNotice() const { return m_streamingNotice; }
+    const std::optional<QString>& recordingNotice() const { return m_recordingNotice; }
+    const std::vector<MacroDescriptor>& macros() const { return m_macros; }
+    const MacroPlaybackState& macroPlayback() const { return m_macroPlayback; }
+    const std::vector<SuperSourceState>& superSources() const { return m_superSources; }
+    const std::optional<MediaPoolInfo>& mediaPool() const { return m_mediaPool; }
+    std::int64_t selectedSuperSourceIndex() const { return m_selectedSuperSourceIndex; }
+    const std::vector<MultiviewLayout>& multiviews() const { return m_multiviews; }
+    std::int64_t selectedMultiviewIndex() const { return m_selectedMultiviewIndex; }
+    const std::vector<TallyState>& tally() const { return m_tally; }
+    const StreamingSettings& streamingSettings() const { return m_streamingSettings; }
+    const StreamingStatus& streamingStatus() const { return m_streamingStatus; }
+    const RecordingSettings& recordingSettings() const { return m_recordingSettings; }
+    const RecordingStatus& recordingStatus() const { return m_recordingStatus; }
+    const SimulatorEquipmentPtr& simulierteAusstattung() const { return m_simulierteAusstattung; }
+
+    // The switcher itself, for the few direct calls of the pages. Fixed for the session's life.
+    std::shared_ptr<SwitcherClient> client() const { return m_client; }
+
+    // --- Writes of the owner and the pages ---
+    // The three names call onChange after every write.
+    void setHost(QString host);
+    void setCustomName(QString customName);
+    void setDiscoveredName(QString discoveredName);
+    void setErrorMessage(std::optional<QString> message);
+    void setSelectedMultiviewIndex(std::int64_t index);
+    void setSelectedSuperSourceIndex(std::int64_t index);
+
+    // Called after each write of host, the two names or the equipment, and after a
+    // successful connect() has stored the product name. The owner saves its device list.
+    void setOnChange(std::function<void()> callback) { m_onChange = std::move(callback); }
+    // Called after every write of state that changed its value.
+    void setOnZustandGeaendert(std::function<void()> callback) { m_onZustandGeaendert = std::move(callback); }
+
+    // --- Derived reads ---
+    bool istSimulator() const { return m_simulierteAusstattung != nullptr; }
+    // The name shown for the entry everywhere.
+    QString displayName() const;
+    // The selected multiview: the one with the selected index, else the first, else none.
+    std::optional<MultiviewLayout> multiview() const;
+    std::optional<TallyState> tallyState(std::int64_t inputId) const;
+
+    // --- Connection and reads ---
+    // Connects to `host`, then reads everything (fullRefresh). Only the newest of several
+    // connects and disconnects under way publishes its outcome.
+    QCoro::Task<void> connect();
+    QCoro::Task<void> disconnect();
+    // The nine reads one after another; a failing read publishes its text and the rest go on.
+    QCoro::Task<void> fullRefresh();
+    QCoro::Task<void> refreshInputs();
+    QCoro::Task<void> refreshMacros();
+    QCoro::Task<void> refreshAuxOutputs();
+    QCoro::Task<void> refreshMacroPlayback();
+    // Keeps the selected multiview index pointing at a multiview the switcher has.
+    QCoro::Task<void> refreshMultiview();
+    // Keeps the selected SuperSource index valid; a failure empties the list, silently.
+    QCoro::Task<void> refreshSuperSources();
+    QCoro::Task<void> refreshTally();
+    // Settings, then status; failures go to the notice, never to errorMessage.
+    QCoro::Task<void> refreshStreaming();
+    QCoro::Task<void> refreshRecording();
+    // No media pool after a failure, silently.
+    QCoro::Task<void> refreshMediaPool();
+
+    // Simulated switchers only: new equipment, stored by the simulator, then everything
+    // read again. Does nothing for a real switcher.
+    QCoro::Task<void> ausstattungWechseln(SimulatorEquipmentPtr equipment);
+    // A connected real switcher's equipment as last read, for a simulator like it.
+    std::optional<ATEMEquipmentReading> ausstattungAbnehmen() const;
+
+    // --- Commands ---
+    QCoro::Task<void> setInputLongName(std::int64_t inputId, QString name);
+    QCoro::Task<void> setInputShortName(std::int64_t inputId, QString name);
+    QCoro::Task<void> setAuxSource(std::int64_t auxId, std::int64_t sourceId);
+    QCoro::Task<void> setAuxLongName(std::int64_t auxId, QString name);
+    QCoro::Task<void> setAuxShortName(std::int64_t auxId, QString name);
+    QCoro::Task<void> runMacro(std::int64_t index);
+    QCoro::Task<void> stopMacro();
+    // The multiview commands act on multiview() and do nothing without one.
+    QCoro::Task<void> setMultiviewStyle(MultiviewLayoutStyle style);
+    QCoro::Task<void> setMultiviewProgramPreviewSwapped(bool swapped);
+    QCoro::Task<void> setMultiviewWindowSource(std::int64_t windowIndex, std::int64_t inputId);
+    QCoro::Task<void> setMultiviewWindowSafeAreaType(std::int64_t windowIndex, MultiviewSafeAreaType type);
+    QCoro::Task<void> setMultiviewBorderColor(MultiviewBorderColor color);
+    // One window after the other; stops at the first failure.
+    QCoro::Task<void> setMultiviewBorderVisibleForAllWindows(bool visible);
+    QCoro::Task<void> saveStreamingSettings(StreamingSettings settings);
+    QCoro::Task<void> saveRecordingSettings(RecordingSettings settings);
+    QCoro::Task<void> startStreaming();
+    QCoro::Task<void> stopStreaming();
+    QCoro::Task<void> startRecording();
+    QCoro::Task<void> stopRecording();
+
+signals:
+    void changed();
+
+private:
+    ATEMSession(QUuid id, QString host, QString customName, QString discoveredName,
+                std::shared_ptr<SwitcherClient> client, SimulatorEquipmentPtr equipment,
+                std::shared_ptr<ATEMSimulatorAccess> simulator, const Localization& texts, QObject* parent);
+
+    // The published text that takes a failed client call's error; null to publish nothing.
+    using Report = std::optional<QString> ATEMSession::*;
+
+    template <typename T>
+    using Attempt = std::optional<std::conditional_t<std::is_void_v<T>, std::monostate, T>>;
+
+    // Awaits one client call, keeping the client alive until it ends: its value, or
+    // nothing once its error text is published. A call the client cancelled itself (a
+    // newer connect overtook it) publishes nothing.
+    template <typename T>
+    QCoro::Task<Attempt<T>> attempt(QCoro::Task<T> call, Report report);
+    // A command whose failure goes to errorMessage; true when it succeeded.
+    QCoro::Task<bool> command(QCoro::Task<void> call);
+    QCoro::Task<void> runCommand(QCoro::Task<void> call);
+    // The index the multiview commands act on, or none.
+    std::optional<std::int64_t> selectedMultiviewTarget() const;
+    // A read whose result replaces `field` whole; its failure goes to errorMessage.
+    template <typename T>
+    QCoro::Task<void> refreshField(QCoro::Task<T> (SwitcherClient::*read)(), T ATEMSession::*field);
+    // Settings, then status, of streaming or recording.
+    template <typename Settings, typename Status>
+    QCoro::Task<void> refreshTransport(QCoro::Task<Settings> (SwitcherClient::*readSettings)(),
+                                       Settings ATEMSession::*settings,
+                                       QCoro::Task<Status> (SwitcherClient::*readStatus)(),
+                                       Status ATEMSession::*status, Report notice);
+    // The nine reads; a chain started by a connect stops once a newer connect or
+    // disconnect began, which reads (or not) for itself.
+    QCoro::Task<void> refreshAll(std::optional<std::uint64_t> connectGeneration);
+    bool isCurrent(std::uint64_t generation) const { return generation == m_connectionGeneration; }
+
+    QCoro::Task<void> startSimulator();
+    QCoro::Task<void> listen();
+    QCoro::Task<void> handle(SwitcherClientEvent event);
+
+    // Every write of a published field goes through these.
+    template <typename T>
+    void publish(T& field, std::type_identity_t<T> value);
+    void writeState(SwitcherConnectionState state);
+    void writeEquipment(SimulatorEquipmentPtr equipment);
+    void notifyChange() const;
+
+    const QUuid m_id;
+    QString m_host;
+    QString m_customName;
+    QString m_discoveredName;
+    SwitcherConnectionState m_state = SwitcherConnectionState::disconnected();
+    QString m_productName;
+    std::optional<QString> m_errorMessage;
+    std::vector<SwitcherInput> m_inputs;
+    std::vector<SwitcherAuxOutput> m_auxOutputs;
+    std::optional<QString> m_streamingNotice;
+    std::optional<QString> m_recordingNotice;
+    std::vector<MacroDescriptor> m_macros;
+    MacroPlaybackState m_macroPlayback = MacroPlaybackState::idle();
+    std::vector<SuperSourceState> m_superSources;
+    std::optional<MediaPoolInfo> m_mediaPool;
+    std::int64_t m_selectedSuperSourceIndex = 0;
+    std::vector<MultiviewLayout> m_multiviews;
+    std::int64_t m_selectedMultiviewIndex = 0;
+    std::vector<TallyState> m_tally;
+    StreamingSettings m_streamingSettings = StreamingSettings::startingValue();
+    StreamingStatus m_streamingStatus = StreamingStatus::startingValue();
+    RecordingSettings m_recordingSettings = RecordingSettings::startingValue();
+    RecordingStatus m_recordingStatus = RecordingStatus::startingValue();
+    SimulatorEquipmentPtr m_simulierteAusstattung;
+
+    const std::shared_ptr<SwitcherClient> m_client;
+    const std::shared_ptr<ATEMSimulatorAccess> m_simulator; // only for a simulated switcher
+    const Localization& m_texts;
+    std::function<void()> m_onChange;
+    std::function<void()> m_onZustandGeaendert;
+    // Counts connects and disconnects, so that one overtaken by a newer one publishes nothing.
+    std::uint64_t m_connectionGeneration = 0;
+
+    LifetimeGuard m_lifetime; // last: expires first
+};
+
+template <typename T>
+void ATEMSession::publish(T& field, std::type_identity_t<T> value)
+{
+    field = std::move(value);
+    emit changed();
+}
+
+template <typename T>
+QCoro::Task<ATEMSession::Attempt<T>> ATEMSession::attempt(QCoro::Task<T> call, Report report)
+{
+    const auto alive = m_lifetime.token();
+    const auto keepClient = m_client;
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await alive(std::move(call));
+            co_return Attempt<T>(std::in_place);
+        } else {
+            co_return Attempt<T>(co_await alive(std::move(call)));
+        }
+    } catch (const CancellationError&) {
+        alive.ensureAlive();
+    } catch (const Error& error) {
+        if (report)
+            publish(this->*report, error.message());
+    }
+    co_return std::nullopt;
+}
+
+} // namespace velvorn
