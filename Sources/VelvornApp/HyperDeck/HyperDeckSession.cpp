@@ -9,10 +9,10 @@ HyperDeckSession::HyperDeckSession(QUuid id, QString host, QString customName, Q
                                    QString shortLabel, std::optional<HyperDeckModell> simuliertesModell,
                                    std::optional<HyperDeckSnapshot> gespeicherterStand,
                                    const Localization& localization, HyperDeckSimulatorWiring simulators,
-                                   std::unique_ptr<HyperDeckClient> client, QObject* parent)
+                                   quint16 devicePort, QObject* parent)
     : ClientSession(id, std::move(host), std::move(customName), std::move(discoveredName),
                     std::move(simuliertesModell), std::move(gespeicherterStand), localization,
-                    std::move(simulators), std::move(client), parent)
+                    std::move(simulators), devicePort, parent)
     , m_shortLabel(std::move(shortLabel))
 {
 }
@@ -38,16 +38,11 @@ QString HyperDeckSession::formatVolumeName(const QString& typedName, const Hyper
     return typedName.isEmpty() ? slot.volumeName : typedName;
 }
 
-template <typename Call>
-QCoro::Task<void> HyperDeckSession::command(Call call)
-{
-    co_await perform(std::move(call), ErrorText::clearFirst);
-}
-
 QCoro::Task<void> HyperDeckSession::disconnect()
 {
     dropRunningConnect();
-    if (!co_await perform([](HyperDeckClient& client) { return client.disconnect(); }, ErrorText::keep))
+    auto call = [](HyperDeckClient& client) { return client.disconnect(); };
+    if (!co_await attempt(std::move(call), ErrorText::keep))
         co_return;
     setState(SwitcherConnectionState::disconnected());
     setFormatierung(std::nullopt);
@@ -55,64 +50,64 @@ QCoro::Task<void> HyperDeckSession::disconnect()
 
 QCoro::Task<void> HyperDeckSession::refresh()
 {
-    co_await command([](HyperDeckClient& client) { return client.refresh(); });
+    return run([](HyperDeckClient& client) { return client.refresh(); }, ErrorText::clearFirst);
 }
 
 QCoro::Task<void> HyperDeckSession::setRemoteEnabled(bool enabled)
 {
-    co_await command([enabled](HyperDeckClient& client) { return client.setRemoteEnabled(enabled); });
+    return run([enabled](HyperDeckClient& client) { return client.setRemoteEnabled(enabled); },
+               ErrorText::clearFirst);
 }
 
 QCoro::Task<void> HyperDeckSession::play()
 {
-    co_await command([](HyperDeckClient& client) { return client.play(); });
+    return run([](HyperDeckClient& client) { return client.play(); }, ErrorText::clearFirst);
 }
 
 QCoro::Task<void> HyperDeckSession::play(std::int64_t clipId)
 {
-    co_await command([clipId](HyperDeckClient& client) { return client.play(clipId); });
+    return run([clipId](HyperDeckClient& client) { return client.play(clipId); }, ErrorText::clearFirst);
 }
 
 QCoro::Task<void> HyperDeckSession::stop()
 {
-    co_await command([](HyperDeckClient& client) { return client.stop(); });
+    return run([](HyperDeckClient& client) { return client.stop(); }, ErrorText::clearFirst);
 }
 
 QCoro::Task<void> HyperDeckSession::gotoClip(std::int64_t clipId)
 {
-    co_await command([clipId](HyperDeckClient& client) { return client.gotoClip(clipId); });
+    return run([clipId](HyperDeckClient& client) { return client.gotoClip(clipId); }, ErrorText::clearFirst);
 }
 
 QCoro::Task<void> HyperDeckSession::record(std::optional<QString> name)
 {
-    co_await command([name](HyperDeckClient& client) { return client.record(name); });
+    return run([name](HyperDeckClient& client) { return client.record(name); }, ErrorText::clearFirst);
 }
 
-QCoro::Task<void> HyperDeckSession::recordForOccasion(QString occasion)
+QCoro::Task<void> HyperDeckSession::recordForOccasion(const QString& occasion)
 {
     const QString name = HyperDeckFileName::compose(occasion, dateiKuerzel());
-    co_await record(name.isEmpty() ? std::nullopt : std::optional<QString>(name));
+    return record(name.isEmpty() ? std::nullopt : std::optional<QString>(name));
 }
 
 QCoro::Task<void> HyperDeckSession::selectSlot(std::int64_t slotId)
 {
-    co_await command([slotId](HyperDeckClient& client) { return client.selectSlot(slotId); });
+    return run([slotId](HyperDeckClient& client) { return client.selectSlot(slotId); }, ErrorText::clearFirst);
 }
 
 QCoro::Task<void> HyperDeckSession::identify(bool enabled)
 {
-    co_await command([enabled](HyperDeckClient& client) { return client.identify(enabled); });
+    return run([enabled](HyperDeckClient& client) { return client.identify(enabled); }, ErrorText::clearFirst);
 }
 
 QCoro::Task<void> HyperDeckSession::prepareFormat(std::int64_t slotId, HyperDeckFileSystem fileSystem,
                                                   QString volumeName)
 {
     const auto alive = lifetimeToken();
-    const std::optional<QString> token = co_await perform(
-        [slotId, fileSystem, volumeName](HyperDeckClient& client) {
-            return client.prepareFormat(slotId, fileSystem, volumeName);
-        },
-        ErrorText::clearFirst);
+    auto call = [slotId, fileSystem, volumeName](HyperDeckClient& client) {
+        return client.prepareFormat(slotId, fileSystem, volumeName);
+    };
+    const std::optional<QString> token = co_await attempt(std::move(call), ErrorText::clearFirst);
     if (!alive.alive())
         co_return;
     if (token)
@@ -126,9 +121,8 @@ QCoro::Task<void> HyperDeckSession::confirmFormat()
     if (!m_formatierung)
         co_return;
     const auto alive = lifetimeToken();
-    const QString token = m_formatierung->token;
-    const bool confirmed = co_await perform(
-        [token](HyperDeckClient& client) { return client.confirmFormat(token); }, ErrorText::clearFirst);
+    auto confirm = [token = m_formatierung->token](HyperDeckClient& client) { return client.confirmFormat(token); };
+    const bool confirmed = co_await attempt(std::move(confirm), ErrorText::clearFirst);
     if (!alive.alive())
         co_return;
     setFormatierung(std::nullopt);
@@ -136,15 +130,15 @@ QCoro::Task<void> HyperDeckSession::confirmFormat()
         co_return;
     // The client's refresh, not the session's: the error text stays clear unless this
     // read fails.
-    const bool refreshed =
-        co_await perform([](HyperDeckClient& client) { return client.refresh(); }, ErrorText::keep);
+    auto refresh = [](HyperDeckClient& client) { return client.refresh(); };
+    const bool refreshed = co_await attempt(std::move(refresh), ErrorText::keep);
     if (!refreshed && alive.alive())
         setFormatierung(std::nullopt);
 }
 
 QCoro::Task<void> HyperDeckSession::usbCPlatteSetzen(bool angeschlossen)
 {
-    co_await changeSimulator(
+    return changeSimulator(
         [angeschlossen](HyperDeckSimulatorControl& simulator) { return simulator.usbCPlatteSetzen(angeschlossen); },
         [] {});
 }

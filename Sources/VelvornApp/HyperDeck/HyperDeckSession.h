@@ -45,12 +45,12 @@ public:
 
     // With a model the entry is simulated: `simulators` makes its simulator, which gets
     // `gespeicherterStand` and is connected at once. Without one the real connection is
-    // made and stays disconnected until connect(). A given `client` replaces that choice
-    // and is used as a plain client.
+    // made and stays disconnected until connect(). `devicePort` is where the real device
+    // listens (another port only for a stand-in device).
     HyperDeckSession(QUuid id, QString host, QString customName, QString discoveredName, QString shortLabel,
                      std::optional<HyperDeckModell> simuliertesModell,
                      std::optional<HyperDeckSnapshot> gespeicherterStand, const Localization& localization,
-                     HyperDeckSimulatorWiring simulators = {}, std::unique_ptr<HyperDeckClient> client = nullptr,
+                     HyperDeckSimulatorWiring simulators = {}, quint16 devicePort = standardPort,
                      QObject* parent = nullptr);
 
     // Every assignment calls `onChange`.
@@ -81,7 +81,7 @@ public:
     QCoro::Task<void> record(std::optional<QString> name);
     // Records under the name composed of the occasion and `dateiKuerzel`, or without a
     // name when that comes out empty.
-    QCoro::Task<void> recordForOccasion(QString occasion);
+    QCoro::Task<void> recordForOccasion(const QString& occasion);
     QCoro::Task<void> selectSlot(std::int64_t slotId);
     QCoro::Task<void> identify(bool enabled);
 
@@ -99,9 +99,6 @@ public:
     static QString formatVolumeName(const QString& typedName, const HyperDeckSlot& slot);
 
 private:
-    template <typename Call>
-    QCoro::Task<void> command(Call call);
-
     QString m_shortLabel;
     std::optional<Formatierung> m_formatierung;
 };

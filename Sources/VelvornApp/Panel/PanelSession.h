@@ -34,10 +34,12 @@ class PanelSession final : public ClientSession<PanelSessionTraits> {
 public:
     // With a model the entry is simulated: `simulators` makes its simulator, which gets
     // `gespeicherterStand` and is connected at once. Without one the real connection is
-    // made and stays disconnected until connect().
+    // made and stays disconnected until connect(). `devicePort` is where the real device
+    // listens (another port only for a stand-in device).
     PanelSession(QUuid id, QString host, QString customName, QString discoveredName,
                  std::optional<PanelModell> simuliertesModell, std::optional<PanelSnapshot> gespeicherterStand,
-                 const Localization& localization, PanelSimulatorWiring simulators = {}, QObject* parent = nullptr);
+                 const Localization& localization, PanelSimulatorWiring simulators = {},
+                 quint16 devicePort = standardPort, QObject* parent = nullptr);
 
     // Each awaits the client's command; a failure leaves its text in `errorMessage`. The
     // change shows when the panel reports it.

@@ -22,7 +22,7 @@ namespace velvorn {
 // recorder sessions are this with their device's `Traits` and their own operations.
 //
 // The session owns its client for its whole life: the simulator of the entry's model, or
-// else the real connection (or a client given at creation). One listening task copies the
+// else the real connection. One listening task copies the
 // client's announcements into `state` and `snapshot`; it ends when the stream ends or the
 // session goes away. Every operation awaits the client through the session's lifetime
 // guard, so nothing of a removed session runs on after its client call returns; removing
@@ -40,7 +40,8 @@ public:
     using Event = typename Traits::Event;
     using Wiring = SimulatorWiring<Simulator, Model, Snapshot>;
 
-    static constexpr quint16 tcpPort = Traits::port;
+    // Where a real device of this kind listens.
+    static constexpr quint16 standardPort = Traits::port;
 
     // Present for a simulated entry. Every assignment calls `onChange`.
     const std::optional<Model>& simuliertesModell() const { return m_model; }
@@ -54,7 +55,7 @@ public:
     // disconnect() and then sets `state` itself.
     Client& client() const { return *m_client; }
 
-    // Connects the client to `host` as typed. The client announces `connecting`,
+    // Connects the client to `host` as typed, on the device port. The client announces `connecting`,
     // `connected` and the device state on its stream; a failure leaves its text in
     // `errorMessage` and `disconnected` after the client's own announcement. A newer
     // connect (or a disconnect) takes over: the older one then writes nothing more.
@@ -66,7 +67,7 @@ public:
         setState(SwitcherConnectionState::connecting());
         std::optional<QString> failure;
         try {
-            co_await alive(m_client->connect(host(), tcpPort));
+            co_await alive(m_client->connect(host(), m_devicePort));
             if (attempt != m_connectAttempts)
                 co_return;
             Snapshot current = co_await alive(m_client->currentSnapshot());
@@ -97,21 +98,19 @@ public:
     // A simulated entry changes its model; a real one ignores this.
     QCoro::Task<void> modellWechseln(Model modell)
     {
-        co_await changeSimulator([modell](Simulator& simulator) { return simulator.modellWechseln(modell); },
-                                 [this, modell] { setSimuliertesModell(modell); });
+        return changeSimulator([modell](Simulator& simulator) { return simulator.modellWechseln(modell); },
+                               [this, modell] { setSimuliertesModell(modell); });
     }
 
 protected:
     ClientSession(QUuid id, QString host, QString customName, QString discoveredName,
                   std::optional<Model> simuliertesModell, std::optional<Snapshot> gespeicherterStand,
-                  const Localization& localization, Wiring simulators, std::unique_ptr<Client> givenClient,
-                  QObject* parent)
+                  const Localization& localization, Wiring simulators, quint16 devicePort, QObject* parent)
         : DeviceSession(id, std::move(host), std::move(customName), std::move(discoveredName), localization, parent)
         , m_model(std::move(simuliertesModell))
+        , m_devicePort(devicePort)
     {
-        if (givenClient) {
-            m_client = std::move(givenClient);
-        } else if (m_model) {
+        if (m_model) {
             std::unique_ptr<Simulator> made = simulators.make ? simulators.make(*m_model) : nullptr;
             if (!made)
                 throw std::logic_error("a simulated entry needs its simulator");
@@ -133,8 +132,11 @@ protected:
     // Awaits one client call; its failure becomes `errorMessage`. The outcome is empty
     // (false) when the call failed, was overtaken or the session went away meanwhile:
     // the caller then stops without touching the session.
+    //
+    // g++ 12 destroys a lambda built inside a co_await operand twice: hand calls over as
+    // named objects (`co_await attempt(std::move(call), ...)`), or return run()'s task.
     template <typename Call, typename Result = typename std::invoke_result_t<Call&, Client&>::value_type>
-    QCoro::Task<Outcome<Result>> perform(Call call, ErrorText before)
+    QCoro::Task<Outcome<Result>> attempt(Call call, ErrorText before)
     {
         const auto alive = m_lifetime.token();
         if (before == ErrorText::clearFirst)
@@ -154,6 +156,13 @@ protected:
         }
         setErrorMessage(std::move(failure));
         co_return Outcome<Result>{};
+    }
+
+    // attempt() for a command whose outcome nobody reads.
+    template <typename Call>
+    QCoro::Task<void> run(Call call, ErrorText before)
+    {
+        co_await attempt(std::move(call), before);
     }
 
     // Awaits one simulator-only call, runs `afterwards`, then takes over the simulator's
@@ -204,11 +213,12 @@ private:
     QCoro::Task<void> startSimulator(std::optional<Snapshot> saved, typename Simulator::Observer writer)
     {
         const auto alive = m_lifetime.token();
+        const QString anyHost;
         try {
             if (saved)
                 co_await alive(m_simulator->uebernehmen(std::move(*saved)));
             co_await alive(m_simulator->beobachten(std::move(writer)));
-            co_await alive(m_simulator->connect(QString(), 0));
+            co_await alive(m_simulator->connect(anyHost, 0));
         } catch (const std::exception&) {
         }
     }
@@ -238,6 +248,7 @@ private:
     }
 
     std::optional<Model> m_model;
+    quint16 m_devicePort;
     Snapshot m_snapshot;
     std::unique_ptr<Client> m_client;
     Simulator* m_simulator = nullptr; // the client, when it is a simulator

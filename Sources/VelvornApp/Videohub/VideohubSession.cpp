@@ -6,35 +6,36 @@ VideohubSession::VideohubSession(QUuid id, QString host, QString customName, QSt
                                  std::optional<VideohubModell> simuliertesModell,
                                  std::optional<VideohubSnapshot> gespeicherterStand,
                                  const Localization& localization, VideohubSimulatorWiring simulators,
+                                 quint16 devicePort,
                                  QObject* parent)
     : ClientSession(id, std::move(host), std::move(customName), std::move(discoveredName),
                     std::move(simuliertesModell), std::move(gespeicherterStand), localization,
-                    std::move(simulators), nullptr, parent)
+                    std::move(simulators), devicePort, parent)
 {
 }
 
 QCoro::Task<void> VideohubSession::setInputLabel(std::int64_t index, QString label)
 {
-    co_await perform([index, label](VideohubClient& client) { return client.setInputLabel(index, label); },
-                     ErrorText::keep);
+    return run([index, label](VideohubClient& client) { return client.setInputLabel(index, label); },
+               ErrorText::keep);
 }
 
 QCoro::Task<void> VideohubSession::setOutputLabel(std::int64_t index, QString label)
 {
-    co_await perform([index, label](VideohubClient& client) { return client.setOutputLabel(index, label); },
-                     ErrorText::keep);
+    return run([index, label](VideohubClient& client) { return client.setOutputLabel(index, label); },
+               ErrorText::keep);
 }
 
 QCoro::Task<void> VideohubSession::setRoute(std::int64_t output, std::int64_t input)
 {
-    co_await perform([output, input](VideohubClient& client) { return client.setRoute(output, input); },
-                     ErrorText::keep);
+    return run([output, input](VideohubClient& client) { return client.setRoute(output, input); },
+               ErrorText::keep);
 }
 
 QCoro::Task<void> VideohubSession::setLock(std::int64_t output, VideohubLockState state)
 {
-    co_await perform([output, state](VideohubClient& client) { return client.setLock(output, state); },
-                     ErrorText::keep);
+    return run([output, state](VideohubClient& client) { return client.setLock(output, state); },
+               ErrorText::keep);
 }
 
 } // namespace velvorn

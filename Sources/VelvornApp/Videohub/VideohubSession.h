@@ -33,11 +33,13 @@ class VideohubSession final : public ClientSession<VideohubSessionTraits> {
 public:
     // With a model the entry is simulated: `simulators` makes its simulator, which gets
     // `gespeicherterStand` and is connected at once. Without one the real connection is
-    // made and stays disconnected until connect().
+    // made and stays disconnected until connect(). `devicePort` is where the real device
+    // listens (another port only for a stand-in device).
     VideohubSession(QUuid id, QString host, QString customName, QString discoveredName,
                     std::optional<VideohubModell> simuliertesModell,
                     std::optional<VideohubSnapshot> gespeicherterStand, const Localization& localization,
-                    VideohubSimulatorWiring simulators = {}, QObject* parent = nullptr);
+                    VideohubSimulatorWiring simulators = {}, quint16 devicePort = standardPort,
+                    QObject* parent = nullptr);
 
     // Each awaits the client's command; a failure leaves its text in `errorMessage`. The
     // change shows when the router reports it.
