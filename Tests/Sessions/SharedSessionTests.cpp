@@ -280,7 +280,7 @@ TYPED_TEST(SessionTest, RemovedSimulatedSessionDeletesItsSimulator)
     ASSERT_TRUE(this->simulatorDeleted);
     EXPECT_TRUE(*this->simulatorDeleted);
     EXPECT_TRUE(waitUntil([&] { return command->done; }));
-    EXPECT_TRUE(this->stored.size() <= 1u);
+    EXPECT_FALSE(command->error);
 }
 
 } // namespace

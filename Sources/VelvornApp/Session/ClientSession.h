@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -22,9 +23,8 @@ namespace velvorn {
 // recorder sessions are this with their device's `Traits` and their own operations.
 //
 // The session owns its client for its whole life: the simulator of the entry's model, or
-// else the real connection. One listening task copies the
-// client's announcements into `state` and `snapshot`; it ends when the stream ends or the
-// session goes away. Every operation awaits the client through the session's lifetime
+// else the real connection. One listening task copies the client's announcements into
+// `state` and `snapshot`; it ends when the stream ends or the session goes away. Every operation awaits the client through the session's lifetime
 // guard, so nothing of a removed session runs on after its client call returns; removing
 // the session deletes the client, which ends the stream and with it the listening task.
 //
@@ -55,10 +55,10 @@ public:
     // disconnect() and then sets `state` itself.
     Client& client() const { return *m_client; }
 
-    // Connects the client to `host` as typed, on the device port. The client announces `connecting`,
-    // `connected` and the device state on its stream; a failure leaves its text in
-    // `errorMessage` and `disconnected` after the client's own announcement. A newer
-    // connect (or a disconnect) takes over: the older one then writes nothing more.
+    // Connects the client to `host` as typed, on the device port. The client announces
+    // `connecting`, `connected` and the device state on its stream; a failure leaves its
+    // text in `errorMessage` and `disconnected` after the client's own announcement. A
+    // newer connect (or a disconnect) takes over: the older one then writes nothing more.
     QCoro::Task<void> connect()
     {
         const auto alive = m_lifetime.token();
