@@ -6,6 +6,8 @@
 #include <QHostAddress>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace velvorn::test {
 
 FakeTcpDevice::FakeTcpDevice()
@@ -47,6 +49,11 @@ int FakeTcpDevice::connectionCount() const
 bool FakeTcpDevice::isClientConnected() const
 {
     return !m_clients.empty() && !m_clients.back()->closed;
+}
+
+int FakeTcpDevice::openConnectionCount() const
+{
+    return int(std::count_if(m_clients.begin(), m_clients.end(), [](const auto& client) { return !client->closed; }));
 }
 
 QByteArray FakeTcpDevice::received() const

@@ -35,6 +35,8 @@ public:
     // Every client accepted so far counts; the latest one is "the client".
     int connectionCount() const;
     bool isClientConnected() const;
+    // Clients whose connection has not been closed yet.
+    int openConnectionCount() const;
     QByteArray received() const;
     QByteArray received(int connection) const;
 

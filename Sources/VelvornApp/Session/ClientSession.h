@@ -1,0 +1,260 @@
+#pragma once
+
+#include "Concurrency/CancellationError.h"
+#include "Concurrency/LifetimeGuard.h"
+#include "Session/DeviceSession.h"
+#include "Session/EventSnapshot.h"
+#include "Session/LaterTurn.h"
+#include "Session/SimulatorWiring.h"
+
+#include <QCoroTask>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+
+namespace velvorn {
+
+// The session of one device entry that is driven through a client: the router, panel and
+// recorder sessions are this with their device's `Traits` and their own operations.
+//
+// The session owns its client for its whole life: the simulator of the entry's model, or
+// else the real connection. One listening task copies the client's announcements into
+// `state` and `snapshot`; it ends when the stream ends or the session goes away. Every operation awaits the client through the session's lifetime
+// guard, so nothing of a removed session runs on after its client call returns; removing
+// the session deletes the client, which ends the stream and with it the listening task.
+//
+// `Traits` supplies: Client, Connection, Simulator (a SimulatorControl), Model, Snapshot,
+// Event, `port`, `reportedName(snapshot)` and `newEntryText()`.
+template <typename Traits>
+class ClientSession : public DeviceSession {
+public:
+    using Client = typename Traits::Client;
+    using Simulator = typename Traits::Simulator;
+    using Model = typename Traits::Model;
+    using Snapshot = typename Traits::Snapshot;
+    using Event = typename Traits::Event;
+    using Wiring = SimulatorWiring<Simulator, Model, Snapshot>;
+
+    // Where a real device of this kind listens.
+    static constexpr quint16 standardPort = Traits::port;
+
+    // Present for a simulated entry. Every assignment calls `onChange`.
+    const std::optional<Model>& simuliertesModell() const { return m_model; }
+    void setSimuliertesModell(std::optional<Model> modell) { publishAndReport(m_model, std::move(modell)); }
+
+    // The device state the client reported last.
+    const Snapshot& snapshot() const { return m_snapshot; }
+    void setSnapshot(Snapshot snapshot) { publish(m_snapshot, std::move(snapshot)); }
+
+    // The client chosen at creation; the code that disconnects an entry awaits its
+    // disconnect() and then sets `state` itself.
+    Client& client() const { return *m_client; }
+
+    // Connects the client to `host` as typed, on the device port. The client announces
+    // `connecting`, `connected` and the device state on its stream; a failure leaves its
+    // text in `errorMessage` and `disconnected` after the client's own announcement. A
+    // newer connect (or a disconnect) takes over: the older one then writes nothing more.
+    QCoro::Task<void> connect()
+    {
+        const auto alive = m_lifetime.token();
+        const std::uint64_t attempt = ++m_connectAttempts;
+        setErrorMessage(std::nullopt);
+        setState(SwitcherConnectionState::connecting());
+        std::optional<QString> failure;
+        try {
+            co_await alive(m_client->connect(host(), m_devicePort));
+            if (attempt != m_connectAttempts)
+                co_return;
+            Snapshot current = co_await alive(m_client->currentSnapshot());
+            if (attempt != m_connectAttempts)
+                co_return;
+            setSnapshot(std::move(current));
+            reportChange();
+            co_return;
+        } catch (const CancellationError&) {
+            // The session went away, or a newer connect or a disconnect took over.
+            co_return;
+        } catch (const std::exception& error) {
+            failure = errorText(error);
+        }
+        // The client announced its failed state before it threw; once the listening task
+        // has published that, `disconnected` has the last word.
+        try {
+            co_await alive(LaterTurn());
+        } catch (const CancellationError&) {
+            co_return;
+        }
+        if (attempt != m_connectAttempts)
+            co_return;
+        setErrorMessage(std::move(failure));
+        setState(SwitcherConnectionState::disconnected());
+    }
+
+    // A simulated entry changes its model; a real one ignores this.
+    QCoro::Task<void> modellWechseln(Model modell)
+    {
+        return changeSimulator([modell](Simulator& simulator) { return simulator.modellWechseln(modell); },
+                               [this, modell] { setSimuliertesModell(modell); });
+    }
+
+protected:
+    ClientSession(QUuid id, QString host, QString customName, QString discoveredName,
+                  std::optional<Model> simuliertesModell, std::optional<Snapshot> gespeicherterStand,
+                  const Localization& localization, Wiring simulators, quint16 devicePort, QObject* parent)
+        : DeviceSession(id, std::move(host), std::move(customName), std::move(discoveredName), localization, parent)
+        , m_model(std::move(simuliertesModell))
+        , m_devicePort(devicePort)
+    {
+        if (m_model) {
+            std::unique_ptr<Simulator> made = simulators.make ? simulators.make(*m_model) : nullptr;
+            if (!made)
+                throw std::logic_error("a simulated entry needs its simulator");
+            m_simulator = made.get();
+            m_client = std::move(made);
+            startSimulator(std::move(gespeicherterStand), storeWriter(std::move(simulators.store)));
+        } else {
+            m_client = std::make_unique<typename Traits::Connection>();
+        }
+        listen();
+    }
+
+    // A call's result, or for a call without one whether it succeeded.
+    template <typename Result>
+    using Outcome = std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>>;
+
+    enum class ErrorText { keep, clearFirst };
+
+    // Awaits one client call; its failure becomes `errorMessage`. The outcome is empty
+    // (false) when the call failed, was overtaken or the session went away meanwhile:
+    // the caller then stops without touching the session.
+    //
+    // g++ 12 destroys a lambda built inside a co_await operand twice: hand calls over as
+    // named objects (`co_await attempt(std::move(call), ...)`), or return run()'s task.
+    template <typename Call, typename Result = typename std::invoke_result_t<Call&, Client&>::value_type>
+    QCoro::Task<Outcome<Result>> attempt(Call call, ErrorText before)
+    {
+        const auto alive = m_lifetime.token();
+        if (before == ErrorText::clearFirst)
+            setErrorMessage(std::nullopt);
+        std::optional<QString> failure;
+        try {
+            if constexpr (std::is_void_v<Result>) {
+                co_await alive(call(*m_client));
+                co_return true;
+            } else {
+                co_return Outcome<Result>(co_await alive(call(*m_client)));
+            }
+        } catch (const CancellationError&) {
+            co_return Outcome<Result>{};
+        } catch (const std::exception& error) {
+            failure = errorText(error);
+        }
+        setErrorMessage(std::move(failure));
+        co_return Outcome<Result>{};
+    }
+
+    // attempt() for a command whose outcome nobody reads.
+    template <typename Call>
+    QCoro::Task<void> run(Call call, ErrorText before)
+    {
+        co_await attempt(std::move(call), before);
+    }
+
+    // Awaits one simulator-only call, runs `afterwards`, then takes over the simulator's
+    // state. Does nothing for a real entry.
+    template <typename Call, typename Afterwards>
+    QCoro::Task<void> changeSimulator(Call call, Afterwards afterwards)
+    {
+        if (!m_simulator)
+            co_return;
+        const auto alive = m_lifetime.token();
+        try {
+            co_await alive(call(*m_simulator));
+            afterwards();
+            alive.ensureAlive();
+            Snapshot current = co_await alive(m_simulator->currentSnapshot());
+            setSnapshot(std::move(current));
+        } catch (const CancellationError&) {
+        } catch (const std::exception& error) {
+            setErrorMessage(errorText(error));
+        }
+    }
+
+    LifetimeGuard::Token lifetimeToken() const { return m_lifetime.token(); }
+    // A running connect was overtaken (by a disconnect) and must write nothing more.
+    void dropRunningConnect() { ++m_connectAttempts; }
+
+private:
+    std::optional<QString> simulatedModelName() const override
+    {
+        return m_model ? std::optional<QString>(m_model->name) : std::nullopt;
+    }
+    QString reportedDeviceName() const override { return Traits::reportedName(m_snapshot); }
+    QString newEntryText() const override { return Traits::newEntryText(); }
+
+    // Hands the simulator what it needs without capturing the session: it may call the
+    // writer on any thread, and after the session is gone.
+    typename Simulator::Observer storeWriter(std::function<void(const QUuid&, const Snapshot&)> store) const
+    {
+        return [id = id(), store = std::move(store)](const Snapshot& state) {
+            if (store)
+                store(id, state);
+        };
+    }
+
+    // Restores the stored state, installs the store's writer and connects; the simulator's
+    // announcements reach `state` and `snapshot` through the listening task. A failure of
+    // the simulator's connect shows only as the state it announced.
+    QCoro::Task<void> startSimulator(std::optional<Snapshot> saved, typename Simulator::Observer writer)
+    {
+        const auto alive = m_lifetime.token();
+        const QString anyHost;
+        try {
+            if (saved)
+                co_await alive(m_simulator->uebernehmen(std::move(*saved)));
+            co_await alive(m_simulator->beobachten(std::move(writer)));
+            co_await alive(m_simulator->connect(anyHost, 0));
+        } catch (const std::exception&) {
+        }
+    }
+
+    QCoro::Task<void> listen()
+    {
+        const auto alive = m_lifetime.token();
+        auto& updates = m_client->updates();
+        try {
+            while (alive.alive()) {
+                std::optional<Event> event = co_await alive(updates.next());
+                if (!event)
+                    co_return;
+                apply(*event);
+            }
+        } catch (const CancellationError&) {
+            // The session and its client are gone.
+        }
+    }
+
+    void apply(const Event& event)
+    {
+        if (event.kind == Event::Kind::snapshotChanged)
+            setSnapshot(snapshotOf(event));
+        else
+            setState(event.state);
+    }
+
+    std::optional<Model> m_model;
+    quint16 m_devicePort;
+    Snapshot m_snapshot;
+    std::unique_ptr<Client> m_client;
+    Simulator* m_simulator = nullptr; // the client, when it is a simulator
+    std::uint64_t m_connectAttempts = 0;
+    // Last: expires before the client is deleted, so that no resumed task touches the rest.
+    LifetimeGuard m_lifetime;
+};
+
+} // namespace velvorn

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Session/ClientSession.h"
+#include "Simulator/SimulatorControl.h"
+#include "Videohub/VideohubConnection.h"
+
+namespace velvorn {
+
+struct VideohubSessionTraits {
+    using Client = VideohubClient;
+    using Connection = VideohubConnection;
+    using Simulator = VideohubSimulatorControl;
+    using Model = VideohubModell;
+    using Snapshot = VideohubSnapshot;
+    using Event = VideohubClientEvent;
+
+    static constexpr quint16 port = 9990;
+
+    static QString reportedName(const VideohubSnapshot& snapshot)
+    {
+        return snapshot.device ? snapshot.device->modelName : QString();
+    }
+    static QString newEntryText() { return QStringLiteral("Neuer Videohub"); }
+};
+
+using VideohubSimulatorWiring = ClientSession<VideohubSessionTraits>::Wiring;
+
+// One router entry, real or simulated. It has no disconnect of its own: the code that
+// disconnects awaits `client().disconnect()` and then sets `state` to disconnected.
+class VideohubSession final : public ClientSession<VideohubSessionTraits> {
+    Q_OBJECT
+
+public:
+    // With a model the entry is simulated: `simulators` makes its simulator, which gets
+    // `gespeicherterStand` and is connected at once. Without one the real connection is
+    // made and stays disconnected until connect(). `devicePort` is where the real device
+    // listens (another port only for a stand-in device).
+    VideohubSession(QUuid id, QString host, QString customName, QString discoveredName,
+                    std::optional<VideohubModell> simuliertesModell,
+                    std::optional<VideohubSnapshot> gespeicherterStand, const Localization& localization,
+                    VideohubSimulatorWiring simulators = {}, quint16 devicePort = standardPort,
+                    QObject* parent = nullptr);
+
+    // Each awaits the client's command; a failure leaves its text in `errorMessage`. The
+    // change shows when the router reports it.
+    QCoro::Task<void> setInputLabel(std::int64_t index, QString label);
+    QCoro::Task<void> setOutputLabel(std::int64_t index, QString label);
+    QCoro::Task<void> setRoute(std::int64_t output, std::int64_t input);
+    QCoro::Task<void> setLock(std::int64_t output, VideohubLockState state);
+};
+
+} // namespace velvorn

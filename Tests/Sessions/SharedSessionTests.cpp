@@ -1,0 +1,286 @@
+#include "SessionFixture.h"
+#include "Support/ChangeSpy.h"
+
+using namespace velvorn;
+using namespace velvorn::test;
+
+namespace {
+
+using State = SwitcherConnectionState;
+
+const QString connectionFailedPrefix = QStringLiteral("Verbindung fehlgeschlagen: ");
+const QString timeoutText = QStringLiteral("Verbindung fehlgeschlagen: Zeitüberschreitung beim Verbindungsaufbau.");
+
+template <typename Kit>
+class SessionTest : public SessionFixture<Kit> {};
+
+TYPED_TEST_SUITE(SessionTest, AllKits, KitNames);
+
+TYPED_TEST(SessionTest, DisplayNameTakesTheFirstRuleThatApplies)
+{
+    using Kit = TypeParam;
+    const struct {
+        const char* what;
+        QString customName;
+        bool simulated;
+        std::optional<QString> reported;
+        QString discoveredName;
+        QString host;
+        QString expected;
+    } cases[] = {
+        {"custom name trimmed", " \tRegie 2\n", true, "Gerät", "Fund", "10.0.0.1", "Regie 2"},
+        {"blank custom name falls through", " \n ", false, std::nullopt, {}, "10.0.0.1", "10.0.0.1"},
+        {"model before the reported name", {}, true, "Gerät", "Fund", {}, "Sim Modell"},
+        {"reported name", {}, false, "Gerät", "Fund", "10.0.0.1", "Gerät"},
+        {"empty reported name falls through", {}, false, "", " Fund ", "10.0.0.1", " Fund "},
+        {"host as typed", {}, false, std::nullopt, {}, " 10.0.0.7 ", " 10.0.0.7 "},
+        {"a line break is content in a host", {}, false, std::nullopt, {}, "\n", "\n"},
+        {"blank host", {}, false, std::nullopt, {}, " \t ", Kit::newEntry},
+        {"nothing at all", {}, false, std::nullopt, {}, {}, Kit::newEntry},
+    };
+    for (const auto& c : cases) {
+        auto session = Kit::make(this->id, c.host, c.customName, c.discoveredName,
+                                 c.simulated ? std::optional(Kit::model(QStringLiteral("Sim Modell"))) : std::nullopt,
+                                 std::nullopt, this->german, this->wiring(), this->device.port());
+        if (c.reported)
+            session->setSnapshot(Kit::reporting(*c.reported));
+        EXPECT_EQ(session->displayName(), c.expected) << c.what;
+    }
+
+    const Localization english = this->localizationIn("en");
+    auto unnamed = Kit::make(this->id, {}, {}, {}, std::nullopt, std::nullopt, english, {}, this->device.port());
+    EXPECT_EQ(unnamed->displayName(), Kit::newEntryInEnglish);
+}
+
+TYPED_TEST(SessionTest, NamesReportEveryAssignmentAndAnnounceOnlyRealChanges)
+{
+    using Kit = TypeParam;
+    auto session = this->realSession(QStringLiteral("10.0.0.1"));
+    ChangeSpy spy(session.get());
+
+    session->setHost(QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(this->onChangeCalls, 1) << "the same address is still an assignment";
+    EXPECT_EQ(spy.count(), 0) << "but no change";
+
+    session->setHost(QStringLiteral("10.0.0.2"));
+    session->setCustomName(QStringLiteral("Regie"));
+    session->setDiscoveredName(QStringLiteral("Fund"));
+    session->setSimuliertesModell(Kit::model(QStringLiteral("X")));
+    EXPECT_EQ(this->onChangeCalls, 5);
+    EXPECT_EQ(spy.count(), 4);
+
+    // The published state changes without reporting to the owner.
+    session->setState(State::connecting());
+    session->setErrorMessage(QStringLiteral("Fehler"));
+    session->setSnapshot(Kit::reporting(QStringLiteral("Gerät")));
+    EXPECT_EQ(this->onChangeCalls, 5);
+    EXPECT_EQ(spy.count(), 7);
+    EXPECT_EQ(this->states, (std::vector{State::connecting()}));
+}
+
+TYPED_TEST(SessionTest, ConnectPublishesTheDeviceAndReportsOnce)
+{
+    using Kit = TypeParam;
+    auto session = this->realSession();
+    session->setErrorMessage(QStringLiteral("alt"));
+    this->connect(*session);
+
+    EXPECT_EQ(session->errorMessage(), std::nullopt);
+    EXPECT_EQ(session->displayName(), Kit::reportedName());
+    EXPECT_EQ(this->onChangeCalls, 1);
+    EXPECT_EQ(this->states, (std::vector{State::connecting(), State::connected()}));
+
+    runTask(Kit::disconnect(*session));
+    ASSERT_TRUE(waitUntil([&] { return !this->device.isClientConnected(); }));
+    spinFor(50ms); // the client's own `disconnected` arrives as well
+    EXPECT_EQ(session->state(), State::disconnected());
+    EXPECT_EQ(this->states, (std::vector{State::connecting(), State::connected(), State::disconnected()}))
+        << "a state callback only for a real change";
+    EXPECT_EQ(session->displayName(), Kit::reportedName()) << "the last state stays";
+    EXPECT_EQ(this->onChangeCalls, 1);
+}
+
+TYPED_TEST(SessionTest, RefusedConnectionEndsDisconnectedWithTheText)
+{
+    // Nothing listens on the device port any more: the connection is refused at once.
+    this->device.stopListening();
+    auto session = this->realSession();
+
+    runTask(session->connect());
+    ASSERT_TRUE(session->errorMessage());
+    EXPECT_TRUE(session->errorMessage()->startsWith(connectionFailedPrefix)) << session->errorMessage()->toStdString();
+    EXPECT_EQ(session->state(), State::disconnected());
+    ASSERT_EQ(this->states.size(), 3u);
+    EXPECT_EQ(this->states[1].kind, State::Kind::failed);
+    EXPECT_EQ(this->onChangeCalls, 0);
+}
+
+TYPED_TEST(SessionTest, SilentDeviceTimesOutAndALaterConnectClearsTheText)
+{
+    const QString reason = QStringLiteral("Zeitüberschreitung beim Verbindungsaufbau.");
+    auto session = this->realSession();
+
+    runTask(session->connect());
+    EXPECT_EQ(session->errorMessage(), timeoutText);
+    EXPECT_EQ(session->state(), State::disconnected());
+    EXPECT_EQ(this->states, (std::vector{State::connecting(), State::failed(reason), State::disconnected()}));
+    spinFor(50ms);
+    EXPECT_EQ(session->state(), State::disconnected()) << "nothing overrides the last word of the failure";
+
+    this->connect(*session);
+    EXPECT_EQ(session->errorMessage(), std::nullopt);
+}
+
+TYPED_TEST(SessionTest, RefusedCommandLeavesItsText)
+{
+    using Kit = TypeParam;
+    auto session = this->realSession();
+    this->connect(*session);
+    const QByteArray before = this->device.received();
+
+    this->answer = Answer::refuse;
+    runTask(Kit::command(*session));
+    EXPECT_EQ(this->device.received(), before + Kit::commandWire());
+    EXPECT_EQ(session->errorMessage(), Kit::refusedText());
+    EXPECT_EQ(session->state(), State::connected());
+
+    this->answer = Answer::accept;
+    runTask(Kit::command(*session));
+    if (Kit::commandsClearError)
+        EXPECT_EQ(session->errorMessage(), std::nullopt) << "a recorder command clears the text first";
+    else
+        EXPECT_EQ(session->errorMessage(), Kit::refusedText()) << "only connect() clears the text";
+}
+
+TYPED_TEST(SessionTest, CommandWhileDisconnectedSaysSo)
+{
+    using Kit = TypeParam;
+    auto session = this->realSession();
+    runTask(Kit::command(*session));
+    EXPECT_EQ(session->errorMessage(), Kit::notConnectedText());
+    EXPECT_EQ(session->state(), State::disconnected());
+    EXPECT_TRUE(this->states.empty());
+}
+
+// The first connect waits for a device that says nothing; the second one finds it talking.
+TYPED_TEST(SessionTest, SecondConnectLeavesOneChannelAndTheTrueState)
+{
+    auto session = this->realSession();
+    auto first = startTask(session->connect());
+    ASSERT_TRUE(this->device.waitForConnection(1));
+
+    this->serveDevice();
+    auto second = startTask(session->connect());
+    ASSERT_TRUE(waitUntil([&] { return first->done && second->done; }));
+    EXPECT_FALSE(first->error);
+    EXPECT_FALSE(second->error);
+
+    ASSERT_TRUE(waitUntil([&] { return this->device.openConnectionCount() == 1; }));
+    spinFor(100ms);
+    EXPECT_EQ(this->device.openConnectionCount(), 1);
+    EXPECT_EQ(this->device.connectionCount(), 2);
+    EXPECT_EQ(session->state(), State::connected());
+    EXPECT_EQ(session->errorMessage(), std::nullopt);
+    EXPECT_EQ(this->onChangeCalls, 1) << "only the connect that got through reports";
+}
+
+TYPED_TEST(SessionTest, RemovedSessionEndsItsConnectAndClosesItsChannel)
+{
+    auto session = this->realSession();
+    auto connecting = startTask(session->connect());
+    ASSERT_TRUE(this->device.waitForConnection());
+
+    session.reset();
+    EXPECT_TRUE(this->device.waitForClientClosed());
+    EXPECT_TRUE(waitUntil([&] { return connecting->done; }));
+    EXPECT_FALSE(connecting->error) << "a session operation never throws";
+}
+
+TYPED_TEST(SessionTest, RemovedSessionEndsAWaitingCommand)
+{
+    using Kit = TypeParam;
+    auto session = this->realSession();
+    this->connect(*session);
+
+    this->answer = Answer::silent;
+    auto command = startTask(Kit::command(*session));
+    ASSERT_TRUE(this->device.waitForReceived(Kit::commandWire()));
+    spinFor(20ms);
+    EXPECT_FALSE(command->done);
+
+    session.reset();
+    EXPECT_TRUE(this->device.waitForClientClosed());
+    EXPECT_TRUE(waitUntil([&] { return command->done; }));
+    EXPECT_FALSE(command->error);
+}
+
+TYPED_TEST(SessionTest, SimulatorStartsWithItsSavedStateAndStoresOnlyChanges)
+{
+    using Kit = TypeParam;
+    const auto saved = Kit::reporting(QStringLiteral("Gespeichert"));
+    auto session = this->simulatedSession(saved);
+
+    ASSERT_TRUE(waitUntil([&] { return session->state() == State::connected(); }));
+    ASSERT_EQ(this->made.size(), 1u);
+    auto& simulator = *this->made.front();
+    EXPECT_EQ(simulator.handedOver, (std::vector{saved}));
+    EXPECT_TRUE(simulator.observer) << "the store's writer is installed";
+    EXPECT_EQ(simulator.connects, 1);
+    EXPECT_EQ(session->snapshot(), saved);
+    EXPECT_TRUE(this->stored.empty()) << "restoring never writes the store";
+    EXPECT_EQ(session->errorMessage(), std::nullopt);
+    EXPECT_EQ(this->onChangeCalls, 0);
+    EXPECT_EQ(session->displayName(), QStringLiteral("Sim Modell"));
+
+    runTask(Kit::command(*session));
+    ASSERT_EQ(this->stored.size(), 1u);
+    EXPECT_EQ(this->stored.front().first, this->id);
+    EXPECT_EQ(this->stored.front().second, simulator.state);
+    EXPECT_TRUE(waitUntil([&] { return session->snapshot() == simulator.state; }));
+    EXPECT_EQ(session->errorMessage(), std::nullopt);
+}
+
+TYPED_TEST(SessionTest, ModelChangeReachesTheSimulatorAndTheOwner)
+{
+    using Kit = TypeParam;
+    auto session = this->simulatedSession();
+    auto& simulator = *this->made.front();
+    const auto bigger = Kit::model(QStringLiteral("Groß"));
+
+    runTask(session->modellWechseln(bigger));
+    EXPECT_EQ(simulator.models, (std::vector{bigger}));
+    EXPECT_EQ(session->simuliertesModell(), bigger);
+    EXPECT_EQ(this->onChangeCalls, 1);
+    EXPECT_EQ(session->snapshot(), simulator.state);
+    ASSERT_EQ(this->stored.size(), 1u);
+    EXPECT_EQ(session->displayName(), QStringLiteral("Groß"));
+
+    auto real = this->realSession();
+    const int reported = this->onChangeCalls;
+    runTask(real->modellWechseln(bigger));
+    EXPECT_EQ(real->simuliertesModell(), std::nullopt);
+    EXPECT_EQ(this->onChangeCalls, reported);
+}
+
+TYPED_TEST(SessionTest, SimulatorWithoutDeviceIsConnectedAndShowsNoError)
+{
+    using Kit = TypeParam;
+    auto session = this->simulatedSession(typename Kit::Snapshot());
+    ASSERT_TRUE(waitUntil([&] { return session->state() == State::connected(); }));
+    spinFor(20ms);
+    EXPECT_EQ(session->errorMessage(), std::nullopt);
+}
+
+TYPED_TEST(SessionTest, RemovedSimulatedSessionDeletesItsSimulator)
+{
+    using Kit = TypeParam;
+    auto session = this->simulatedSession();
+    auto command = startTask(Kit::command(*session));
+    session.reset();
+    ASSERT_TRUE(this->simulatorDeleted);
+    EXPECT_TRUE(*this->simulatorDeleted);
+    EXPECT_TRUE(waitUntil([&] { return command->done; }));
+    EXPECT_FALSE(command->error);
+}
+
+} // namespace
