@@ -14,6 +14,10 @@ packages=(
   libgmock-dev
   xvfb
   xauth
+  libavahi-client-dev
+  avahi-daemon
+  avahi-utils
+  dbus
 )
 
 missing=()
