@@ -18,6 +18,7 @@ packages=(
   avahi-daemon
   avahi-utils
   dbus
+  libsodium-dev
 )
 
 missing=()
