@@ -16,6 +16,11 @@ packages=(
   libgmock-dev
   xvfb
   xauth
+  libavahi-client-dev
+  avahi-daemon
+  avahi-utils
+  dbus
+  libsodium-dev
 )
 
 missing=()

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace velvorn {
+
+class Aktualisierung;
+class Localization;
+
+// The small window of the update check: where the check stands, the download page of a
+// newer version, and a retry after a failure.
+class AktualisierungsDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    AktualisierungsDialog(Aktualisierung& aktualisierung, Localization& localization, QWidget* parent = nullptr);
+
+    QLabel* stand() const { return m_stand; }
+    QPushButton* downloadSeite() const { return m_downloadSeite; }
+    QPushButton* wiederholen() const { return m_wiederholen; }
+
+private:
+    void refresh();
+
+    Aktualisierung& m_aktualisierung;
+    Localization& m_localization;
+    QLabel* m_stand;
+    QPushButton* m_downloadSeite;
+    QPushButton* m_wiederholen;
+    QPushButton* m_schliessen;
+};
+
+} // namespace velvorn

@@ -1,0 +1,10 @@
+#include "Aktualisierung/AktualisierungsFehler.h"
+
+namespace velvorn {
+
+AktualisierungsFehler::AktualisierungsFehler(QString message)
+    : Error(std::move(message))
+{
+}
+
+} // namespace velvorn

@@ -1,0 +1,272 @@
+#include "Discovery/AvahiBrowserBackend.h"
+
+#include <avahi-client/client.h>
+#include <avahi-client/lookup.h>
+#include <avahi-common/address.h>
+#include <avahi-common/error.h>
+
+#include <QHostAddress>
+
+#include <net/if.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace velvorn {
+
+namespace {
+
+BrowserError avahiError(int code)
+{
+    return {BrowserError::Domain::other, code, QString::fromUtf8(avahi_strerror(code))};
+}
+
+} // namespace
+
+// A running browse. The daemon reports each service once per interface and protocol; a
+// name is listed while any of its instances is there.
+class AvahiBrowse final : public ServiceBrowse {
+public:
+    AvahiBrowse(AvahiBrowserBackend& backend, const QString& serviceType,
+                ServiceBrowserBackend::StateHandler onState, ServiceBrowserBackend::ResultsHandler onResults)
+        : m_backend(backend)
+        , m_onState(std::move(onState))
+        , m_onResults(std::move(onResults))
+    {
+        m_backend.m_browses.insert(this);
+        m_onState({BrowserState::Kind::setup, std::nullopt});
+        AvahiClient* client = m_backend.client();
+        if (client) {
+            m_browser = avahi_service_browser_new(client, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
+                                                  serviceType.toUtf8().constData(), nullptr, AvahiLookupFlags(0),
+                                                  &AvahiBrowse::callback, this);
+        }
+        if (m_browser)
+            m_onState({BrowserState::Kind::ready, std::nullopt});
+        else
+            fail(m_backend.lastError());
+    }
+
+    ~AvahiBrowse() override
+    {
+        if (m_browser)
+            avahi_service_browser_free(m_browser);
+        m_backend.m_browses.erase(this);
+    }
+
+    void fail(const BrowserError& error)
+    {
+        if (m_failed)
+            return;
+        m_failed = true;
+        m_onState({BrowserState::Kind::failed, error});
+    }
+
+private:
+    struct Instance {
+        AvahiIfIndex interface;
+        AvahiProtocol protocol;
+        QByteArray type;
+        QByteArray domain;
+
+        bool operator==(const Instance&) const = default;
+    };
+
+    static void callback(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol protocol, AvahiBrowserEvent event,
+                         const char* name, const char* type, const char* domain, AvahiLookupResultFlags, void* userdata)
+    {
+        auto* self = static_cast<AvahiBrowse*>(userdata);
+        switch (event) {
+        case AVAHI_BROWSER_NEW:
+        case AVAHI_BROWSER_REMOVE:
+            self->change(event == AVAHI_BROWSER_NEW, QByteArray(name), {interface, protocol, QByteArray(type), QByteArray(domain)});
+            break;
+        case AVAHI_BROWSER_FAILURE:
+            self->fail(self->m_backend.lastError());
+            break;
+        case AVAHI_BROWSER_CACHE_EXHAUSTED:
+        case AVAHI_BROWSER_ALL_FOR_NOW:
+            break;
+        }
+    }
+
+    void change(bool added, const QByteArray& name, const Instance& instance)
+    {
+        auto it = std::find_if(m_services.begin(), m_services.end(), [&](const auto& s) { return s.first == name; });
+        if (added) {
+            if (it == m_services.end())
+                it = m_services.insert(m_services.end(), {name, {}});
+            if (std::find(it->second.begin(), it->second.end(), instance) != it->second.end())
+                return;
+            it->second.push_back(instance);
+        } else {
+            if (it == m_services.end())
+                return;
+            const auto before = it->second.size();
+            std::erase(it->second, instance);
+            if (it->second.size() == before)
+                return;
+            if (it->second.empty())
+                m_services.erase(it);
+        }
+        std::vector<BrowseResult> results;
+        for (const auto& [serviceName, instances] : m_services) {
+            const Instance& first = instances.front();
+            results.push_back({QString::fromUtf8(serviceName), QString::fromUtf8(first.type), QString::fromUtf8(first.domain)});
+        }
+        m_onResults(results);
+    }
+
+    AvahiBrowserBackend& m_backend;
+    ServiceBrowserBackend::StateHandler m_onState;
+    ServiceBrowserBackend::ResultsHandler m_onResults;
+    AvahiServiceBrowser* m_browser = nullptr;
+    bool m_failed = false;
+    // In first-seen order.
+    std::vector<std::pair<QByteArray, std::vector<Instance>>> m_services;
+};
+
+// A running resolve: IPv4 first, since a link-local IPv6 address needs its interface to be
+// reached; when no IPv4 address comes, any address.
+class AvahiResolve final : public ServiceResolve {
+public:
+    AvahiResolve(AvahiBrowserBackend& backend, const BrowseResult& service, ServiceBrowserBackend::ResolveHandler onResolved)
+        : m_backend(backend)
+        , m_name(service.name.toUtf8())
+        , m_type(service.type.toUtf8())
+        , m_domain(service.domain.toUtf8())
+        , m_onResolved(std::move(onResolved))
+    {
+        m_backend.m_resolves.insert(this);
+        start(AVAHI_PROTO_INET);
+    }
+
+    ~AvahiResolve() override
+    {
+        if (m_resolver)
+            avahi_service_resolver_free(m_resolver);
+        m_backend.m_resolves.erase(this);
+    }
+
+private:
+    void start(AvahiProtocol addressProtocol)
+    {
+        m_addressProtocol = addressProtocol;
+        AvahiClient* client = m_backend.client();
+        if (client) {
+            m_resolver = avahi_service_resolver_new(client, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, m_name.constData(),
+                                                    m_type.constData(), m_domain.isEmpty() ? nullptr : m_domain.constData(),
+                                                    addressProtocol, AvahiLookupFlags(0), &AvahiResolve::callback, this);
+        }
+        if (!m_resolver)
+            finish(std::nullopt);
+    }
+
+    void finish(const std::optional<ResolvedEndpoint>& endpoint)
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_onResolved(endpoint);
+    }
+
+    static void callback(AvahiServiceResolver* resolver, AvahiIfIndex interface, AvahiProtocol, AvahiResolverEvent event,
+                         const char*, const char*, const char*, const char*, const AvahiAddress* address, uint16_t port,
+                         AvahiStringList*, AvahiLookupResultFlags, void* userdata)
+    {
+        auto* self = static_cast<AvahiResolve*>(userdata);
+        // Freeing a resolver from within its own callback is allowed.
+        avahi_service_resolver_free(resolver);
+        self->m_resolver = nullptr;
+        if (event == AVAHI_RESOLVER_FOUND && address) {
+            self->finish(endpointOf(*address, interface, port));
+        } else if (self->m_addressProtocol == AVAHI_PROTO_INET) {
+            self->start(AVAHI_PROTO_UNSPEC);
+        } else {
+            self->finish(std::nullopt);
+        }
+    }
+
+    static ResolvedEndpoint endpointOf(const AvahiAddress& address, AvahiIfIndex interface, uint16_t port)
+    {
+        char text[AVAHI_ADDRESS_STR_MAX] = {};
+        avahi_address_snprint(text, sizeof text, &address);
+        ResolvedEndpoint endpoint {ResolvedEndpoint::Kind::other, QString::fromLatin1(text), port};
+        if (address.proto == AVAHI_PROTO_INET) {
+            endpoint.kind = ResolvedEndpoint::Kind::ipv4;
+        } else if (address.proto == AVAHI_PROTO_INET6) {
+            endpoint.kind = ResolvedEndpoint::Kind::ipv6;
+            char interfaceName[IF_NAMESIZE] = {};
+            if (QHostAddress(endpoint.host).isLinkLocal() && interface > 0 && if_indextoname(unsigned(interface), interfaceName))
+                endpoint.host += QLatin1Char('%') + QString::fromLocal8Bit(interfaceName);
+        }
+        return endpoint;
+    }
+
+    AvahiBrowserBackend& m_backend;
+    QByteArray m_name;
+    QByteArray m_type;
+    QByteArray m_domain;
+    ServiceBrowserBackend::ResolveHandler m_onResolved;
+    AvahiServiceResolver* m_resolver = nullptr;
+    AvahiProtocol m_addressProtocol = AVAHI_PROTO_INET;
+    bool m_finished = false;
+};
+
+AvahiBrowserBackend::AvahiBrowserBackend() = default;
+
+AvahiBrowserBackend::~AvahiBrowserBackend()
+{
+    if (m_client)
+        avahi_client_free(m_client);
+}
+
+AvahiClient* AvahiBrowserBackend::client()
+{
+    const bool failed = m_client && avahi_client_get_state(m_client) == AVAHI_CLIENT_FAILURE;
+    // The caller is already registered; anyone else still holds objects of the old client.
+    const bool inUse = m_browses.size() + m_resolves.size() > 1;
+    if (failed && !inUse) {
+        avahi_client_free(m_client);
+        m_client = nullptr;
+    }
+    if (!m_client) {
+        auto onClientState = [](AvahiClient* client, AvahiClientState state, void* userdata) {
+            if (state == AVAHI_CLIENT_FAILURE)
+                static_cast<AvahiBrowserBackend*>(userdata)->clientFailed(avahi_client_errno(client));
+        };
+        int error = 0;
+        m_client = avahi_client_new(m_poll.api(), AvahiClientFlags(0), onClientState, this, &error);
+        if (!m_client)
+            m_clientError = error;
+    }
+    return m_client && avahi_client_get_state(m_client) != AVAHI_CLIENT_FAILURE ? m_client : nullptr;
+}
+
+void AvahiBrowserBackend::clientFailed(int error)
+{
+    m_clientError = error;
+    // The daemon went away: every browse has ended.
+    const std::set<AvahiBrowse*> browses = m_browses;
+    for (AvahiBrowse* browse : browses)
+        browse->fail(avahiError(error));
+}
+
+BrowserError AvahiBrowserBackend::lastError() const
+{
+    return avahiError(m_client ? avahi_client_errno(m_client) : m_clientError);
+}
+
+std::unique_ptr<ServiceBrowse> AvahiBrowserBackend::browse(const QString& serviceType, StateHandler onState,
+                                                           ResultsHandler onResults)
+{
+    return std::make_unique<AvahiBrowse>(*this, serviceType, std::move(onState), std::move(onResults));
+}
+
+std::unique_ptr<ServiceResolve> AvahiBrowserBackend::resolve(const BrowseResult& service, ResolveHandler onResolved)
+{
+    return std::make_unique<AvahiResolve>(*this, service, std::move(onResolved));
+}
+
+} // namespace velvorn

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Discovery/BrowserState.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velvorn {
+
+// One service that a browse reports. Backends that see a service on several interfaces
+// report its name once.
+struct BrowseResult {
+    QString name;
+    QString type;
+    QString domain;
+};
+
+// Where a resolve reached a service.
+struct ResolvedEndpoint {
+    enum class Kind { hostName, ipv4, ipv6, other };
+
+    Kind kind = Kind::other;
+    // The host name, or the address's text form; a scoped IPv6 address carries its
+    // interface after a "%".
+    QString host;
+    quint16 port = 0;
+};
+
+// A running browse or resolve. Destroying the handle cancels it: its handlers are never
+// called afterwards.
+class ServiceBrowse {
+public:
+    virtual ~ServiceBrowse() = default;
+};
+
+class ServiceResolve {
+public:
+    virtual ~ServiceResolve() = default;
+};
+
+// Browsing and resolving of DNS-SD services on the local network. Handlers run on the
+// main thread, possibly from within browse() or resolve() themselves.
+class ServiceBrowserBackend {
+public:
+    using StateHandler = std::function<void(const BrowserState&)>;
+    // The complete set of services after every change.
+    using ResultsHandler = std::function<void(const std::vector<BrowseResult>&)>;
+    // The endpoint reached, or nothing when the service could not be resolved. Called once.
+    using ResolveHandler = std::function<void(const std::optional<ResolvedEndpoint>&)>;
+
+    virtual ~ServiceBrowserBackend() = default;
+
+    // Browses `serviceType` (such as "_videohub._tcp") in the default domain.
+    virtual std::unique_ptr<ServiceBrowse> browse(const QString& serviceType, StateHandler onState,
+                                                  ResultsHandler onResults) = 0;
+
+    virtual std::unique_ptr<ServiceResolve> resolve(const BrowseResult& service, ResolveHandler onResolved) = 0;
+};
+
+} // namespace velvorn

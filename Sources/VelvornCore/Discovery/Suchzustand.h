@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Discovery/BrowserState.h"
+
+#include <QString>
+
+namespace velvorn {
+
+// How the network search is going, in the one value the connections page needs.
+enum class Suchzustand { sucht, gefunden, freigabeVerweigert, nichtsGefunden };
+
+// The case name, for logs and test output.
+QString rawValue(Suchzustand zustand);
+
+namespace suchzustand {
+
+// A found service outweighs a refusal, a refusal outweighs the time-out. A count of zero
+// or below is nothing found.
+Suchzustand bewerten(bool freigabeVerweigert, int anzahlGefunden, bool wartezeitAbgelaufen);
+
+// True for a browser that is waiting or has failed with the DNS-service error of a
+// refused local-network access.
+bool istAbsageDerFreigabe(const BrowserState& state);
+
+} // namespace suchzustand
+
+} // namespace velvorn
