@@ -1,6 +1,6 @@
 #include "HyperDeck/HyperDeckProtocol.h"
 
-#include "Models/CanonicalEquality.h"
+#include "Text/CanonicalText.h"
 #include "Text/StrictInteger.h"
 #include "Text/Whitespace.h"
 

@@ -5,8 +5,6 @@
 #include "Text/CanonicalText.h"
 #include "Videohub/VideohubProtocol.h"
 
-#include <QJsonArray>
-
 #include <algorithm>
 
 namespace velvorn {
@@ -303,13 +301,10 @@ PanelSnapshot PanelSnapshot::applying(const std::vector<VideohubBlock>& blocks) 
 
 QJsonObject PanelSnapshot::toJson() const
 {
-    QJsonArray buttonArray;
-    for (const PanelButton& button : buttons)
-        buttonArray.append(button.toJson());
     QJsonObject object{
         {QStringLiteral("settings"), settings.toJson()},
         {QStringLiteral("router"), router.toJson()},
-        {QStringLiteral("buttons"), buttonArray},
+        {QStringLiteral("buttons"), jsonArrayOf(buttons)},
     };
     if (device)
         object.insert(QStringLiteral("device"), device->toJson());
@@ -320,8 +315,7 @@ PanelSnapshot PanelSnapshot::fromJson(const QJsonValue& value, const QString& wh
 {
     const JsonObjectReader r(value, where);
     PanelSnapshot snapshot;
-    if (r.has(QStringLiteral("device")))
-        snapshot.device = PanelDevice::fromJson(r.required(QStringLiteral("device")), where + QStringLiteral(".device"));
+    snapshot.device = r.optional(QStringLiteral("device"), &PanelDevice::fromJson);
     snapshot.settings = PanelSettings::fromJson(r.required(QStringLiteral("settings")), where + QStringLiteral(".settings"));
     snapshot.router = PanelRouterLink::fromJson(r.required(QStringLiteral("router")), where + QStringLiteral(".router"));
     snapshot.buttons = r.list(QStringLiteral("buttons"), PanelButton::fromJson);

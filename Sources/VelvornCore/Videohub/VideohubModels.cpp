@@ -5,7 +5,6 @@
 #include "Text/StrictInteger.h"
 
 #include <QHash>
-#include <QJsonArray>
 
 namespace velvorn {
 
@@ -43,10 +42,8 @@ std::optional<VideohubLockState> videohubLockStateFromRawValue(const QString& ra
 
 bool operator==(const VideohubDevice& a, const VideohubDevice& b)
 {
-    const bool sameId = a.uniqueId.has_value() == b.uniqueId.has_value()
-        && (!a.uniqueId || canonicallyEqual(*a.uniqueId, *b.uniqueId));
     return canonicallyEqual(a.modelName, b.modelName) && a.inputCount == b.inputCount
-        && a.outputCount == b.outputCount && sameId;
+        && a.outputCount == b.outputCount && canonicallyEqual(a.uniqueId, b.uniqueId);
 }
 
 bool operator==(const VideohubPortLabel& a, const VideohubPortLabel& b)
@@ -132,15 +129,9 @@ VideohubLockTable videohubLocksFromJson(const QJsonValue& value, const QString& 
 
 QJsonObject VideohubSnapshot::toJson() const
 {
-    const auto array = [](const auto& list) {
-        QJsonArray result;
-        for (const auto& element : list)
-            result.append(element.toJson());
-        return result;
-    };
-    QJsonObject object{{QStringLiteral("inputLabels"), array(inputLabels)},
-                       {QStringLiteral("outputLabels"), array(outputLabels)},
-                       {QStringLiteral("routes"), array(routes)},
+    QJsonObject object{{QStringLiteral("inputLabels"), jsonArrayOf(inputLabels)},
+                       {QStringLiteral("outputLabels"), jsonArrayOf(outputLabels)},
+                       {QStringLiteral("routes"), jsonArrayOf(routes)},
                        {QStringLiteral("locks"), videohubLocksToJson(locks)}};
     if (device)
         object.insert(QStringLiteral("device"), device->toJson());
@@ -151,8 +142,7 @@ VideohubSnapshot VideohubSnapshot::fromJson(const QJsonValue& value, const QStri
 {
     const JsonObjectReader reader(value, where);
     VideohubSnapshot snapshot;
-    if (reader.has(QStringLiteral("device")))
-        snapshot.device = VideohubDevice::fromJson(reader.required(QStringLiteral("device")), QStringLiteral("device"));
+    snapshot.device = reader.optional(QStringLiteral("device"), &VideohubDevice::fromJson);
     snapshot.inputLabels = reader.list(QStringLiteral("inputLabels"), &VideohubPortLabel::fromJson);
     snapshot.outputLabels = reader.list(QStringLiteral("outputLabels"), &VideohubPortLabel::fromJson);
     snapshot.routes = reader.list(QStringLiteral("routes"), &VideohubRoute::fromJson);
