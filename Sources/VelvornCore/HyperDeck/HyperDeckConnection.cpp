@@ -41,7 +41,11 @@ HyperDeckConnection::HyperDeckConnection()
                      },
                  .consumeText = [this](QString& buffer, qsizetype) { consumeText(buffer); },
                  .deviceKnown = [this] { return m_snapshot.device.has_value(); },
-                 .resetKnownState = [this] { m_snapshot = HyperDeckSnapshot(); },
+                 .resetKnownState =
+                     [this] {
+                         m_snapshot = HyperDeckSnapshot();
+                         m_reader.reset();
+                     },
                  .failAllPending = [this](std::exception_ptr error) { m_pending.failAll(std::move(error)); },
              })
 {
@@ -190,14 +194,16 @@ QCoro::Task<> HyperDeckConnection::sendIgnoringFailure(QString line)
 
 void HyperDeckConnection::consumeText(QString& buffer)
 {
-    auto extraction = HyperDeckProtocolParser::extractResponses(buffer);
-    buffer = std::move(extraction.remainder);
+    // A reader past its limits takes no more text: what follows stays unread in the
+    // buffer, whose own bound then ends the connection.
+    if (m_reader.isRunaway())
+        return;
+    std::vector<HyperDeckResponse> responses = m_reader.feed(buffer);
+    buffer.clear();
 
     bool changed = false;
-    for (HyperDeckResponse& response : extraction.responses) {
-        HyperDeckSnapshot merged = m_snapshot.applying(response);
-        changed = changed || !(merged == m_snapshot);
-        m_snapshot = std::move(merged);
+    for (HyperDeckResponse& response : responses) {
+        changed = m_snapshot.apply(response) || changed;
         // Notifications never answer a command; a reply nobody waits for is dropped
         // after its content has been merged.
         if (!response.isAsynchronous())

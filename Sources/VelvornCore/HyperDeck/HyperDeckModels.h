@@ -118,9 +118,14 @@ struct HyperDeckSnapshot {
     // The slot the transport is on, when it is known.
     std::optional<HyperDeckSlot> activeSlot() const;
 
-    // Merges replies by their code (see HyperDeckStateBuilder).
+    // Merges replies by their code (see HyperDeckStateBuilder). The receiver is not
+    // changed; a slot list that a reply merges into is first put in ascending order.
     HyperDeckSnapshot applying(const HyperDeckResponse& response) const;
     HyperDeckSnapshot applying(const std::vector<HyperDeckResponse>& responses) const;
+    // The same merge in place, for a slot list ascending by id (as the empty snapshot and
+    // every merge leave it); tells whether the snapshot changed. Costs what the reply
+    // carries, not what the snapshot holds.
+    bool apply(const HyperDeckResponse& response);
 
     QJsonObject toJson() const;
     // Throws JsonReadError; nothing partial is produced.

@@ -18,6 +18,12 @@ bool remoteEnabled(const HyperDeckResponse& response, bool previous);
 std::vector<HyperDeckClip> clips(const HyperDeckResponse& response);
 HyperDeckDiskContents mergingDisk(const HyperDeckDiskContents& contents, const HyperDeckResponse& response);
 
+// The two merges in place, each telling whether it changed anything. mergeSlot needs
+// the slots ascending by id (as every merge leaves them); all slots with the reply's id
+// give way to the one merged slot.
+bool mergeSlot(std::vector<HyperDeckSlot>& list, const HyperDeckResponse& response);
+bool mergeDisk(HyperDeckDiskContents& contents, const HyperDeckResponse& response);
+
 // The reading rules for one field.
 QString text(const Fields& fields, const QString& key, const QString& fallback);
 std::int64_t number(const Fields& fields, const QString& key, std::int64_t fallback);
@@ -28,7 +34,7 @@ std::optional<std::int64_t> optionalNumber(const Fields& fields, const QString& 
 bool flag(const Fields& fields, const QString& key, bool fallback);
 
 // Four pairs of numeric characters separated by ":" or ";".
-bool isTimecode(const QString& text);
+bool isTimecode(QStringView text);
 
 } // namespace HyperDeckStateBuilder
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace velvorn {
 
@@ -12,6 +13,8 @@ bool isWhitespace(char32_t c);
 bool isWhitespaceOrNewline(char32_t c);
 
 QString trimmingWhitespace(const QString& text);
+// The same without a copy: the part of `text` that remains.
+QStringView trimmingWhitespaceView(QStringView text);
 QString trimmingWhitespaceAndNewlines(const QString& text);
 
 } // namespace velvorn
