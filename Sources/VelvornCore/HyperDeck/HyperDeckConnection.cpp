@@ -40,10 +40,10 @@ HyperDeckConnection::HyperDeckConnection()
                          m_updates.yield(HyperDeckClientEvent::connectionStateChanged(state));
                      },
                  .consumeText = [this](QString& buffer, qsizetype) { consumeText(buffer); },
-                 .deviceKnown = [this] { return m_snapshot.device.has_value(); },
+                 .deviceKnown = [this] { return m_snapshot.get().device.has_value(); },
                  .resetKnownState =
                      [this] {
-                         m_snapshot = HyperDeckSnapshot();
+                         m_snapshot.reset();
                          m_reader.reset();
                      },
                  .failAllPending = [this](std::exception_ptr error) { m_pending.failAll(std::move(error)); },
@@ -62,7 +62,7 @@ QCoro::Task<SwitcherConnectionState> HyperDeckConnection::connectionState()
 
 QCoro::Task<HyperDeckSnapshot> HyperDeckConnection::currentSnapshot()
 {
-    co_return HyperDeckSnapshot(m_snapshot);
+    co_return HyperDeckSnapshot(m_snapshot.get());
 }
 
 QCoro::Task<HyperDeckDevice> HyperDeckConnection::connect(QString host, quint16 port)
@@ -78,7 +78,7 @@ QCoro::Task<HyperDeckDevice> HyperDeckConnection::connect(QString host, quint16 
         if (alive.expired())
             throw;
     }
-    co_return m_snapshot.device.value_or(HyperDeckDevice());
+    co_return m_snapshot.get().device.value_or(HyperDeckDevice());
 }
 
 QCoro::Task<> HyperDeckConnection::disconnect()
@@ -95,7 +95,8 @@ QCoro::Task<> HyperDeckConnection::refresh()
 
     // The slot count comes from the device; a bad one must neither flood the recorder
     // nor hold up the connect.
-    const std::int64_t reported = m_snapshot.device ? m_snapshot.device->slotCount : 1;
+    const auto& device = m_snapshot.get().device;
+    const std::int64_t reported = device ? device->slotCount : 1;
     const std::int64_t slotCount = std::clamp<std::int64_t>(reported, 1, kMaxRefreshedSlots);
     for (std::int64_t slotId = 1; slotId <= slotCount; ++slotId)
         co_await sendIgnoringFailure(HyperDeckCommandEncoder::slotInfo(slotId));
@@ -203,14 +204,14 @@ void HyperDeckConnection::consumeText(QString& buffer)
 
     bool changed = false;
     for (HyperDeckResponse& response : responses) {
-        changed = m_snapshot.apply(response) || changed;
+        changed = m_snapshot.edit().apply(response) || changed;
         // Notifications never answer a command; a reply nobody waits for is dropped
         // after its content has been merged.
         if (!response.isAsynchronous())
             m_pending.resumeOldest(std::move(response));
     }
     if (changed)
-        m_updates.yield(HyperDeckClientEvent::snapshotChanged(m_snapshot));
+        m_updates.yield(HyperDeckClientEvent::snapshotChanged(m_snapshot.share()));
 }
 
 } // namespace velvorn

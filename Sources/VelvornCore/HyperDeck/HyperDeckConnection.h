@@ -4,6 +4,7 @@
 #include "HyperDeck/HyperDeckProtocol.h"
 #include "Net/DeviceLink.h"
 #include "Net/ReplyWaiters.h"
+#include "SharedSnapshot.h"
 
 #include <memory>
 
@@ -51,7 +52,7 @@ private:
     void consumeText(QString& buffer);
 
     EventStream<HyperDeckClientEvent> m_updates;
-    HyperDeckSnapshot m_snapshot;
+    SharedSnapshot<HyperDeckSnapshot> m_snapshot;
     HyperDeckResponseReader m_reader;
     ReplyWaiters<HyperDeckResponse> m_pending;
     // Lets a suspended operation notice that the connection went away meanwhile.
