@@ -121,6 +121,22 @@ TEST(HyperDeckStateBuilder, MergesInPlaceAndTellsWhetherItChanged)
         EXPECT_EQ(before.applying(response), merged) << step;
         statuses[id] = status;
     }
+    // Replies of one received text are merged together, with the same result.
+    HyperDeckSnapshot batched;
+    std::vector<HyperDeckResponse> batch;
+    for (int step = 0; step < 200; ++step) {
+        const int id = std::uniform_int_distribution<int>(0, 30)(random);
+        batch.push_back(reply(202, {"slot id: " + QString::number(id), "volume name: V" + QString::number(step % 4)}));
+        if (step % 3 == 0)
+            batch.push_back(reply(508, {"speed: " + QString::number(step % 2)}));
+        if (step % 7 != 0)
+            continue;
+        const HyperDeckSnapshot before = batched;
+        EXPECT_EQ(batched.apply(batch), !(before == before.applying(batch))) << step;
+        EXPECT_EQ(batched, before.applying(batch)) << step;
+        batch.clear();
+    }
+
     ASSERT_EQ(merged.slotList.size(), statuses.size());
     auto slot = merged.slotList.begin();
     for (const auto& [id, status] : statuses) {

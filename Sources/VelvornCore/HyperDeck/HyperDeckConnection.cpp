@@ -201,10 +201,12 @@ void HyperDeckConnection::consumeText(QString& buffer)
         return;
     std::vector<HyperDeckResponse> responses = m_reader.feed(buffer);
     buffer.clear();
+    if (responses.empty())
+        return;
 
-    bool changed = false;
+    // Waiters resume through the event loop, after this text has been merged whole.
+    const bool changed = m_snapshot.edit().apply(responses);
     for (HyperDeckResponse& response : responses) {
-        changed = m_snapshot.edit().apply(response) || changed;
         // Notifications never answer a command; a reply nobody waits for is dropped
         // after its content has been merged.
         if (!response.isAsynchronous())

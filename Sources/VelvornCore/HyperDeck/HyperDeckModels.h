@@ -122,15 +122,19 @@ struct HyperDeckSnapshot {
     // changed; a slot list that a reply merges into is first put in ascending order.
     HyperDeckSnapshot applying(const HyperDeckResponse& response) const;
     HyperDeckSnapshot applying(const std::vector<HyperDeckResponse>& responses) const;
-    // The same merge in place, for a slot list ascending by id (as the empty snapshot and
-    // every merge leave it); tells whether the snapshot changed. Costs what the reply
-    // carries, not what the snapshot holds.
+    // The same merges in place, for a slot list ascending by id with each id once (as the
+    // empty snapshot and every merge leave it); tell whether the snapshot changed. Cost
+    // what the replies carry, not what the snapshot holds.
     bool apply(const HyperDeckResponse& response);
+    bool apply(const std::vector<HyperDeckResponse>& responses);
 
     QJsonObject toJson() const;
     // Throws JsonReadError; nothing partial is produced.
     static HyperDeckSnapshot fromJson(const QJsonValue& value, const QString& where = QStringLiteral("HyperDeck"));
     friend bool operator==(const HyperDeckSnapshot& a, const HyperDeckSnapshot& b);
+
+private:
+    bool applyOtherThanSlots(const HyperDeckResponse& response);
 };
 
 } // namespace velvorn

@@ -21,10 +21,8 @@ std::optional<std::int64_t> slotIdOf(const Fields& fields)
     return parseStrictInteger(it->second);
 }
 
-std::int64_t slotId(const HyperDeckSlot& slot)
-{
-    return slot.id;
-}
+// A function object, so that searching and merging inline it.
+constexpr auto slotId = [](const HyperDeckSlot& slot) { return slot.id; };
 
 bool isSpace(QChar c)
 {
@@ -159,43 +157,50 @@ HyperDeckDevice device(const HyperDeckResponse& response, const std::optional<Hy
 
 std::vector<HyperDeckSlot> mergingSlots(const std::vector<HyperDeckSlot>& current, const HyperDeckResponse& response)
 {
+    IdSortedList::Changes<Fields> changes;
+    collectSlotChanges(response, changes);
     // A reply without a usable slot id leaves the list exactly as it was.
-    if (!slotIdOf(response.fields()))
+    if (changes.empty())
         return current;
     std::vector<HyperDeckSlot> result = current;
     IdSortedList::sortStably(result, slotId);
-    mergeSlot(result, response);
+    // Every slot with this id, duplicates included, gives way to the first of them merged.
+    const auto first = IdSortedList::lowerBound(result, result.begin(), changes.front().first, slotId);
+    const auto last = std::find_if(first, result.end(), [&](const HyperDeckSlot& s) { return s.id != first->id; });
+    if (first != last)
+        result.erase(first + 1, last);
+    mergeSlots(result, std::move(changes));
     return result;
 }
 
-bool mergeSlot(std::vector<HyperDeckSlot>& list, const HyperDeckResponse& response)
+void collectSlotChanges(const HyperDeckResponse& response, IdSortedList::Changes<Fields>& changes)
 {
-    const Fields fields = response.fields();
-    const auto id = slotIdOf(fields);
-    if (!id)
-        return false;
+    Fields fields = response.fields();
+    if (const auto id = slotIdOf(fields))
+        changes.emplace_back(*id, std::move(fields));
+}
 
-    const auto first = IdSortedList::lowerBound(list, list.begin(), *id, slotId);
-    const auto last = std::find_if(first, list.end(), [&](const HyperDeckSlot& s) { return s.id != *id; });
-    const bool known = first != last;
-    HyperDeckSlot merged = known ? *first : HyperDeckSlot::withId(*id);
-    merged.status = text(fields, QStringLiteral("status"), merged.status);
-    merged.volumeName = text(fields, QStringLiteral("volume name"), merged.volumeName);
-    merged.deviceName = text(fields, QStringLiteral("device name"), merged.deviceName);
-    merged.videoFormat = text(fields, QStringLiteral("video format"), merged.videoFormat);
-    merged.recordingTime = number(fields, QStringLiteral("recording time"), merged.recordingTime);
-    merged.remainingSize = number(fields, QStringLiteral("remaining size"), merged.remainingSize);
-    merged.totalSize = number(fields, QStringLiteral("total size"), merged.totalSize);
-    merged.blocked = flag(fields, QStringLiteral("blocked"), merged.blocked);
-
-    if (!known) {
-        list.insert(first, std::move(merged));
-        return true;
-    }
-    // Duplicates of the id give way to the one merged slot.
-    const bool changed = last - first > 1 || !(*first == merged);
-    *first = std::move(merged);
-    list.erase(first + 1, last);
+bool mergeSlots(std::vector<HyperDeckSlot>& list, IdSortedList::Changes<Fields> changes)
+{
+    bool changed = false;
+    IdSortedList::merge(
+        list, std::move(changes), slotId,
+        [&](std::int64_t id) {
+            changed = true;
+            return HyperDeckSlot::withId(id);
+        },
+        [&](HyperDeckSlot& slot, Fields&& fields) {
+            const HyperDeckSlot before = slot;
+            slot.status = text(fields, QStringLiteral("status"), slot.status);
+            slot.volumeName = text(fields, QStringLiteral("volume name"), slot.volumeName);
+            slot.deviceName = text(fields, QStringLiteral("device name"), slot.deviceName);
+            slot.videoFormat = text(fields, QStringLiteral("video format"), slot.videoFormat);
+            slot.recordingTime = number(fields, QStringLiteral("recording time"), slot.recordingTime);
+            slot.remainingSize = number(fields, QStringLiteral("remaining size"), slot.remainingSize);
+            slot.totalSize = number(fields, QStringLiteral("total size"), slot.totalSize);
+            slot.blocked = flag(fields, QStringLiteral("blocked"), slot.blocked);
+            changed = changed || !(slot == before);
+        });
     return changed;
 }
 
@@ -333,10 +338,31 @@ HyperDeckSnapshot HyperDeckSnapshot::applying(const std::vector<HyperDeckRespons
 
 bool HyperDeckSnapshot::apply(const HyperDeckResponse& response)
 {
+    if (!isSlotReply(response))
+        return applyOtherThanSlots(response);
+    IdSortedList::Changes<HyperDeckStateBuilder::Fields> changes;
+    HyperDeckStateBuilder::collectSlotChanges(response, changes);
+    return HyperDeckStateBuilder::mergeSlots(slotList, std::move(changes));
+}
+
+bool HyperDeckSnapshot::apply(const std::vector<HyperDeckResponse>& responses)
+{
+    // Slot replies touch nothing else and nothing else touches the slots: they are
+    // merged together at the end, so that new slots are put in place once.
+    IdSortedList::Changes<HyperDeckStateBuilder::Fields> slotChanges;
+    bool changed = false;
+    for (const HyperDeckResponse& response : responses) {
+        if (isSlotReply(response))
+            HyperDeckStateBuilder::collectSlotChanges(response, slotChanges);
+        else
+            changed = applyOtherThanSlots(response) || changed;
+    }
+    return HyperDeckStateBuilder::mergeSlots(slotList, std::move(slotChanges)) || changed;
+}
+
+bool HyperDeckSnapshot::applyOtherThanSlots(const HyperDeckResponse& response)
+{
     switch (response.code) {
-    case 202:
-    case 502:
-        return HyperDeckStateBuilder::mergeSlot(slotList, response);
     case 204:
     case 500:
         return replace(device, std::optional(HyperDeckStateBuilder::device(response, device)));

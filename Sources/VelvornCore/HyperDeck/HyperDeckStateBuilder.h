@@ -2,6 +2,7 @@
 
 #include "HyperDeck/HyperDeckModels.h"
 #include "HyperDeck/HyperDeckProtocol.h"
+#include "Models/IdSortedList.h"
 
 namespace velvorn {
 
@@ -18,10 +19,13 @@ bool remoteEnabled(const HyperDeckResponse& response, bool previous);
 std::vector<HyperDeckClip> clips(const HyperDeckResponse& response);
 HyperDeckDiskContents mergingDisk(const HyperDeckDiskContents& contents, const HyperDeckResponse& response);
 
-// The two merges in place, each telling whether it changed anything. mergeSlot needs
-// the slots ascending by id (as every merge leaves them); all slots with the reply's id
-// give way to the one merged slot.
-bool mergeSlot(std::vector<HyperDeckSlot>& list, const HyperDeckResponse& response);
+// Merges in place, each telling whether it changed anything.
+// The fields of slot replies by slot id, in the order received; replies without a
+// usable "slot id" give nothing.
+void collectSlotChanges(const HyperDeckResponse& response, IdSortedList::Changes<Fields>& changes);
+// For slots ascending by id with each id once (as every merge leaves them): a slot is
+// made at its first mention, and the replies of one id apply in the order received.
+bool mergeSlots(std::vector<HyperDeckSlot>& list, IdSortedList::Changes<Fields> changes);
 bool mergeDisk(HyperDeckDiskContents& contents, const HyperDeckResponse& response);
 
 // The reading rules for one field.

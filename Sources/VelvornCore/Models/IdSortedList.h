@@ -17,6 +17,15 @@ namespace IdSortedList {
 template <typename Value>
 using Changes = std::vector<std::pair<std::int64_t, Value>>;
 
+// Room for `more` changes, growing geometrically however many blocks add to one batch.
+template <typename Value>
+void reserveMore(Changes<Value>& changes, std::size_t more)
+{
+    const std::size_t needed = changes.size() + more;
+    if (needed > changes.capacity())
+        changes.reserve(std::max(needed, 2 * changes.capacity()));
+}
+
 template <typename T, typename IdOf>
 bool isAscending(const std::vector<T>& list, IdOf idOf)
 {
@@ -50,7 +59,11 @@ void insertAll(std::vector<T>& list, std::vector<T> fresh, IdOf idOf)
 {
     if (fresh.empty())
         return;
-    const bool appended = list.empty() || idOf(list.back()) < idOf(fresh.front());
+    if (list.empty()) {
+        list = std::move(fresh);
+        return;
+    }
+    const bool appended = idOf(list.back()) < idOf(fresh.front());
     const auto oldSize = std::ptrdiff_t(list.size());
     list.insert(list.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
     if (appended)
@@ -75,6 +88,8 @@ void merge(std::vector<T>& list, Changes<Value> changes, IdOf idOf, Make make, A
         std::stable_sort(changes.begin(), changes.end(), byId);
 
     std::vector<T> fresh;
+    if (list.empty() || idOf(list.back()) < changes.front().first)
+        fresh.reserve(changes.size()); // every id is new: a full state, or entries added at the end
     auto searchFrom = list.begin();
     for (auto change = changes.begin(); change != changes.end();) {
         const std::int64_t id = change->first;

@@ -41,16 +41,15 @@ std::int64_t integerOr(const Fields& map, const QString& key, std::int64_t fallb
     return parseStrictInteger(*it).value_or(fallback);
 }
 
-std::int64_t buttonIndex(const PanelButton& button)
-{
-    return button.index;
-}
+// A function object, so that searching and merging inline it.
+constexpr auto buttonIndex = [](const PanelButton& button) { return button.index; };
 
 // Every indexed line with a non-negative index whose value `read` accepts gives the
 // change that `read` returns.
 template <typename Read>
 void collectLines(const VideohubBlock& block, ButtonChanges& changes, Read read)
 {
+    IdSortedList::reserveMore(changes, block.lines.size());
     for (const QString& line : block.lines) {
         const auto split = VideohubProtocolParser::splitIndexedLine(line);
         if (!split || split->index < 0)

@@ -156,15 +156,11 @@ VideohubSnapshot VideohubSnapshot::fromJson(const QJsonValue& value, const QStri
 
 namespace {
 
-std::int64_t labelIndex(const VideohubPortLabel& label)
-{
-    return label.index;
-}
+// A function object, so that searching and merging inline it.
+constexpr auto labelIndex = [](const VideohubPortLabel& label) { return label.index; };
 
-std::int64_t routeOutput(const VideohubRoute& route)
-{
-    return route.output;
-}
+// A function object, so that searching and merging inline it.
+constexpr auto routeOutput = [](const VideohubRoute& route) { return route.output; };
 
 // A list from elsewhere in the merged form: ascending, each index once, the later of
 // two entries with one index kept (as if read into a table).
@@ -263,6 +259,7 @@ std::optional<VideohubDevice> device(const VideohubBlock& block)
 
 void collectLabelChanges(const VideohubBlock& block, IdSortedList::Changes<QString>& changes)
 {
+    IdSortedList::reserveMore(changes, block.lines.size());
     for (const QString& line : block.lines) {
         if (auto split = VideohubProtocolParser::splitIndexedLine(line))
             changes.emplace_back(split->index, std::move(split->value));
@@ -271,6 +268,7 @@ void collectLabelChanges(const VideohubBlock& block, IdSortedList::Changes<QStri
 
 void collectRouteChanges(const VideohubBlock& block, IdSortedList::Changes<std::int64_t>& changes)
 {
+    IdSortedList::reserveMore(changes, block.lines.size());
     for (const QString& line : block.lines) {
         const auto split = VideohubProtocolParser::splitIndexedLine(line);
         if (!split)
