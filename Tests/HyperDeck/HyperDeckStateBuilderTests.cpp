@@ -241,6 +241,15 @@ TEST(HyperDeckStateBuilder, ApplyingByCode)
         EXPECT_EQ(base.applying(HyperDeckResponse{code, "x", {"status: play", "slot id: 1", "enabled: true"}}), base)
             << code;
 
+    // The connection skips merging for codes the merge does not read; no other code may
+    // change anything.
+    for (std::int64_t code = 0; code < 1000; ++code) {
+        HyperDeckSnapshot merged = base;
+        const bool changed =
+            merged.apply(HyperDeckResponse{code, "x", {"status: play", "slot id: 1", "enabled: true", "name: N", "1: c"}});
+        EXPECT_EQ(changed, HyperDeckSnapshot::mergesCode(code)) << code;
+    }
+
     const HyperDeckResponse transport = reply(208, {"status: play"});
     const HyperDeckResponse slot = reply(202, {"slot id: 1", "status: mounted"});
     EXPECT_EQ(base.applying(std::vector<HyperDeckResponse>{}), base);

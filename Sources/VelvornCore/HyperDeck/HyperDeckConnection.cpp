@@ -204,8 +204,12 @@ void HyperDeckConnection::consumeText(QString& buffer)
     if (responses.empty())
         return;
 
-    // Waiters resume through the event loop, after this text has been merged whole.
-    const bool changed = m_snapshot.edit().apply(responses);
+    // Waiters resume through the event loop, after this text has been merged whole. Plain
+    // replies leave the snapshot alone, so that an announced one is not copied for them.
+    const bool merges = std::any_of(responses.begin(), responses.end(), [](const HyperDeckResponse& response) {
+        return HyperDeckSnapshot::mergesCode(response.code);
+    });
+    const bool changed = merges && m_snapshot.edit().apply(responses);
     for (HyperDeckResponse& response : responses) {
         // Notifications never answer a command; a reply nobody waits for is dropped
         // after its content has been merged.

@@ -127,6 +127,8 @@ struct HyperDeckSnapshot {
     // what the replies carry, not what the snapshot holds.
     bool apply(const HyperDeckResponse& response);
     bool apply(const std::vector<HyperDeckResponse>& responses);
+    // Whether merging reads replies with this code at all ("200 ok" it does not).
+    static bool mergesCode(std::int64_t code);
 
     QJsonObject toJson() const;
     // Throws JsonReadError; nothing partial is produced.

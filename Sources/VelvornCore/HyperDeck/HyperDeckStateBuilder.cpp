@@ -360,6 +360,25 @@ bool HyperDeckSnapshot::apply(const std::vector<HyperDeckResponse>& responses)
     return HyperDeckStateBuilder::mergeSlots(slotList, std::move(slotChanges)) || changed;
 }
 
+bool HyperDeckSnapshot::mergesCode(std::int64_t code)
+{
+    switch (code) {
+    case 202:
+    case 204:
+    case 205:
+    case 206:
+    case 208:
+    case 210:
+    case 500:
+    case 502:
+    case 508:
+    case 510:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool HyperDeckSnapshot::applyOtherThanSlots(const HyperDeckResponse& response)
 {
     switch (response.code) {
