@@ -63,7 +63,7 @@ protected:
         if (request == "transport info")
             return "208 transport info:\r\nstatus: stopped\r\nspeed: 0\r\nslot id: 1\r\nclip id: none\r\n\r\n";
         if (request == "clips get")
-            return "205 clips info:\r\nclip count: 1\r\n1: Probe 00:00:00:00 00:00:10:00\r\n\r\n";
+            return clipsReply;
         if (request.startsWith("format: slot id: "))
             return formatReply;
         if (request.startsWith("format: confirm: "))
@@ -91,6 +91,7 @@ protected:
     FakeTcpDevice deck;
     HyperDeckConnection connection;
     QByteArray slotCount = "2";
+    QByteArray clipsReply = "205 clips info:\r\nclip count: 1\r\n1: Probe 00:00:00:00 00:00:10:00\r\n\r\n";
     QByteArray formatReply;
     qsizetype sentBefore = 0;
 };
@@ -316,16 +317,13 @@ TEST_F(HyperDeckConnectionTest, SilentRecorderTimesOut)
     EXPECT_TRUE(waitUntil([&] { return processThreadCount() <= threadsBefore; }));
 }
 
-// A body whose empty line never comes cannot grow memory without limit.
-TEST_F(HyperDeckConnectionTest, EndlessBodyLosesTheConnection)
+// A line whose end never comes cannot grow memory without limit.
+TEST_F(HyperDeckConnectionTest, EndlessLineLosesTheConnection)
 {
     connectToRecorder();
     auto waiting = startTask(connection.gotoClip(1));
     ASSERT_TRUE(deck.waitForReceived("goto: clip id: 1\n"));
-    QByteArray flood = "206 disk list:\r\nslot id: 1\r\n";
-    while (flood.size() < 2 * 1024 * 1024)
-        flood += "1: clip QuickTimeProRes 1080p25 00:00:01:00\r\n";
-    deck.send(flood);
+    deck.send("206 disk list:\r\nslot id: 1\r\n1: " + QByteArray(2 * 1024 * 1024, 'x'));
 
     const State lost = State::connectionLost("Ungültige Daten vom Gerät.");
     ASSERT_TRUE(waitUntil([&] { return state() == lost; }));
@@ -337,6 +335,25 @@ TEST_F(HyperDeckConnectionTest, EndlessBodyLosesTheConnection)
     }
     EXPECT_TRUE(deck.waitForClientClosed());
     EXPECT_TRUE(snapshot().diskContents.empty());
+}
+
+// A long clip list is one reply of more than a megabyte; a real recorder sends it, so it
+// must arrive whole, however the network cuts it.
+TEST_F(HyperDeckConnectionTest, LargeClipListArrivesWhole)
+{
+    constexpr int clipCount = 20'000;
+    clipsReply = "205 clips info:\r\nclip count: " + QByteArray::number(clipCount) + "\r\n";
+    for (int id = 1; id <= clipCount; ++id)
+        clipsReply += QByteArray::number(id) + ": Interview Kamera 2 Take " + QByteArray::number(id).rightJustified(5, '0')
+            + " 00:00:00:00 00:00:10:00\r\n";
+    clipsReply += "\r\n";
+    ASSERT_GT(clipsReply.size(), 1'100'000);
+
+    connectToRecorder();
+    EXPECT_EQ(state(), State::connected());
+    const HyperDeckSnapshot known = snapshot();
+    ASSERT_EQ(known.clips.size(), std::size_t(clipCount));
+    EXPECT_EQ(known.clips.back(), (HyperDeckClip{clipCount, "Interview Kamera 2 Take 20000", "00:00:00:00", "00:00:10:00"}));
 }
 
 // A refresh whose connection is destroyed while it waits ends instead of going on with the

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 namespace velvorn {
 namespace {
 
@@ -30,6 +32,20 @@ TEST_P(FramingTest, CutsReceivedTextIntoMessages)
     }
     EXPECT_EQ(responses, c.expected);
     EXPECT_EQ(buffer, c.remainder);
+}
+
+TEST_P(FramingTest, OneReaderGivesTheSame)
+{
+    const FramingCase& c = GetParam();
+    HyperDeckResponseReader reader;
+    std::vector<HyperDeckResponse> responses;
+    for (const QString& chunk : c.chunks) {
+        auto complete = reader.feed(chunk);
+        responses.insert(responses.end(), complete.begin(), complete.end());
+    }
+    EXPECT_EQ(responses, c.expected);
+    EXPECT_EQ(reader.unfinishedText(), c.remainder);
+    EXPECT_EQ(reader.unfinishedLength() == 0, c.remainder.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,6 +93,72 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "208 transport info:\nstatus: play\n200 ok\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<HyperDeckResponse> readInPieces(const QString& text, const std::vector<qsizetype>& cuts)
+{
+    HyperDeckResponseReader reader;
+    std::vector<HyperDeckResponse> responses;
+    qsizetype from = 0;
+    for (qsizetype cut : cuts) {
+        auto complete = reader.feed(QStringView(text).sliced(from, cut - from));
+        responses.insert(responses.end(), complete.begin(), complete.end());
+        from = cut;
+    }
+    auto complete = reader.feed(QStringView(text).sliced(from));
+    responses.insert(responses.end(), complete.begin(), complete.end());
+    return responses;
+}
+
+// However the network cuts a text, the reader gives what it gives for the whole text.
+TEST(HyperDeckResponseReader, PiecesGiveWhatTheWholeTextGives)
+{
+    const QStringList texts{
+        "500 connection info:\r\nprotocol version: 1.11\r\nmodel: Deck\r\n\r\n200 ok\r\n",
+        "208 transport info:\rstatus: play\r\rspeed: 100\r\n",
+        "205 clips info:\n \t\n1: A 00:00:00:00 00:00:01:00\n\n\u3000\n-5 odd\n+7\nwords only\n210 x:\n\n",
+        "202 slot info:\r\n\r\n\r\n200\r\r\n\n\r\r\n201 S\u00fcd\r\n"};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const std::vector<HyperDeckResponse> whole = readInPieces(text, {});
+        ASSERT_FALSE(whole.empty());
+        for (qsizetype cut = 1; cut < text.size(); ++cut)
+            EXPECT_EQ(readInPieces(text, {cut}), whole) << "cut at " << cut;
+        std::vector<qsizetype> everyUnit(std::size_t(text.size() - 1));
+        std::iota(everyUnit.begin(), everyUnit.end(), 1);
+        EXPECT_EQ(readInPieces(text, everyUnit), whole);
+    }
+}
+
+// What a peer can make the reader hold is reported, so that the connection can bound it;
+// a complete reply leaves nothing held.
+TEST(HyperDeckResponseReader, ReportsWhatItHolds)
+{
+    HyperDeckResponseReader reader(HyperDeckResponseReader::Limits{.maxLineLength = 10, .maxBodyLength = 200});
+    EXPECT_TRUE(reader.feed(u"200 ok\r\n208 tr").size() == 1);
+    EXPECT_EQ(reader.unfinishedLength(), 6);
+    EXPECT_FALSE(reader.isRunaway());
+    reader.feed(u"ansport info:\r\nstatus: play\r\n");
+    EXPECT_FALSE(reader.isRunaway()) << "a complete line of any length is no runaway";
+    EXPECT_GT(reader.unfinishedLength(), 30);
+    EXPECT_EQ(reader.feed(u"\r\n").size(), 1u);
+    EXPECT_EQ(reader.unfinishedLength(), 0);
+
+    reader.feed(u"0123456789a");
+    EXPECT_TRUE(reader.isRunaway()) << "an unfinished line beyond the limit";
+    reader.reset();
+    EXPECT_EQ(reader.unfinishedLength(), 0);
+    EXPECT_FALSE(reader.isRunaway());
+
+    // A body of short lines counts what its lines take to keep, not only their text.
+    reader.feed(u"206 disk list:\n1: a\n");
+    EXPECT_FALSE(reader.isRunaway());
+    int lines = 1;
+    for (; lines < 10 && !reader.isRunaway(); ++lines)
+        reader.feed(u"1: a\n");
+    EXPECT_TRUE(reader.isRunaway()) << "a body beyond the limit";
+    EXPECT_LT(lines, 10) << "short lines count more than their five units each";
+    EXPECT_GT(reader.unfinishedLength(), 200);
+}
 
 TEST(HyperDeckResponse, NamedAndNumberedLines)
 {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 namespace velvorn {
 namespace {
 
@@ -101,6 +104,59 @@ TEST(HyperDeckStateBuilder, SlotsMergeKeepOrderAndCollapseDuplicates)
     EXPECT_EQ(merged[1].id, 3);
 }
 
+// Merging in place tells whether anything changed, and keeps the slots ascending
+// whatever order their replies come in.
+TEST(HyperDeckStateBuilder, MergesInPlaceAndTellsWhetherItChanged)
+{
+    std::mt19937 random(3);
+    HyperDeckSnapshot merged;
+    std::map<std::int64_t, QString> statuses;
+    for (int step = 0; step < 400; ++step) {
+        const int id = std::uniform_int_distribution<int>(0, 60)(random);
+        const QString status = (step % 3 == 0) ? "empty" : "mounted";
+        const HyperDeckResponse response = reply(step % 2 ? 502 : 202, {"slot id: " + QString::number(id), "status: " + status});
+        const HyperDeckSnapshot before = merged;
+        const bool changed = merged.apply(response);
+        EXPECT_EQ(changed, !(before == merged)) << step;
+        EXPECT_EQ(before.applying(response), merged) << step;
+        statuses[id] = status;
+    }
+    // Replies of one received text are merged together, with the same result.
+    HyperDeckSnapshot batched;
+    std::vector<HyperDeckResponse> batch;
+    for (int step = 0; step < 200; ++step) {
+        const int id = std::uniform_int_distribution<int>(0, 30)(random);
+        batch.push_back(reply(202, {"slot id: " + QString::number(id), "volume name: V" + QString::number(step % 4)}));
+        if (step % 3 == 0)
+            batch.push_back(reply(508, {"speed: " + QString::number(step % 2)}));
+        if (step % 7 != 0)
+            continue;
+        const HyperDeckSnapshot before = batched;
+        EXPECT_EQ(batched.apply(batch), !(before == before.applying(batch))) << step;
+        EXPECT_EQ(batched, before.applying(batch)) << step;
+        batch.clear();
+    }
+
+    ASSERT_EQ(merged.slotList.size(), statuses.size());
+    auto slot = merged.slotList.begin();
+    for (const auto& [id, status] : statuses) {
+        EXPECT_EQ(slot->id, id);
+        EXPECT_EQ(slot->status, status);
+        ++slot;
+    }
+
+    const HyperDeckResponse transport = reply(508, {"status: play", "speed: 100"});
+    EXPECT_TRUE(merged.apply(transport));
+    EXPECT_FALSE(merged.apply(transport)) << "the same notification again changes nothing";
+    const HyperDeckResponse list = reply(205, {"1: A 00:00:00:00 00:00:01:00"});
+    EXPECT_TRUE(merged.apply(list));
+    EXPECT_FALSE(merged.apply(list));
+    EXPECT_TRUE(merged.apply(reply(206, {"slot id: 1"})));
+    EXPECT_FALSE(merged.apply(reply(206, {"slot id: 1"})));
+    EXPECT_FALSE(merged.apply(reply(210, {"enabled: false"})));
+    EXPECT_FALSE(merged.apply(reply(203, {"status: record"})));
+}
+
 TEST(HyperDeckStateBuilder, TransportReadsEachFieldByItsRule)
 {
     HyperDeckTransport previous;
@@ -163,10 +219,17 @@ TEST(HyperDeckStateBuilder, Timecodes)
         QString text;
         bool expected;
     };
+    // A pair is two user-perceived characters, each starting with a numeric code point.
     for (const Case& c : {Case{"00:00:00:00", true}, Case{"01:02:03;04", true}, Case{"00::00:00:00", true},
                           Case{":00:00:00:00:", true}, Case{"\u0661\u0662:00:00:00", true}, Case{"0:00:00:00", false},
                           Case{"00:00:00", false}, Case{"00:00:00:000", false}, Case{"0a:00:00:00", false},
-                          Case{"00:00:00:00:00", false}, Case{"", false}})
+                          Case{"00:00:00:00:00", false}, Case{"", false}, Case{":;:", false},
+                          Case{"\uFF11\uFF12:00:00:00", true},         // full-width digits
+                          Case{"\u00B2\u216B:00:00:00", true},         // superscript two, roman numeral twelve
+                          Case{"1\u03012:00:00:00", true},              // a digit with an accent is one character
+                          Case{"1\u0301:00:00:00", false},              // ... so this pair is one character
+                          Case{"\u00E91:00:00:00", false},              // a letter with an accent is no digit
+                          Case{"1\r\n:00:00:00", false}, Case{"0 0:00:00:00", false}, Case{"00:00:00:0\u00A0", false}})
         EXPECT_EQ(B::isTimecode(c.text), c.expected) << c.text.toStdString();
 }
 
@@ -177,6 +240,15 @@ TEST(HyperDeckStateBuilder, ApplyingByCode)
     for (std::int64_t code : {203, 207, 209, 501, 199, 104})
         EXPECT_EQ(base.applying(HyperDeckResponse{code, "x", {"status: play", "slot id: 1", "enabled: true"}}), base)
             << code;
+
+    // The connection skips merging for codes the merge does not read; no other code may
+    // change anything.
+    for (std::int64_t code = 0; code < 1000; ++code) {
+        HyperDeckSnapshot merged = base;
+        const bool changed =
+            merged.apply(HyperDeckResponse{code, "x", {"status: play", "slot id: 1", "enabled: true", "name: N", "1: c"}});
+        EXPECT_EQ(changed, HyperDeckSnapshot::mergesCode(code)) << code;
+    }
 
     const HyperDeckResponse transport = reply(208, {"status: play"});
     const HyperDeckResponse slot = reply(202, {"slot id: 1", "status: mounted"});

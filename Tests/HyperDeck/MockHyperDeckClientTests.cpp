@@ -59,14 +59,14 @@ TEST_F(MockHyperDeckClientTest, ConnectAnnouncesStatesAndTheSeededSnapshot)
     EXPECT_EQ(next(client), HyperDeckClientEvent::connectionStateChanged(SwitcherConnectionState::connected()));
     const HyperDeckClientEvent seeded = next(client);
     ASSERT_EQ(seeded.kind, HyperDeckClientEvent::Kind::snapshotChanged);
-    EXPECT_EQ(seeded.snapshot.clips.size(), 3u);
-    EXPECT_EQ(seeded.snapshot.slotList.at(0).volumeName, "Aufnahme01");
-    EXPECT_EQ(seeded.snapshot.slotList.at(0).remainingSize, 512'000'000'000);
-    EXPECT_EQ(seeded.snapshot.transport.slotId, 1);
-    EXPECT_TRUE(seeded.snapshot.remoteEnabled);
+    EXPECT_EQ(seeded.snapshot().clips.size(), 3u);
+    EXPECT_EQ(seeded.snapshot().slotList.at(0).volumeName, "Aufnahme01");
+    EXPECT_EQ(seeded.snapshot().slotList.at(0).remainingSize, 512'000'000'000);
+    EXPECT_EQ(seeded.snapshot().transport.slotId, 1);
+    EXPECT_TRUE(seeded.snapshot().remoteEnabled);
     // Reading the state leaves it in place.
-    EXPECT_EQ(runTask(client.currentSnapshot()), seeded.snapshot);
-    EXPECT_EQ(runTask(client.currentSnapshot()), seeded.snapshot);
+    EXPECT_EQ(runTask(client.currentSnapshot()), seeded.snapshot());
+    EXPECT_EQ(runTask(client.currentSnapshot()), seeded.snapshot());
 
     runTask(client.disconnect());
     EXPECT_EQ(next(client), HyperDeckClientEvent::connectionStateChanged(SwitcherConnectionState::disconnected()));
@@ -97,11 +97,11 @@ TEST_F(MockHyperDeckClientTest, TransportCommands)
     connect();
     EXPECT_EQ(failureOf(client.play(4)), Kind::clipNotFound);
     runTask(client.gotoClip(2));
-    EXPECT_EQ(next(client).snapshot.transport.displayTimecode, "00:00:10:00");
+    EXPECT_EQ(next(client).snapshot().transport.displayTimecode, "00:00:10:00");
 
     runTask(client.identify(false)); // logged, no event
     runTask(client.play(std::nullopt, true, std::nullopt));
-    const HyperDeckTransport playing = next(client).snapshot.transport;
+    const HyperDeckTransport playing = next(client).snapshot().transport;
     EXPECT_EQ(playing.status, "play");
     EXPECT_EQ(playing.speed, 100);
     EXPECT_EQ(playing.clipId, 2);
@@ -109,7 +109,7 @@ TEST_F(MockHyperDeckClientTest, TransportCommands)
 
     EXPECT_EQ(failureOf(client.selectSlot(2)), Kind::noDisk);
     runTask(client.record(QString(" Gala_CAM1 ")));
-    const HyperDeckTransport recording = next(client).snapshot.transport;
+    const HyperDeckTransport recording = next(client).snapshot().transport;
     EXPECT_EQ(recording.status, "record");
     EXPECT_EQ(recording.slotId, 1);
     EXPECT_EQ(recording.speed, 100);
@@ -133,7 +133,7 @@ TEST_F(MockHyperDeckClientTest, TwoStepFormat)
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}$").match(token).hasMatch());
     EXPECT_EQ(failureOf(client.confirmFormat("00000000")), Kind::invalidToken);
     runTask(client.confirmFormat(token));
-    const HyperDeckSnapshot formatted = next(client).snapshot;
+    const HyperDeckSnapshot formatted = next(client).snapshot();
     EXPECT_TRUE(formatted.clips.empty());
     EXPECT_EQ(formatted.slotList.at(0).remainingSize, 1'000'000'000'000);
     EXPECT_EQ(failureOf(client.confirmFormat(token)), Kind::formatNotPrepared);

@@ -96,7 +96,7 @@ TEST_F(PanelConnectionTest, HandshakeBuildsTheWholeSnapshot)
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events.front(), stateEvent(State::connecting()));
     EXPECT_EQ(stateEvents(events), (std::vector{stateEvent(State::connecting()), stateEvent(State::connected())}));
-    EXPECT_EQ(events.back().kind == Event::Kind::snapshotChanged ? events.back().snapshot : snapshot(), expected);
+    EXPECT_EQ(events.back().kind == Event::Kind::snapshotChanged ? events.back().snapshot() : snapshot(), expected);
     EXPECT_TRUE(panel.received().isEmpty()) << "the connection sends nothing while it waits";
 }
 

@@ -30,7 +30,7 @@ inline void PrintTo(const PanelClientEvent& event, std::ostream* out)
 {
     if (event.kind == PanelClientEvent::Kind::snapshotChanged) {
         *out << "snapshot ";
-        PrintTo(event.snapshot, out);
+        PrintTo(event.snapshot(), out);
         return;
     }
     *out << "state ";

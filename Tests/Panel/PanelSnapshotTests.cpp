@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <random>
 
 using namespace velvorn;
 
@@ -186,6 +188,44 @@ TEST(PanelStateBuilder, ButtonsMadeByAMergeHaveTheirDefaults)
     EXPECT_TRUE(b.isAssigned());
     EXPECT_EQ(PanelSnapshot().router.port, 9990);
     EXPECT_FALSE(PanelSnapshot().device.has_value());
+}
+
+// Buttons merged in place, batch after batch, end as a table of the received lines
+// gives them: ascending, each index once, the later line of an index winning.
+TEST(PanelStateBuilder, MergesInPlaceLikeATableOfTheLines)
+{
+    std::mt19937 random(7);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::map<std::int64_t, PanelButton> table;
+    PanelSnapshot merged;
+    for (int batch = 0; batch < 300; ++batch) {
+        std::vector<VideohubBlock> blocks;
+        for (int b = pick(1, 3); b > 0; --b) {
+            const bool labels = pick(0, 1) == 0;
+            VideohubBlock next;
+            next.header = labels ? "BUTTON LABEL" : "BUTTON SDI_C";
+            for (int l = pick(1, 6); l > 0; --l) {
+                const std::int64_t index = pick(-2, 90);
+                const int value = pick(0, 40);
+                next.lines.push_back(QString::number(index) + " " + QString::number(value));
+                if (index < 0)
+                    continue;
+                PanelButton& entry = table.try_emplace(index, button(index)).first->second;
+                if (labels)
+                    entry.label = QString::number(value);
+                else
+                    entry.portC = value;
+            }
+            blocks.push_back(std::move(next));
+        }
+        const PanelSnapshot before = merged;
+        merged.apply(blocks);
+        ASSERT_EQ(before.applying(blocks), merged) << "batch " << batch;
+    }
+    std::vector<PanelButton> expected;
+    for (const auto& entry : table)
+        expected.push_back(entry.second);
+    EXPECT_EQ(merged.buttons, expected);
 }
 
 TEST(PanelModels, DerivedValues)

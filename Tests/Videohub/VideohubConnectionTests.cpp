@@ -130,7 +130,7 @@ TEST_F(VideohubConnectionTest, HandshakeMergesSplitTextAndAnnouncesInOrder)
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events.front(), stateEvent(State::connecting()));
     EXPECT_EQ(stateEvents(events), (std::vector{stateEvent(State::connecting()), stateEvent(State::connected())}));
-    EXPECT_EQ(events.back().kind == Event::Kind::snapshotChanged ? events.back().snapshot : snapshot(), expected);
+    EXPECT_EQ(events.back().kind == Event::Kind::snapshotChanged ? events.back().snapshot() : snapshot(), expected);
     EXPECT_TRUE(router.received().isEmpty()) << "the connection sends nothing while it waits";
 }
 
@@ -186,6 +186,25 @@ TEST_F(VideohubConnectionTest, OneReceivedTextGivesAtMostOneSnapshotEvent)
     router.send("INPUT LABELS:\n0 x");
     spinFor(100ms);
     EXPECT_TRUE(drainEvents(connection.updates()).empty()) << "replies and unfinished blocks announce nothing";
+}
+
+// Events share the connection's snapshot; a later merge must not reach into an
+// announced one, and a snapshot nobody holds any more is merged without a copy.
+TEST_F(VideohubConnectionTest, AnnouncedSnapshotsStayAsAnnounced)
+{
+    connectToRouter();
+    router.send("INPUT LABELS:\n0 Eins\n\n");
+    ASSERT_TRUE(waitUntil([&] { return snapshot().inputLabels.size() == 1; }));
+    const std::vector<Event> first = drainEvents(connection.updates());
+    ASSERT_EQ(first.size(), 1u);
+
+    router.send("INPUT LABELS:\n0 Zwei\n1 Drei\n\n");
+    ASSERT_TRUE(waitUntil([&] { return snapshot().inputLabels.size() == 2; }));
+    const std::vector<Event> second = drainEvents(connection.updates());
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(first[0].snapshot().inputLabels, (std::vector<VideohubPortLabel>{{0, "Eins"}}));
+    EXPECT_EQ(second[0].snapshot().inputLabels, (std::vector<VideohubPortLabel>{{0, "Zwei"}, {1, "Drei"}}));
+    EXPECT_NE(first[0].sharedSnapshot(), second[0].sharedSnapshot());
 }
 
 TEST_F(VideohubConnectionTest, SilentOrCrLfRouterTimesOutAfterFiveSeconds)

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 using namespace velvorn;
 
 namespace {
@@ -86,6 +89,82 @@ TEST(VideohubSnapshot, AppliesBlocksByTheMergeRules)
         EXPECT_EQ(original.applying(c.blocks), expected) << c.name;
         EXPECT_EQ(original, base()) << c.name << ": the receiver must not change";
     }
+}
+
+// Merging in place, batch after batch, must give what a table of the received lines
+// gives, whatever order and size the batches have: new indices before, between and
+// after the known ones, repeated indices within and across blocks.
+TEST(VideohubSnapshot, MergesInPlaceLikeATableOfTheLines)
+{
+    std::mt19937 random(12);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const QString headers[] = {"INPUT LABELS", "OUTPUT LABELS", "VIDEO OUTPUT ROUTING", "VIDEO OUTPUT LOCKS", "NETWORK"};
+    const QString letters[] = {"U", "O", "L", "x"};
+
+    std::map<std::int64_t, QString> inputs, outputs;
+    std::map<std::int64_t, std::int64_t> routes;
+    VideohubLockTable locks;
+    VideohubSnapshot merged;
+    for (int batch = 0; batch < 300; ++batch) {
+        std::vector<VideohubBlock> blocks;
+        for (int b = pick(1, 4); b > 0; --b) {
+            const int kind = pick(0, 4);
+            VideohubBlock next{headers[kind], {}};
+            for (int l = pick(1, 6); l > 0; --l) {
+                const std::int64_t index = pick(-3, 80);
+                const QString number = QString::number(index);
+                const int value = pick(0, 99);
+                switch (kind) {
+                case 0:
+                case 1:
+                    next.lines.push_back(number + " L" + QString::number(value));
+                    (kind == 0 ? inputs : outputs)[index] = "L" + QString::number(value);
+                    break;
+                case 2:
+                    next.lines.push_back(number + " " + QString::number(value));
+                    routes[index] = value;
+                    break;
+                case 3:
+                    next.lines.push_back(number + " " + letters[value % 4]);
+                    locks[index] = videohubLockStateFromStatusLetter(letters[value % 4]);
+                    break;
+                default:
+                    next.lines.push_back(number + " ignored");
+                }
+            }
+            next.lines.push_back("x not an index");
+            blocks.push_back(std::move(next));
+        }
+        const VideohubSnapshot before = merged;
+        merged.apply(blocks);
+        ASSERT_EQ(before.applying(blocks), merged) << "batch " << batch;
+    }
+
+    const auto labels = [](const std::map<std::int64_t, QString>& table) {
+        std::vector<VideohubPortLabel> list;
+        for (const auto& [index, label] : table)
+            list.push_back({index, label});
+        return list;
+    };
+    std::vector<VideohubRoute> routeList;
+    for (const auto& [output, input] : routes)
+        routeList.push_back({output, input});
+    EXPECT_EQ(merged.inputLabels, labels(inputs));
+    EXPECT_EQ(merged.outputLabels, labels(outputs));
+    EXPECT_EQ(merged.routes, routeList);
+    EXPECT_EQ(merged.locks, locks);
+}
+
+// Lists from elsewhere (a stored file) need not be ordered; a merge into them reads
+// them as a table, the later of two entries of one index winning.
+TEST(VideohubSnapshot, MergingIntoAnUnorderedListReadsItAsATable)
+{
+    VideohubSnapshot stored;
+    stored.inputLabels = {{5, "E"}, {1, "A"}, {5, "F"}};
+    stored.routes = {{3, 1}, {0, 2}};
+    const VideohubSnapshot merged = stored.applying({block("INPUT LABELS", {"2 B"})});
+    EXPECT_EQ(merged.inputLabels, (std::vector<VideohubPortLabel>{{1, "A"}, {2, "B"}, {5, "F"}}));
+    EXPECT_EQ(merged.routes, stored.routes) << "a list no block names stays as it was";
 }
 
 TEST(VideohubLockState, RawValuesAndStatusLetters)

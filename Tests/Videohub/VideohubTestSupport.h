@@ -48,7 +48,7 @@ inline void PrintTo(const VideohubClientEvent& event, std::ostream* os)
         PrintTo(event.state, os);
     } else {
         *os << "snapshot ";
-        PrintTo(event.snapshot, os);
+        PrintTo(event.snapshot(), os);
     }
 }
 

@@ -40,8 +40,12 @@ HyperDeckConnection::HyperDeckConnection()
                          m_updates.yield(HyperDeckClientEvent::connectionStateChanged(state));
                      },
                  .consumeText = [this](QString& buffer, qsizetype) { consumeText(buffer); },
-                 .deviceKnown = [this] { return m_snapshot.device.has_value(); },
-                 .resetKnownState = [this] { m_snapshot = HyperDeckSnapshot(); },
+                 .deviceKnown = [this] { return m_snapshot.get().device.has_value(); },
+                 .resetKnownState =
+                     [this] {
+                         m_snapshot.reset();
+                         m_reader.reset();
+                     },
                  .failAllPending = [this](std::exception_ptr error) { m_pending.failAll(std::move(error)); },
              })
 {
@@ -58,7 +62,7 @@ QCoro::Task<SwitcherConnectionState> HyperDeckConnection::connectionState()
 
 QCoro::Task<HyperDeckSnapshot> HyperDeckConnection::currentSnapshot()
 {
-    co_return HyperDeckSnapshot(m_snapshot);
+    co_return HyperDeckSnapshot(m_snapshot.get());
 }
 
 QCoro::Task<HyperDeckDevice> HyperDeckConnection::connect(QString host, quint16 port)
@@ -74,7 +78,7 @@ QCoro::Task<HyperDeckDevice> HyperDeckConnection::connect(QString host, quint16 
         if (alive.expired())
             throw;
     }
-    co_return m_snapshot.device.value_or(HyperDeckDevice());
+    co_return m_snapshot.get().device.value_or(HyperDeckDevice());
 }
 
 QCoro::Task<> HyperDeckConnection::disconnect()
@@ -91,7 +95,8 @@ QCoro::Task<> HyperDeckConnection::refresh()
 
     // The slot count comes from the device; a bad one must neither flood the recorder
     // nor hold up the connect.
-    const std::int64_t reported = m_snapshot.device ? m_snapshot.device->slotCount : 1;
+    const auto& device = m_snapshot.get().device;
+    const std::int64_t reported = device ? device->slotCount : 1;
     const std::int64_t slotCount = std::clamp<std::int64_t>(reported, 1, kMaxRefreshedSlots);
     for (std::int64_t slotId = 1; slotId <= slotCount; ++slotId)
         co_await sendIgnoringFailure(HyperDeckCommandEncoder::slotInfo(slotId));
@@ -190,21 +195,29 @@ QCoro::Task<> HyperDeckConnection::sendIgnoringFailure(QString line)
 
 void HyperDeckConnection::consumeText(QString& buffer)
 {
-    auto extraction = HyperDeckProtocolParser::extractResponses(buffer);
-    buffer = std::move(extraction.remainder);
+    // A reader past its limits takes no more text: what follows stays unread in the
+    // buffer, whose own bound then ends the connection.
+    if (m_reader.isRunaway())
+        return;
+    std::vector<HyperDeckResponse> responses = m_reader.feed(buffer);
+    buffer.clear();
+    if (responses.empty())
+        return;
 
-    bool changed = false;
-    for (HyperDeckResponse& response : extraction.responses) {
-        HyperDeckSnapshot merged = m_snapshot.applying(response);
-        changed = changed || !(merged == m_snapshot);
-        m_snapshot = std::move(merged);
+    // Waiters resume through the event loop, after this text has been merged whole. Plain
+    // replies leave the snapshot alone, so that an announced one is not copied for them.
+    const bool merges = std::any_of(responses.begin(), responses.end(), [](const HyperDeckResponse& response) {
+        return HyperDeckSnapshot::mergesCode(response.code);
+    });
+    const bool changed = merges && m_snapshot.edit().apply(responses);
+    for (HyperDeckResponse& response : responses) {
         // Notifications never answer a command; a reply nobody waits for is dropped
         // after its content has been merged.
         if (!response.isAsynchronous())
             m_pending.resumeOldest(std::move(response));
     }
     if (changed)
-        m_updates.yield(HyperDeckClientEvent::snapshotChanged(m_snapshot));
+        m_updates.yield(HyperDeckClientEvent::snapshotChanged(m_snapshot.share()));
 }
 
 } // namespace velvorn

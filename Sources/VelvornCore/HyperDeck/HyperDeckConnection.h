@@ -4,6 +4,7 @@
 #include "HyperDeck/HyperDeckProtocol.h"
 #include "Net/DeviceLink.h"
 #include "Net/ReplyWaiters.h"
+#include "SharedSnapshot.h"
 
 #include <memory>
 
@@ -47,11 +48,12 @@ private:
     // A query whose failure does not concern the caller; throws only when the connection
     // itself is gone.
     QCoro::Task<> sendIgnoringFailure(QString line);
-    // Takes the complete messages out of the received text.
+    // Reads the received text into responses and merges them.
     void consumeText(QString& buffer);
 
     EventStream<HyperDeckClientEvent> m_updates;
-    HyperDeckSnapshot m_snapshot;
+    SharedSnapshot<HyperDeckSnapshot> m_snapshot;
+    HyperDeckResponseReader m_reader;
     ReplyWaiters<HyperDeckResponse> m_pending;
     // Lets a suspended operation notice that the connection went away meanwhile.
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);

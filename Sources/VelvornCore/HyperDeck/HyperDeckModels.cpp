@@ -4,8 +4,6 @@
 #include "Text/CanonicalText.h"
 #include "Text/StrictInteger.h"
 
-#include <QJsonArray>
-
 namespace velvorn {
 
 namespace {
@@ -13,15 +11,6 @@ namespace {
 bool statusIs(const QString& status, QLatin1StringView word)
 {
     return status.toLower() == word;
-}
-
-template <typename T>
-QJsonArray arrayOf(const std::vector<T>& values)
-{
-    QJsonArray array;
-    for (const T& value : values)
-        array.append(value.toJson());
-    return array;
 }
 
 } // namespace
@@ -304,11 +293,11 @@ QJsonObject HyperDeckSnapshot::toJson() const
 {
     QJsonObject disks;
     for (const auto& [slotId, entries] : diskContents)
-        disks.insert(QString::number(slotId), arrayOf(entries));
+        disks.insert(QString::number(slotId), jsonArrayOf(entries));
 
     QJsonObject object{
-        {QStringLiteral("slots"), arrayOf(slotList)},
-        {QStringLiteral("clips"), arrayOf(clips)},
+        {QStringLiteral("slots"), jsonArrayOf(slotList)},
+        {QStringLiteral("clips"), jsonArrayOf(clips)},
         {QStringLiteral("diskContents"), disks},
         {QStringLiteral("transport"), transport.toJson()},
         {QStringLiteral("remoteEnabled"), remoteEnabled},
@@ -322,8 +311,7 @@ HyperDeckSnapshot HyperDeckSnapshot::fromJson(const QJsonValue& value, const QSt
 {
     const JsonObjectReader reader(value, where);
     HyperDeckSnapshot snapshot;
-    if (reader.has(QStringLiteral("device")))
-        snapshot.device = HyperDeckDevice::fromJson(reader.required(QStringLiteral("device")), QStringLiteral("device"));
+    snapshot.device = reader.optional(QStringLiteral("device"), &HyperDeckDevice::fromJson);
     snapshot.slotList = reader.list(QStringLiteral("slots"), &HyperDeckSlot::fromJson);
     snapshot.clips = reader.list(QStringLiteral("clips"), &HyperDeckClip::fromJson);
 

@@ -118,14 +118,25 @@ struct HyperDeckSnapshot {
     // The slot the transport is on, when it is known.
     std::optional<HyperDeckSlot> activeSlot() const;
 
-    // Merges replies by their code (see HyperDeckStateBuilder).
+    // Merges replies by their code (see HyperDeckStateBuilder). The receiver is not
+    // changed; a slot list that a reply merges into is first put in ascending order.
     HyperDeckSnapshot applying(const HyperDeckResponse& response) const;
     HyperDeckSnapshot applying(const std::vector<HyperDeckResponse>& responses) const;
+    // The same merges in place, for a slot list ascending by id with each id once (as the
+    // empty snapshot and every merge leave it); tell whether the snapshot changed. Cost
+    // what the replies carry, not what the snapshot holds.
+    bool apply(const HyperDeckResponse& response);
+    bool apply(const std::vector<HyperDeckResponse>& responses);
+    // Whether merging reads replies with this code at all ("200 ok" it does not).
+    static bool mergesCode(std::int64_t code);
 
     QJsonObject toJson() const;
     // Throws JsonReadError; nothing partial is produced.
     static HyperDeckSnapshot fromJson(const QJsonValue& value, const QString& where = QStringLiteral("HyperDeck"));
     friend bool operator==(const HyperDeckSnapshot& a, const HyperDeckSnapshot& b);
+
+private:
+    bool applyOtherThanSlots(const HyperDeckResponse& response);
 };
 
 } // namespace velvorn

@@ -1,10 +1,10 @@
 #include "HyperDeck/HyperDeckProtocol.h"
 
-#include "Models/CanonicalEquality.h"
+#include "Text/CanonicalText.h"
 #include "Text/StrictInteger.h"
 #include "Text/Whitespace.h"
 
-#include <QStringList>
+#include <utility>
 
 namespace velvorn {
 
@@ -31,10 +31,10 @@ std::map<QString, QString> HyperDeckResponse::fields() const
         const qsizetype separator = line.indexOf(keyValueSeparator);
         if (separator < 0)
             continue;
-        const QString key = trimmingWhitespace(line.left(separator));
+        const QStringView key = trimmingWhitespaceView(QStringView(line).first(separator));
         if (key.isEmpty() || parseStrictInteger(key))
             continue;
-        result[key] = trimmingWhitespace(line.mid(separator + keyValueSeparator.size()));
+        result[key.toString()] = trimmingWhitespaceView(QStringView(line).sliced(separator + keyValueSeparator.size())).toString();
     }
     return result;
 }
@@ -43,89 +43,162 @@ std::vector<HyperDeckResponse::IndexedLine> HyperDeckResponse::indexedLines() co
 {
     std::vector<IndexedLine> result;
     for (const QString& line : lines) {
-        const QString trimmed = trimmingWhitespace(line);
-        const qsizetype separator = trimmed.indexOf(keyValueSeparator);
-        if (separator < 0)
-            continue;
-        // The number is not trimmed again: "3 : x" is no numbered line.
-        const auto number = parseStrictInteger(QStringView(trimmed).left(separator));
-        if (!number)
-            continue;
-        result.push_back({*number, trimmed.mid(separator + keyValueSeparator.size())});
+        if (const auto numbered = HyperDeckProtocolParser::splitNumberedLine(line))
+            result.push_back({numbered->number, numbered->value.toString()});
     }
     return result;
 }
 
 namespace HyperDeckProtocolParser {
 
-Extraction extractResponses(const QString& input)
+Extraction extractResponses(QStringView text)
 {
-    QString text = input;
-    // A CR at the very end may be the first half of a CR LF split between chunks; it
-    // waits in the remainder so that the pair counts as one line end.
-    const bool heldBackCarriageReturn = text.endsWith(u'\r');
-    if (heldBackCarriageReturn)
-        text.chop(1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-
+    HyperDeckResponseReader reader;
     Extraction result;
-    qsizetype position = 0;
-    while (true) {
-        const qsizetype lineEnd = text.indexOf(u'\n', position);
-        if (lineEnd < 0)
-            break;
-        const QString line = text.mid(position, lineEnd - position);
-        const QString trimmed = trimmingWhitespace(line);
-        if (trimmed.isEmpty()) {
-            position = lineEnd + 1;
-            continue;
-        }
-        if (trimmed.endsWith(u':')) {
-            // Only a truly empty line ends a body; the search starts at the status
-            // line's own line feed so that an empty body is found as well.
-            const qsizetype bodyEnd = text.indexOf(QStringLiteral("\n\n"), lineEnd);
-            if (bodyEnd < 0)
-                break;
-            std::vector<QString> body;
-            if (bodyEnd > lineEnd) {
-                const QString bodyText = text.mid(lineEnd + 1, bodyEnd - lineEnd - 1);
-                for (const QString& piece : bodyText.split(u'\n')) {
-                    if (!trimmingWhitespace(piece).isEmpty())
-                        body.push_back(piece);
-                }
-            }
-            if (auto response = parseHeader(line, std::move(body)))
-                result.responses.push_back(std::move(*response));
-            position = bodyEnd + 2;
-            continue;
-        }
-        if (auto response = parseHeader(line, {}))
-            result.responses.push_back(std::move(*response));
-        position = lineEnd + 1;
-    }
-
-    result.remainder = text.mid(position);
-    if (heldBackCarriageReturn)
-        result.remainder.append(u'\r');
+    result.responses = reader.feed(text);
+    result.remainder = reader.unfinishedText();
     return result;
 }
 
-std::optional<HyperDeckResponse> parseHeader(const QString& line, std::vector<QString> lines)
+std::optional<HyperDeckResponse> parseHeader(QStringView line, std::vector<QString> lines)
 {
-    QString header = trimmingWhitespace(line);
+    QStringView header = trimmingWhitespaceView(line);
     if (header.endsWith(u':'))
         header.chop(1);
 
     const qsizetype space = header.indexOf(u' ');
-    const QStringView number = space < 0 ? QStringView(header) : QStringView(header).left(space);
-    const auto code = parseStrictInteger(number);
+    const auto code = parseStrictInteger(space < 0 ? header : header.first(space));
     if (!code)
         return std::nullopt;
-    QString text = space < 0 ? QString() : trimmingWhitespace(header.mid(space + 1));
+    QString text = space < 0 ? QString() : trimmingWhitespaceView(header.sliced(space + 1)).toString();
     return HyperDeckResponse{*code, std::move(text), std::move(lines)};
 }
 
+std::optional<NumberedLine> splitNumberedLine(QStringView line)
+{
+    const QStringView trimmed = trimmingWhitespaceView(line);
+    const qsizetype separator = trimmed.indexOf(keyValueSeparator);
+    if (separator < 0)
+        return std::nullopt;
+    // The number is not trimmed again: "3 : x" is no numbered line.
+    const auto number = parseStrictInteger(trimmed.first(separator));
+    if (!number)
+        return std::nullopt;
+    return NumberedLine{*number, trimmed.sliced(separator + keyValueSeparator.size())};
+}
+
 } // namespace HyperDeckProtocolParser
+
+HyperDeckResponseReader::HyperDeckResponseReader()
+    : HyperDeckResponseReader(Limits{})
+{
+}
+
+HyperDeckResponseReader::HyperDeckResponseReader(Limits limits)
+    : m_limits(limits)
+{
+}
+
+std::vector<HyperDeckResponse> HyperDeckResponseReader::feed(QStringView text)
+{
+    std::vector<HyperDeckResponse> responses;
+    qsizetype position = 0;
+    if (m_heldCarriageReturn && !text.isEmpty()) {
+        // The held CR ends the unfinished line, together with an LF that follows it.
+        m_heldCarriageReturn = false;
+        if (text.front() == u'\n')
+            position = 1;
+        takeLine(std::exchange(m_line, QString()), responses);
+    }
+    const qsizetype size = text.size();
+    while (position < size) {
+        qsizetype end = position;
+        while (end < size && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        const QStringView piece = text.sliced(position, end - position);
+        if (end == size) {
+            m_line += piece;
+            break;
+        }
+        if (text[end] == u'\r' && end + 1 == size) {
+            // Perhaps the first half of a CR LF pair: the line ends with the next piece.
+            m_line += piece;
+            m_heldCarriageReturn = true;
+            break;
+        }
+        position = end + (text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+        if (m_line.isEmpty()) {
+            takeLine(piece, responses);
+        } else {
+            m_line += piece;
+            takeLine(std::exchange(m_line, QString()), responses);
+        }
+    }
+    return responses;
+}
+
+void HyperDeckResponseReader::takeLine(QStringView line, std::vector<HyperDeckResponse>& responses)
+{
+    if (m_header) {
+        // Only a truly empty line ends a body; a line of blanks is dropped.
+        if (line.isEmpty()) {
+            if (auto response = HyperDeckProtocolParser::parseHeader(*m_header, std::move(m_body)))
+                responses.push_back(std::move(*response));
+            m_header.reset();
+            m_body = {};
+            m_bodyLength = 0;
+            return;
+        }
+        m_bodyLength += line.size() + 1;
+        if (!trimmingWhitespaceView(line).isEmpty()) {
+            m_bodyLength += kKeptLineCost;
+            m_body.push_back(line.toString());
+        }
+        return;
+    }
+    const QStringView trimmed = trimmingWhitespaceView(line);
+    if (trimmed.isEmpty())
+        return;
+    if (trimmed.endsWith(u':')) {
+        m_header = line.toString();
+        m_bodyLength = line.size() + 1;
+        return;
+    }
+    if (auto response = HyperDeckProtocolParser::parseHeader(line, {}))
+        responses.push_back(std::move(*response));
+}
+
+qsizetype HyperDeckResponseReader::unfinishedLength() const
+{
+    return m_line.size() + (m_heldCarriageReturn ? 1 : 0) + (m_header ? m_bodyLength : 0);
+}
+
+bool HyperDeckResponseReader::isRunaway() const
+{
+    return m_line.size() > m_limits.maxLineLength || (m_header && m_bodyLength > m_limits.maxBodyLength);
+}
+
+QString HyperDeckResponseReader::unfinishedText() const
+{
+    QString text;
+    if (m_header) {
+        text += *m_header + u'\n';
+        for (const QString& line : m_body)
+            text += line + u'\n';
+    }
+    text += m_line;
+    if (m_heldCarriageReturn)
+        text += u'\r';
+    return text;
+}
+
+void HyperDeckResponseReader::reset()
+{
+    m_line.clear();
+    m_heldCarriageReturn = false;
+    m_header.reset();
+    m_body = {};
+    m_bodyLength = 0;
+}
 
 } // namespace velvorn

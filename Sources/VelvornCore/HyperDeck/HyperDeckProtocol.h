@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <map>
@@ -47,13 +48,69 @@ struct Extraction {
     QString remainder;
 };
 
-// Cuts all received, not yet consumed text into complete messages. A status line that
-// ends in ":" waits for the empty line that ends its body.
-Extraction extractResponses(const QString& text);
+// Cuts all received, not yet consumed text into complete messages, in one go. A status
+// line that ends in ":" waits for the empty line that ends its body. The remainder reads
+// like the unconsumed text: line ends as LF, body lines of blanks left out. A connection
+// reads with HyperDeckResponseReader instead, which never reads a text twice.
+Extraction extractResponses(QStringView text);
 
 // Reads a status line ("NNN text" or "NNN text:"); none when it does not start with a number.
-std::optional<HyperDeckResponse> parseHeader(const QString& line, std::vector<QString> lines);
+std::optional<HyperDeckResponse> parseHeader(QStringView line, std::vector<QString> lines);
+
+struct NumberedLine {
+    std::int64_t number = 0;
+    QStringView value;
+};
+
+// A body line "N: value" (see HyperDeckResponse::indexedLines) as views into `line`.
+std::optional<NumberedLine> splitNumberedLine(QStringView line);
 
 } // namespace HyperDeckProtocolParser
+
+// Cuts the text a recorder sends into responses as it arrives. Each received piece is
+// read once, line by line: a body grows by its lines until the empty line that ends it.
+// Line ends are LF, CR LF and a lone CR; a CR at the end of a piece waits for the next
+// one, so that a CR LF pair split between two pieces ends one line. Feeding a text in
+// pieces gives the same responses as feeding it whole.
+//
+// What the reader holds unfinished grows only with what the peer sends, so it reports
+// its size: a line longer than `maxLineLength` without its end, or a body longer than
+// `maxBodyLength`, is more than any recorder sends (isRunaway()).
+class HyperDeckResponseReader {
+public:
+    struct Limits {
+        qsizetype maxLineLength = qsizetype(64) << 10; // UTF-16 units of one unfinished line
+        qsizetype maxBodyLength = qsizetype(64) << 20; // UTF-16 units of one unfinished reply
+    };
+    // What a kept body line costs beyond its text, in UTF-16 units, so that a body of
+    // many short lines is bounded by the memory it takes and not only by its text.
+    static constexpr qsizetype kKeptLineCost = 32;
+
+    HyperDeckResponseReader();
+    explicit HyperDeckResponseReader(Limits limits);
+
+    // Reads the next received piece; returns the responses it completed, in order.
+    std::vector<HyperDeckResponse> feed(QStringView text);
+
+    // UTF-16 units received and held for a response that is not complete yet: the
+    // unfinished line and, within a body, the status line and the body so far.
+    qsizetype unfinishedLength() const;
+    // The held text beyond the limits: the peer is not a recorder.
+    bool isRunaway() const;
+    // What is held, as text that a new reader reads the same way (see extractResponses).
+    QString unfinishedText() const;
+    // Forgets everything held, for a new connection.
+    void reset();
+
+private:
+    void takeLine(QStringView line, std::vector<HyperDeckResponse>& responses);
+
+    Limits m_limits;
+    QString m_line;                  // the unfinished line
+    bool m_heldCarriageReturn = false;
+    std::optional<QString> m_header; // a status line ending in ":" whose body is being read
+    std::vector<QString> m_body;
+    qsizetype m_bodyLength = 0;      // units of the status line and every body line so far
+};
 
 } // namespace velvorn

@@ -1,23 +1,17 @@
 #include "HyperDeck/HyperDeckStateBuilder.h"
 
+#include "Models/IdSortedList.h"
 #include "Text/Graphemes.h"
 #include "Text/StrictInteger.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
+#include <array>
 
 namespace velvorn {
 
 namespace HyperDeckStateBuilder {
 
 namespace {
-
-// Words of a list line: cut at the space character only, empty pieces dropped.
-QStringList words(const QString& value)
-{
-    return value.split(u' ', Qt::SkipEmptyParts);
-}
 
 std::optional<std::int64_t> slotIdOf(const Fields& fields)
 {
@@ -27,13 +21,88 @@ std::optional<std::int64_t> slotIdOf(const Fields& fields)
     return parseStrictInteger(it->second);
 }
 
-// Two user-perceived characters whose first code points are numeric.
-bool isTimecodePair(const QString& piece)
+// A function object, so that searching and merging inline it.
+constexpr auto slotId = [](const HyperDeckSlot& slot) { return slot.id; };
+
+bool isSpace(QChar c)
 {
-    const std::vector<QStringView> clusters = graphemeClusters(piece);
-    return clusters.size() == 2 && std::all_of(clusters.begin(), clusters.end(), [](QStringView cluster) {
-               return QChar::isNumber(cluster.toUcs4().value(0));
-           });
+    return c == u' ';
+}
+
+// The last `count` words of a list line (words are cut at the space character only,
+// empty pieces dropped) and what comes before them, when at least one word does: the
+// line's own order, without copies.
+struct TrailingWords {
+    QStringView head; // the words before the last `count` ones, with their spaces
+    std::array<QStringView, 3> tail;
+};
+
+std::optional<TrailingWords> splitTrailingWords(QStringView value, std::size_t count)
+{
+    TrailingWords result;
+    qsizetype end = value.size();
+    for (std::size_t taken = 0; taken < count; ++taken) {
+        while (end > 0 && isSpace(value[end - 1]))
+            --end;
+        qsizetype begin = end;
+        while (begin > 0 && !isSpace(value[begin - 1]))
+            --begin;
+        if (begin == end)
+            return std::nullopt;
+        result.tail[count - 1 - taken] = value.sliced(begin, end - begin);
+        end = begin;
+    }
+    result.head = value.first(end);
+    const bool headHasWord = std::any_of(result.head.begin(), result.head.end(), [](QChar c) { return !isSpace(c); });
+    if (!headHasWord)
+        return std::nullopt;
+    return result;
+}
+
+// The words of `text` joined with one space each.
+QString joinedWords(QStringView text)
+{
+    while (!text.isEmpty() && isSpace(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isSpace(text.back()))
+        text.chop(1);
+    if (!text.contains(QStringLiteral("  ")))
+        return text.toString();
+    QString joined;
+    joined.reserve(text.size());
+    for (const QStringView word : text.tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (!joined.isEmpty())
+            joined += u' ';
+        joined += word;
+    }
+    return joined;
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Two user-perceived characters whose first code points are numeric. Plain text needs
+// no grapheme rules: in ASCII only CR LF joins two characters into one, and it is not
+// numeric, so two ASCII characters must be two digits.
+bool isTimecodePair(QStringView piece)
+{
+    if (piece.size() == 2 && isAsciiDigit(piece[0]) && isAsciiDigit(piece[1]))
+        return true;
+    if (std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return false;
+    const QString text = piece.toString();
+    if (graphemeCount(text) != 2)
+        return false;
+    const QString first = truncatedToGraphemes(text, 1);
+    const auto startsNumeric = [](QStringView cluster) { return QChar::isNumber(cluster.toUcs4().value(0)); };
+    return startsNumeric(first) && startsNumeric(QStringView(text).sliced(first.size()));
+}
+
+bool isTimecodeSeparator(QChar c)
+{
+    return c == u':' || c == u';';
 }
 
 } // namespace
@@ -88,31 +157,51 @@ HyperDeckDevice device(const HyperDeckResponse& response, const std::optional<Hy
 
 std::vector<HyperDeckSlot> mergingSlots(const std::vector<HyperDeckSlot>& current, const HyperDeckResponse& response)
 {
-    const Fields fields = response.fields();
-    const auto id = slotIdOf(fields);
-    if (!id)
+    IdSortedList::Changes<Fields> changes;
+    collectSlotChanges(response, changes);
+    // A reply without a usable slot id leaves the list exactly as it was.
+    if (changes.empty())
         return current;
-
-    const auto existing = std::find_if(current.begin(), current.end(), [&](const HyperDeckSlot& s) { return s.id == *id; });
-    HyperDeckSlot slot = existing != current.end() ? *existing : HyperDeckSlot::withId(*id);
-    slot.status = text(fields, QStringLiteral("status"), slot.status);
-    slot.volumeName = text(fields, QStringLiteral("volume name"), slot.volumeName);
-    slot.deviceName = text(fields, QStringLiteral("device name"), slot.deviceName);
-    slot.videoFormat = text(fields, QStringLiteral("video format"), slot.videoFormat);
-    slot.recordingTime = number(fields, QStringLiteral("recording time"), slot.recordingTime);
-    slot.remainingSize = number(fields, QStringLiteral("remaining size"), slot.remainingSize);
-    slot.totalSize = number(fields, QStringLiteral("total size"), slot.totalSize);
-    slot.blocked = flag(fields, QStringLiteral("blocked"), slot.blocked);
-
-    // Every entry with this id, duplicates included, gives way to the one merged slot.
-    std::vector<HyperDeckSlot> result;
-    result.reserve(current.size() + 1);
-    std::copy_if(current.begin(), current.end(), std::back_inserter(result),
-                 [&](const HyperDeckSlot& s) { return s.id != *id; });
-    result.push_back(std::move(slot));
-    std::stable_sort(result.begin(), result.end(),
-                     [](const HyperDeckSlot& a, const HyperDeckSlot& b) { return a.id < b.id; });
+    std::vector<HyperDeckSlot> result = current;
+    IdSortedList::sortStably(result, slotId);
+    // Every slot with this id, duplicates included, gives way to the first of them merged.
+    const auto first = IdSortedList::lowerBound(result, result.begin(), changes.front().first, slotId);
+    const auto last = std::find_if(first, result.end(), [&](const HyperDeckSlot& s) { return s.id != first->id; });
+    if (first != last)
+        result.erase(first + 1, last);
+    mergeSlots(result, std::move(changes));
     return result;
+}
+
+void collectSlotChanges(const HyperDeckResponse& response, IdSortedList::Changes<Fields>& changes)
+{
+    Fields fields = response.fields();
+    if (const auto id = slotIdOf(fields))
+        changes.emplace_back(*id, std::move(fields));
+}
+
+bool mergeSlots(std::vector<HyperDeckSlot>& list, IdSortedList::Changes<Fields> changes)
+{
+    bool changed = false;
+    IdSortedList::merge(
+        list, std::move(changes), slotId,
+        [&](std::int64_t id) {
+            changed = true;
+            return HyperDeckSlot::withId(id);
+        },
+        [&](HyperDeckSlot& slot, Fields&& fields) {
+            const HyperDeckSlot before = slot;
+            slot.status = text(fields, QStringLiteral("status"), slot.status);
+            slot.volumeName = text(fields, QStringLiteral("volume name"), slot.volumeName);
+            slot.deviceName = text(fields, QStringLiteral("device name"), slot.deviceName);
+            slot.videoFormat = text(fields, QStringLiteral("video format"), slot.videoFormat);
+            slot.recordingTime = number(fields, QStringLiteral("recording time"), slot.recordingTime);
+            slot.remainingSize = number(fields, QStringLiteral("remaining size"), slot.remainingSize);
+            slot.totalSize = number(fields, QStringLiteral("total size"), slot.totalSize);
+            slot.blocked = flag(fields, QStringLiteral("blocked"), slot.blocked);
+            changed = changed || !(slot == before);
+        });
+    return changed;
 }
 
 HyperDeckTransport transport(const HyperDeckResponse& response, const HyperDeckTransport& previous)
@@ -139,84 +228,176 @@ bool remoteEnabled(const HyperDeckResponse& response, bool previous)
 std::vector<HyperDeckClip> clips(const HyperDeckResponse& response)
 {
     std::vector<HyperDeckClip> result;
-    for (const auto& line : response.indexedLines()) {
-        const QStringList parts = words(line.value);
-        const qsizetype n = parts.size();
-        if (n > 2 && isTimecode(parts[n - 2]) && isTimecode(parts[n - 1]))
-            result.push_back({line.number, parts.first(n - 2).join(u' '), parts[n - 2], parts[n - 1]});
+    result.reserve(response.lines.size());
+    for (const QString& line : response.lines) {
+        const auto numbered = HyperDeckProtocolParser::splitNumberedLine(line);
+        if (!numbered)
+            continue;
+        const auto words = splitTrailingWords(numbered->value, 2);
+        if (words && isTimecode(words->tail[0]) && isTimecode(words->tail[1]))
+            result.push_back({numbered->number, joinedWords(words->head), words->tail[0].toString(),
+                              words->tail[1].toString()});
         else
-            result.push_back({line.number, line.value, {}, {}});
+            result.push_back({numbered->number, numbered->value.toString(), {}, {}});
     }
     return result;
 }
 
 HyperDeckDiskContents mergingDisk(const HyperDeckDiskContents& contents, const HyperDeckResponse& response)
 {
-    const auto id = slotIdOf(response.fields());
-    if (!id)
-        return contents;
-
-    std::vector<HyperDeckDiskEntry> entries;
-    for (const auto& line : response.indexedLines()) {
-        const QStringList parts = words(line.value);
-        const qsizetype n = parts.size();
-        if (n > 3 && isTimecode(parts[n - 1]))
-            entries.push_back({line.number, parts.first(n - 3).join(u' '), parts[n - 3], parts[n - 2], parts[n - 1]});
-        else
-            entries.push_back({line.number, line.value, {}, {}, {}});
-    }
     HyperDeckDiskContents result = contents;
-    result[*id] = std::move(entries);
+    mergeDisk(result, response);
     return result;
 }
 
-bool isTimecode(const QString& text)
+bool mergeDisk(HyperDeckDiskContents& contents, const HyperDeckResponse& response)
 {
-    static const QRegularExpression separators(QStringLiteral("[:;]"));
-    const QStringList pieces = text.split(separators, Qt::SkipEmptyParts);
-    return pieces.size() == 4 && std::all_of(pieces.begin(), pieces.end(), isTimecodePair);
+    const auto id = slotIdOf(response.fields());
+    if (!id)
+        return false;
+
+    std::vector<HyperDeckDiskEntry> entries;
+    for (const QString& line : response.lines) {
+        const auto numbered = HyperDeckProtocolParser::splitNumberedLine(line);
+        if (!numbered)
+            continue;
+        const auto words = splitTrailingWords(numbered->value, 3);
+        if (words && isTimecode(words->tail[2]))
+            entries.push_back({numbered->number, joinedWords(words->head), words->tail[0].toString(),
+                               words->tail[1].toString(), words->tail[2].toString()});
+        else
+            entries.push_back({numbered->number, numbered->value.toString(), {}, {}, {}});
+    }
+    const auto [position, inserted] = contents.try_emplace(*id);
+    const bool changed = inserted || !(position->second == entries);
+    position->second = std::move(entries);
+    return changed;
+}
+
+bool isTimecode(QStringView text)
+{
+    int pieces = 0;
+    qsizetype position = 0;
+    while (position < text.size()) {
+        if (isTimecodeSeparator(text[position])) {
+            ++position;
+            continue;
+        }
+        qsizetype end = position;
+        while (end < text.size() && !isTimecodeSeparator(text[end]))
+            ++end;
+        if (++pieces > 4 || !isTimecodePair(text.sliced(position, end - position)))
+            return false;
+        position = end;
+    }
+    return pieces == 4;
 }
 
 } // namespace HyperDeckStateBuilder
 
+namespace {
+
+bool isSlotReply(const HyperDeckResponse& response)
+{
+    return response.code == 202 || response.code == 502;
+}
+
+// Replaces `field` by `value`; tells whether that changed it.
+template <typename T>
+bool replace(T& field, T value)
+{
+    if (field == value)
+        return false;
+    field = std::move(value);
+    return true;
+}
+
+} // namespace
+
 HyperDeckSnapshot HyperDeckSnapshot::applying(const HyperDeckResponse& response) const
 {
     HyperDeckSnapshot result = *this;
-    switch (response.code) {
-    case 202:
-    case 502:
+    if (isSlotReply(response))
         result.slotList = HyperDeckStateBuilder::mergingSlots(slotList, response);
-        break;
-    case 204:
-    case 500:
-        result.device = HyperDeckStateBuilder::device(response, device);
-        break;
-    case 205:
-        result.clips = HyperDeckStateBuilder::clips(response);
-        break;
-    case 206:
-        result.diskContents = HyperDeckStateBuilder::mergingDisk(diskContents, response);
-        break;
-    case 208:
-    case 508:
-        result.transport = HyperDeckStateBuilder::transport(response, transport);
-        break;
-    case 210:
-    case 510:
-        result.remoteEnabled = HyperDeckStateBuilder::remoteEnabled(response, remoteEnabled);
-        break;
-    default:
-        break;
-    }
+    else
+        result.apply(response);
     return result;
 }
 
 HyperDeckSnapshot HyperDeckSnapshot::applying(const std::vector<HyperDeckResponse>& responses) const
 {
     HyperDeckSnapshot result = *this;
-    for (const HyperDeckResponse& response : responses)
-        result = result.applying(response);
+    for (const HyperDeckResponse& response : responses) {
+        if (isSlotReply(response))
+            result.slotList = HyperDeckStateBuilder::mergingSlots(result.slotList, response);
+        else
+            result.apply(response);
+    }
     return result;
+}
+
+bool HyperDeckSnapshot::apply(const HyperDeckResponse& response)
+{
+    if (!isSlotReply(response))
+        return applyOtherThanSlots(response);
+    IdSortedList::Changes<HyperDeckStateBuilder::Fields> changes;
+    HyperDeckStateBuilder::collectSlotChanges(response, changes);
+    return HyperDeckStateBuilder::mergeSlots(slotList, std::move(changes));
+}
+
+bool HyperDeckSnapshot::apply(const std::vector<HyperDeckResponse>& responses)
+{
+    // Slot replies touch nothing else and nothing else touches the slots: they are
+    // merged together at the end, so that new slots are put in place once.
+    IdSortedList::Changes<HyperDeckStateBuilder::Fields> slotChanges;
+    bool changed = false;
+    for (const HyperDeckResponse& response : responses) {
+        if (isSlotReply(response))
+            HyperDeckStateBuilder::collectSlotChanges(response, slotChanges);
+        else
+            changed = applyOtherThanSlots(response) || changed;
+    }
+    return HyperDeckStateBuilder::mergeSlots(slotList, std::move(slotChanges)) || changed;
+}
+
+bool HyperDeckSnapshot::mergesCode(std::int64_t code)
+{
+    switch (code) {
+    case 202:
+    case 204:
+    case 205:
+    case 206:
+    case 208:
+    case 210:
+    case 500:
+    case 502:
+    case 508:
+    case 510:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HyperDeckSnapshot::applyOtherThanSlots(const HyperDeckResponse& response)
+{
+    switch (response.code) {
+    case 204:
+    case 500:
+        return replace(device, std::optional(HyperDeckStateBuilder::device(response, device)));
+    case 205:
+        return replace(clips, HyperDeckStateBuilder::clips(response));
+    case 206:
+        return HyperDeckStateBuilder::mergeDisk(diskContents, response);
+    case 208:
+    case 508:
+        return replace(transport, HyperDeckStateBuilder::transport(response, transport));
+    case 210:
+    case 510:
+        return replace(remoteEnabled, HyperDeckStateBuilder::remoteEnabled(response, remoteEnabled));
+    default:
+        return false;
+    }
 }
 
 } // namespace velvorn

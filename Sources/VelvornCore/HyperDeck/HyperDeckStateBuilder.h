@@ -2,6 +2,7 @@
 
 #include "HyperDeck/HyperDeckModels.h"
 #include "HyperDeck/HyperDeckProtocol.h"
+#include "Models/IdSortedList.h"
 
 namespace velvorn {
 
@@ -18,6 +19,15 @@ bool remoteEnabled(const HyperDeckResponse& response, bool previous);
 std::vector<HyperDeckClip> clips(const HyperDeckResponse& response);
 HyperDeckDiskContents mergingDisk(const HyperDeckDiskContents& contents, const HyperDeckResponse& response);
 
+// Merges in place, each telling whether it changed anything.
+// The fields of slot replies by slot id, in the order received; replies without a
+// usable "slot id" give nothing.
+void collectSlotChanges(const HyperDeckResponse& response, IdSortedList::Changes<Fields>& changes);
+// For slots ascending by id with each id once (as every merge leaves them): a slot is
+// made at its first mention, and the replies of one id apply in the order received.
+bool mergeSlots(std::vector<HyperDeckSlot>& list, IdSortedList::Changes<Fields> changes);
+bool mergeDisk(HyperDeckDiskContents& contents, const HyperDeckResponse& response);
+
 // The reading rules for one field.
 QString text(const Fields& fields, const QString& key, const QString& fallback);
 std::int64_t number(const Fields& fields, const QString& key, std::int64_t fallback);
@@ -28,7 +38,7 @@ std::optional<std::int64_t> optionalNumber(const Fields& fields, const QString& 
 bool flag(const Fields& fields, const QString& key, bool fallback);
 
 // Four pairs of numeric characters separated by ":" or ";".
-bool isTimecode(const QString& text);
+bool isTimecode(QStringView text);
 
 } // namespace HyperDeckStateBuilder
 

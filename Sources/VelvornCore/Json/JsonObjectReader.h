@@ -2,10 +2,12 @@
 
 #include "Json/JsonValues.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace velvorn {
@@ -57,10 +59,37 @@ public:
         return result;
     }
 
+    // An optional member read by `read(value, key)`: absent when missing or null.
+    template <typename F>
+    auto optional(const QString& key, F read) const
+        -> std::optional<std::invoke_result_t<F, const QJsonValue&, const QString&>>
+    {
+        if (!has(key))
+            return std::nullopt;
+        return read(m_object.value(key), key);
+    }
+
     const QJsonObject& raw() const { return m_object; }
 
 private:
     QJsonObject m_object;
 };
+
+// The writing side of `list`: one array element per value, written by `write` (by
+// default the value's own toJson()).
+template <typename List, typename Write>
+QJsonArray jsonArrayOf(const List& values, Write write)
+{
+    QJsonArray array;
+    for (const auto& value : values)
+        array.append(write(value));
+    return array;
+}
+
+template <typename List>
+QJsonArray jsonArrayOf(const List& values)
+{
+    return jsonArrayOf(values, [](const auto& value) { return value.toJson(); });
+}
 
 } // namespace velvorn

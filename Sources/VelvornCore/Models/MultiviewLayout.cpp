@@ -17,15 +17,11 @@ QString MultiviewLayout::displayName() const
 
 QJsonObject MultiviewLayout::toJson() const
 {
-    QJsonArray windowArray;
-    for (const MultiviewWindow& window : windows)
-        windowArray.append(window.toJson());
-    QJsonArray safeAreaArray;
-    for (const MultiviewSafeAreaType type : supportedSafeAreaTypes)
-        safeAreaArray.append(velvorn::toJson(type));
+    const QJsonArray safeAreaArray =
+        jsonArrayOf(supportedSafeAreaTypes, [](MultiviewSafeAreaType type) { return velvorn::toJson(type); });
     return {
         {QStringLiteral("multiviewIndex"), qint64(multiviewIndex)},
-        {QStringLiteral("windows"), windowArray},
+        {QStringLiteral("windows"), jsonArrayOf(windows)},
         {QStringLiteral("style"), style.toJson()},
         {QStringLiteral("canChangeStyle"), canChangeStyle},
         {QStringLiteral("supportsQuadrantStyle"), supportsQuadrantStyle},

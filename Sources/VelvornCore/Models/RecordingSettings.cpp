@@ -1,7 +1,7 @@
 #include "Models/RecordingSettings.h"
 
 #include "Json/JsonObjectReader.h"
-#include "Models/CanonicalEquality.h"
+#include "Text/CanonicalText.h"
 
 namespace velvorn {
 
@@ -12,12 +12,9 @@ bool operator==(const RecordingSettings& a, const RecordingSettings& b)
 
 QJsonObject RecordingSettings::toJson() const
 {
-    QJsonArray disks;
-    for (const QString& disk : targetDiskNames)
-        disks.append(disk);
     return {
         {QStringLiteral("filenamePrefix"), filenamePrefix},
-        {QStringLiteral("targetDiskNames"), disks},
+        {QStringLiteral("targetDiskNames"), jsonArrayOf(targetDiskNames, [](const QString& disk) { return QJsonValue(disk); })},
     };
 }
 

@@ -1,8 +1,8 @@
 #include "Models/SwitcherDevice.h"
 
 #include "Json/JsonObjectReader.h"
-#include "Models/CanonicalEquality.h"
 #include "Models/UuidText.h"
+#include "Text/CanonicalText.h"
 
 namespace velvorn {
 

@@ -4,15 +4,6 @@
 
 namespace velvorn {
 
-bool operator==(const PanelClientEvent& a, const PanelClientEvent& b)
-{
-    if (a.kind != b.kind)
-        return false;
-    if (a.kind == PanelClientEvent::Kind::connectionStateChanged)
-        return a.state == b.state;
-    return a.snapshot == b.snapshot;
-}
-
 namespace {
 
 QString messageFor(PanelClientError::Kind kind, const QString& reason, std::int64_t buttonIndex)

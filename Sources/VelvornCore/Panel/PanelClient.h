@@ -2,6 +2,7 @@
 
 #include "Concurrency/Cancellation.h"
 #include "Concurrency/EventStream.h"
+#include "DeviceClientEvent.h"
 #include "Error.h"
 #include "Panel/PanelModels.h"
 #include "Switcher/SwitcherConnectionState.h"
@@ -13,24 +14,7 @@
 namespace velvorn {
 
 // What a panel client announces: a new connection state, or a new whole snapshot.
-struct PanelClientEvent {
-    enum class Kind { connectionStateChanged, snapshotChanged };
-
-    Kind kind = Kind::connectionStateChanged;
-    SwitcherConnectionState state; // connectionStateChanged
-    PanelSnapshot snapshot;        // snapshotChanged
-
-    static PanelClientEvent connectionStateChanged(SwitcherConnectionState state)
-    {
-        return {Kind::connectionStateChanged, std::move(state), {}};
-    }
-    static PanelClientEvent snapshotChanged(PanelSnapshot snapshot)
-    {
-        return {Kind::snapshotChanged, {}, std::move(snapshot)};
-    }
-
-    friend bool operator==(const PanelClientEvent& a, const PanelClientEvent& b);
-};
+using PanelClientEvent = DeviceClientEvent<PanelSnapshot>;
 
 class PanelClientError : public Error {
 public:

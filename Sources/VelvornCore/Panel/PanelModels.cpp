@@ -5,9 +5,8 @@
 #include "Text/CanonicalText.h"
 #include "Videohub/VideohubProtocol.h"
 
-#include <QJsonArray>
-
 #include <algorithm>
+#include <utility>
 
 namespace velvorn {
 
@@ -273,43 +272,36 @@ bool operator==(const PanelButton& a, const PanelButton& b)
 PanelSnapshot PanelSnapshot::applying(const std::vector<VideohubBlock>& blocks) const
 {
     PanelSnapshot next = *this;
+    IdSortedList::sortStably(next.buttons, [](const PanelButton& button) { return button.index; });
+    next.apply(blocks);
+    return next;
+}
+
+void PanelSnapshot::apply(const std::vector<VideohubBlock>& blocks)
+{
+    // Button changes of all blocks are merged once, in the order received; the other
+    // blocks do not touch the buttons.
+    PanelStateBuilder::ButtonChanges buttonChanges;
     for (const VideohubBlock& block : blocks) {
         const QString& header = block.header;
-        if (header == QLatin1String("SMART DEVICE")) {
-            next.device = PanelStateBuilder::device(block);
-        } else if (header == QLatin1String("SETTINGS")) {
-            next.settings = PanelStateBuilder::settings(block, next.settings);
-        } else if (header == QLatin1String("NETWORK")) {
-            next.router = PanelStateBuilder::router(block, next.router);
-        } else if (header == QLatin1String("BUTTON KIND")) {
-            PanelStateBuilder::mergeKinds(next.buttons, block);
-        } else if (header == QLatin1String("BUTTON LABEL")) {
-            PanelStateBuilder::mergeLabels(next.buttons, block);
-        } else if (header == QLatin1String("BUTTON REMOTE")) {
-            PanelStateBuilder::mergeRemote(next.buttons, block);
-        } else {
-            for (const PanelLevel level : allPanelLevels) {
-                if (header == blockName(level)) {
-                    PanelStateBuilder::mergePorts(next.buttons, block, level);
-                    break;
-                }
-            }
-        }
+        if (header == QLatin1String("SMART DEVICE"))
+            device = PanelStateBuilder::device(block);
+        else if (header == QLatin1String("SETTINGS"))
+            settings = PanelStateBuilder::settings(block, settings);
+        else if (header == QLatin1String("NETWORK"))
+            router = PanelStateBuilder::router(block, router);
+        else
+            PanelStateBuilder::collectButtonChanges(block, buttonChanges);
     }
-    std::stable_sort(next.buttons.begin(), next.buttons.end(),
-                     [](const PanelButton& a, const PanelButton& b) { return a.index < b.index; });
-    return next;
+    PanelStateBuilder::mergeButtons(buttons, std::move(buttonChanges));
 }
 
 QJsonObject PanelSnapshot::toJson() const
 {
-    QJsonArray buttonArray;
-    for (const PanelButton& button : buttons)
-        buttonArray.append(button.toJson());
     QJsonObject object{
         {QStringLiteral("settings"), settings.toJson()},
         {QStringLiteral("router"), router.toJson()},
-        {QStringLiteral("buttons"), buttonArray},
+        {QStringLiteral("buttons"), jsonArrayOf(buttons)},
     };
     if (device)
         object.insert(QStringLiteral("device"), device->toJson());
@@ -320,8 +312,7 @@ PanelSnapshot PanelSnapshot::fromJson(const QJsonValue& value, const QString& wh
 {
     const JsonObjectReader r(value, where);
     PanelSnapshot snapshot;
-    if (r.has(QStringLiteral("device")))
-        snapshot.device = PanelDevice::fromJson(r.required(QStringLiteral("device")), where + QStringLiteral(".device"));
+    snapshot.device = r.optional(QStringLiteral("device"), &PanelDevice::fromJson);
     snapshot.settings = PanelSettings::fromJson(r.required(QStringLiteral("settings")), where + QStringLiteral(".settings"));
     snapshot.router = PanelRouterLink::fromJson(r.required(QStringLiteral("router")), where + QStringLiteral(".router"));
     snapshot.buttons = r.list(QStringLiteral("buttons"), PanelButton::fromJson);

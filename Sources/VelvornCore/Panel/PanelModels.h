@@ -110,7 +110,7 @@ struct PanelButton {
     friend bool operator==(const PanelButton& a, const PanelButton& b);
 };
 
-// Everything known about one panel. A plain value: a change makes a new snapshot.
+// Everything known about one panel.
 struct PanelSnapshot {
     std::optional<PanelDevice> device;
     PanelSettings settings;
@@ -118,7 +118,11 @@ struct PanelSnapshot {
     std::vector<PanelButton> buttons; // ascending by index after every merge
 
     // The snapshot with `blocks` merged in order; blocks with other headers change nothing.
+    // The receiver is not changed; its buttons are first put in ascending order.
     PanelSnapshot applying(const std::vector<VideohubBlock>& blocks) const;
+    // The same merge in place, for buttons already ascending by index (as the empty
+    // snapshot and every merge leave them). Costs what the blocks' lines change.
+    void apply(const std::vector<VideohubBlock>& blocks);
 
     QJsonObject toJson() const;
     static PanelSnapshot fromJson(const QJsonValue& value, const QString& where = QStringLiteral("Panel"));

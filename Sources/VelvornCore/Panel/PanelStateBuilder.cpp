@@ -41,47 +41,22 @@ std::int64_t integerOr(const Fields& map, const QString& key, std::int64_t fallb
     return parseStrictInteger(*it).value_or(fallback);
 }
 
-// Position of the button with `index`, appending a fresh one when there is none;
-// nothing for a negative index, so a merge never makes such a button.
-std::optional<std::size_t> slot(std::vector<PanelButton>& buttons, std::int64_t index)
-{
-    if (index < 0)
-        return std::nullopt;
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i].index == index)
-            return i;
-    }
-    PanelButton fresh;
-    fresh.index = index;
-    buttons.push_back(fresh);
-    return buttons.size() - 1;
-}
+// A function object, so that searching and merging inline it.
+constexpr auto buttonIndex = [](const PanelButton& button) { return button.index; };
 
-// Every indexed line whose value `parse` accepts sets a field through `set`. The value
-// is checked before the button is looked up, so a refused line never makes a button.
-template <typename Parse, typename Set>
-void mergeLines(std::vector<PanelButton>& buttons, const VideohubBlock& block, Parse parse, Set set)
+// Every indexed line with a non-negative index whose value `read` accepts gives the
+// change that `read` returns.
+template <typename Read>
+void collectLines(const VideohubBlock& block, ButtonChanges& changes, Read read)
 {
+    IdSortedList::reserveMore(changes, block.lines.size());
     for (const QString& line : block.lines) {
         const auto split = VideohubProtocolParser::splitIndexedLine(line);
         if (!split || split->index < 0)
             continue;
-        const auto value = parse(split->value);
-        if (!value)
-            continue;
-        if (const auto position = slot(buttons, split->index))
-            set(buttons[*position], *value);
+        if (auto change = read(split->value))
+            changes.emplace_back(split->index, std::move(*change));
     }
-}
-
-std::optional<QString> anyText(const QString& value)
-{
-    return value;
-}
-
-std::optional<std::int64_t> strictInteger(const QString& value)
-{
-    return parseStrictInteger(value);
 }
 
 } // namespace
@@ -123,26 +98,70 @@ PanelRouterLink router(const VideohubBlock& block, const PanelRouterLink& existi
     };
 }
 
-void mergeKinds(std::vector<PanelButton>& buttons, const VideohubBlock& block)
+void ButtonChange::applyTo(PanelButton& button) const
 {
-    mergeLines(buttons, block, anyText,
-               [](PanelButton& button, const QString& value) { button.kind = panelButtonKindFromRawLine(value); });
+    switch (field) {
+    case Field::kind:
+        button.kind = kind;
+        break;
+    case Field::label:
+        button.label = label;
+        break;
+    case Field::remote:
+        button.remote = number;
+        break;
+    case Field::port:
+        button.port(level) = number;
+        break;
+    }
 }
 
-void mergeLabels(std::vector<PanelButton>& buttons, const VideohubBlock& block)
+bool collectButtonChanges(const VideohubBlock& block, ButtonChanges& changes)
 {
-    mergeLines(buttons, block, anyText, [](PanelButton& button, const QString& value) { button.label = value; });
+    using Field = ButtonChange::Field;
+    const QString& header = block.header;
+    if (header == QLatin1String("BUTTON KIND")) {
+        collectLines(block, changes, [](const QString& value) {
+            return std::optional(ButtonChange{.field = Field::kind, .kind = panelButtonKindFromRawLine(value)});
+        });
+        return true;
+    }
+    if (header == QLatin1String("BUTTON LABEL")) {
+        collectLines(block, changes,
+                     [](const QString& value) { return std::optional(ButtonChange{.field = Field::label, .label = value}); });
+        return true;
+    }
+    if (header == QLatin1String("BUTTON REMOTE")) {
+        collectLines(block, changes, [](const QString& value) -> std::optional<ButtonChange> {
+            if (const auto number = parseStrictInteger(value))
+                return ButtonChange{.field = Field::remote, .number = *number};
+            return std::nullopt;
+        });
+        return true;
+    }
+    for (const PanelLevel level : allPanelLevels) {
+        if (header != blockName(level))
+            continue;
+        collectLines(block, changes, [level](const QString& value) -> std::optional<ButtonChange> {
+            if (const auto number = parseStrictInteger(value))
+                return ButtonChange{.field = Field::port, .level = level, .number = *number};
+            return std::nullopt;
+        });
+        return true;
+    }
+    return false;
 }
 
-void mergeRemote(std::vector<PanelButton>& buttons, const VideohubBlock& block)
+void mergeButtons(std::vector<PanelButton>& buttons, ButtonChanges changes)
 {
-    mergeLines(buttons, block, strictInteger, [](PanelButton& button, std::int64_t value) { button.remote = value; });
-}
-
-void mergePorts(std::vector<PanelButton>& buttons, const VideohubBlock& block, PanelLevel level)
-{
-    mergeLines(buttons, block, strictInteger,
-               [level](PanelButton& button, std::int64_t value) { button.port(level) = value; });
+    IdSortedList::merge(
+        buttons, std::move(changes), buttonIndex,
+        [](std::int64_t index) {
+            PanelButton fresh;
+            fresh.index = index;
+            return fresh;
+        },
+        [](PanelButton& button, ButtonChange&& change) { change.applyTo(button); });
 }
 
 } // namespace velvorn::PanelStateBuilder

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/IdSortedList.h"
 #include "Panel/PanelModels.h"
 
 #include <vector>
@@ -9,8 +10,8 @@ namespace velvorn {
 struct VideohubBlock;
 
 // The rules that turn a panel's blocks into snapshot values. Each function reads only
-// the lines of the block; the header was matched by PanelSnapshot::applying. Nothing
-// here fails: lines and values that do not fit are passed over.
+// the lines of the block; the header was matched by PanelSnapshot::apply. Nothing here
+// fails: lines and values that do not fit are passed over.
 namespace PanelStateBuilder {
 
 // "SMART DEVICE": built from the block alone; missing keys give empty texts and 0.
@@ -20,11 +21,30 @@ PanelSettings settings(const VideohubBlock& block, const PanelSettings& existing
 // "NETWORK": the same rule for the router link.
 PanelRouterLink router(const VideohubBlock& block, const PanelRouterLink& existing);
 
-// Button blocks: one indexed line per button; a button is made at its first mention.
-void mergeKinds(std::vector<PanelButton>& buttons, const VideohubBlock& block);
-void mergeLabels(std::vector<PanelButton>& buttons, const VideohubBlock& block);
-void mergeRemote(std::vector<PanelButton>& buttons, const VideohubBlock& block);
-void mergePorts(std::vector<PanelButton>& buttons, const VideohubBlock& block, PanelLevel level);
+// One field of one button, as a line of a button block sets it.
+struct ButtonChange {
+    enum class Field { kind, label, remote, port };
+
+    Field field = Field::label;
+    PanelLevel level = PanelLevel::a;               // port: the level it sets
+    PanelButtonKind kind = PanelButtonKind::source; // kind
+    QString label{};                                // label
+    std::int64_t number = -1;                       // remote, port
+
+    void applyTo(PanelButton& button) const;
+};
+
+using ButtonChanges = IdSortedList::Changes<ButtonChange>;
+
+// Button blocks ("BUTTON KIND", "BUTTON LABEL", "BUTTON REMOTE", "BUTTON SDI_A" to
+// "BUTTON SDI_D"): one indexed line per button. Appends the block's changes in line
+// order and tells whether the header named a button block. A line whose index is
+// negative or whose value does not fit the block gives no change, and so never a button.
+bool collectButtonChanges(const VideohubBlock& block, ButtonChanges& changes);
+
+// Applies changes to buttons ascending by index: a button is made at its first mention
+// and changed fields replace the old ones; the list stays ascending.
+void mergeButtons(std::vector<PanelButton>& buttons, ButtonChanges changes);
 
 } // namespace PanelStateBuilder
 

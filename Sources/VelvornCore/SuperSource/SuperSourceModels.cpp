@@ -1,7 +1,7 @@
 #include "SuperSource/SuperSourceModels.h"
 
 #include "Json/JsonObjectReader.h"
-#include "Models/CanonicalEquality.h"
+#include "Text/CanonicalText.h"
 
 namespace velvorn {
 
@@ -74,9 +74,6 @@ SuperSourceBox SuperSourceBox::fromJson(const QJsonValue& value, const QString& 
 
 QJsonObject SuperSourceState::toJson() const
 {
-    QJsonArray boxArray;
-    for (const SuperSourceBox& box : boxes)
-        boxArray.append(box.toJson());
     return {
         {QStringLiteral("index"), qint64(index)},
         {QStringLiteral("inputId"), qint64(inputId)},
@@ -84,7 +81,7 @@ QJsonObject SuperSourceState::toJson() const
         {QStringLiteral("cutInputId"), qint64(cutInputId)},
         {QStringLiteral("artIsForeground"), artIsForeground},
         {QStringLiteral("artPreMultiplied"), artPreMultiplied},
-        {QStringLiteral("boxes"), boxArray},
+        {QStringLiteral("boxes"), jsonArrayOf(boxes)},
     };
 }
 

@@ -37,27 +37,40 @@ namespace {
 // Every character of both sets lies in the Basic Multilingual Plane, so looking at
 // single UTF-16 units is exact: a surrogate is never trimmed.
 template <typename Predicate>
-QString trimming(const QString& text, Predicate isTrimmed)
+QStringView trimming(QStringView text, Predicate isTrimmed)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && isTrimmed(text.at(begin).unicode()))
+    while (begin < end && isTrimmed(text[begin].unicode()))
         ++begin;
-    while (end > begin && isTrimmed(text.at(end - 1).unicode()))
+    while (end > begin && isTrimmed(text[end - 1].unicode()))
         --end;
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
+}
+
+// A text that needs no trimming is returned as it is, without a copy.
+template <typename Predicate>
+QString trimmingCopy(const QString& text, Predicate isTrimmed)
+{
+    const QStringView kept = trimming(text, isTrimmed);
+    return kept.size() == text.size() ? text : kept.toString();
 }
 
 } // namespace
 
 QString trimmingWhitespace(const QString& text)
 {
+    return trimmingCopy(text, isWhitespace);
+}
+
+QStringView trimmingWhitespaceView(QStringView text)
+{
     return trimming(text, isWhitespace);
 }
 
 QString trimmingWhitespaceAndNewlines(const QString& text)
 {
-    return trimming(text, isWhitespaceOrNewline);
+    return trimmingCopy(text, isWhitespaceOrNewline);
 }
 
 } // namespace velvorn

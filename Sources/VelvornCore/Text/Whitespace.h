@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace velvorn {
 
@@ -17,6 +18,8 @@ bool isLineBreakOrControlCharacter(char32_t c);
 bool containsLineBreakOrControlCharacter(const QString& text);
 
 QString trimmingWhitespace(const QString& text);
+// The same without a copy: the part of `text` that remains.
+QStringView trimmingWhitespaceView(QStringView text);
 QString trimmingWhitespaceAndNewlines(const QString& text);
 
 } // namespace velvorn

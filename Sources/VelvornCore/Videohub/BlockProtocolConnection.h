@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Concurrency/EventStream.h"
+#include "SharedSnapshot.h"
 #include "Videohub/BlockProtocolLink.h"
 
 #include <QCoroTask>
@@ -33,12 +34,12 @@ public:
     {
         co_await m_link.connect(std::move(host), port, std::move(stop));
         // The link returns right after it saw the device, with nothing in between.
-        co_return Device(*m_snapshot.device);
+        co_return Device(*m_snapshot.get().device);
     }
 
     QCoro::Task<void> disconnect() override { return m_link.disconnect(); }
 
-    QCoro::Task<Snapshot> currentSnapshot() override { co_return Snapshot(m_snapshot); }
+    QCoro::Task<Snapshot> currentSnapshot() override { co_return Snapshot(m_snapshot.get()); }
 
 protected:
     BlockProtocolConnection(QString closeText, std::chrono::milliseconds deviceWait)
@@ -60,11 +61,11 @@ protected:
                       },
                   .mergeStateBlocks =
                       [this](const std::vector<VideohubBlock>& blocks) {
-                          m_snapshot = m_snapshot.applying(blocks);
-                          m_updates.yield(Event::snapshotChanged(m_snapshot));
+                          m_snapshot.edit().apply(blocks);
+                          m_updates.yield(Event::snapshotChanged(m_snapshot.share()));
                       },
-                  .deviceKnown = [this] { return m_snapshot.device.has_value(); },
-                  .resetKnownState = [this] { m_snapshot = Snapshot(); },
+                  .deviceKnown = [this] { return m_snapshot.get().device.has_value(); },
+                  .resetKnownState = [this] { m_snapshot.reset(); },
               })
     {
     }
@@ -74,7 +75,7 @@ protected:
 
 private:
     EventStream<Event> m_updates;
-    Snapshot m_snapshot;
+    SharedSnapshot<Snapshot> m_snapshot;
     BlockProtocolLink m_link; // after the members its hooks use
 };
 

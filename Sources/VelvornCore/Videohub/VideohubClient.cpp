@@ -2,23 +2,6 @@
 
 namespace velvorn {
 
-VideohubClientEvent VideohubClientEvent::connectionStateChanged(SwitcherConnectionState state)
-{
-    return {Kind::connectionStateChanged, std::move(state), {}};
-}
-
-VideohubClientEvent VideohubClientEvent::snapshotChanged(VideohubSnapshot snapshot)
-{
-    return {Kind::snapshotChanged, {}, std::move(snapshot)};
-}
-
-bool operator==(const VideohubClientEvent& a, const VideohubClientEvent& b)
-{
-    if (a.kind != b.kind)
-        return false;
-    return a.kind == VideohubClientEvent::Kind::connectionStateChanged ? a.state == b.state : a.snapshot == b.snapshot;
-}
-
 VideohubClientError::VideohubClientError(Kind kind, QString message)
     : Error(std::move(message))
     , m_kind(kind)

@@ -2,6 +2,7 @@
 
 #include "Concurrency/Cancellation.h"
 #include "Concurrency/EventStream.h"
+#include "DeviceClientEvent.h"
 #include "Error.h"
 #include "Switcher/SwitcherConnectionState.h"
 #include "Videohub/VideohubModels.h"
@@ -13,18 +14,8 @@
 
 namespace velvorn {
 
-struct VideohubClientEvent {
-    enum class Kind { connectionStateChanged, snapshotChanged };
-
-    Kind kind = Kind::connectionStateChanged;
-    SwitcherConnectionState state;  // connectionStateChanged
-    VideohubSnapshot snapshot;      // snapshotChanged: always the whole known state
-
-    static VideohubClientEvent connectionStateChanged(SwitcherConnectionState state);
-    static VideohubClientEvent snapshotChanged(VideohubSnapshot snapshot);
-
-    friend bool operator==(const VideohubClientEvent& a, const VideohubClientEvent& b);
-};
+// snapshotChanged carries the whole known state, shared with the connection.
+using VideohubClientEvent = DeviceClientEvent<VideohubSnapshot>;
 
 class VideohubClientError : public Error {
 public:

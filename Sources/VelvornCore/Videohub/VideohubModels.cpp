@@ -5,7 +5,8 @@
 #include "Text/StrictInteger.h"
 
 #include <QHash>
-#include <QJsonArray>
+
+#include <algorithm>
 
 namespace velvorn {
 
@@ -43,10 +44,8 @@ std::optional<VideohubLockState> videohubLockStateFromRawValue(const QString& ra
 
 bool operator==(const VideohubDevice& a, const VideohubDevice& b)
 {
-    const bool sameId = a.uniqueId.has_value() == b.uniqueId.has_value()
-        && (!a.uniqueId || canonicallyEqual(*a.uniqueId, *b.uniqueId));
     return canonicallyEqual(a.modelName, b.modelName) && a.inputCount == b.inputCount
-        && a.outputCount == b.outputCount && sameId;
+        && a.outputCount == b.outputCount && canonicallyEqual(a.uniqueId, b.uniqueId);
 }
 
 bool operator==(const VideohubPortLabel& a, const VideohubPortLabel& b)
@@ -132,15 +131,9 @@ VideohubLockTable videohubLocksFromJson(const QJsonValue& value, const QString& 
 
 QJsonObject VideohubSnapshot::toJson() const
 {
-    const auto array = [](const auto& list) {
-        QJsonArray result;
-        for (const auto& element : list)
-            result.append(element.toJson());
-        return result;
-    };
-    QJsonObject object{{QStringLiteral("inputLabels"), array(inputLabels)},
-                       {QStringLiteral("outputLabels"), array(outputLabels)},
-                       {QStringLiteral("routes"), array(routes)},
+    QJsonObject object{{QStringLiteral("inputLabels"), jsonArrayOf(inputLabels)},
+                       {QStringLiteral("outputLabels"), jsonArrayOf(outputLabels)},
+                       {QStringLiteral("routes"), jsonArrayOf(routes)},
                        {QStringLiteral("locks"), videohubLocksToJson(locks)}};
     if (device)
         object.insert(QStringLiteral("device"), device->toJson());
@@ -151,8 +144,7 @@ VideohubSnapshot VideohubSnapshot::fromJson(const QJsonValue& value, const QStri
 {
     const JsonObjectReader reader(value, where);
     VideohubSnapshot snapshot;
-    if (reader.has(QStringLiteral("device")))
-        snapshot.device = VideohubDevice::fromJson(reader.required(QStringLiteral("device")), QStringLiteral("device"));
+    snapshot.device = reader.optional(QStringLiteral("device"), &VideohubDevice::fromJson);
     snapshot.inputLabels = reader.list(QStringLiteral("inputLabels"), &VideohubPortLabel::fromJson);
     snapshot.outputLabels = reader.list(QStringLiteral("outputLabels"), &VideohubPortLabel::fromJson);
     snapshot.routes = reader.list(QStringLiteral("routes"), &VideohubRoute::fromJson);
@@ -162,22 +154,77 @@ VideohubSnapshot VideohubSnapshot::fromJson(const QJsonValue& value, const QStri
 
 // Merging
 
+namespace {
+
+// A function object, so that searching and merging inline it.
+constexpr auto labelIndex = [](const VideohubPortLabel& label) { return label.index; };
+
+// A function object, so that searching and merging inline it.
+constexpr auto routeOutput = [](const VideohubRoute& route) { return route.output; };
+
+// A list from elsewhere in the merged form: ascending, each index once, the later of
+// two entries with one index kept (as if read into a table).
+template <typename T, typename IdOf>
+void normalize(std::vector<T>& list, IdOf idOf)
+{
+    if (std::adjacent_find(list.begin(), list.end(), [&](const T& a, const T& b) { return idOf(a) >= idOf(b); })
+        == list.end())
+        return;
+    IdSortedList::sortStably(list, idOf);
+    std::vector<T> unique;
+    unique.reserve(list.size());
+    for (T& element : list) {
+        if (!unique.empty() && idOf(unique.back()) == idOf(element))
+            unique.back() = std::move(element);
+        else
+            unique.push_back(std::move(element));
+    }
+    list = std::move(unique);
+}
+
+bool hasBlock(const std::vector<VideohubBlock>& blocks, QStringView header)
+{
+    return std::any_of(blocks.begin(), blocks.end(), [&](const VideohubBlock& block) { return block.header == header; });
+}
+
+} // namespace
+
 VideohubSnapshot VideohubSnapshot::applying(const std::vector<VideohubBlock>& blocks) const
 {
     VideohubSnapshot result = *this;
+    if (hasBlock(blocks, u"INPUT LABELS"))
+        normalize(result.inputLabels, labelIndex);
+    if (hasBlock(blocks, u"OUTPUT LABELS"))
+        normalize(result.outputLabels, labelIndex);
+    if (hasBlock(blocks, u"VIDEO OUTPUT ROUTING"))
+        normalize(result.routes, routeOutput);
+    result.apply(blocks);
+    return result;
+}
+
+void VideohubSnapshot::apply(const std::vector<VideohubBlock>& blocks)
+{
+    // The lists do not depend on each other or on the device, so each gathers the
+    // changes of all blocks and is merged once; within a list the later change wins,
+    // exactly as block after block.
+    IdSortedList::Changes<QString> inputChanges;
+    IdSortedList::Changes<QString> outputChanges;
+    IdSortedList::Changes<std::int64_t> routeChanges;
     for (const VideohubBlock& block : blocks) {
         if (block.header == u"VIDEOHUB DEVICE")
-            result.device = VideohubStateBuilder::device(block);
+            device = VideohubStateBuilder::device(block);
         else if (block.header == u"INPUT LABELS")
-            result.inputLabels = VideohubStateBuilder::mergingLabels(result.inputLabels, block);
+            VideohubStateBuilder::collectLabelChanges(block, inputChanges);
         else if (block.header == u"OUTPUT LABELS")
-            result.outputLabels = VideohubStateBuilder::mergingLabels(result.outputLabels, block);
+            VideohubStateBuilder::collectLabelChanges(block, outputChanges);
         else if (block.header == u"VIDEO OUTPUT ROUTING")
-            result.routes = VideohubStateBuilder::mergingRoutes(result.routes, block);
+            VideohubStateBuilder::collectRouteChanges(block, routeChanges);
         else if (block.header == u"VIDEO OUTPUT LOCKS")
-            VideohubStateBuilder::mergingLocks(result.locks, block);
+            VideohubStateBuilder::mergingLocks(locks, block);
     }
-    return result;
+    VideohubStateBuilder::mergeLabels(inputLabels, std::move(inputChanges));
+    VideohubStateBuilder::mergeLabels(outputLabels, std::move(outputChanges));
+    VideohubStateBuilder::mergeRoutes(routes, std::move(routeChanges));
 }
 
 namespace VideohubStateBuilder {
@@ -210,38 +257,58 @@ std::optional<VideohubDevice> device(const VideohubBlock& block)
     return result;
 }
 
-std::vector<VideohubPortLabel> mergingLabels(const std::vector<VideohubPortLabel>& existing, const VideohubBlock& block)
+void collectLabelChanges(const VideohubBlock& block, IdSortedList::Changes<QString>& changes)
 {
-    std::map<std::int64_t, QString> table;
-    for (const VideohubPortLabel& label : existing)
-        table[label.index] = label.label;
+    IdSortedList::reserveMore(changes, block.lines.size());
     for (const QString& line : block.lines) {
         if (auto split = VideohubProtocolParser::splitIndexedLine(line))
-            table[split->index] = std::move(split->value);
+            changes.emplace_back(split->index, std::move(split->value));
     }
-    std::vector<VideohubPortLabel> result;
-    result.reserve(table.size());
-    for (auto& [index, label] : table)
-        result.push_back({index, std::move(label)});
-    return result;
 }
 
-std::vector<VideohubRoute> mergingRoutes(const std::vector<VideohubRoute>& existing, const VideohubBlock& block)
+void collectRouteChanges(const VideohubBlock& block, IdSortedList::Changes<std::int64_t>& changes)
 {
-    std::map<std::int64_t, std::int64_t> table;
-    for (const VideohubRoute& route : existing)
-        table[route.output] = route.input;
+    IdSortedList::reserveMore(changes, block.lines.size());
     for (const QString& line : block.lines) {
         const auto split = VideohubProtocolParser::splitIndexedLine(line);
         if (!split)
             continue;
         if (const auto input = parseStrictInteger(split->value))
-            table[split->index] = *input;
+            changes.emplace_back(split->index, *input);
     }
-    std::vector<VideohubRoute> result;
-    result.reserve(table.size());
-    for (const auto& [output, input] : table)
-        result.push_back({output, input});
+}
+
+void mergeLabels(std::vector<VideohubPortLabel>& labels, IdSortedList::Changes<QString> changes)
+{
+    IdSortedList::merge(
+        labels, std::move(changes), labelIndex, [](std::int64_t index) { return VideohubPortLabel{index, {}}; },
+        [](VideohubPortLabel& label, QString&& text) { label.label = std::move(text); });
+}
+
+void mergeRoutes(std::vector<VideohubRoute>& routes, IdSortedList::Changes<std::int64_t> changes)
+{
+    IdSortedList::merge(
+        routes, std::move(changes), routeOutput, [](std::int64_t output) { return VideohubRoute{output, 0}; },
+        [](VideohubRoute& route, std::int64_t input) { route.input = input; });
+}
+
+std::vector<VideohubPortLabel> mergingLabels(const std::vector<VideohubPortLabel>& existing, const VideohubBlock& block)
+{
+    std::vector<VideohubPortLabel> result = existing;
+    normalize(result, labelIndex);
+    IdSortedList::Changes<QString> changes;
+    collectLabelChanges(block, changes);
+    mergeLabels(result, std::move(changes));
+    return result;
+}
+
+std::vector<VideohubRoute> mergingRoutes(const std::vector<VideohubRoute>& existing, const VideohubBlock& block)
+{
+    std::vector<VideohubRoute> result = existing;
+    normalize(result, routeOutput);
+    IdSortedList::Changes<std::int64_t> changes;
+    collectRouteChanges(block, changes);
+    mergeRoutes(result, std::move(changes));
     return result;
 }
 

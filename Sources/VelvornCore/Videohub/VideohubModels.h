@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/IdSortedList.h"
 #include "Videohub/VideohubProtocol.h"
 
 #include <QJsonObject>
@@ -73,8 +74,12 @@ struct VideohubSnapshot {
     std::vector<VideohubRoute> routes;
     VideohubLockTable locks;
 
-    // The blocks merged in order; unknown headers change nothing.
+    // The blocks merged in order; unknown headers change nothing. The receiver is not
+    // changed; lists that a block merges into are first brought into the form above.
     VideohubSnapshot applying(const std::vector<VideohubBlock>& blocks) const;
+    // The same merge in place, for a snapshot whose lists have the form above (as the
+    // empty snapshot and every merge leave them). Costs what the blocks' lines change.
+    void apply(const std::vector<VideohubBlock>& blocks);
 
     friend bool operator==(const VideohubSnapshot&, const VideohubSnapshot&) = default;
 
@@ -90,6 +95,15 @@ std::optional<VideohubDevice> device(const VideohubBlock& block);
 std::vector<VideohubPortLabel> mergingLabels(const std::vector<VideohubPortLabel>& existing, const VideohubBlock& block);
 std::vector<VideohubRoute> mergingRoutes(const std::vector<VideohubRoute>& existing, const VideohubBlock& block);
 void mergingLocks(VideohubLockTable& locks, const VideohubBlock& block);
+
+// The lines of label and routing blocks as changes by index (routes by output), in the
+// order received; lines that do not fit are left out.
+void collectLabelChanges(const VideohubBlock& block, IdSortedList::Changes<QString>& changes);
+void collectRouteChanges(const VideohubBlock& block, IdSortedList::Changes<std::int64_t>& changes);
+// Merges changes into a list that is ascending with each index once; a later change of
+// an index wins.
+void mergeLabels(std::vector<VideohubPortLabel>& labels, IdSortedList::Changes<QString> changes);
+void mergeRoutes(std::vector<VideohubRoute>& routes, IdSortedList::Changes<std::int64_t> changes);
 
 } // namespace VideohubStateBuilder
 

@@ -11,8 +11,7 @@ namespace velvorn {
 
 bool operator==(const VideohubBlock& a, const VideohubBlock& b)
 {
-    return canonicallyEqual(a.header, b.header)
-        && std::equal(a.lines.begin(), a.lines.end(), b.lines.begin(), b.lines.end(), canonicallyEqual);
+    return canonicallyEqual(a.header, b.header) && canonicallyEqual(a.lines, b.lines);
 }
 
 namespace VideohubProtocolParser {

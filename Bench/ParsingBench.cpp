@@ -1,0 +1,288 @@
+// Receiving cost of the three text protocols, per received line, beside a floor measured
+// in the same run over the same text: a bare "\n\n" scan for the block format of routers
+// and panels, a bare line split for the recorder. A ratio that stays flat from 1,000 to
+// 100,000 lines is linear. The receiving path is the connections' own one without the
+// socket: UTF-8 decoding of 1,460-byte pieces, cutting, merging into the shared snapshot
+// and at most one event per piece.
+//
+//   bench_parsing [part of an input name [line count]]
+
+#include "HyperDeck/HyperDeckClientEvent.h"
+#include "HyperDeck/HyperDeckProtocol.h"
+#include "Net/Utf8StreamDecoder.h"
+#include "Panel/PanelClient.h"
+#include "SharedSnapshot.h"
+#include "Videohub/VideohubClient.h"
+#include "Videohub/VideohubProtocol.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace velvorn;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr qsizetype kPiece = 1460; // one TCP segment
+
+std::vector<QByteArray> pieces(const QByteArray& text, qsizetype size)
+{
+    std::vector<QByteArray> result;
+    for (qsizetype at = 0; at < text.size(); at += size)
+        result.push_back(text.mid(at, size));
+    return result;
+}
+
+// The best of several runs, in nanoseconds: the least disturbed one.
+double bestNanoseconds(const std::function<void()>& run)
+{
+    double best = 1e300;
+    const auto began = Clock::now();
+    for (int round = 0; round < 7 || (round < 200 && Clock::now() - began < std::chrono::milliseconds(300)); ++round) {
+        const auto start = Clock::now();
+        run();
+        best = std::min(best, double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count()));
+        if (Clock::now() - began > std::chrono::seconds(20))
+            break;
+    }
+    return best;
+}
+
+// The consumer of the events. A session keeps the latest announced snapshot until the
+// next event, so the next merge must not change that one in place and copies it first;
+// a consumer that only reads what it needs lets it go, and the merge changes the one
+// snapshot in place. Both are measured.
+bool g_listenerKeeps = true;
+
+template <typename Event>
+struct Listener {
+    Event latest;
+    std::size_t events = 0;
+    void take(Event event)
+    {
+        if (g_listenerKeeps)
+            latest = std::move(event);
+        ++events;
+    }
+};
+
+// The block format's receiving path: decode, cut at block ends, merge the state blocks of
+// one piece in one go, announce once. Without `merge`, only decoding and cutting.
+template <typename Snapshot, typename Event, bool merge = true>
+std::size_t receiveBlocks(const std::vector<QByteArray>& received)
+{
+    Utf8StreamDecoder decoder;
+    QString buffer;
+    SharedSnapshot<Snapshot> snapshot;
+    Listener<Event> listener;
+    for (const QByteArray& bytes : received) {
+        const qsizetype unchanged = buffer.size();
+        buffer += decoder.decode(bytes);
+        if (VideohubProtocolParser::findBlockEnd(buffer, std::max<qsizetype>(unchanged - 1, 0)) < 0)
+            continue;
+        VideohubExtraction extraction = VideohubProtocolParser::extractBlocks(buffer);
+        buffer = std::move(extraction.remainder);
+        if (extraction.blocks.empty())
+            continue;
+        if (!merge) {
+            listener.events += extraction.blocks.size();
+            continue;
+        }
+        snapshot.edit().apply(extraction.blocks);
+        listener.take(Event::snapshotChanged(snapshot.share()));
+    }
+    return listener.events;
+}
+
+// The recorder's receiving path: decode, read responses as they arrive, merge each,
+// announce once per piece when something changed.
+std::size_t receiveReplies(const std::vector<QByteArray>& received)
+{
+    Utf8StreamDecoder decoder;
+    HyperDeckResponseReader reader;
+    SharedSnapshot<HyperDeckSnapshot> snapshot;
+    Listener<HyperDeckClientEvent> listener;
+    for (const QByteArray& bytes : received) {
+        bool changed = false;
+        for (const HyperDeckResponse& response : reader.feed(decoder.decode(bytes)))
+            changed = snapshot.edit().apply(response) || changed;
+        if (changed)
+            listener.take(HyperDeckClientEvent::snapshotChanged(snapshot.share()));
+    }
+    return listener.events;
+}
+
+// Floors: the least a receiver does with the text.
+std::size_t scanBlockEnds(const QString& text)
+{
+    std::size_t count = 0;
+    for (qsizetype at = text.indexOf(u"\n\n"); at >= 0; at = text.indexOf(u"\n\n", at + 2))
+        ++count;
+    return count;
+}
+
+std::size_t splitLines(const QString& text)
+{
+    return std::size_t(text.split(u'\n').size());
+}
+
+struct Input {
+    QString name;
+    std::function<QByteArray()> text;
+    qsizetype lines = 0;
+    std::function<std::size_t(const std::vector<QByteArray>&)> receive;
+    std::function<std::size_t(const QString&)> floor;
+    qsizetype pieceSize = kPiece;
+};
+
+// Only inputs whose name holds this text are measured (all when it is empty).
+QString g_only;
+
+void report(const Input& input)
+{
+    if (!input.name.contains(g_only))
+        return;
+    const QByteArray text = input.text();
+    const std::vector<QByteArray> received = pieces(text, input.pieceSize);
+    const QString decoded = QString::fromUtf8(text);
+    std::size_t sink = 0;
+    const auto measure = [&](bool keeps) {
+        g_listenerKeeps = keeps;
+        return bestNanoseconds([&] { sink += input.receive(received); });
+    };
+    const double keeping = measure(true);
+    const double dropping = measure(false);
+    const double floor = bestNanoseconds([&] { sink += input.floor(decoded); });
+    const double lines = double(input.lines);
+    std::printf("%-46s %7lld %9.1f %7.1fx %9.1f %7.1fx %8.1f   (%zu)\n", qPrintable(input.name),
+                static_cast<long long>(input.lines), keeping / lines, keeping / floor, dropping / lines, dropping / floor,
+                floor / lines, sink % 10);
+}
+
+QByteArray number(qsizetype value)
+{
+    return QByteArray::number(value);
+}
+
+QByteArray labelBlocks(qsizetype lines)
+{
+    QByteArray text;
+    for (qsizetype i = 0; i < lines; ++i)
+        text += "INPUT LABELS:\n" + number(i) + " Kamera " + number(i) + "\n\n";
+    return text;
+}
+
+QByteArray slotReplies(qsizetype lines, bool descending)
+{
+    // Six received lines per reply, each naming another slot.
+    QByteArray text;
+    const qsizetype replies = lines / 6;
+    for (qsizetype i = 0; i < replies; ++i) {
+        const qsizetype id = descending ? replies - i : i + 1;
+        text += "202 slot info:\r\nslot id: " + number(id) + "\r\nstatus: mounted\r\nvolume name: Disk " + number(id)
+            + "\r\nrecording time: 3600\r\n\r\n";
+    }
+    return text;
+}
+
+QByteArray ascendingSlotReplies(qsizetype lines)
+{
+    return slotReplies(lines, false);
+}
+
+QByteArray descendingSlotReplies(qsizetype lines)
+{
+    return slotReplies(lines, true);
+}
+
+QByteArray panelButtons(qsizetype lines)
+{
+    QByteArray text = "BUTTON LABEL:\n";
+    for (qsizetype i = 0; i < lines; ++i)
+        text += number(i) + " Taste " + number(i) + "\n";
+    return text + "\n";
+}
+
+QByteArray clipList(qsizetype lines)
+{
+    QByteArray text = "205 clips info:\r\nclip count: " + number(lines) + "\r\n";
+    for (qsizetype i = 1; i <= lines; ++i)
+        text += number(i) + ": Interview Kamera 2 Take " + number(i) + " 00:00:00:00 00:00:10:00\r\n";
+    return text + "\r\n";
+}
+
+QByteArray routerState(qsizetype ports)
+{
+    QByteArray text = "PROTOCOL PREAMBLE:\nVersion: 2.8\n\nVIDEOHUB DEVICE:\nDevice present: true\nModel name: Bench\n"
+                      "Video inputs: " + number(ports) + "\nVideo outputs: " + number(ports) + "\n\n";
+    for (const char* header : {"INPUT LABELS", "OUTPUT LABELS"}) {
+        text += QByteArray(header) + ":\n";
+        for (qsizetype i = 0; i < ports; ++i)
+            text += number(i) + " Studio B Kamera " + number(i + 1) + " Totale links\n";
+        text += "\n";
+    }
+    text += "VIDEO OUTPUT LOCKS:\n";
+    for (qsizetype i = 0; i < ports; ++i)
+        text += number(i) + " U\n";
+    text += "\nVIDEO OUTPUT ROUTING:\n";
+    for (qsizetype i = 0; i < ports; ++i)
+        text += number(i) + " " + number((i * 7) % ports) + "\n";
+    return text + "\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    // Memory freed between two rounds stays with the process, as in a program that runs
+    // for hours: what is measured is the code, not the kernel handing out fresh pages.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    if (argc > 1)
+        g_only = QString::fromLocal8Bit(argv[1]);
+    const qsizetype onlyLines = argc > 2 ? QByteArray(argv[2]).toLongLong() : 0;
+    std::printf("%-46s %7s %18s %18s %8s\n", "", "", "listener keeps", "listener lets go", "floor");
+    std::printf("%-46s %7s %9s %8s %9s %8s %8s\n", "input (1,460-byte pieces unless noted)", "lines", "ns/line",
+                "ratio", "ns/line", "ratio", "ns/line");
+
+    const auto blocks = [](auto snapshotTag, auto eventTag) {
+        using Snapshot = decltype(snapshotTag);
+        using Event = decltype(eventTag);
+        return [](const std::vector<QByteArray>& received) { return receiveBlocks<Snapshot, Event>(received); };
+    };
+    const auto routerBlocks = blocks(VideohubSnapshot{}, VideohubClientEvent{});
+    const auto panelBlocks = blocks(PanelSnapshot{}, PanelClientEvent{});
+
+    for (const qsizetype lines : {qsizetype(1'000), qsizetype(10'000), qsizetype(100'000)}) {
+        if (onlyLines != 0 && lines != onlyLines)
+            continue;
+        const auto of = [lines](QByteArray (*make)(qsizetype)) { return [make, lines] { return make(lines); }; };
+        report({"router label blocks, one line each", of(labelBlocks), lines, routerBlocks, scanBlockEnds});
+        report({"recorder slot replies, ascending slots", of(ascendingSlotReplies), lines, receiveReplies, splitLines});
+        report({"recorder slot replies, descending slots", of(descendingSlotReplies), lines, receiveReplies, splitLines});
+        report({"panel block naming every button", of(panelButtons), lines, panelBlocks, scanBlockEnds});
+        report({"clip list, one piece", of(clipList), lines, receiveReplies, splitLines, qsizetype(1) << 40});
+        report({"clip list", of(clipList), lines, receiveReplies, splitLines});
+        if (g_only.isEmpty())
+            std::printf("\n");
+    }
+    for (const qsizetype ports : {qsizetype(288), qsizetype(4608)}) {
+        const QByteArray state = routerState(ports);
+        const QString name = QStringLiteral("router state %1x%2 (%3 KB)").arg(ports).arg(ports).arg(state.size() / 1000);
+        report({name, [state] { return state; }, state.count('\n'), routerBlocks, scanBlockEnds});
+        report({name + QStringLiteral(", decoded and cut only"), [state] { return state; }, state.count('\n'),
+                receiveBlocks<VideohubSnapshot, VideohubClientEvent, false>, scanBlockEnds});
+    }
+    return 0;
+}
