@@ -24,7 +24,7 @@ inline void PrintTo(const HyperDeckClientEvent& event, std::ostream* out)
 {
     if (event.kind == HyperDeckClientEvent::Kind::snapshotChanged) {
         *out << "snapshot ";
-        PrintTo(event.snapshot, out);
+        PrintTo(event.snapshot(), out);
         return;
     }
     *out << "state ";
@@ -37,7 +37,7 @@ namespace simtest {
 template <typename Event>
 const auto& snapshotOf(const Event& event)
 {
-    return event.snapshot;
+    return event.snapshot();
 }
 
 // The error a call fails with; a call that does not fail fails the test.

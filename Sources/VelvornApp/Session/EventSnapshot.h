@@ -6,7 +6,7 @@ namespace velvorn {
 template <typename Event>
 const auto& snapshotOf(const Event& event)
 {
-    return event.snapshot;
+    return event.snapshot();
 }
 
 } // namespace velvorn
