@@ -5,6 +5,8 @@
 #include "ATEM/SimulatorEquipment.h"
 #include "Concurrency/CancellationError.h"
 #include "Concurrency/LifetimeGuard.h"
+#include "Project/ATEMProject.h"
+#include "Project/ProjectApplyReport.h"
 #include "Switcher/SwitcherClient.h"
 
 #include <QCoroTask>
@@ -16,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -153,10 +156,22 @@ public:
     QCoro::Task<void> startRecording();
     QCoro::Task<void> stopRecording();
 
+    // --- Project files and factory names (ATEMSessionProject.cpp) ---
+    // The chosen sections of what the session shows now, never with the stream key; the
+    // macros always, as evidence. Needs no connection.
+    ATEMProject makeProject(const std::set<ATEMProjectSection>& sections) const;
+    // Writes the chosen sections of `project` into the connected switcher, sending only what
+    // differs, then reads everything again. Every outcome is a line of the report.
+    QCoro::Task<ProjectApplyReport> apply(ATEMProject project, std::set<ATEMProjectSection> sections);
+    // Asks the switcher for the factory names of all inputs, then reads the inputs again.
+    QCoro::Task<ProjectApplyReport> resetLabelsToDefaults();
+
 signals:
     void changed();
 
 private:
+    friend class ATEMProjectRestore;
+
     ATEMSession(QUuid id, QString host, QString customName, QString discoveredName,
                 std::shared_ptr<SwitcherClient> client, SimulatorEquipmentPtr equipment,
                 std::shared_ptr<ATEMSimulatorAccess> simulator, const Localization& texts, QObject* parent);
