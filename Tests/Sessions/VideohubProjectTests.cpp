@@ -16,8 +16,8 @@ const Sections everySection{VideohubProjectSection::labels, VideohubProjectSecti
                             VideohubProjectSection::locks};
 
 // What the router reports after its description when a client connects.
-const QByteArray routerState = "INPUT LABELS:\n0 Kamera 1\n1 Kamera 2\n\n"
-                               "OUTPUT LABELS:\n0 Beamer\n2 Stream\n10 Regie\n11 Output 12\n\n"
+const QByteArray routerState = "INPUT LABELS:\n0 Kamera 1\n1 Input 2\n\n"
+                               "OUTPUT LABELS:\n0 Beamer\n2 Stream\n10 Regie\n11 Aufzeichnung\n\n"
                                "VIDEO OUTPUT ROUTING:\n0 0\n1 1\n2 5\n\n"
                                "VIDEO OUTPUT LOCKS:\n0 U\n1 L\n2 O\n\n";
 
@@ -168,9 +168,10 @@ TEST_F(RouterProjectTest, ResetNamesThePortsAfterTheirNumbersAndCountsWhatTheRou
 
     const ProjectApplyReport report = runTask(session->restoreDefaults(true));
 
-    EXPECT_EQ(requests, (std::vector<QByteArray>{"INPUT LABELS:\n0 Input 1", "INPUT LABELS:\n1 Input 2",
-                                                 "OUTPUT LABELS:\n0 Output 1", "OUTPUT LABELS:\n2 Output 3",
-                                                 "OUTPUT LABELS:\n10 Output 11", "VIDEO OUTPUT ROUTING:\n2 2"}));
+    // Input 2 carries its factory name already.
+    EXPECT_EQ(requests, (std::vector<QByteArray>{"INPUT LABELS:\n0 Input 1", "OUTPUT LABELS:\n0 Output 1",
+                                                 "OUTPUT LABELS:\n2 Output 3", "OUTPUT LABELS:\n10 Output 11",
+                                                 "OUTPUT LABELS:\n11 Output 12", "VIDEO OUTPUT ROUTING:\n2 2"}));
     EXPECT_EQ(report.changed, (std::vector<QString>{"4 Beschriftungen zurückgesetzt", "1 Ausgänge auf 1:1 gesetzt"}));
     EXPECT_EQ(report.skipped, std::vector<QString>{"Ausgang 2 ist von einem anderen Client gesperrt"});
     EXPECT_EQ(report.problems, std::vector<QString>{"Ausgang 11: " + refusedText});
