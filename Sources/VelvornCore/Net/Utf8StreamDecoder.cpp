@@ -1,5 +1,7 @@
 #include "Net/Utf8StreamDecoder.h"
 
+#include <utility>
+
 namespace velvorn {
 
 namespace {
@@ -51,18 +53,21 @@ qsizetype unfinishedTail(const QByteArray& data)
 
 QString Utf8StreamDecoder::decode(const QByteArray& bytes)
 {
-    QByteArray data = m_pending + bytes;
+    const QByteArray data = m_pending.isEmpty() ? bytes : m_pending + bytes;
     const qsizetype tail = unfinishedTail(data);
-    m_pending = data.right(tail);
-    data.chop(tail);
-    return QString::fromUtf8(data);
+    m_pending = data.last(tail);
+    return toText(QByteArrayView(data).chopped(tail));
 }
 
 QString Utf8StreamDecoder::finish()
 {
-    const QString rest = QString::fromUtf8(m_pending);
-    m_pending.clear();
-    return rest;
+    const QByteArray rest = std::exchange(m_pending, {});
+    return toText(rest);
+}
+
+QString Utf8StreamDecoder::toText(QByteArrayView complete)
+{
+    return m_utf8.decode(complete);
 }
 
 } // namespace velvorn
