@@ -4,7 +4,7 @@
 #include "HyperDeck/HyperDeckClientError.h"
 #include "HyperDeck/HyperDeckClientEvent.h"
 #include "HyperDeck/HyperDeckModels.h"
-#include "Switcher/SwitcherConnectionState.h"
+#include "Models/SwitcherConnectionState.h"
 
 #include <QCoroTask>
 

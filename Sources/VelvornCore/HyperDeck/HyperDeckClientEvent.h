@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HyperDeck/HyperDeckModels.h"
-#include "Switcher/SwitcherConnectionState.h"
+#include "Models/SwitcherConnectionState.h"
 
 namespace velvorn {
 

@@ -5,7 +5,7 @@
 #include "Net/ChannelError.h"
 #include "Net/ReplyWaiters.h"
 #include "Net/TcpChannel.h"
-#include "Switcher/SwitcherConnectionState.h"
+#include "Models/SwitcherConnectionState.h"
 
 #include <QCoroTask>
 #include <QString>

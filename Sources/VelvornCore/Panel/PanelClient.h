@@ -4,7 +4,7 @@
 #include "Concurrency/EventStream.h"
 #include "Error.h"
 #include "Panel/PanelModels.h"
-#include "Switcher/SwitcherConnectionState.h"
+#include "Models/SwitcherConnectionState.h"
 
 #include <QCoroTask>
 

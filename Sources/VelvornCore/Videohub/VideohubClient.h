@@ -3,7 +3,7 @@
 #include "Concurrency/Cancellation.h"
 #include "Concurrency/EventStream.h"
 #include "Error.h"
-#include "Switcher/SwitcherConnectionState.h"
+#include "Models/SwitcherConnectionState.h"
 #include "Videohub/VideohubModels.h"
 
 #include <QCoroTask>
