@@ -1,5 +1,6 @@
 #include "HyperDeck/HyperDeckConnection.h"
 
+#include "Concurrency/CopyOf.h"
 #include "HyperDeck/HyperDeckCommandEncoder.h"
 #include "Text/Whitespace.h"
 
@@ -49,16 +50,14 @@ HyperDeckConnection::HyperDeckConnection()
 
 HyperDeckConnection::~HyperDeckConnection() = default;
 
-// Members are co_returned as explicit copies: the coroutine library moves from a
-// non-const lvalue handed to co_return, which would empty the member.
 QCoro::Task<SwitcherConnectionState> HyperDeckConnection::connectionState()
 {
-    co_return SwitcherConnectionState(m_link.state());
+    co_return copyOf(m_link.state());
 }
 
 QCoro::Task<HyperDeckSnapshot> HyperDeckConnection::currentSnapshot()
 {
-    co_return HyperDeckSnapshot(m_snapshot);
+    co_return copyOf(m_snapshot);
 }
 
 QCoro::Task<HyperDeckDevice> HyperDeckConnection::connect(QString host, quint16 port)

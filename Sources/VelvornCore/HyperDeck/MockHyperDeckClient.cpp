@@ -1,6 +1,7 @@
 #include "HyperDeck/MockHyperDeckClient.h"
 
 #include "Concurrency/Cancellation.h"
+#include "Concurrency/CopyOf.h"
 #include "HyperDeck/HyperDeckCommandEncoder.h"
 
 #include <algorithm>
@@ -64,11 +65,9 @@ MockHyperDeckClient::MockHyperDeckClient(const QString& name, bool remoteEnabled
 {
 }
 
-// Members are co_returned as explicit copies: the coroutine library moves from a
-// non-const lvalue handed to co_return, which would empty the member.
 QCoro::Task<SwitcherConnectionState> MockHyperDeckClient::connectionState()
 {
-    co_return SwitcherConnectionState(m_state);
+    co_return copyOf(m_state);
 }
 
 QCoro::Task<HyperDeckDevice> MockHyperDeckClient::connect(QString, quint16)
@@ -88,7 +87,7 @@ QCoro::Task<> MockHyperDeckClient::disconnect()
 
 QCoro::Task<HyperDeckSnapshot> MockHyperDeckClient::currentSnapshot()
 {
-    co_return HyperDeckSnapshot(m_snapshot);
+    co_return copyOf(m_snapshot);
 }
 
 QCoro::Task<> MockHyperDeckClient::refresh()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Concurrency/CopyOf.h"
 #include "Concurrency/EventStream.h"
 #include "Videohub/BlockProtocolLink.h"
 
@@ -20,11 +21,9 @@ class BlockProtocolConnection : public Client {
 public:
     using Device = typename decltype(Snapshot::device)::value_type;
 
-    // Members are co_returned as explicit copies: the coroutine library moves from a
-    // non-const lvalue handed to co_return, which would empty the member.
     QCoro::Task<SwitcherConnectionState> connectionState() override
     {
-        co_return SwitcherConnectionState(m_link.state());
+        co_return copyOf(m_link.state());
     }
 
     EventStream<Event>& updates() override { return m_updates; }
@@ -33,12 +32,12 @@ public:
     {
         co_await m_link.connect(std::move(host), port, std::move(stop));
         // The link returns right after it saw the device, with nothing in between.
-        co_return Device(*m_snapshot.device);
+        co_return copyOf(*m_snapshot.device);
     }
 
     QCoro::Task<void> disconnect() override { return m_link.disconnect(); }
 
-    QCoro::Task<Snapshot> currentSnapshot() override { co_return Snapshot(m_snapshot); }
+    QCoro::Task<Snapshot> currentSnapshot() override { co_return copyOf(m_snapshot); }
 
 protected:
     BlockProtocolConnection(QString closeText, std::chrono::milliseconds deviceWait)

@@ -1,6 +1,7 @@
 #include "Videohub/MockVideohubClient.h"
 
 #include "Concurrency/CancellationError.h"
+#include "Concurrency/CopyOf.h"
 
 #include <algorithm>
 
@@ -22,11 +23,9 @@ MockVideohubClient::MockVideohubClient(int portCount, double simulatedLatencySec
     }
 }
 
-// Members are co_returned as explicit copies: the coroutine library moves from a
-// non-const lvalue handed to co_return, which would empty the member.
 QCoro::Task<SwitcherConnectionState> MockVideohubClient::connectionState()
 {
-    co_return SwitcherConnectionState(m_state);
+    co_return copyOf(m_state);
 }
 
 EventStream<VideohubClientEvent>& MockVideohubClient::updates()
@@ -40,7 +39,7 @@ QCoro::Task<VideohubDevice> MockVideohubClient::connect(QString, quint16, StopTo
     co_await delay(stop);
     setState(SwitcherConnectionState::connected());
     announceSnapshot();
-    co_return VideohubDevice(*m_snapshot.device);
+    co_return copyOf(*m_snapshot.device);
 }
 
 QCoro::Task<void> MockVideohubClient::disconnect()
@@ -51,7 +50,7 @@ QCoro::Task<void> MockVideohubClient::disconnect()
 
 QCoro::Task<VideohubSnapshot> MockVideohubClient::currentSnapshot()
 {
-    co_return VideohubSnapshot(m_snapshot);
+    co_return copyOf(m_snapshot);
 }
 
 QCoro::Task<void> MockVideohubClient::setInputLabel(std::int64_t index, QString label)
