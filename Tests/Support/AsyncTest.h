@@ -124,4 +124,40 @@ std::shared_ptr<StartedTask> startTask(QCoro::Task<T> task)
     return started;
 }
 
+// Runs the event loop until the started task has ended; false when the deadline passed first.
+inline bool finishes(const std::shared_ptr<StartedTask>& started, std::chrono::milliseconds deadline = 5s)
+{
+    return waitUntil([&] { return started->done; }, deadline);
+}
+
+// The error of type E that a task ended with, or nothing when it succeeded. Any other
+// error is thrown on, so that the test fails with it.
+//
+//     EXPECT_EQ(errorOf<VideohubClientError>(connection.setRoute(0, 1)), VideohubClientError::notConnected());
+template <typename E, typename T>
+std::optional<E> errorOf(QCoro::Task<T> task, std::chrono::milliseconds deadline = 15s)
+{
+    try {
+        runTask(std::move(task), deadline);
+    } catch (const E& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+// The same for a task started with startTask() that has ended.
+template <typename E>
+std::optional<E> errorOf(const std::shared_ptr<StartedTask>& started)
+{
+    EXPECT_TRUE(started->done) << "the task is still under way";
+    if (!started->error)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(started->error);
+    } catch (const E& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
 } // namespace velvorn::test
