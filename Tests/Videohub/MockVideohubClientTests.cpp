@@ -86,4 +86,15 @@ TEST(MockVideohubClient, StoppedConnectStaysConnecting)
     EXPECT_EQ(runTask(mock.connectionState()), State::connecting());
 }
 
+// A command that waits out the latency ends when its client is destroyed meanwhile.
+TEST(MockVideohubClient, DestroyedDuringItsLatencyEndsTheOperation)
+{
+    auto mock = std::make_unique<MockVideohubClient>(2, 0.2);
+    auto connecting = startTask(mock->connect("", 0));
+    spinFor(20ms);
+    mock.reset();
+    ASSERT_TRUE(finishes(connecting));
+    EXPECT_THROW(std::rethrow_exception(connecting->error), CancellationError);
+}
+
 } // namespace

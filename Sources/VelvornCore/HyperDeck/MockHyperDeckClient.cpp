@@ -79,7 +79,7 @@ QCoro::Task<HyperDeckDevice> MockHyperDeckClient::connect(QString, quint16)
     co_return m_snapshot.device.value_or(HyperDeckDevice{});
 }
 
-QCoro::Task<> MockHyperDeckClient::disconnect()
+QCoro::Task<void> MockHyperDeckClient::disconnect()
 {
     setState(SwitcherConnectionState::disconnected());
     co_return;
@@ -90,14 +90,14 @@ QCoro::Task<HyperDeckSnapshot> MockHyperDeckClient::currentSnapshot()
     co_return copyOf(m_snapshot);
 }
 
-QCoro::Task<> MockHyperDeckClient::refresh()
+QCoro::Task<void> MockHyperDeckClient::refresh()
 {
     requireConnected();
     co_await wait();
     publishSnapshot();
 }
 
-QCoro::Task<> MockHyperDeckClient::setRemoteEnabled(bool enabled)
+QCoro::Task<void> MockHyperDeckClient::setRemoteEnabled(bool enabled)
 {
     requireConnected();
     m_commands << HyperDeckCommandEncoder::setRemote(enabled);
@@ -106,8 +106,8 @@ QCoro::Task<> MockHyperDeckClient::setRemoteEnabled(bool enabled)
     co_return;
 }
 
-QCoro::Task<> MockHyperDeckClient::play(std::optional<std::int64_t> clipId, std::optional<bool> loop,
-                                        std::optional<bool> singleClip)
+QCoro::Task<void> MockHyperDeckClient::play(std::optional<std::int64_t> clipId, std::optional<bool> loop,
+                                            std::optional<bool> singleClip)
 {
     requireConnected();
     requireRemote();
@@ -128,7 +128,7 @@ QCoro::Task<> MockHyperDeckClient::play(std::optional<std::int64_t> clipId, std:
     co_return;
 }
 
-QCoro::Task<> MockHyperDeckClient::stop()
+QCoro::Task<void> MockHyperDeckClient::stop()
 {
     requireConnected();
     requireRemote();
@@ -139,7 +139,7 @@ QCoro::Task<> MockHyperDeckClient::stop()
     co_return;
 }
 
-QCoro::Task<> MockHyperDeckClient::gotoClip(std::int64_t clipId)
+QCoro::Task<void> MockHyperDeckClient::gotoClip(std::int64_t clipId)
 {
     requireConnected();
     requireRemote();
@@ -157,7 +157,7 @@ QCoro::Task<> MockHyperDeckClient::gotoClip(std::int64_t clipId)
     co_return;
 }
 
-QCoro::Task<> MockHyperDeckClient::record(std::optional<QString> name)
+QCoro::Task<void> MockHyperDeckClient::record(std::optional<QString> name)
 {
     requireConnected();
     requireRemote();
@@ -170,7 +170,7 @@ QCoro::Task<> MockHyperDeckClient::record(std::optional<QString> name)
     co_return;
 }
 
-QCoro::Task<> MockHyperDeckClient::selectSlot(std::int64_t slotId)
+QCoro::Task<void> MockHyperDeckClient::selectSlot(std::int64_t slotId)
 {
     requireConnected();
     requireRemote();
@@ -183,7 +183,7 @@ QCoro::Task<> MockHyperDeckClient::selectSlot(std::int64_t slotId)
     co_return;
 }
 
-QCoro::Task<> MockHyperDeckClient::identify(bool enabled)
+QCoro::Task<void> MockHyperDeckClient::identify(bool enabled)
 {
     requireConnected();
     m_commands << HyperDeckCommandEncoder::identify(enabled);
@@ -203,7 +203,7 @@ QCoro::Task<QString> MockHyperDeckClient::prepareFormat(std::int64_t slotId, Hyp
     co_return QString(formatToken);
 }
 
-QCoro::Task<> MockHyperDeckClient::confirmFormat(QString token)
+QCoro::Task<void> MockHyperDeckClient::confirmFormat(QString token)
 {
     requireConnected();
     requireRemote();
@@ -246,12 +246,13 @@ void MockHyperDeckClient::requireRemote() const
         throw HyperDeckClientError::remoteDisabled();
 }
 
-QCoro::Task<> MockHyperDeckClient::wait()
+QCoro::Task<void> MockHyperDeckClient::wait()
 {
     if (m_latency == 0)
         co_return;
+    const auto alive = m_lifetime.token();
     // Nobody cancels this wait; the sleep ends at the deadline at the earliest.
-    co_await sleepFor(std::chrono::ceil<std::chrono::milliseconds>(std::chrono::nanoseconds(m_latency)), StopToken{});
+    co_await alive(sleepFor(std::chrono::ceil<std::chrono::milliseconds>(std::chrono::nanoseconds(m_latency)), {}));
 }
 
 HyperDeckSlot* MockHyperDeckClient::slot(std::int64_t id)

@@ -110,13 +110,12 @@ QCoro::Task<void> MockVideohubClient::setLock(std::int64_t output, VideohubLockS
 
 QCoro::Task<void> MockVideohubClient::delay(StopToken stop)
 {
-    const std::weak_ptr<int> alive = m_lifetime;
+    const auto alive = m_lifetime.token();
     // Whole milliseconds, rounded up, so the delay is never shorter than asked.
     const std::uint64_t perMillisecond = 1'000'000;
     const std::chrono::milliseconds duration(std::int64_t(m_latencyNanoseconds / perMillisecond
                                                           + (m_latencyNanoseconds % perMillisecond != 0)));
-    const bool finished = co_await sleepFor(duration, stop);
-    if (!finished || alive.expired())
+    if (!co_await alive(sleepFor(duration, stop)))
         throw CancellationError();
 }
 
