@@ -1,3 +1,4 @@
+#include "Concurrency/CancellationError.h"
 #include "FakeTcpDevice.h"
 #include "HyperDeck/HyperDeckConnection.h"
 #include "Support/AsyncTest.h"
@@ -60,7 +61,7 @@ protected:
         if (request == "transport info")
             return "208 transport info:\r\nstatus: stopped\r\nspeed: 0\r\nslot id: 1\r\nclip id: none\r\n\r\n";
         if (request == "clips get")
-            return "205 clips info:\r\nclip count: 1\r\n1: Probe 00:00:00:00 00:00:10:00\r\n\r\n";
+            return clipsReply;
         if (request.startsWith("format: slot id: "))
             return formatReply;
         if (request.startsWith("format: confirm: "))
@@ -88,6 +89,7 @@ protected:
     FakeTcpDevice deck;
     HyperDeckConnection connection;
     QByteArray slotCount = "2";
+    QByteArray clipsReply = "205 clips info:\r\nclip count: 1\r\n1: Probe 00:00:00:00 00:00:10:00\r\n\r\n";
     QByteArray formatReply;
     qsizetype sentBefore = 0;
 };
@@ -292,16 +294,16 @@ TEST_F(HyperDeckConnectionTest, SilentRecorderTimesOut)
     EXPECT_TRUE(waitUntil([&] { return processThreadCount() <= threadsBefore; }));
 }
 
-// A body whose empty line never comes cannot grow memory without limit.
-TEST_F(HyperDeckConnectionTest, EndlessBodyLosesTheConnection)
+// A line whose end never comes cannot grow memory without limit, however slowly it comes.
+TEST_F(HyperDeckConnectionTest, EndlessLineLosesTheConnection)
 {
     connectToRecorder();
     auto waiting = startTask(connection.gotoClip(1));
     ASSERT_TRUE(deck.waitForReceived("goto: clip id: 1\n"));
-    QByteArray flood = "206 disk list:\r\nslot id: 1\r\n";
-    while (flood.size() < 2 * 1024 * 1024)
-        flood += "1: clip QuickTimeProRes 1080p25 00:00:01:00\r\n";
-    deck.send(flood);
+    std::vector<QByteArray> pieces{"206 disk list:\r\nslot id: 1\r\n1: "};
+    for (int i = 0; i < 70; ++i)
+        pieces.emplace_back(1024, 'x');
+    deck.sendChunks(pieces, 2ms);
 
     const State lost = State::connectionLost("Ungültige Daten vom Gerät.");
     ASSERT_TRUE(waitUntil([&] { return state() == lost; }));
@@ -311,6 +313,50 @@ TEST_F(HyperDeckConnectionTest, EndlessBodyLosesTheConnection)
     EXPECT_EQ(error->message(), "Ungültige Daten vom Gerät.");
     EXPECT_TRUE(deck.waitForClientClosed());
     EXPECT_TRUE(snapshot().diskContents.empty());
+}
+
+// A clip list of more than a mebibyte is a real device's reply, not a runaway peer.
+TEST_F(HyperDeckConnectionTest, LargeClipListArrivesWhole)
+{
+    const int count = 2'000;
+    clipsReply = "205 clips info:\r\nclip count: " + QByteArray::number(count) + "\r\n";
+    for (int id = 1; id <= count; ++id)
+        clipsReply += QByteArray::number(id) + ": " + QByteArray(600, 'k') + QByteArray::number(id)
+                      + " 00:00:00:00 00:00:10:00\r\n";
+    clipsReply += "\r\n";
+    ASSERT_GT(clipsReply.size(), 1 << 20);
+    connectToRecorder();
+
+    EXPECT_EQ(state(), State::connected());
+    const HyperDeckSnapshot known = snapshot();
+    ASSERT_EQ(known.clips.size(), std::size_t(count));
+    EXPECT_EQ(known.clips.back().name, QString(600, u'k') + QString::number(count));
+}
+
+// A connection lost while the connect still queries the recorder fails the connect.
+TEST_F(HyperDeckConnectionTest, ConnectionLostDuringTheRefreshFailsTheConnect)
+{
+    deck.setGreeting(greeting);
+    deck.setResponder("\n", [this](const QByteArray& request) {
+        return request == "clips get" ? QByteArray() : answer(request);
+    });
+    auto connecting = startTask(connection.connect("127.0.0.1", deck.port()));
+    ASSERT_TRUE(deck.waitForReceived("clips get\n"));
+    deck.closeConnection();
+
+    ASSERT_TRUE(finishes(connecting));
+    EXPECT_EQ(errorOf<HyperDeckClientError>(connecting), HyperDeckClientError::connectionFailed(closeText));
+    EXPECT_EQ(state(), State::failed(closeText));
+    std::vector<Event> states;
+    for (const Event& event : drainEvents(connection.updates())) {
+        if (event.kind == Event::Kind::connectionStateChanged)
+            states.push_back(event);
+    }
+    EXPECT_EQ(states, (std::vector{Event::connectionStateChanged(State::connecting()),
+                                   Event::connectionStateChanged(State::connected()),
+                                   Event::connectionStateChanged(State::connectionLost(closeText)),
+                                   Event::connectionStateChanged(State::failed(closeText))}));
+    EXPECT_FALSE(snapshot().device) << "a failed connect keeps nothing";
 }
 
 // A refresh whose connection is destroyed while it waits ends instead of going on with the
@@ -327,7 +373,7 @@ TEST_F(HyperDeckConnectionTest, RefreshEndsWhenItsConnectionIsDestroyed)
     ASSERT_TRUE(deck.waitForReceived("slot info: slot id: 1\n"));
     owned.reset();
     ASSERT_TRUE(waitUntil([&] { return connecting->done; }));
-    EXPECT_EQ(errorOf<HyperDeckClientError>(connecting), HyperDeckClientError::notConnected());
+    EXPECT_THROW(std::rethrow_exception(connecting->error), CancellationError);
     spinFor(60ms);
     EXPECT_FALSE(deck.received().contains("slot id: 2"));
 }

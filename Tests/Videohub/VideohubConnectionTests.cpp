@@ -282,6 +282,23 @@ TEST_F(VideohubConnectionTest, OverlongUnfinishedTextIsAProtocolError)
     EXPECT_EQ(stateEvents(drainEvents(connection.updates())), std::vector{stateEvent(State::connectionLost(invalid))});
 }
 
+// Only what can grow without end is bounded: a block of more than a mebibyte is merged.
+TEST_F(VideohubConnectionTest, LargeBlockIsMergedWhole)
+{
+    connectToRouter();
+    const int count = 6'000;
+    QByteArray block = "INPUT LABELS:\n";
+    for (int i = 0; i < count; ++i)
+        block += QByteArray::number(i) + " " + QByteArray(200, 'k') + "\n";
+    block += "\n";
+    ASSERT_GT(block.size(), 1 << 20);
+    router.send(block);
+
+    ASSERT_TRUE(waitUntil([&] { return snapshot().inputLabels.size() == std::size_t(count); }));
+    EXPECT_EQ(snapshot().inputLabels.back(), (VideohubPortLabel{count - 1, QString(200, u'k')}));
+    EXPECT_EQ(state(), State::connected());
+}
+
 TEST_F(VideohubConnectionTest, TextOfAnEarlierChannelNeverReachesTheNextOne)
 {
     connectToRouter();

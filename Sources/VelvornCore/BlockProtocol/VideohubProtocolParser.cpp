@@ -1,7 +1,6 @@
-#include "Videohub/VideohubProtocol.h"
+#include "BlockProtocol/VideohubProtocolParser.h"
 
 #include "Text/CanonicalText.h"
-#include "Text/Graphemes.h"
 #include "Text/StrictInteger.h"
 #include "Text/Whitespace.h"
 
@@ -40,14 +39,11 @@ qsizetype findBlockEnd(QStringView text, qsizetype from)
 VideohubExtraction extractBlocks(const QString& text)
 {
     VideohubExtraction result;
-    const QStringView view(text);
-    qsizetype start = 0;
-    for (qsizetype end = findBlockEnd(view, start); end >= 0; end = findBlockEnd(view, start)) {
-        if (auto block = parseBlock(view.sliced(start, end - start)))
+    const qsizetype consumed = cutBlocks(text, 0, [&result](QStringView piece) {
+        if (auto block = parseBlock(piece))
             result.blocks.push_back(std::move(*block));
-        start = end + 2;
-    }
-    result.remainder = text.sliced(start);
+    });
+    result.remainder = text.sliced(consumed);
     return result;
 }
 
@@ -92,39 +88,5 @@ std::optional<VideohubIndexedLine> splitIndexedLine(QStringView line)
 }
 
 } // namespace VideohubProtocolParser
-
-VideohubLabelValidationError::VideohubLabelValidationError(Kind kind, int maxLength, int actual, QString message)
-    : Error(std::move(message))
-    , m_kind(kind)
-    , m_maxLength(maxLength)
-    , m_actual(actual)
-{
-}
-
-VideohubLabelValidationError VideohubLabelValidationError::tooLong(int maxLength, int actual)
-{
-    return {Kind::tooLong, maxLength, actual,
-            QStringLiteral("Der Name ist zu lang (%1 von maximal %2 Zeichen).").arg(actual).arg(maxLength)};
-}
-
-VideohubLabelValidationError VideohubLabelValidationError::empty()
-{
-    return {Kind::empty, 0, 0, QStringLiteral("Der Name darf nicht leer sein.")};
-}
-
-namespace VideohubLabelValidator {
-
-std::variant<QString, VideohubLabelValidationError> validate(const QString& label)
-{
-    QString trimmed = trimmingWhitespaceAndNewlines(label);
-    if (trimmed.isEmpty())
-        return VideohubLabelValidationError::empty();
-    const int count = graphemeCount(trimmed);
-    if (count > VideohubLabelLimits::labelMaxLength)
-        return VideohubLabelValidationError::tooLong(VideohubLabelLimits::labelMaxLength, count);
-    return trimmed;
-}
-
-} // namespace VideohubLabelValidator
 
 } // namespace velvorn

@@ -1,20 +1,17 @@
 #pragma once
 
-#include "Error.h"
-
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
 #include <optional>
-#include <variant>
 #include <vector>
 
 namespace velvorn {
 
-// The text format of routers and Smart Control panels: blocks of a header line, content
-// lines and an empty line. LF separates lines; a CR LF pair is one character that is not
-// a line feed; "whitespace" is Zs and TAB only.
+// The text format that routers and Smart Control panels share: blocks of a header line,
+// content lines and an empty line. LF separates lines; a CR LF pair is one character
+// that is not a line feed; "whitespace" is Zs and TAB only.
 
 // One received block: the trimmed header without its trailing ':' and the non-blank
 // content lines exactly as received.
@@ -46,6 +43,20 @@ VideohubExtraction extractBlocks(const QString& text);
 // after `from`, or -1.
 qsizetype findBlockEnd(QStringView text, qsizetype from = 0);
 
+// Hands the text of every complete block of `text` to `piece`, in order, without its
+// terminating empty line; returns how much of `text` those blocks take. The search for
+// the first block end starts at `searchFrom`: the caller knows no block ends before it.
+template <typename Piece>
+qsizetype cutBlocks(QStringView text, qsizetype searchFrom, Piece&& piece)
+{
+    qsizetype start = 0;
+    for (qsizetype end = findBlockEnd(text, searchFrom); end >= 0; end = findBlockEnd(text, start)) {
+        piece(text.sliced(start, end - start));
+        start = end + 2;
+    }
+    return start;
+}
+
 // One block's text without its terminating empty line; nothing when the header is blank.
 std::optional<VideohubBlock> parseBlock(QStringView piece);
 
@@ -54,40 +65,5 @@ std::optional<VideohubBlock> parseBlock(QStringView piece);
 std::optional<VideohubIndexedLine> splitIndexedLine(QStringView line);
 
 } // namespace VideohubProtocolParser
-
-namespace VideohubLabelLimits {
-inline constexpr int labelMaxLength = 32;
-} // namespace VideohubLabelLimits
-
-class VideohubLabelValidationError : public Error {
-public:
-    enum class Kind { tooLong, empty };
-
-    static VideohubLabelValidationError tooLong(int maxLength, int actual);
-    static VideohubLabelValidationError empty();
-
-    Kind kind() const { return m_kind; }
-    int maxLength() const { return m_maxLength; }
-    int actual() const { return m_actual; }
-
-    friend bool operator==(const VideohubLabelValidationError& a, const VideohubLabelValidationError& b)
-    {
-        return a.m_kind == b.m_kind && a.m_maxLength == b.m_maxLength && a.m_actual == b.m_actual;
-    }
-
-private:
-    VideohubLabelValidationError(Kind kind, int maxLength, int actual, QString message);
-
-    Kind m_kind;
-    int m_maxLength;
-    int m_actual;
-};
-
-namespace VideohubLabelValidator {
-
-// The label to send (trimmed of whitespace and line breaks), or why it cannot be sent.
-std::variant<QString, VideohubLabelValidationError> validate(const QString& label);
-
-} // namespace VideohubLabelValidator
 
 } // namespace velvorn

@@ -1,5 +1,6 @@
 #include "HyperDeck/HyperDeckConnection.h"
 
+#include "Concurrency/CancellationError.h"
 #include "Concurrency/CopyOf.h"
 #include "HyperDeck/HyperDeckCommandEncoder.h"
 #include "Text/Whitespace.h"
@@ -9,20 +10,6 @@
 namespace velvorn {
 
 namespace {
-
-DeviceLink::Profile recorderProfile()
-{
-    DeviceLink::Profile profile;
-    profile.closeText = QStringLiteral("Der HyperDeck hat die Verbindung geschlossen.");
-    profile.deviceWait = std::chrono::seconds(5);
-    // A recorder takes commands while a connect is still under way.
-    profile.commandsWhileConnecting = true;
-    profile.connectionFailed = [](const QString& reason) {
-        return std::make_exception_ptr(HyperDeckClientError::connectionFailed(reason));
-    };
-    profile.notConnected = [] { return std::make_exception_ptr(HyperDeckClientError::notConnected()); };
-    return profile;
-}
 
 const QStringList& notificationKeys()
 {
@@ -34,21 +21,30 @@ const QStringList& notificationKeys()
 } // namespace
 
 HyperDeckConnection::HyperDeckConnection()
-    : m_link(recorderProfile(),
-             DeviceLink::Hooks{
-                 .announceState =
-                     [this](const SwitcherConnectionState& state) {
-                         m_updates.yield(HyperDeckClientEvent::connectionStateChanged(state));
-                     },
-                 .consumeText = [this](QString& buffer, qsizetype) { consumeText(buffer); },
-                 .deviceKnown = [this] { return m_snapshot.device.has_value(); },
-                 .resetKnownState = [this] { m_snapshot = HyperDeckSnapshot(); },
-                 .failAllPending = [this](std::exception_ptr error) { m_pending.failAll(std::move(error)); },
-             })
+    : m_link(
+          {
+              .closeText = QStringLiteral("Der HyperDeck hat die Verbindung geschlossen."),
+              .deviceWait = std::chrono::seconds(5),
+              // A recorder takes commands while a connect is still under way.
+              .commandsWhileConnecting = true,
+              .connectionFailed =
+                  [](const QString& reason) {
+                      return std::make_exception_ptr(HyperDeckClientError::connectionFailed(reason));
+                  },
+              .notConnected = [] { return std::make_exception_ptr(HyperDeckClientError::notConnected()); },
+          },
+          {
+              .announceState =
+                  [this](const SwitcherConnectionState& state) {
+                      m_updates.yield(HyperDeckClientEvent::connectionStateChanged(state));
+                  },
+              .receiveText = [this](const QString& text) { return receiveText(text); },
+              .dropUnfinished = [this] { dropUnfinished(); },
+              .deviceKnown = [this] { return m_snapshot.device.has_value(); },
+              .resetKnownState = [this] { m_snapshot = HyperDeckSnapshot(); },
+          })
 {
 }
-
-HyperDeckConnection::~HyperDeckConnection() = default;
 
 QCoro::Task<SwitcherConnectionState> HyperDeckConnection::connectionState()
 {
@@ -62,26 +58,27 @@ QCoro::Task<HyperDeckSnapshot> HyperDeckConnection::currentSnapshot()
 
 QCoro::Task<HyperDeckDevice> HyperDeckConnection::connect(QString host, quint16 port)
 {
-    const std::weak_ptr<int> alive = m_lifetime;
-    co_await m_link.connect(std::move(host), port);
-
+    const auto attempt = co_await m_link.connect(std::move(host), port);
     for (const QString& key : notificationKeys())
         co_await sendIgnoringFailure(HyperDeckCommandEncoder::notify(key, true));
+    m_link.confirmConnected(attempt);
     try {
         co_await refresh();
+    } catch (const CancellationError&) {
+        throw;
     } catch (const Error&) {
-        if (alive.expired())
-            throw;
+        // A refused query leaves its part of the snapshot as it was.
     }
+    m_link.confirmConnected(attempt);
     co_return m_snapshot.device.value_or(HyperDeckDevice());
 }
 
-QCoro::Task<> HyperDeckConnection::disconnect()
+QCoro::Task<void> HyperDeckConnection::disconnect()
 {
     co_await m_link.disconnect();
 }
 
-QCoro::Task<> HyperDeckConnection::refresh()
+QCoro::Task<void> HyperDeckConnection::refresh()
 {
     co_await send(HyperDeckCommandEncoder::deviceInfo());
     co_await send(HyperDeckCommandEncoder::remoteInfo());
@@ -96,40 +93,40 @@ QCoro::Task<> HyperDeckConnection::refresh()
         co_await sendIgnoringFailure(HyperDeckCommandEncoder::slotInfo(slotId));
 }
 
-QCoro::Task<> HyperDeckConnection::setRemoteEnabled(bool enabled)
+QCoro::Task<void> HyperDeckConnection::setRemoteEnabled(bool enabled)
 {
     co_await send(HyperDeckCommandEncoder::setRemote(enabled));
     co_await sendIgnoringFailure(HyperDeckCommandEncoder::remoteInfo());
 }
 
-QCoro::Task<> HyperDeckConnection::play(std::optional<std::int64_t> clipId, std::optional<bool> loop,
-                                        std::optional<bool> singleClip)
+QCoro::Task<void> HyperDeckConnection::play(std::optional<std::int64_t> clipId, std::optional<bool> loop,
+                                            std::optional<bool> singleClip)
 {
     co_await send(HyperDeckCommandEncoder::play(clipId, loop, singleClip));
 }
 
-QCoro::Task<> HyperDeckConnection::stop()
+QCoro::Task<void> HyperDeckConnection::stop()
 {
     co_await send(HyperDeckCommandEncoder::stop());
 }
 
-QCoro::Task<> HyperDeckConnection::gotoClip(std::int64_t clipId)
+QCoro::Task<void> HyperDeckConnection::gotoClip(std::int64_t clipId)
 {
     co_await send(HyperDeckCommandEncoder::gotoClip(clipId));
 }
 
-QCoro::Task<> HyperDeckConnection::record(std::optional<QString> name)
+QCoro::Task<void> HyperDeckConnection::record(std::optional<QString> name)
 {
     co_await send(HyperDeckCommandEncoder::record(name));
 }
 
-QCoro::Task<> HyperDeckConnection::selectSlot(std::int64_t slotId)
+QCoro::Task<void> HyperDeckConnection::selectSlot(std::int64_t slotId)
 {
     co_await send(HyperDeckCommandEncoder::selectSlot(slotId));
     co_await sendIgnoringFailure(HyperDeckCommandEncoder::slotInfo(slotId));
 }
 
-QCoro::Task<> HyperDeckConnection::identify(bool enabled)
+QCoro::Task<void> HyperDeckConnection::identify(bool enabled)
 {
     co_await send(HyperDeckCommandEncoder::identify(enabled));
 }
@@ -152,11 +149,13 @@ QCoro::Task<QString> HyperDeckConnection::prepareFormat(std::int64_t slotId, Hyp
     co_return token;
 }
 
-QCoro::Task<> HyperDeckConnection::confirmFormat(QString token)
+QCoro::Task<void> HyperDeckConnection::confirmFormat(QString token)
 {
     co_await send(HyperDeckCommandEncoder::confirmFormat(token));
     try {
         co_await refresh();
+    } catch (const CancellationError&) {
+        throw;
     } catch (const Error&) {
         // The formatting itself succeeded; the new state also arrives by notification.
     }
@@ -164,46 +163,60 @@ QCoro::Task<> HyperDeckConnection::confirmFormat(QString token)
 
 QCoro::Task<HyperDeckResponse> HyperDeckConnection::send(QString line)
 {
-    const std::weak_ptr<int> alive = m_lifetime;
-    Waiter<HyperDeckResponse> reply = m_link.send(m_pending, line);
-    HyperDeckResponse response = co_await reply;
-    // Callers go on with the connection after a reply; it may have gone meanwhile.
-    if (alive.expired())
-        throw HyperDeckClientError::notConnected();
+    const auto alive = m_lifetime.token();
+    HyperDeckResponse response = co_await alive(m_link.send(line));
     if (response.isFailure())
         throw HyperDeckClientError::from(response);
     co_return response;
 }
 
-QCoro::Task<> HyperDeckConnection::sendIgnoringFailure(QString line)
+QCoro::Task<void> HyperDeckConnection::sendIgnoringFailure(QString line)
 {
-    const std::weak_ptr<int> alive = m_lifetime;
     try {
         co_await send(std::move(line));
+    } catch (const CancellationError&) {
+        throw;
     } catch (const Error&) {
-        // Only a connection that still exists may go on with its next line.
-        if (alive.expired())
-            throw;
+        // Refused, or the connection ended: the caller finds out on its own.
     }
 }
 
-void HyperDeckConnection::consumeText(QString& buffer)
+UnfinishedText HyperDeckConnection::receiveText(const QString& text)
 {
-    auto extraction = HyperDeckProtocolParser::extractResponses(buffer);
-    buffer = std::move(extraction.remainder);
-
     bool changed = false;
-    for (HyperDeckResponse& response : extraction.responses) {
+    for (HyperDeckResponse& response : readResponses(text)) {
         HyperDeckSnapshot merged = m_snapshot.applying(response);
         changed = changed || !(merged == m_snapshot);
         m_snapshot = std::move(merged);
         // Notifications never answer a command; a reply nobody waits for is dropped
         // after its content has been merged.
         if (!response.isAsynchronous())
-            m_pending.resumeOldest(std::move(response));
+            m_link.answerOldest(std::move(response));
     }
     if (changed)
         m_updates.yield(HyperDeckClientEvent::snapshotChanged(m_snapshot));
+    return {m_unfinishedLine, m_unread.size()};
+}
+
+std::vector<HyperDeckResponse> HyperDeckConnection::readResponses(const QString& text)
+{
+    const qsizetype lastBreak = std::max(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r'));
+    m_unfinishedLine = lastBreak < 0 ? m_unfinishedLine + text.size() : text.size() - lastBreak - 1;
+    // Every message ends with a line break: text without one completes nothing, unless a
+    // CR held back at the end of the text before turns out to be a line end of its own.
+    const bool heldCarriageReturn = m_unread.endsWith(u'\r');
+    m_unread += text;
+    if (lastBreak < 0 && !heldCarriageReturn)
+        return {};
+    auto extraction = HyperDeckProtocolParser::extractResponses(m_unread);
+    m_unread = std::move(extraction.remainder);
+    return std::move(extraction.responses);
+}
+
+void HyperDeckConnection::dropUnfinished()
+{
+    m_unread.clear();
+    m_unfinishedLine = 0;
 }
 
 } // namespace velvorn

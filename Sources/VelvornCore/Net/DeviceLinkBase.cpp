@@ -1,4 +1,4 @@
-#include "Net/DeviceLink.h"
+#include "Net/DeviceLinkBase.h"
 
 #include "Concurrency/CancellationError.h"
 
@@ -10,130 +10,111 @@ namespace velvorn {
 
 using Kind = SwitcherConnectionState::Kind;
 
-QString DeviceLink::timeoutText()
+QString DeviceLinkBase::timeoutText()
 {
     return QStringLiteral("Zeitüberschreitung beim Verbindungsaufbau.");
 }
 
-QString DeviceLink::invalidDataText()
+QString DeviceLinkBase::invalidDataText()
 {
     return QStringLiteral("Ungültige Daten vom Gerät.");
 }
 
-DeviceLink::DeviceLink(Profile profile, Hooks hooks)
+DeviceLinkBase::DeviceLinkBase(Profile profile, Hooks hooks)
     : m_profile(std::move(profile))
     , m_hooks(std::move(hooks))
 {
 }
 
-DeviceLink::~DeviceLink()
+DeviceLinkBase::~DeviceLinkBase()
 {
-    m_lifetime.reset();
-    m_hooks.failAllPending(m_profile.notConnected());
+    m_replies.failAll(m_profile.notConnected());
+    m_replies.postCompleted();
     wakeConnectWait();
-    // Destroying the channel ends its thread without waiting for it.
 }
 
-QCoro::Task<void> DeviceLink::connect(QString host, quint16 port, StopToken stop)
+QCoro::Task<DeviceLinkBase::ConnectId> DeviceLinkBase::connect(QString host, quint16 port, StopToken stop)
 {
-    const std::weak_ptr<int> alive = m_lifetime;
-    ++m_connectsStarted;
-    const std::uint64_t generation = beginGeneration();
-    co_await release();
-    if (alive.expired() || generation != m_generation)
-        throw CancellationError();
-
+    const auto alive = m_lifetime.token();
+    const ConnectId generation = beginGeneration();
+    release();
     setState(SwitcherConnectionState::connecting());
 
     std::unique_ptr<TcpChannel> channel;
     QString openFailure;
     try {
-        channel = co_await TcpChannel::open(host, port, handlersFor(generation));
+        channel = co_await alive(TcpChannel::open(host, port, handlersFor(generation)));
     } catch (const ChannelError& error) {
         openFailure = error.message();
     }
-    if (alive.expired())
-        throw CancellationError();
-    if (generation != m_generation) {
-        // Overtaken while opening: this channel is nobody's.
-        if (channel)
-            co_await channel->close();
-        throw CancellationError();
-    }
+    if (generation != m_generation)
+        throw CancellationError(); // overtaken while opening: the channel closes with this frame
     if (!channel) {
         setState(SwitcherConnectionState::failed(openFailure));
-        throwConnectionFailed(openFailure);
+        std::rethrow_exception(m_profile.connectionFailed(openFailure));
     }
     m_channel = std::move(channel);
-    co_await waitForDevice(generation, stop);
+    co_await waitForDevice(generation, std::move(stop));
+    co_return generation;
 }
 
-QCoro::Task<void> DeviceLink::waitForDevice(std::uint64_t generation, StopToken stop)
+QCoro::Task<void> DeviceLinkBase::waitForDevice(ConnectId generation, StopToken stop)
 {
-    const std::weak_ptr<int> alive = m_lifetime;
+    const auto alive = m_lifetime.token();
     const auto deadline = std::chrono::steady_clock::now() + m_profile.deviceWait;
     for (;;) {
         if (stop.stop_requested())
             throw CancellationError();
         // A channel that ended can never answer: fail now instead of reporting it connected.
-        if (m_channelEndReason) {
-            const QString reason = *m_channelEndReason;
-            co_await release();
-            if (alive.expired() || generation != m_generation)
-                throw CancellationError();
-            setState(SwitcherConnectionState::failed(reason));
-            throwConnectionFailed(reason);
-        }
+        if (m_channelEndReason)
+            failConnect(*m_channelEndReason);
         if (m_hooks.deviceKnown()) {
             setState(SwitcherConnectionState::connected());
             co_return;
         }
         const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) {
-            co_await release();
-            if (alive.expired() || generation != m_generation)
-                throw CancellationError();
-            setState(SwitcherConnectionState::failed(timeoutText()));
-            throwConnectionFailed(timeoutText());
-        }
+        if (now >= deadline)
+            failConnect(timeoutText());
 
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
         Waiter<void> wake;
         m_wake = wake;
         QTimer::singleShot(std::min(left, kWaitStep), [wake]() mutable { wake.resume(); });
         std::stop_callback onStop(stop, [wake]() mutable { wake.resume(); });
-        co_await wake;
-        if (alive.expired() || generation != m_generation)
+        co_await alive(wake);
+        if (generation != m_generation)
             throw CancellationError();
         m_wake.reset();
     }
 }
 
-QCoro::Task<void> DeviceLink::disconnect()
+void DeviceLinkBase::confirmConnected(ConnectId connect)
 {
-    const std::weak_ptr<int> alive = m_lifetime;
-    const std::uint64_t connects = m_connectsStarted;
+    if (connect != m_generation)
+        throw CancellationError();
+    if (m_channelEndReason)
+        failConnect(*m_channelEndReason);
+}
+
+QCoro::Task<void> DeviceLinkBase::disconnect()
+{
     beginGeneration();
-    co_await release();
-    // A connect that started meanwhile owns the state now.
-    if (alive.expired() || connects != m_connectsStarted)
-        co_return;
+    release();
     setState(SwitcherConnectionState::disconnected());
+    co_return;
 }
 
-QCoro::Task<void> DeviceLink::release()
+void DeviceLinkBase::release()
 {
-    m_hooks.failAllPending(m_profile.notConnected());
-    std::unique_ptr<TcpChannel> channel = std::move(m_channel);
-    m_receiveBuffer.clear();
+    m_replies.failAll(m_profile.notConnected());
+    m_replies.postCompleted();
+    m_channel.reset();
     m_channelEndReason.reset();
+    m_hooks.dropUnfinished();
     m_hooks.resetKnownState();
-    // Nothing of this link is touched after the close: it may be gone by then.
-    if (channel)
-        co_await channel->close();
 }
 
-void DeviceLink::ensureCanSend() const
+void DeviceLinkBase::ensureCanSend() const
 {
     const bool open = m_state.kind == Kind::connected
         || (m_profile.commandsWhileConnecting && m_state.kind == Kind::connecting);
@@ -141,91 +122,104 @@ void DeviceLink::ensureCanSend() const
         std::rethrow_exception(m_profile.notConnected());
 }
 
-std::uint64_t DeviceLink::beginGeneration()
+void DeviceLinkBase::write(const QString& text)
+{
+    m_channel->write(text.toUtf8());
+}
+
+DeviceLinkBase::ConnectId DeviceLinkBase::beginGeneration()
 {
     ++m_generation;
     wakeConnectWait();
     return m_generation;
 }
 
-TcpChannel::Handlers DeviceLink::handlersFor(std::uint64_t generation)
+TcpChannel::Handlers DeviceLinkBase::handlersFor(ConnectId generation)
 {
-    const std::weak_ptr<int> alive = m_lifetime;
-    TcpChannel::Handlers handlers;
-    handlers.text = [this, alive, generation](const QString& text) {
-        if (!alive.expired())
-            handleText(generation, text);
+    // The channel may still be opening in a connect that outlives this link.
+    const auto alive = m_lifetime.token();
+    return {
+        .text =
+            [this, alive, generation](const QString& text) {
+                if (alive.alive())
+                    handleText(generation, text);
+            },
+        .error =
+            [this, alive, generation](const ChannelError& error) {
+                if (alive.alive())
+                    handleError(generation, error);
+            },
+        .closed =
+            [this, alive, generation] {
+                if (alive.alive())
+                    handleClose(generation);
+            },
     };
-    handlers.error = [this, alive, generation](const ChannelError& error) {
-        if (!alive.expired())
-            handleError(generation, error);
-    };
-    handlers.closed = [this, alive, generation] {
-        if (!alive.expired())
-            handleClose(generation);
-    };
-    return handlers;
 }
 
-void DeviceLink::handleText(std::uint64_t generation, const QString& text)
+void DeviceLinkBase::handleText(ConnectId generation, const QString& text)
 {
     if (generation != m_generation || m_channelEndReason)
         return;
-    const qsizetype unchanged = m_receiveBuffer.size();
-    m_receiveBuffer += text;
-    m_hooks.consumeText(m_receiveBuffer, unchanged);
-    if (m_receiveBuffer.size() > kUnparsedTextLimit) {
+    const UnfinishedText unfinished = m_hooks.receiveText(text);
+    if (unfinished.line > m_profile.unfinishedLineLimit || unfinished.message > m_profile.unfinishedMessageLimit) {
         endChannel(invalidDataText(), std::make_exception_ptr(ChannelError(invalidDataText())));
         if (m_channel)
             m_channel->abort();
     }
+    m_replies.resumeCompleted(); // last: a resumed command may even destroy this link
 }
 
-void DeviceLink::handleError(std::uint64_t generation, const ChannelError& error)
+void DeviceLinkBase::handleError(ConnectId generation, const ChannelError& error)
 {
     if (generation != m_generation || m_channelEndReason)
         return;
     // The channel closes itself after an error; its close finds the channel ended.
     endChannel(error.message(), std::make_exception_ptr(error));
+    m_replies.resumeCompleted();
 }
 
-void DeviceLink::handleClose(std::uint64_t generation)
+void DeviceLinkBase::handleClose(ConnectId generation)
 {
     if (generation != m_generation || m_channelEndReason)
         return;
     m_channelEndReason = m_profile.closeText;
-    m_receiveBuffer.clear();
+    m_hooks.dropUnfinished();
     if (m_state.kind == Kind::connecting || m_state.kind == Kind::connected) {
         setState(SwitcherConnectionState::connectionLost(m_profile.closeText));
-        m_hooks.failAllPending(m_profile.notConnected());
+        m_replies.failAll(m_profile.notConnected());
     }
     wakeConnectWait();
+    m_replies.resumeCompleted();
 }
 
-void DeviceLink::endChannel(const QString& reason, std::exception_ptr waitersError)
+void DeviceLinkBase::endChannel(const QString& reason, const std::exception_ptr& waitersError)
 {
     m_channelEndReason = reason;
-    m_receiveBuffer.clear();
+    m_hooks.dropUnfinished();
     setState(SwitcherConnectionState::connectionLost(reason));
-    m_hooks.failAllPending(std::move(waitersError));
+    m_replies.failAll(waitersError);
     wakeConnectWait();
 }
 
-void DeviceLink::setState(SwitcherConnectionState state)
+void DeviceLinkBase::failConnect(const QString& reason)
+{
+    const QString why = reason; // release() empties what `reason` may refer to
+    release();
+    setState(SwitcherConnectionState::failed(why));
+    std::rethrow_exception(m_profile.connectionFailed(why));
+}
+
+void DeviceLinkBase::setState(SwitcherConnectionState state)
 {
     m_state = std::move(state);
     m_hooks.announceState(m_state);
 }
 
-void DeviceLink::wakeConnectWait()
+void DeviceLinkBase::wakeConnectWait()
 {
     if (m_wake)
         m_wake->resume();
-}
-
-void DeviceLink::throwConnectionFailed(const QString& reason) const
-{
-    std::rethrow_exception(m_profile.connectionFailed(reason));
 }
 
 } // namespace velvorn

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Concurrency/Cancellation.h"
+#include "Concurrency/LifetimeGuard.h"
 #include "Concurrency/Waiter.h"
-#include "Net/ChannelError.h"
-#include "Net/ReplyWaiters.h"
-#include "Net/TcpChannel.h"
 #include "Models/SwitcherConnectionState.h"
+#include "Net/ChannelError.h"
+#include "Net/ReplyQueue.h"
+#include "Net/TcpChannel.h"
+#include "Net/UnfinishedText.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -20,24 +22,27 @@
 namespace velvorn {
 
 // The channel side that every TCP device connection (router, panel, recorder) shares:
-// the connection state, one TcpChannel per connect, the received text not yet parsed,
-// the connect with its wait for the device, and what the end of a channel, a channel
-// error and a disconnect do to the state and to the waiting commands. The owning
-// connection supplies what differs through a Profile (texts, wait, error types) and
-// Hooks (its parser, its device check, its waiters). Lives on the main thread.
+// the connection state, one TcpChannel per connect, the connect with its wait for the
+// device, the commands waiting for their reply, and what the end of a channel, a channel
+// error and a disconnect do to the state and to those commands. The owning connection
+// supplies what differs through a Profile (texts, wait, error types) and Hooks (its
+// reader, its device check). DeviceLink<Reply> adds the typed commands on top. Lives on
+// the main thread.
 //
 // Every channel carries the generation of the connect that opened it. A disconnect or a
 // new connect starts a new generation: whatever an earlier channel still reports is
 // dropped, so a channel the connection closed itself never reports a loss, and old text
 // never reaches a new connection.
 //
-// Declare the link after the members its hooks use: its destructor still fails the
-// waiting commands through `failAllPending`.
-class DeviceLink {
+// The link calls no hook while it is being built or destroyed, so where the owner
+// declares it among its members does not matter.
+class DeviceLinkBase {
 public:
-    // Received text not yet cut into messages is bounded; a peer that exceeds this
-    // (counted in UTF-16 units) has sent something no device sends.
-    static constexpr qsizetype kUnparsedTextLimit = qsizetype(1) << 20;
+    // Received text that a reader holds unfinished is bounded: a peer that exceeds either
+    // bound (UTF-16 units) has sent something no device sends, while a long but real
+    // reply still fits.
+    static constexpr qsizetype kUnfinishedLineLimit = qsizetype(64) << 10;
+    static constexpr qsizetype kUnfinishedMessageLimit = qsizetype(64) << 20;
     static constexpr std::chrono::milliseconds kWaitStep{50};
 
     static QString timeoutText();     // "Zeitüberschreitung beim Verbindungsaufbau."
@@ -50,31 +55,35 @@ public:
         std::chrono::milliseconds deviceWait{5'000};
         // Whether commands may be sent while a connect is still under way.
         bool commandsWhileConnecting = false;
-        // The connection's own errors: thrown by connect() and given to waiters.
+        // The connection's own errors: thrown by connect() and given to waiting commands.
         std::function<std::exception_ptr(const QString& reason)> connectionFailed;
         std::function<std::exception_ptr()> notConnected;
+        // Bounds on what the reader holds unfinished; beyond either the connection is lost
+        // with invalidDataText().
+        qsizetype unfinishedLineLimit = kUnfinishedLineLimit;
+        qsizetype unfinishedMessageLimit = kUnfinishedMessageLimit;
     };
 
     struct Hooks {
         // Announce the new state (yield connectionStateChanged).
         std::function<void(const SwitcherConnectionState& state)> announceState;
-        // Take the complete messages out of `buffer`, leaving the unfinished rest in it.
-        // The first `unchangedPrefix` units were there at the previous call already and
-        // held no complete message.
-        std::function<void(QString& buffer, qsizetype unchangedPrefix)> consumeText;
+        // Read newly received text, which continues what came before: merge what it
+        // completes and answer the waiting commands through the link. Returns what the
+        // reader now holds unfinished.
+        std::function<UnfinishedText(const QString& text)> receiveText;
+        // Drop what the reader holds unfinished: the channel it came from has ended.
+        std::function<void()> dropUnfinished;
         // Whether the device has described itself (ends the connect wait).
         std::function<bool()> deviceKnown;
         // Back to the empty known state, without an announcement.
         std::function<void()> resetKnownState;
-        // Fail every waiting command with the error.
-        std::function<void(std::exception_ptr error)> failAllPending;
     };
 
-    DeviceLink(Profile profile, Hooks hooks);
-    ~DeviceLink();
+    // One connect; a later step of the same connect hands it back to confirmConnected().
+    using ConnectId = std::uint64_t;
 
-    DeviceLink(const DeviceLink&) = delete;
-    DeviceLink& operator=(const DeviceLink&) = delete;
+    DeviceLinkBase(const DeviceLinkBase&) = delete;
+    DeviceLinkBase& operator=(const DeviceLinkBase&) = delete;
 
     const SwitcherConnectionState& state() const { return m_state; }
 
@@ -85,53 +94,54 @@ public:
     // or the channel ends during the wait (the reason of that end). Throws
     // CancellationError when `stop` is triggered (state stays `connecting`, the channel
     // stays) or when a disconnect or newer connect overtook this one (nothing touched).
-    QCoro::Task<void> connect(QString host, quint16 port, StopToken stop = {});
+    QCoro::Task<ConnectId> connect(QString host, quint16 port, StopToken stop = {});
 
-    // Fails the waiting commands with notConnected, closes the channel and waits for its
-    // thread to end, empties the buffer and known state, then announces `disconnected`.
+    // For a connect that goes on after connect() with steps of its own (queries): throws
+    // CancellationError when a disconnect or newer connect overtook it, and fails it like
+    // connect() does when its channel has ended meanwhile.
+    void confirmConnected(ConnectId connect);
+
+    // Fails the waiting commands with notConnected, closes the channel, empties the known
+    // state, then announces `disconnected`.
     QCoro::Task<void> disconnect();
 
     // Throws notConnected unless commands may be sent now.
     void ensureCanSend() const;
 
-    // Checks, appends a waiter for the reply and writes the text, in one step.
-    template <typename Reply>
-    Waiter<Reply> send(ReplyWaiters<Reply>& pending, const QString& text)
-    {
-        ensureCanSend();
-        Waiter<Reply> waiter = pending.enqueue();
-        m_channel->write(text.toUtf8());
-        return waiter;
-    }
+protected:
+    DeviceLinkBase(Profile profile, Hooks hooks);
+    ~DeviceLinkBase();
+
+    ReplyQueue& replies() { return m_replies; }
+    void write(const QString& text);
 
 private:
-    QCoro::Task<void> waitForDevice(std::uint64_t generation, StopToken stop);
-    // Everything of disconnect() but the state: waiters, channel, buffer, known state.
-    QCoro::Task<void> release();
-    std::uint64_t beginGeneration();
-    TcpChannel::Handlers handlersFor(std::uint64_t generation);
-    void handleText(std::uint64_t generation, const QString& text);
-    void handleError(std::uint64_t generation, const ChannelError& error);
-    void handleClose(std::uint64_t generation);
-    void endChannel(const QString& reason, std::exception_ptr waitersError);
+    QCoro::Task<void> waitForDevice(ConnectId generation, StopToken stop);
+    // Everything of disconnect() but the state: waiters, channel, reader, known state.
+    void release();
+    ConnectId beginGeneration();
+    TcpChannel::Handlers handlersFor(ConnectId generation);
+    void handleText(ConnectId generation, const QString& text);
+    void handleError(ConnectId generation, const ChannelError& error);
+    void handleClose(ConnectId generation);
+    void endChannel(const QString& reason, const std::exception_ptr& waitersError);
+    // A failed connect: releases, announces `failed(reason)` and throws connectionFailed.
+    [[noreturn]] void failConnect(const QString& reason);
     void setState(SwitcherConnectionState state);
     void wakeConnectWait();
-    [[noreturn]] void throwConnectionFailed(const QString& reason) const;
 
     Profile m_profile;
     Hooks m_hooks;
     SwitcherConnectionState m_state;
     std::unique_ptr<TcpChannel> m_channel;
-    QString m_receiveBuffer;
-    std::uint64_t m_generation = 0;
-    std::uint64_t m_connectsStarted = 0;
+    ReplyQueue m_replies;
+    ConnectId m_generation = 0;
     // Set once the current channel has ended (closed, failed, or refused for bad data).
     std::optional<QString> m_channelEndReason;
     // The current step of a connect wait, woken early when the channel ends or a newer
     // generation begins.
     std::optional<Waiter<void>> m_wake;
-    // Expires with the link; coroutines and channel handlers check it before touching it.
-    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
+    LifetimeGuard m_lifetime; // last: expires first
 };
 
 } // namespace velvorn

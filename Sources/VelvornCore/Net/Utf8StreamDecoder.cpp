@@ -32,7 +32,7 @@ bool mayFollow(unsigned char lead, unsigned char second)
 }
 
 // Number of bytes at the end of `data` that begin a sequence the next read may complete.
-qsizetype unfinishedTail(const QByteArray& data)
+qsizetype unfinishedTail(QByteArrayView data)
 {
     const qsizetype size = data.size();
     for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
@@ -51,12 +51,13 @@ qsizetype unfinishedTail(const QByteArray& data)
 
 } // namespace
 
-QString Utf8StreamDecoder::decode(const QByteArray& bytes)
+QString Utf8StreamDecoder::decode(QByteArrayView bytes)
 {
-    const QByteArray data = m_pending.isEmpty() ? bytes : m_pending + bytes;
+    const QByteArray joined = m_pending.isEmpty() ? QByteArray() : QByteArray(m_pending).append(bytes);
+    const QByteArrayView data = m_pending.isEmpty() ? bytes : QByteArrayView(joined);
     const qsizetype tail = unfinishedTail(data);
-    m_pending = data.last(tail);
-    return toText(QByteArrayView(data).chopped(tail));
+    m_pending = data.last(tail).toByteArray();
+    return toText(data.chopped(tail));
 }
 
 QString Utf8StreamDecoder::finish()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
 
@@ -15,7 +16,7 @@ namespace velvorn {
 class Utf8StreamDecoder {
 public:
     // Everything up to the last complete sequence; an unfinished sequence at the end waits.
-    QString decode(const QByteArray& bytes);
+    QString decode(QByteArrayView bytes);
 
     // Ends the stream: the bytes of an unfinished sequence still held come out as U+FFFD.
     QString finish();

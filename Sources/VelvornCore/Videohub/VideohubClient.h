@@ -5,6 +5,7 @@
 #include "Error.h"
 #include "Models/SwitcherConnectionState.h"
 #include "Videohub/VideohubModels.h"
+#include "Videohub/VideohubProtocol.h"
 
 #include <QCoroTask>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Videohub/VideohubProtocol.h"
+#include "BlockProtocol/VideohubProtocolParser.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

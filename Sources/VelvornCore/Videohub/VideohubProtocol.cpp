@@ -1,0 +1,42 @@
+#include "Videohub/VideohubProtocol.h"
+
+#include "Text/Graphemes.h"
+#include "Text/Whitespace.h"
+
+namespace velvorn {
+
+VideohubLabelValidationError::VideohubLabelValidationError(Kind kind, int maxLength, int actual, QString message)
+    : Error(std::move(message))
+    , m_kind(kind)
+    , m_maxLength(maxLength)
+    , m_actual(actual)
+{
+}
+
+VideohubLabelValidationError VideohubLabelValidationError::tooLong(int maxLength, int actual)
+{
+    return {Kind::tooLong, maxLength, actual,
+            QStringLiteral("Der Name ist zu lang (%1 von maximal %2 Zeichen).").arg(actual).arg(maxLength)};
+}
+
+VideohubLabelValidationError VideohubLabelValidationError::empty()
+{
+    return {Kind::empty, 0, 0, QStringLiteral("Der Name darf nicht leer sein.")};
+}
+
+namespace VideohubLabelValidator {
+
+std::variant<QString, VideohubLabelValidationError> validate(const QString& label)
+{
+    QString trimmed = trimmingWhitespaceAndNewlines(label);
+    if (trimmed.isEmpty())
+        return VideohubLabelValidationError::empty();
+    const int count = graphemeCount(trimmed);
+    if (count > VideohubLabelLimits::labelMaxLength)
+        return VideohubLabelValidationError::tooLong(VideohubLabelLimits::labelMaxLength, count);
+    return trimmed;
+}
+
+} // namespace VideohubLabelValidator
+
+} // namespace velvorn
