@@ -23,7 +23,7 @@ namespace velvorn::bench {
 namespace {
 
 constexpr int kCommands = 2'000;
-constexpr int kRounds = 7;
+constexpr int kRounds = 11;
 constexpr int kPorts = 288;
 
 const QByteArray greeting = "VIDEOHUB DEVICE:\nDevice present: true\nModel name: Bench Router\n"
