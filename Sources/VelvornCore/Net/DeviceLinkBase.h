@@ -34,6 +34,10 @@ namespace velvorn {
 // dropped, so a channel the connection closed itself never reports a loss, and old text
 // never reaches a new connection.
 //
+// Commands answered by one received text resume once the reader is done with that text,
+// directly from the channel's report; commands ended any other way (a disconnect, a new
+// connect, the link's end) resume through the event loop.
+//
 // The link calls no hook while it is being built or destroyed, so where the owner
 // declares it among its members does not matter.
 class DeviceLinkBase {
