@@ -191,6 +191,9 @@ TEST(DeviceLink, UnfinishedTextIsBoundedAsTheReaderCountsIt)
         } else {
             EXPECT_EQ(connection.states.back(), State::connected());
             EXPECT_FALSE(waiting->done);
+            runTask(connection.link.disconnect());
+            ASSERT_TRUE(waitUntil([&] { return waiting->done; }));
+            EXPECT_EQ(waiting->error, "not connected");
         }
         EXPECT_EQ(connection.messages.size(), c.messages);
     }
