@@ -88,24 +88,11 @@ private:
     bool inMessage() const { return unread.startsWith(QStringLiteral("begin\n")); }
 };
 
-struct Outcome {
-    bool done = false;
-    QString reply;
-    QString error;
-};
-
-std::shared_ptr<Outcome> start(QCoro::Task<QString> task)
+// The message of the error a started command ended with; empty when it succeeded.
+QString errorText(const std::shared_ptr<StartedTask>& task)
 {
-    auto outcome = std::make_shared<Outcome>();
-    [](QCoro::Task<QString> task, std::shared_ptr<Outcome> outcome) -> QCoro::Task<void> {
-        try {
-            outcome->reply = co_await std::move(task);
-        } catch (const Error& error) {
-            outcome->error = error.message();
-        }
-        outcome->done = true;
-    }(std::move(task), outcome);
-    return outcome;
+    const auto error = errorOf<Error>(task);
+    return error ? error->message() : QString();
 }
 
 QCoro::Task<void> connectLink(LineConnection& connection, quint16 port)
@@ -121,29 +108,29 @@ TEST(DeviceLink, TypedRepliesInSendingOrderAlsoWhileConnecting)
     ASSERT_TRUE(device.waitForConnection());
     spinFor(100ms);
 
-    auto early = start(connection.send("device info"));
+    auto early = startTask(connection.send("device info"));
     ASSERT_TRUE(device.waitForReceived("device info\n"));
     device.send("204 device info\nhello\n");
     ASSERT_TRUE(waitUntil([&] { return connecting->done && early->done; }));
     EXPECT_FALSE(connecting->error);
-    EXPECT_EQ(early->reply, "204 device info");
+    EXPECT_EQ(early->value, "204 device info");
 
-    auto first = start(connection.send("play"));
-    auto second = start(connection.send("stop"));
+    auto first = startTask(connection.send("play"));
+    auto second = startTask(connection.send("stop"));
     ASSERT_TRUE(device.waitForReceived("device info\nplay\nstop\n"));
     device.send("508 transport info\n200 ok\n");
     device.send("100 syntax error\n");
     ASSERT_TRUE(waitUntil([&] { return first->done && second->done; }));
-    EXPECT_EQ(first->reply, "200 ok");
-    EXPECT_EQ(second->reply, "100 syntax error");
+    EXPECT_EQ(first->value, "200 ok");
+    EXPECT_EQ(second->value, "100 syntax error");
     EXPECT_EQ(connection.notifications, std::vector<QString>{"508 transport info"});
     EXPECT_EQ(connection.states, (std::vector{State::connecting(), State::connected()}));
 
-    auto waiting = start(connection.send("record"));
+    auto waiting = startTask(connection.send("record"));
     ASSERT_TRUE(device.waitForReceived("record\n"));
     device.closeConnection();
     ASSERT_TRUE(waitUntil([&] { return waiting->done; }));
-    EXPECT_EQ(waiting->error, "not connected");
+    EXPECT_EQ(errorText(waiting), "not connected");
     EXPECT_EQ(connection.states.back(), State::connectionLost(QStringLiteral("Gerät getrennt.")));
 }
 
@@ -175,7 +162,7 @@ TEST(DeviceLink, UnfinishedTextIsBoundedAsTheReaderCountsIt)
         device.setGreeting("hello\n");
         LineConnection connection(100, 1'000);
         runTask(connectLink(connection, device.port()));
-        auto waiting = start(connection.send("stop"));
+        auto waiting = startTask(connection.send("stop"));
         ASSERT_TRUE(device.waitForReceived("stop\n"));
         // Sent in pieces, so that the bound is checked as the text arrives.
         std::vector<QByteArray> pieces;
@@ -186,14 +173,14 @@ TEST(DeviceLink, UnfinishedTextIsBoundedAsTheReaderCountsIt)
         if (c.lost) {
             EXPECT_EQ(connection.states.back(), State::connectionLost(invalid));
             ASSERT_TRUE(waitUntil([&] { return waiting->done; }));
-            EXPECT_EQ(waiting->error, invalid);
+            EXPECT_EQ(errorText(waiting), invalid);
             EXPECT_TRUE(device.waitForClientClosed());
         } else {
             EXPECT_EQ(connection.states.back(), State::connected());
             EXPECT_FALSE(waiting->done);
             runTask(connection.link.disconnect());
             ASSERT_TRUE(waitUntil([&] { return waiting->done; }));
-            EXPECT_EQ(waiting->error, "not connected");
+            EXPECT_EQ(errorText(waiting), "not connected");
         }
         EXPECT_EQ(connection.messages.size(), c.messages);
     }
@@ -216,17 +203,17 @@ TEST(DeviceLink, ACommandMayDestroyItsConnectionWhenItResumes)
         EXPECT_EQ(c->notifications, std::vector<QString>{"500 after"}) << "the whole text was read first";
         owner.reset();
     }(connection.get(), connection, resumed);
-    auto second = start(connection->send("b"));
-    auto third = start(connection->send("c"));
+    auto second = startTask(connection->send("b"));
+    auto third = startTask(connection->send("c"));
     ASSERT_TRUE(device.waitForReceived("a\nb\nc\n"));
     device.send("200 a\n200 b\n500 after\n");
 
     ASSERT_TRUE(waitUntil([&] { return second->done; }));
     EXPECT_EQ(resumed, std::vector<QString>{"200 a"});
     EXPECT_FALSE(connection);
-    EXPECT_EQ(second->reply, "200 b");
+    EXPECT_EQ(second->value, "200 b");
     ASSERT_TRUE(waitUntil([&] { return third->done; }));
-    EXPECT_EQ(third->error, "not connected");
+    EXPECT_EQ(errorText(third), "not connected");
     EXPECT_TRUE(device.waitForClientClosed());
 }
 

@@ -95,19 +95,31 @@ T runTask(QCoro::Task<T> task, std::chrono::milliseconds deadline = 15s)
 }
 
 // A coroutine started without awaiting it, so that several can be under way at once;
-// the event loop drives it (see waitUntil). `done` is set when it ended, `error` when it threw.
+// the event loop drives it (see waitUntil). `done` is set when it ended, `error` when it
+// threw; StartedTaskOf<T> keeps the `value` it returned.
 struct StartedTask {
     bool done = false;
     std::exception_ptr error;
 };
 
+template <typename T>
+struct StartedTaskOf : StartedTask {
+    std::optional<T> value;
+};
+
+template <>
+struct StartedTaskOf<void> : StartedTask {};
+
 namespace detail {
 
 template <typename T>
-QCoro::Task<void> track(QCoro::Task<T> task, std::shared_ptr<StartedTask> started)
+QCoro::Task<void> track(QCoro::Task<T> task, std::shared_ptr<StartedTaskOf<T>> started)
 {
     try {
-        co_await std::move(task);
+        if constexpr (std::is_void_v<T>)
+            co_await std::move(task);
+        else
+            started->value.emplace(co_await std::move(task));
     } catch (...) {
         started->error = std::current_exception();
     }
@@ -117,9 +129,9 @@ QCoro::Task<void> track(QCoro::Task<T> task, std::shared_ptr<StartedTask> starte
 } // namespace detail
 
 template <typename T>
-std::shared_ptr<StartedTask> startTask(QCoro::Task<T> task)
+std::shared_ptr<StartedTaskOf<T>> startTask(QCoro::Task<T> task)
 {
-    auto started = std::make_shared<StartedTask>();
+    auto started = std::make_shared<StartedTaskOf<T>>();
     detail::track(std::move(task), started);
     return started;
 }
