@@ -282,6 +282,27 @@ TEST_F(VideohubConnectionTest, OverlongUnfinishedTextIsAProtocolError)
     EXPECT_EQ(stateEvents(drainEvents(connection.updates())), std::vector{stateEvent(State::connectionLost(invalid))});
 }
 
+// A command resumes right where its reply was read. Code after it that runs a nested
+// event loop (a modal dialog, say) must not stop the connection: replies and state that
+// arrive meanwhile are read inside that loop, and after it.
+TEST_F(VideohubConnectionTest, ANestedEventLoopAfterACommandDoesNotStopTheConnection)
+{
+    connectToRouter();
+    router.setResponder("\n\n", [](const QByteArray&) { return QByteArray("ACK\n\n"); });
+    bool secondDoneInside = false;
+    auto first = startTask([](VideohubConnection& connection, bool& secondDoneInside) -> QCoro::Task<void> {
+        co_await connection.setRoute(0, 1);
+        auto second = startTask(connection.setRoute(1, 2));
+        secondDoneInside = waitUntil([&] { return second->done; }, 2s);
+    }(connection, secondDoneInside));
+    ASSERT_TRUE(finishes(first));
+    EXPECT_FALSE(first->error);
+    EXPECT_TRUE(secondDoneInside);
+    runTask(connection.setRoute(2, 3), 2s);
+    EXPECT_EQ(router.received(), "VIDEO OUTPUT ROUTING:\n0 1\n\nVIDEO OUTPUT ROUTING:\n1 2\n\n"
+                                 "VIDEO OUTPUT ROUTING:\n2 3\n\n");
+}
+
 // Only what can grow without end is bounded: a block of more than a mebibyte is merged.
 TEST_F(VideohubConnectionTest, LargeBlockIsMergedWhole)
 {

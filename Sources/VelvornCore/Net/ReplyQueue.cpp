@@ -31,9 +31,14 @@ void ReplyQueue::complete(Slot& slot)
 
 void ReplyQueue::resumeCompleted()
 {
-    const auto completed = std::exchange(m_completed, {});
-    for (const std::coroutine_handle<> command : completed)
+    // One at a time from the queue itself: a command resumed in a nested event loop takes
+    // its turn there, and a queue destroyed by a command posts what is left.
+    const auto alive = m_lifetime.token();
+    while (alive.alive() && !m_completed.empty()) {
+        const std::coroutine_handle<> command = m_completed.front();
+        m_completed.pop_front();
         command.resume();
+    }
 }
 
 void ReplyQueue::postCompleted()

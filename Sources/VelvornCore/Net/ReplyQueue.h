@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Concurrency/LifetimeGuard.h"
+
 #include <coroutine>
 #include <deque>
 #include <exception>
@@ -7,7 +9,6 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace velvorn {
 
@@ -18,6 +19,8 @@ namespace velvorn {
 // Completing a waiter does not resume its command yet. The owner first finishes what it
 // is doing, then resumes every completed command in completion order: at once, as the
 // very last thing it does (resumeCompleted), or through the event loop (postCompleted).
+// A resumed command may run a nested event loop, in which later replies complete and
+// resume their commands; the order stays that of completion.
 //
 // The queue holds waiters of any reply type; DeviceLink<Reply> keeps it to one.
 class ReplyQueue {
@@ -100,7 +103,8 @@ private:
     void complete(Slot& slot);
 
     std::deque<std::shared_ptr<Slot>> m_waiting;
-    std::vector<std::coroutine_handle<>> m_completed;
+    std::deque<std::coroutine_handle<>> m_completed;
+    LifetimeGuard m_lifetime; // last: expires first
 };
 
 } // namespace velvorn

@@ -31,7 +31,9 @@ void TcpChannel::start(const QString& host, quint16 port, std::chrono::milliseco
         failOpen(QCoreApplication::translate("QAbstractSocket", "Socket operation timed out"));
     });
     connect(m_socket, &QTcpSocket::connected, this, &TcpChannel::onConnected);
-    connect(m_socket, &QTcpSocket::readyRead, this, &TcpChannel::onReadyRead);
+    // Not readyRead: the socket holds that back while a handler runs a nested event loop,
+    // and would then never report the text that arrived meanwhile.
+    connect(m_socket, &QTcpSocket::channelReadyRead, this, &TcpChannel::onReadyRead);
     connect(m_socket, &QTcpSocket::disconnected, this, &TcpChannel::onDisconnected);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &TcpChannel::onError);
     m_connectTimer.start(connectLimit);
@@ -96,7 +98,8 @@ void TcpChannel::onReadyRead()
         return;
     // One piece at a time: what is left makes the socket report again from the event loop,
     // so that a peer that sends without pause never keeps this thread busy for long.
-    if (!deliver(takeReceived(Amount::onePiece)) || !m_readEnded)
+    const Received received = takeReceived(Amount::onePiece);
+    if (!deliver(received.text) || !received.ended)
         return;
     // An unbuffered socket learns of the end of the stream only by reading it.
     if (m_socket->error() == QAbstractSocket::RemoteHostClosedError)
@@ -127,35 +130,39 @@ void TcpChannel::onError(QAbstractSocket::SocketError error)
         return;
     }
     const QString description = m_socket->errorString();
-    if (m_socket->bytesAvailable() > 0 && !deliver(takeReceived(Amount::everything)))
+    if (m_socket->bytesAvailable() > 0 && !deliver(takeReceived(Amount::everything).text))
         return;
     reportError(description);
 }
 
 void TcpChannel::reportError(const QString& description)
 {
+    if (m_aborted || m_closeReported || m_silenced)
+        return;
     if (m_handlers.error && !report([&] { m_handlers.error(ChannelError(description)); }))
         return;
+    if (m_aborted || m_closeReported)
+        return; // ended meanwhile, in an event loop a handler ran
     m_aborted = true;
     m_socket->abort();
     reportClosed();
 }
 
-QString TcpChannel::takeReceived(Amount amount)
+TcpChannel::Received TcpChannel::takeReceived(Amount amount)
 {
     static constexpr qint64 kReadSize = 64 * 1024;
     m_readBuffer.resize(kReadSize);
-    QString text;
+    Received received;
     for (;;) {
         const qint64 got = m_socket->read(m_readBuffer.data(), kReadSize);
-        m_readEnded = got < 0;
+        received.ended = got < 0;
         if (got <= 0)
             break;
-        text += m_decoder.decode(QByteArrayView(m_readBuffer.constData(), got));
+        received.text += m_decoder.decode(QByteArrayView(m_readBuffer.constData(), got));
         if (amount == Amount::onePiece || got < kReadSize)
             break;
     }
-    return text;
+    return received;
 }
 
 void TcpChannel::failOpen(const QString& description)
@@ -173,11 +180,13 @@ void TcpChannel::reportClosed()
 {
     if (m_closeReported || m_silenced)
         return;
-    // Text that arrived with the close comes first, then what is left of a split character.
-    if (!m_aborted && m_socket->bytesAvailable() > 0 && !deliver(takeReceived(Amount::everything)))
-        return;
     m_closeReported = true;
-    if (!deliver(m_decoder.finish()))
+    // Text that arrived with the close comes first, then what is left of a split character.
+    QString rest;
+    if (!m_aborted && m_socket->bytesAvailable() > 0)
+        rest = takeReceived(Amount::everything).text;
+    rest += m_decoder.finish();
+    if (!deliver(rest))
         return;
     if (m_handlers.closed)
         report([&] { m_handlers.closed(); });

@@ -23,10 +23,11 @@ namespace velvorn {
 // out and its reply comes in without a hand-over between threads.
 //
 // open() connects; an attempt that gets no answer is given up after `connectLimit`.
-// Received bytes are decoded as one continuous UTF-8 stream. The handlers run one at a
-// time and in arrival order: text, then at most one error, then one close. A peer's
-// orderly close is a close, never an error. After an error the channel closes itself.
-// Handlers may already run before open() has returned.
+// Received bytes are decoded as one continuous UTF-8 stream. The handlers run in arrival
+// order: text, then at most one error, then one close; one at a time, except that a
+// handler running a nested event loop gets the later reports inside it. A peer's orderly
+// close is a close, never an error. After an error the channel closes itself. Handlers
+// may already run before open() has returned.
 //
 // write() sends at once, in the order written. abort() closes both directions; the close
 // is reported afterwards. close() ends the connection: from then on no handler runs.
@@ -60,8 +61,11 @@ private:
     void onDisconnected();
     void onError(QAbstractSocket::SocketError error);
     enum class Amount { onePiece, everything };
-    // Reads and decodes what the socket holds; sets m_readEnded when the stream has ended.
-    QString takeReceived(Amount amount);
+    struct Received {
+        QString text;
+        bool ended = false; // the stream has ended (closed by the peer, or failed)
+    };
+    Received takeReceived(Amount amount);
     void failOpen(const QString& description);
     // Reports an error of the open channel, then closes it.
     void reportError(const QString& description);
@@ -81,7 +85,6 @@ private:
     bool m_openSettled = false; // opened or failed to
     bool m_open = false;
     bool m_aborted = false;
-    bool m_readEnded = false;
     bool m_closeReported = false;
     bool m_silenced = false;
 };
