@@ -58,8 +58,9 @@ TEST(BlockReader, HowTheTextIsCutChangesNothing)
 
     for (qsizetype first = 0; first <= stream.size(); ++first) {
         for (qsizetype second = first; second <= stream.size(); ++second) {
-            ASSERT_EQ(readAll({stream.first(first), stream.sliced(first, second - first), stream.sliced(second)}), whole)
-                << "cuts at " << first << " and " << second;
+            const std::vector<QString> pieces{stream.first(first), stream.sliced(first, second - first),
+                                              stream.sliced(second)};
+            ASSERT_EQ(readAll(pieces), whole) << "cuts at " << first << " and " << second;
         }
     }
 }

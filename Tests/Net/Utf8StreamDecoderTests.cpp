@@ -51,7 +51,8 @@ TEST(Utf8StreamDecoder, HowTheStreamIsCutChangesNothing)
 {
     // U+FEFF at the start and inside, characters of two, three and four bytes, and bytes
     // that belong to no character.
-    const QByteArray stream = "\xef\xbb\xbf" "INPUT LABELS:\n\xef\xbb\xbf" "0 S\xc3\xbc" "d \xf0\x9f\x8e\xa5 \xe2\x82\xac\n"
+    const QByteArray stream = "\xef\xbb\xbf" "INPUT LABELS:\n"
+                              "\xef\xbb\xbf" "0 S\xc3\xbc" "d \xf0\x9f\x8e\xa5 \xe2\x82\xac\n"
                               "1 \xff\xed\xa0\x80 x\xe2\x82" "A\xf0\x9f\n\n";
     const QString whole = decodeInPieces({stream});
     EXPECT_TRUE(whole.startsWith(QStringLiteral(u"\uFEFFINPUT LABELS:\n\uFEFF0 S\u00FCd \U0001F3A5 \u20AC\n1 \uFFFD")))
