@@ -38,7 +38,7 @@ QCoro::Task<bool> TestSimulator::restoreStoredState()
     step(QStringLiteral("restore"));
     if (m_hasStoredState)
         announceInputsAndMultiviews();
-    co_return m_hasStoredState;
+    co_return bool(m_hasStoredState);
 }
 
 QCoro::Task<void> TestSimulator::storeEveryChange(QUuid id, std::function<bool()> wanted)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Concurrency/EventStream.h"
-#include "Switcher/SwitcherConnectionState.h"
+#include "Models/SwitcherConnectionState.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "Switcher/SwitcherConnectionState.h"
+#include "Models/SwitcherConnectionState.h"
 
 #include <gtest/gtest.h>
 
