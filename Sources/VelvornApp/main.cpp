@@ -1,20 +1,18 @@
-#include "UI/DarkLook.h"
+#include "VelvornApp.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velvorn"));
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
-    velvorn::applyDarkLook(application);
+    QApplication::setApplicationVersion(QStringLiteral(VELVORN_VERSION));
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Velvorn"));
-    window.setMinimumSize(980, 640);
-    window.resize(980, 640);
-    window.show();
+    // The update check, the settings takeover, the application state and the pages plug in
+    // through the services; a section without its page shows its title only.
+    velvorn::VelvornApp velvorn {velvorn::AppServices {}};
+    velvorn.show();
 
     return application.exec();
 }
