@@ -3,7 +3,7 @@
 #include "Models/MediaTransportState.h"
 #include "Models/SwitcherPortType.h"
 #include "Sprache/Localization.h"
-#include "Switcher/SwitcherConnectionState.h"
+#include "Models/SwitcherConnectionState.h"
 #include "Videohub/VideohubModels.h"
 
 #include <QColor>
