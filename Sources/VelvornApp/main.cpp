@@ -1,3 +1,5 @@
+#include "Aktualisierung/Aktualisierung.h"
+#include "Aktualisierung/AktualisierungsDienst.h"
 #include "Concurrency/SerialQueue.h"
 #include "VelvornApp.h"
 
@@ -5,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 int main(int argc, char* argv[])
 {
@@ -15,9 +18,12 @@ int main(int argc, char* argv[])
 
     int result = 0;
     {
-        // The update check, the settings takeover, the application state and the pages plug
-        // in through the services; a section without its page shows its title only.
-        velvorn::VelvornApp velvorn{velvorn::AppServices{}};
+        // The settings takeover, the application state and the pages plug in through the
+        // services; a section without its page shows its title only.
+        velvorn::AktualisierungsDienst aktualisierung(velvorn::Aktualisierung::shared());
+        velvorn::AppServices services;
+        services.aktualisierung = [&aktualisierung] { return &aktualisierung; };
+        velvorn::VelvornApp velvorn{std::move(services)};
         velvorn.show();
         result = application.exec();
     } // what the window owns, switcher bridges included, is released here
