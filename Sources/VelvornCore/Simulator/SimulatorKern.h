@@ -148,8 +148,9 @@ private:
 
     void rueckmelden()
     {
-        if (m_beiAenderung)
-            m_beiAenderung(m_stand);
+        // A copy: the callback may install another one while it runs.
+        if (const Beobachter beiAenderung = m_beiAenderung)
+            beiAenderung(m_stand);
     }
 
     EventStream<Event> m_updates;

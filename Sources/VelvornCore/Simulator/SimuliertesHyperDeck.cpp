@@ -79,7 +79,7 @@ void SimuliertesHyperDeck::uebernehmen(HyperDeckSnapshot gespeichert)
     m_kern.uebernehmen(std::move(gespeichert));
 }
 
-void SimuliertesHyperDeck::beobachten(Beobachter beobachter)
+void SimuliertesHyperDeck::beobachten(Observer beobachter)
 {
     m_kern.beobachten(std::move(beobachter));
 }

@@ -40,7 +40,7 @@ void SimuliertesPanel::uebernehmen(PanelSnapshot gespeichert)
     m_kern.uebernehmen(std::move(gespeichert));
 }
 
-void SimuliertesPanel::beobachten(Beobachter beobachter)
+void SimuliertesPanel::beobachten(Observer beobachter)
 {
     m_kern.beobachten(std::move(beobachter));
 }

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "Panel/PanelClient.h"
-#include "Simulator/PanelModell.h"
+#include "Simulator/SimulatorControl.h"
 #include "Simulator/SimulatorKern.h"
 
 namespace velvorn {
 
 // A Smart Control panel that exists only inside the application: the panel contract on
 // an in-memory snapshot, without any network. Its grid lives in the snapshot's device.
-class SimuliertesPanel final : public PanelClient {
+class SimuliertesPanel final : public PanelSimulatorControl {
 public:
-    using Beobachter = SimulatorKern<PanelSnapshot, PanelClientEvent>::Beobachter;
-
     explicit SimuliertesPanel(const PanelModell& modell);
 
     // One source button per grid place, no ports; backlights at 100; router port 9990.
@@ -19,11 +16,11 @@ public:
 
     const PanelSnapshot& stand() const { return m_kern.stand(); }
     // Puts a stored snapshot back and announces it; the callback is not called.
-    void uebernehmen(PanelSnapshot gespeichert);
-    void beobachten(Beobachter beobachter);
+    void uebernehmen(PanelSnapshot gespeichert) override;
+    void beobachten(Observer beobachter) override;
     // Keeps the buttons whose index the new grid still has, and the settings; device and
     // router link start afresh. Works in every connection state.
-    void modellWechseln(const PanelModell& modell);
+    void modellWechseln(const PanelModell& modell) override;
 
     QCoro::Task<SwitcherConnectionState> connectionState() override;
     EventStream<PanelClientEvent>& updates() override;

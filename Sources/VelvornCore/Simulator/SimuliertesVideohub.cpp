@@ -66,7 +66,7 @@ void SimuliertesVideohub::uebernehmen(VideohubSnapshot gespeichert)
     m_kern.uebernehmen(std::move(gespeichert));
 }
 
-void SimuliertesVideohub::beobachten(Beobachter beobachter)
+void SimuliertesVideohub::beobachten(Observer beobachter)
 {
     m_kern.beobachten(std::move(beobachter));
 }
