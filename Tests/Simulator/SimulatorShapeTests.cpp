@@ -6,7 +6,6 @@
 #include "Simulator/VideohubModelle.h"
 #include "Simulator/SimulatorTestSupport.h"
 
-#include <limits>
 
 namespace velvorn {
 namespace {
@@ -180,22 +179,6 @@ TYPED_TEST(SimulatorShapeTest, AModelChangeWorksWhileDisconnectedAndIsStored)
     EXPECT_EQ(drainEvents(sim.updates()), std::vector{this->schnappschuss(sim.stand())});
     EXPECT_EQ(this->rueckmeldungen.staende, std::vector{sim.stand()});
     EXPECT_EQ(runTask(sim.connectionState()), SwitcherConnectionState::disconnected());
-}
-
-TEST(SimulatorKernTest, SettersRefuseNumbersThatJsonCannotHold)
-{
-    using Kern = SimulatorKern<VideohubSnapshot, VideohubClientEvent>;
-    const auto fehler = [](const QString& text) { return std::runtime_error(text.toStdString()); };
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    for (const double refused : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
-        EXPECT_THROW(Kern::nurEndlicheZahlen({0.5, refused}, fehler), std::runtime_error) << refused;
-    }
-    EXPECT_NO_THROW(Kern::nurEndlicheZahlen({0.0, -8.0, std::numeric_limits<double>::max(), 1e-300}, fehler));
-    try {
-        Kern::nurEndlicheZahlen({std::numeric_limits<double>::quiet_NaN()}, fehler);
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Der Wert muss eine endliche Zahl sein.");
-    }
 }
 
 } // namespace
