@@ -124,4 +124,19 @@ std::shared_ptr<StartedTask> startTask(QCoro::Task<T> task)
     return started;
 }
 
+// The error of type E that a task ended with, or nothing when it succeeded. Any other
+// error is thrown on, so that the test fails with it.
+//
+//     EXPECT_EQ(errorOf<VideohubClientError>(connection.setRoute(0, 1)), VideohubClientError::notConnected());
+template <typename E, typename T>
+std::optional<E> errorOf(QCoro::Task<T> task, std::chrono::milliseconds deadline = 15s)
+{
+    try {
+        runTask(std::move(task), deadline);
+    } catch (const E& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
 } // namespace velvorn::test

@@ -3,7 +3,6 @@
 #include "Concurrency/CancellationError.h"
 #include "Concurrency/LifetimeGuard.h"
 #include "Session/DeviceSession.h"
-#include "Session/EventSnapshot.h"
 #include "Session/LaterTurn.h"
 #include "Session/SimulatorWiring.h"
 
@@ -24,9 +23,10 @@ namespace velvorn {
 //
 // The session owns its client for its whole life: the simulator of the entry's model, or
 // else the real connection. One listening task copies the client's announcements into
-// `state` and `snapshot`; it ends when the stream ends or the session goes away. Every operation awaits the client through the session's lifetime
-// guard, so nothing of a removed session runs on after its client call returns; removing
-// the session deletes the client, which ends the stream and with it the listening task.
+// `state` and `snapshot`; it ends when the stream ends or the session goes away. Every
+// operation awaits the client through the session's lifetime guard, so nothing of a removed
+// session runs on after its client call returns; removing the session deletes the client,
+// which ends the stream and with it the listening task.
 //
 // `Traits` supplies: Client, Connection, Simulator (a SimulatorControl), StandardSimulator
 // (the application's simulator of that kind), Model, Snapshot, Event, `port`,
@@ -248,7 +248,7 @@ private:
     void apply(const Event& event)
     {
         if (event.kind == Event::Kind::snapshotChanged)
-            setSnapshot(snapshotOf(event));
+            setSnapshot(event.snapshot());
         else
             setState(event.state);
     }
