@@ -34,6 +34,7 @@ namespace velvorn {
 template <typename Client, typename Snapshot, typename Model>
 class SimulatorControl : public Client {
 public:
+    using Stand = Snapshot;
     // Receives the whole new state after every change, on the main thread, before the
     // changing call returns. It does nothing but keep the state (the simulator store's writer).
     using Observer = std::function<void(const Snapshot& state)>;

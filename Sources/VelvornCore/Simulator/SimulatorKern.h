@@ -3,6 +3,7 @@
 #include "Concurrency/EventStream.h"
 #include "Switcher/SwitcherConnectionState.h"
 
+#include <QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -142,6 +143,33 @@ private:
     Stand m_stand;
     Ankuendigung m_ankuendigung;
     Beobachter m_beiAenderung;
+};
+
+// The members every simulator answers alike, from its core: the connection state, the
+// event stream, the hand-over of a stored state and the change observer. `Control` is the
+// simulator's control interface (its client contract plus `Stand`, `Observer`,
+// uebernehmen and beobachten); the simulator adds its commands on `m_kern`.
+template <typename Control, typename Event>
+class SimulatorBasis : public Control {
+public:
+    using Stand = typename Control::Stand;
+
+    // An explicit copy: co_return moves from a member.
+    QCoro::Task<SwitcherConnectionState> connectionState() override
+    {
+        co_return SwitcherConnectionState(m_kern.zustand());
+    }
+    EventStream<Event>& updates() override { return m_kern.updates(); }
+    void uebernehmen(Stand gespeichert) override { m_kern.uebernehmen(std::move(gespeichert)); }
+    void beobachten(typename Control::Observer beobachter) override { m_kern.beobachten(std::move(beobachter)); }
+
+protected:
+    SimulatorBasis(Stand anfang, typename SimulatorKern<Stand, Event>::Ankuendigung ankuendigung)
+        : m_kern(std::move(anfang), std::move(ankuendigung))
+    {
+    }
+
+    SimulatorKern<Stand, Event> m_kern;
 };
 
 // The announcement of the three snapshot simulators: one event with the whole snapshot.

@@ -34,7 +34,7 @@ const T* ersterMit(const std::vector<T>& list, Key key, std::int64_t value)
 } // namespace
 
 SimulierterAtem::SimulierterAtem(const AtemAusstattung& ausstattung)
-    : m_kern(leererStand(ausstattung), &SimulierterAtem::ankuendigung)
+    : SimulatorBasis(leererStand(ausstattung), &SimulierterAtem::ankuendigung)
 {
 }
 
@@ -69,16 +69,6 @@ SimulierterAtem::Stand SimulierterAtem::leererStand(const AtemAusstattung& ausst
 SimulierterAtem::Stand SimulierterAtem::stand() const
 {
     return m_kern.stand();
-}
-
-void SimulierterAtem::uebernehmen(Stand stand)
-{
-    m_kern.uebernehmen(std::move(stand));
-}
-
-void SimulierterAtem::beobachten(Observer beiAenderung)
-{
-    m_kern.beobachten(std::move(beiAenderung));
 }
 
 void SimulierterAtem::ausstattungWechseln(const AtemAusstattung& ausstattung)
@@ -140,12 +130,6 @@ void SimulierterAtem::ausstattungWechseln(const AtemAusstattung& ausstattung)
     neu.recording = alt.recording;
 
     m_kern.ersetzen(std::move(neu));
-}
-
-// The connection state is returned as an explicit copy: co_return moves from a member.
-QCoro::Task<SwitcherConnectionState> SimulierterAtem::connectionState()
-{
-    co_return SwitcherConnectionState(m_kern.zustand());
 }
 
 QCoro::Task<QString> SimulierterAtem::connect(QString)

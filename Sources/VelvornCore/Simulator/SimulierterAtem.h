@@ -19,7 +19,7 @@ namespace velvorn {
 // recording settings; it has no macros, tally or stills, and what a simulator cannot do
 // fails with a German text. Its only events are connectionStateChanged, inputsChanged
 // (also for aux and SuperSource changes) and multiviewChanged.
-class SimulierterAtem final : public AtemSimulatorControl {
+class SimulierterAtem final : public SimulatorBasis<AtemSimulatorControl, SwitcherClientEvent> {
 public:
     // Disconnected, no callback, the empty state of `ausstattung`.
     explicit SimulierterAtem(const AtemAusstattung& ausstattung);
@@ -29,18 +29,11 @@ public:
 
     // A copy of the whole state.
     Stand stand() const override;
-    // Replaces the whole state with a stored one and announces inputs and every multiview;
-    // connection state and callback stay, and the callback is not called.
-    void uebernehmen(Stand stand) override;
-    // Installs the change callback, replacing an earlier one.
-    void beobachten(Observer beiAenderung) override;
     // Rebuilds the state for another equipment, keeping what still fits: names and aux
     // routing by number, multiview settings by multiview and window, SuperSource layouts,
     // streaming and recording. Works in every connection state; announces and calls back.
     void ausstattungWechseln(const AtemAusstattung& ausstattung) override;
 
-    QCoro::Task<SwitcherConnectionState> connectionState() override;
-    EventStream<SwitcherClientEvent>& updates() override { return m_kern.updates(); }
     QCoro::Task<QString> connect(QString host) override;
     QCoro::Task<void> disconnect() override;
     QCoro::Task<std::vector<SwitcherInput>> fetchInputs() override;
@@ -115,8 +108,6 @@ private:
 
     // The whole state is announced as its inputs and every multiview.
     static std::vector<SwitcherClientEvent> ankuendigung(const Stand& stand);
-
-    SimulatorKern<Stand, SwitcherClientEvent> m_kern;
 };
 
 } // namespace velvorn

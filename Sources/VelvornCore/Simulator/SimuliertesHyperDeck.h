@@ -9,7 +9,7 @@ namespace velvorn {
 
 // A recorder that exists only inside the application: the recorder contract on an
 // in-memory snapshot, without any network.
-class SimuliertesHyperDeck final : public HyperDeckSimulatorControl {
+class SimuliertesHyperDeck final : public SimulatorBasis<HyperDeckSimulatorControl, HyperDeckClientEvent> {
 public:
     explicit SimuliertesHyperDeck(const HyperDeckModell& modell);
 
@@ -21,10 +21,8 @@ public:
     const HyperDeckModell& aktuellesModell() const { return m_modell; }
     bool usbCPlatte() const { return m_usbCBelegt; }
 
-    // Puts a stored snapshot back and announces it; model, USB-C flag, a pending format
-    // step and the connection stay. The callback is not called.
-    void uebernehmen(HyperDeckSnapshot gespeichert) override;
-    void beobachten(Observer beobachter) override;
+    // uebernehmen() puts a stored snapshot back; model, USB-C flag, a pending format step
+    // and the connection stay.
     // Starts the new model's empty state afresh; works in every connection state.
     void modellWechseln(const HyperDeckModell& modell) override;
     // Attaches or removes the USB-C disk; nothing happens on a model without the port.
@@ -36,8 +34,6 @@ public:
     using HyperDeckClient::play;
     using HyperDeckClient::record;
 
-    QCoro::Task<SwitcherConnectionState> connectionState() override;
-    EventStream<HyperDeckClientEvent>& updates() override;
     QCoro::Task<HyperDeckDevice> connect(QString host, quint16 port) override;
     QCoro::Task<> disconnect() override;
     QCoro::Task<HyperDeckSnapshot> currentSnapshot() override;
@@ -68,7 +64,6 @@ private:
     HyperDeckSlot& mountedActiveSlot();
     std::int64_t usbCSlotId() const;
 
-    SimulatorKern<HyperDeckSnapshot, HyperDeckClientEvent> m_kern;
     HyperDeckModell m_modell;
     bool m_usbCBelegt = false;
     std::optional<FormatSchritt> m_formatSchritt;

@@ -7,7 +7,7 @@ namespace velvorn {
 
 // A Smart Control panel that exists only inside the application: the panel contract on
 // an in-memory snapshot, without any network. Its grid lives in the snapshot's device.
-class SimuliertesPanel final : public PanelSimulatorControl {
+class SimuliertesPanel final : public SimulatorBasis<PanelSimulatorControl, PanelClientEvent> {
 public:
     explicit SimuliertesPanel(const PanelModell& modell);
 
@@ -15,15 +15,10 @@ public:
     static PanelSnapshot leererStand(const PanelModell& modell);
 
     const PanelSnapshot& stand() const { return m_kern.stand(); }
-    // Puts a stored snapshot back and announces it; the callback is not called.
-    void uebernehmen(PanelSnapshot gespeichert) override;
-    void beobachten(Observer beobachter) override;
     // Keeps the buttons whose index the new grid still has, and the settings; device and
     // router link start afresh. Works in every connection state.
     void modellWechseln(const PanelModell& modell) override;
 
-    QCoro::Task<SwitcherConnectionState> connectionState() override;
-    EventStream<PanelClientEvent>& updates() override;
     QCoro::Task<PanelDevice> connect(QString host, quint16 port, StopToken stop = {}) override;
     QCoro::Task<void> disconnect() override;
     QCoro::Task<PanelSnapshot> currentSnapshot() override;
@@ -36,8 +31,6 @@ public:
 private:
     PanelButton& button(std::int64_t index);
     void requireConnected() const;
-
-    SimulatorKern<PanelSnapshot, PanelClientEvent> m_kern;
 };
 
 } // namespace velvorn
