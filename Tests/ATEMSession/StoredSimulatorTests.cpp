@@ -30,7 +30,8 @@ protected:
 
     QByteArray storedBytes() const
     {
-        return einstellungen->bytes(SimulatorSpeicher::schluessel(SimulatorSpeicher::atemArt(), id)).value_or(QByteArray());
+        const QString key = SimulatorSpeicher::schluessel(SimulatorSpeicher::atemArt(), id);
+        return einstellungen->bytes(key).value_or(QByteArray());
     }
 
     std::shared_ptr<MemoryPreferencesStore> einstellungen = std::make_shared<MemoryPreferencesStore>();

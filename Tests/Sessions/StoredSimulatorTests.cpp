@@ -57,7 +57,8 @@ TEST_F(StoredSimulatorTest, ARoutersLabelChangeReachesTheStoreAndComesBackAfterA
     // The application starts again: the stored state comes back and is not written again.
     session.reset();
     auto again = std::make_unique<VideohubSession>(id, QString(), QString(), QString(), modell,
-                                                   speicher->videohubStand(id), german, storing<VideohubSimulatorWiring>());
+                                                   speicher->videohubStand(id), german,
+                                                   storing<VideohubSimulatorWiring>());
     ASSERT_TRUE(waitUntil([&] { return again->state().isConnected(); }));
     EXPECT_EQ(again->snapshot().outputLabels.at(3).label, "Regie / links");
     EXPECT_EQ(einstellungen->bytes(key), bytes);
