@@ -1,9 +1,10 @@
-# The two commands of the README. Each one installs what it needs first.
+# The commands of the README. Each one installs what it needs first.
 JOBS        ?= $(shell nproc)
 DEBUG_DIR   := build/debug
 RELEASE_DIR := build/release
+BENCH_DIR   := build/bench
 
-.PHONY: test run deps build-debug build-release
+.PHONY: test run bench deps build-debug build-release
 
 deps:
 	@scripts/install-deps.sh
@@ -21,3 +22,8 @@ test: build-debug
 
 run: build-release
 	@scripts/run.sh $(RELEASE_DIR)/velvorn
+
+# Benchmarks print each measurement as a ratio against a floor measured in the same run.
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELVORN_BUILD_BENCH=ON -DVELVORN_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target run-bench

@@ -12,6 +12,7 @@
 #include "Net/Utf8StreamDecoder.h"
 #include "Panel/PanelClient.h"
 #include "SharedSnapshot.h"
+#include "Support/Bench.h"
 #include "Videohub/VideohubClient.h"
 #include "Videohub/VideohubProtocol.h"
 
@@ -242,16 +243,16 @@ QByteArray routerState(qsizetype ports)
 
 } // namespace
 
-int main(int argc, char** argv)
+int velvorn::bench::run()
 {
-    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
     // Memory freed between two rounds stays with the process, as in a program that runs
     // for hours: what is measured is the code, not the kernel handing out fresh pages.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    if (argc > 1)
-        g_only = QString::fromLocal8Bit(argv[1]);
-    const qsizetype onlyLines = argc > 2 ? QByteArray(argv[2]).toLongLong() : 0;
+    if (arguments.size() > 1)
+        g_only = arguments[1];
+    const qsizetype onlyLines = arguments.size() > 2 ? arguments[2].toLongLong() : 0;
     std::printf("%-46s %7s %18s %18s %8s\n", "", "", "listener keeps", "listener lets go", "floor");
     std::printf("%-46s %7s %9s %8s %9s %8s %8s\n", "input (1,460-byte pieces unless noted)", "lines", "ns/line",
                 "ratio", "ns/line", "ratio", "ns/line");

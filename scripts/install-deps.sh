@@ -9,6 +9,7 @@ packages=(
   ninja-build
   pkg-config
   qt6-base-dev
+  qt6-svg-dev
   qcoro-qt6-dev
   libicu-dev
   qtkeychain-qt6-dev

@@ -1,26 +1,30 @@
+#include "Aktualisierung/Aktualisierung.h"
+#include "Aktualisierung/AktualisierungsDienst.h"
 #include "Concurrency/SerialQueue.h"
-#include "UI/DarkLook.h"
+#include "VelvornApp.h"
 
 #include <QApplication>
-#include <QWidget>
 
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velvorn"));
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
-    velvorn::applyDarkLook(application);
+    QApplication::setApplicationVersion(QStringLiteral(VELVORN_VERSION));
 
     int result = 0;
     {
-        QWidget window;
-        window.setWindowTitle(QStringLiteral("Velvorn"));
-        window.setMinimumSize(980, 640);
-        window.resize(980, 640);
-        window.show();
+        // The settings takeover, the application state and the pages plug in through the
+        // services; a section without its page shows its title only.
+        velvorn::AktualisierungsDienst aktualisierung(velvorn::Aktualisierung::shared());
+        velvorn::AppServices services;
+        services.aktualisierung = [&aktualisierung] { return &aktualisierung; };
+        velvorn::VelvornApp velvorn{std::move(services)};
+        velvorn.show();
         result = application.exec();
     } // what the window owns, switcher bridges included, is released here
 

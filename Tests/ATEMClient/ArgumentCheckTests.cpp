@@ -176,7 +176,7 @@ TEST_F(ClientTest, ValuesTheSwitcherCannotTakeAreRefusedBeforeTheBridge)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto error = failureAs<SwitcherClientError>(c.operation(*client));
+        const auto error = errorOf<SwitcherClientError>(c.operation(*client));
         ASSERT_TRUE(error);
         EXPECT_EQ(error->kind(), SwitcherClientError::Kind::operationFailed);
         EXPECT_EQ(error->message(), c.expected);

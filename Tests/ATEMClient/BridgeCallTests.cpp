@@ -27,7 +27,7 @@ TEST(BridgeCall, ACompletionTheBridgeDropsUnusedEndsTheWaitWithNotConnected)
     auto dropped = settledWaiter<&ATEMBridgeConnection::fetchInputsWithCompletion>([](auto completion) {
         auto copy = completion; // the last copy going away counts, not the first
     });
-    const auto error = failureAs<SwitcherClientError>(awaited(dropped));
+    const auto error = errorOf<SwitcherClientError>(awaited(dropped));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), SwitcherClientError::Kind::notConnected);
 
@@ -47,7 +47,7 @@ TEST(BridgeCall, ACalledCompletionPassesItsResultOrTheBridgesErrorAndIsNotAbando
 
     const ATEMBridgeError refused = ATEMErrorWithCode(ATEMBridgeErrorCodeUnknownPort, QStringLiteral("Unbekannter Eingang."));
     auto failed = settledWaiter<&ATEMBridgeConnection::setAuxSource>([&](auto completion) { completion(refused); });
-    const auto error = bridgeErrorOf(awaited(failed));
+    const auto error = errorOf<ATEMBridgeError>(awaited(failed));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), ATEMBridgeErrorCodeUnknownPort);
     EXPECT_EQ(error->message(), QStringLiteral("Unbekannter Eingang."));

@@ -30,13 +30,9 @@ using fake::studioModel;
 template <typename T>
 QString failureOf(QCoro::Task<T> task)
 {
-    try {
-        runTask(std::move(task));
-    } catch (const Error& error) {
-        return error.message();
-    }
-    ADD_FAILURE() << "the operation succeeded";
-    return {};
+    const std::optional<Error> error = errorOf<Error>(std::move(task));
+    EXPECT_TRUE(error) << "the operation succeeded";
+    return error ? error->message() : QString();
 }
 
 // Marks every text it looks up, so a test sees which texts went through the lookup,
@@ -88,29 +84,6 @@ inline QString failureOf(const StartedTask& task)
         ADD_FAILURE() << "not an error of the program";
         return {};
     }
-}
-
-// The error of type E a task ends with; a task that succeeds or ends otherwise fails the test.
-template <typename E, typename T>
-std::optional<E> failureAs(QCoro::Task<T> task)
-{
-    try {
-        runTask(std::move(task));
-    } catch (const E& error) {
-        return error;
-    } catch (const Error& error) {
-        ADD_FAILURE() << "another error: " << error.what();
-        return std::nullopt;
-    }
-    ADD_FAILURE() << "the operation succeeded";
-    return std::nullopt;
-}
-
-// The bridge's error a task ends with, to see that it came through unchanged.
-template <typename T>
-std::optional<ATEMBridgeError> bridgeErrorOf(QCoro::Task<T> task)
-{
-    return failureAs<ATEMBridgeError>(std::move(task));
 }
 
 } // namespace velvorn::test

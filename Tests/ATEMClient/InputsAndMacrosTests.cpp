@@ -37,7 +37,7 @@ TEST_F(ClientTest, NamesReachTheSwitcherTrimmedAndAreAnnounced)
     EXPECT_EQ(takeEvents(), (std::vector{Event::inputsChanged(), Event::inputsChanged()}));
 
     // The switcher's own refusal comes back as the bridge made it, and nothing is announced.
-    const auto error = bridgeErrorOf(client->setInputLongName(99, QStringLiteral("Neu")));
+    const auto error = errorOf<ATEMBridgeError>(client->setInputLongName(99, QStringLiteral("Neu")));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->domain(), QStringLiteral("ATEMBridgeErrorDomain"));
     EXPECT_EQ(error->code(), ATEMBridgeErrorCodeUnknownPort);
@@ -52,7 +52,7 @@ TEST_F(ClientTest, AuxRoutingSendsSourceAndOutputAndIsAnnounced)
     EXPECT_EQ(device->model().inputs[3].auxSource, 1);
     EXPECT_EQ(takeEvents(), std::vector{Event::inputsChanged()});
 
-    const auto error = bridgeErrorOf(client->setAuxSource(1, 2));
+    const auto error = errorOf<ATEMBridgeError>(client->setAuxSource(1, 2));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message(), QStringLiteral("Dieser Anschluss ist kein Aux-Ausgang."));
     EXPECT_TRUE(takeEvents().empty());
@@ -112,7 +112,7 @@ TEST_F(ClientTest, RunningAndStoppingAMacroAnnounceThePlaybackReadAfterTheComman
     EXPECT_EQ(takeEvents(), std::vector{Event::macroPlaybackChanged(MacroPlaybackState::idle())});
 
     device->failCall("MacroControl.Run", E_FAIL);
-    const auto error = bridgeErrorOf(client->runMacro(0));
+    const auto error = errorOf<ATEMBridgeError>(client->runMacro(0));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message(), QStringLiteral("Makro starten fehlgeschlagen (HRESULT 0x80000008)."));
     EXPECT_TRUE(takeEvents().empty()) << "a failed command announces nothing";

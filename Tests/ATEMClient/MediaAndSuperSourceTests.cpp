@@ -14,7 +14,7 @@ TEST_F(ClientTest, TheMediaPoolListsEverySlotInTheSwitchersOrder)
     FakeSwitcherModel withoutPool = studioModel();
     withoutPool.mediaPool.reset();
     connectTo(withoutPool);
-    const auto error = bridgeErrorOf(client->fetchMediaPool());
+    const auto error = errorOf<ATEMBridgeError>(client->fetchMediaPool());
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message(), QStringLiteral("Dieser Mischer hat keinen Media Pool."));
 }

@@ -113,7 +113,7 @@ TEST_F(ClientTest, MultiviewSettersPassTheirValuesUnchanged)
     }
     EXPECT_TRUE(takeEvents().empty());
 
-    const auto error = bridgeErrorOf(client->setMultiviewStyle(2, MultiviewLayoutStyle::quadrant));
+    const auto error = errorOf<ATEMBridgeError>(client->setMultiviewStyle(2, MultiviewLayoutStyle::quadrant));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), ATEMBridgeErrorCodeFeatureUnavailable);
 }

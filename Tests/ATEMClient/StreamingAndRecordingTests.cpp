@@ -82,7 +82,7 @@ TEST_F(ClientTest, StartingAndStoppingAnnounceTheStatusReadAfterTheCommand)
     FakeSwitcherModel noEncoder = studioModel();
     noEncoder.streaming.reset();
     connectTo(noEncoder);
-    const auto error = bridgeErrorOf(client->startStreaming());
+    const auto error = errorOf<ATEMBridgeError>(client->startStreaming());
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), ATEMBridgeErrorCodeFeatureUnavailable);
     EXPECT_TRUE(takeEvents().empty());

@@ -20,51 +20,6 @@ std::vector<QString> fullRefreshCalls()
             QStringLiteral("fetchRecordingStatus")};
 }
 
-void TestSimulator::change()
-{
-    if (m_observedId && m_wanted())
-        storeWrites.push_back(*m_observedId);
-}
-
-void TestSimulator::announceInputsAndMultiviews()
-{
-    fake->yieldEvent(SwitcherClientEvent::inputsChanged());
-    for (const auto& layout : fake->script.multiviews)
-        fake->yieldEvent(SwitcherClientEvent::multiviewChanged(layout.multiviewIndex));
-}
-
-QCoro::Task<bool> TestSimulator::restoreStoredState()
-{
-    step(QStringLiteral("restore"));
-    if (m_hasStoredState)
-        announceInputsAndMultiviews();
-    co_return m_hasStoredState;
-}
-
-QCoro::Task<void> TestSimulator::storeEveryChange(QUuid id, std::function<bool()> wanted)
-{
-    step(QStringLiteral("observe"));
-    m_observedId = id;
-    m_wanted = std::move(wanted);
-    co_return;
-}
-
-QCoro::Task<void> TestSimulator::storeCurrentState(QUuid id)
-{
-    step(QStringLiteral("storeCurrent"));
-    storeWrites.push_back(id);
-    co_return;
-}
-
-QCoro::Task<void> TestSimulator::changeEquipment(SimulatorEquipmentPtr equipment)
-{
-    step(QStringLiteral("changeEquipment"));
-    equipmentChanges.push_back(equipment->modellName());
-    announceInputsAndMultiviews();
-    change();
-    co_return;
-}
-
 std::unique_ptr<ATEMSession> SessionTest::makeSession(QString host, QString customName, QString discoveredName)
 {
     auto session = std::make_unique<ATEMSession>(QUuid::createUuid(), std::move(host), std::move(customName),
@@ -73,12 +28,28 @@ std::unique_ptr<ATEMSession> SessionTest::makeSession(QString host, QString cust
     return session;
 }
 
-std::unique_ptr<ATEMSession> SessionTest::makeSimulatedSession(std::shared_ptr<TestSimulator> simulator,
+std::unique_ptr<ATEMSession> SessionTest::makeSimulatedSession(std::optional<SimulierterAtemStand> saved,
+                                                               std::function<void(FakeSwitcherClient&)> prepare,
                                                                QString modellName, QString customName)
 {
+    AtemAusstattung ausstattung;
+    ausstattung.modellName = std::move(modellName);
+    AtemSimulatorWiring wiring{
+        .make =
+            [this, prepare](const AtemAusstattung&) {
+                auto made = std::make_unique<FakeSwitcherClient>();
+                if (prepare)
+                    prepare(*made);
+                simulated = made.get();
+                return made;
+            },
+        .store =
+            [this](const QUuid& id, const SimulierterAtemStand& stand) {
+                storeWrites.push_back({id, stand, simulated->calls().size()});
+            },
+    };
     auto session = std::make_unique<ATEMSession>(QUuid::createUuid(), QString(), std::move(customName), QString(),
-                                                 std::make_shared<TestEquipment>(std::move(modellName)),
-                                                 std::move(simulator), texts);
+                                                 std::move(ausstattung), std::move(saved), texts, std::move(wiring));
     watch(*session);
     return session;
 }

@@ -55,8 +55,7 @@ TEST_F(SessionTest, DisplayNameFollowsTheFirstRuleThatApplies)
         fake = std::make_shared<FakeSwitcherClient>();
         std::unique_ptr<ATEMSession> session;
         if (c.simulatedModel) {
-            auto simulator = std::make_shared<TestSimulator>(false);
-            session = makeSimulatedSession(simulator, *c.simulatedModel, c.customName);
+            session = makeSimulatedSession(std::nullopt, {}, *c.simulatedModel, c.customName);
             ASSERT_TRUE(waitUntil([&] { return session->state().isConnected(); }));
             // The simulator's product name is not kept; the equipment names it.
             EXPECT_EQ(session->productName(), QString());

@@ -14,6 +14,66 @@ void FakeSwitcherClient::setConnectionState(SwitcherConnectionState state)
     m_updates.yield(SwitcherClientEvent::connectionStateChanged(m_state));
 }
 
+AtemSimulatorControl::Stand FakeSwitcherClient::stand() const
+{
+    Stand stand;
+    stand.ausstattung.modellName = script.productName;
+    stand.ausstattung.inputs = script.inputs;
+    stand.ausstattung.auxOutputs = script.auxOutputs;
+    stand.multiviews = script.multiviews;
+    stand.superSources = script.superSources;
+    stand.streaming = script.streamingSettings;
+    stand.recording = script.recordingSettings;
+    return stand;
+}
+
+void FakeSwitcherClient::setStand(const Stand& stand)
+{
+    script.productName = stand.ausstattung.modellName;
+    script.inputs = stand.ausstattung.inputs;
+    script.auxOutputs = stand.ausstattung.auxOutputs;
+    script.multiviews = stand.multiviews;
+    script.superSources = stand.superSources;
+    script.streamingSettings = stand.streaming;
+    script.recordingSettings = stand.recording;
+}
+
+void FakeSwitcherClient::uebernehmen(Stand stand)
+{
+    m_calls.push_back({QStringLiteral("uebernehmen"), {}});
+    setStand(stand);
+    announceInputsAndMultiviews();
+}
+
+void FakeSwitcherClient::beobachten(Observer observer)
+{
+    m_calls.push_back({QStringLiteral("beobachten"), {}});
+    m_observer = std::move(observer);
+}
+
+void FakeSwitcherClient::ausstattungWechseln(const AtemAusstattung& ausstattung)
+{
+    m_calls.push_back({QStringLiteral("ausstattungWechseln"), {ausstattung.modellName}});
+    script.productName = ausstattung.modellName;
+    script.inputs = ausstattung.inputs;
+    script.auxOutputs = ausstattung.auxOutputs;
+    announceInputsAndMultiviews();
+    simulateChange();
+}
+
+void FakeSwitcherClient::simulateChange()
+{
+    if (m_observer)
+        m_observer(stand());
+}
+
+void FakeSwitcherClient::announceInputsAndMultiviews()
+{
+    yieldEvent(SwitcherClientEvent::inputsChanged());
+    for (const auto& layout : script.multiviews)
+        yieldEvent(SwitcherClientEvent::multiviewChanged(layout.multiviewIndex));
+}
+
 std::vector<FakeSwitcherClient::Call> FakeSwitcherClient::callsTo(const QString& member) const
 {
     std::vector<Call> result;

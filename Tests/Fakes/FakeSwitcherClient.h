@@ -2,7 +2,7 @@
 
 #include "Concurrency/LifetimeGuard.h"
 #include "Concurrency/Waiter.h"
-#include "Switcher/SwitcherClient.h"
+#include "Simulator/AtemSimulatorControl.h"
 #include "Switcher/SwitcherClientError.h"
 
 #include <QString>
@@ -24,7 +24,11 @@ namespace velvorn::test {
 // not connected, fails members 5 to 42 with notConnected (after recording the attempt).
 // It changes no scripted data by itself: commands are only recorded.
 // A member can be held, so that its calls wait half-way until the test lets them go on.
-class FakeSwitcherClient : public SwitcherClient {
+//
+// It stands in for a simulated switcher as well: its state is the script (stand()), a
+// handed-over state replaces the script and an equipment change its names and model, each
+// announced like the simulator does it; both are recorded as calls.
+class FakeSwitcherClient : public AtemSimulatorControl {
 public:
     using Argument = std::variant<std::int64_t, bool, double, QString, MultiviewLayoutStyle, MultiviewSafeAreaType,
                                   MultiviewBorderColor, StillImage, std::vector<SuperSourceBox>,
@@ -88,11 +92,21 @@ public:
 
     void yieldEvent(SwitcherClientEvent event) { m_updates.yield(std::move(event)); }
 
+    // Puts `stand` into the script without recording a call or announcing anything.
+    void setStand(const Stand& stand);
+    // A change the simulator makes by itself: the installed observer gets the state.
+    void simulateChange();
+
     const std::vector<Call>& calls() const { return m_calls; }
     std::vector<Call> callsTo(const QString& member) const;
     void clearCalls() { m_calls.clear(); }
 
     ~FakeSwitcherClient() override;
+
+    Stand stand() const override;
+    void uebernehmen(Stand stand) override;
+    void beobachten(Observer observer) override;
+    void ausstattungWechseln(const AtemAusstattung& ausstattung) override;
 
     QCoro::Task<SwitcherConnectionState> connectionState() override;
     EventStream<SwitcherClientEvent>& updates() override { return m_updates; }
@@ -158,6 +172,8 @@ private:
         return recordOperation(member, std::vector<Argument>{Argument(std::move(arguments))...});
     }
     QCoro::Task<void> recordOperation(QStringView member, std::vector<Argument> arguments);
+    // inputsChanged, then multiviewChanged for every scripted multiview.
+    void announceInputsAndMultiviews();
     // Waits while `member` is held.
     QCoro::Task<void> passHold(QStringView member);
     std::optional<Waiter<>> takeOldest(const QString& member);
@@ -168,6 +184,7 @@ private:
     std::map<QString, std::exception_ptr> m_failures;
     std::set<QString> m_held;
     std::map<QString, std::deque<Waiter<>>> m_waiting;
+    Observer m_observer;
     LifetimeGuard m_lifetime; // last: expires first
 };
 

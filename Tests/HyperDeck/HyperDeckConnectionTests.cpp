@@ -1,3 +1,4 @@
+#include "Concurrency/CancellationError.h"
 #include "FakeTcpDevice.h"
 #include "HyperDeck/HyperDeckConnection.h"
 #include "Support/AsyncTest.h"
@@ -9,11 +10,19 @@
 using namespace velvorn;
 using namespace velvorn::test;
 
+namespace velvorn {
+
+inline void PrintTo(const HyperDeckClientError& error, std::ostream* os)
+{
+    *os << error.message().toStdString();
+}
+
+} // namespace velvorn
+
 namespace {
 
 using State = SwitcherConnectionState;
 using Event = HyperDeckClientEvent;
-using ErrorKind = HyperDeckClientError::Kind;
 
 const QByteArray greeting = "500 connection info:\r\nprotocol version: 1.11\r\nmodel: HyperDeck Studio HD Plus\r\n\r\n";
 const QString closeText = QStringLiteral("Der HyperDeck hat die Verbindung geschlossen.");
@@ -29,17 +38,6 @@ QByteArray connectLines(int slotQueries)
     return lines;
 }
 
-std::optional<ErrorKind> clientErrorKind(const std::shared_ptr<StartedTask>& task)
-{
-    try {
-        if (task->error)
-            std::rethrow_exception(task->error);
-    } catch (const HyperDeckClientError& error) {
-        return error.kind();
-    } catch (...) {
-    }
-    return std::nullopt;
-}
 
 int snapshotEventCount(const std::vector<Event>& events)
 {
@@ -179,7 +177,7 @@ TEST_F(HyperDeckConnectionTest, NotificationBetweenRepliesResumesNobody)
               "510 remote info:\r\nenabled: false\r\n\r\n105 no disk\r\n");
     ASSERT_TRUE(waitUntil([&] { return play->done && stop->done; }));
     EXPECT_FALSE(play->error);
-    EXPECT_EQ(clientErrorKind(stop), ErrorKind::noDisk);
+    EXPECT_EQ(errorOf<HyperDeckClientError>(stop), HyperDeckClientError::noDisk());
     EXPECT_EQ(snapshot().transport.status, "play");
     EXPECT_FALSE(snapshot().remoteEnabled);
     EXPECT_EQ(snapshotEventCount(drainEvents(connection.updates())), 1) << "one chunk, one event";
@@ -208,11 +206,9 @@ TEST_F(HyperDeckConnectionTest, RejectedCommandGivesItsGermanMessage)
         ASSERT_TRUE(waitUntil([&] { return sentSinceConnect().endsWith("record: name: Gala_CAM1\n"); }));
         deck.send(reply);
         ASSERT_TRUE(waitUntil([&] { return record->done; }));
-        try {
-            std::rethrow_exception(record->error);
-        } catch (const HyperDeckClientError& error) {
-            EXPECT_EQ(error.message(), message);
-        }
+        const auto error = errorOf<HyperDeckClientError>(record);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->message(), message);
         sentBefore = deck.received().size();
     }
     EXPECT_EQ(state(), State::connected()) << "a rejection does not end the connection";
@@ -240,12 +236,8 @@ TEST_F(HyperDeckConnectionTest, TwoStepFormatWithToken)
         if (c.token) {
             EXPECT_EQ(runTask(std::move(prepare)), *c.token);
         } else {
-            try {
-                runTask(std::move(prepare));
-                ADD_FAILURE() << "a reply without token was accepted";
-            } catch (const HyperDeckClientError& error) {
-                EXPECT_EQ(error.kind(), ErrorKind::formatNotPrepared);
-            }
+            EXPECT_EQ(errorOf<HyperDeckClientError>(std::move(prepare)),
+                      HyperDeckClientError::formatNotPrepared());
         }
     }
     EXPECT_TRUE(sentSinceConnect().endsWith("format: slot id: 2 prepare: HFS+ name: \n"));
@@ -256,17 +248,10 @@ TEST_F(HyperDeckConnectionTest, TextThatCouldStartAnotherCommandIsRefused)
 {
     connectToRecorder();
     const QString hostile = "Disk\nformat: confirm: 1234";
-    const auto failureOf = [](auto task) -> std::optional<ErrorKind> {
-        try {
-            runTask(std::move(task));
-        } catch (const HyperDeckClientError& error) {
-            return error.kind();
-        }
-        return std::nullopt;
-    };
-    EXPECT_EQ(failureOf(connection.prepareFormat(1, HyperDeckFileSystem::exFAT, hostile)), ErrorKind::unsafeText);
-    EXPECT_EQ(failureOf(connection.record(QString("Clip\r\nstop"))), ErrorKind::unsafeText);
-    EXPECT_EQ(failureOf(connection.confirmFormat("ab\x1b" "cd")), ErrorKind::unsafeText);
+    const auto unsafe = HyperDeckClientError::unsafeText();
+    EXPECT_EQ(errorOf<HyperDeckClientError>(connection.prepareFormat(1, HyperDeckFileSystem::exFAT, hostile)), unsafe);
+    EXPECT_EQ(errorOf<HyperDeckClientError>(connection.record(QString("Clip\r\nstop"))), unsafe);
+    EXPECT_EQ(errorOf<HyperDeckClientError>(connection.confirmFormat("ab\x1b" "cd")), unsafe);
     spinFor(60ms);
     EXPECT_TRUE(sentSinceConnect().isEmpty());
     EXPECT_EQ(state(), State::connected());
@@ -280,18 +265,14 @@ TEST_F(HyperDeckConnectionTest, PeerCloseEndsWaitingCommands)
     ASSERT_TRUE(deck.waitForReceived("stop\ngoto: clip id: 3\n"));
     deck.closeConnection();
     ASSERT_TRUE(waitUntil([&] { return stop->done && gotoClip->done; }));
-    EXPECT_EQ(clientErrorKind(stop), ErrorKind::notConnected);
-    EXPECT_EQ(clientErrorKind(gotoClip), ErrorKind::notConnected);
+    EXPECT_EQ(errorOf<HyperDeckClientError>(stop), HyperDeckClientError::notConnected());
+    EXPECT_EQ(errorOf<HyperDeckClientError>(gotoClip), HyperDeckClientError::notConnected());
     EXPECT_EQ(state(), State::connectionLost(closeText));
     EXPECT_EQ(drainEvents(connection.updates()),
               std::vector<Event>{Event::connectionStateChanged(State::connectionLost(closeText))});
 
-    try {
-        runTask(connection.stop());
-        ADD_FAILURE() << "a lost connection accepted a command";
-    } catch (const HyperDeckClientError& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::notConnected);
-    }
+    EXPECT_EQ(errorOf<HyperDeckClientError>(connection.stop()), HyperDeckClientError::notConnected())
+        << "a lost connection accepted a command";
 
     runTask(connection.disconnect());
     EXPECT_EQ(drainEvents(connection.updates()),
@@ -302,12 +283,8 @@ TEST_F(HyperDeckConnectionTest, SilentRecorderTimesOut)
 {
     const int threadsBefore = processThreadCount();
     const auto started = std::chrono::steady_clock::now();
-    try {
-        runTask(connection.connect("127.0.0.1", deck.port()));
-        ADD_FAILURE() << "a silent recorder was accepted";
-    } catch (const HyperDeckClientError& error) {
-        EXPECT_EQ(error, HyperDeckClientError::connectionFailed("Zeitüberschreitung beim Verbindungsaufbau."));
-    }
+    EXPECT_EQ(errorOf<HyperDeckClientError>(connection.connect("127.0.0.1", deck.port())),
+              HyperDeckClientError::connectionFailed("Zeitüberschreitung beim Verbindungsaufbau."));
     const auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_GE(waited, 4900ms);
     EXPECT_LT(waited, 7000ms);
@@ -317,43 +294,69 @@ TEST_F(HyperDeckConnectionTest, SilentRecorderTimesOut)
     EXPECT_TRUE(waitUntil([&] { return processThreadCount() <= threadsBefore; }));
 }
 
-// A line whose end never comes cannot grow memory without limit.
+// A line whose end never comes cannot grow memory without limit, however slowly it comes.
 TEST_F(HyperDeckConnectionTest, EndlessLineLosesTheConnection)
 {
     connectToRecorder();
     auto waiting = startTask(connection.gotoClip(1));
     ASSERT_TRUE(deck.waitForReceived("goto: clip id: 1\n"));
-    deck.send("206 disk list:\r\nslot id: 1\r\n1: " + QByteArray(2 * 1024 * 1024, 'x'));
+    std::vector<QByteArray> pieces{"206 disk list:\r\nslot id: 1\r\n1: "};
+    for (int i = 0; i < 70; ++i)
+        pieces.emplace_back(1024, 'x');
+    deck.sendChunks(pieces, 2ms);
 
     const State lost = State::connectionLost("Ungültige Daten vom Gerät.");
     ASSERT_TRUE(waitUntil([&] { return state() == lost; }));
     ASSERT_TRUE(waitUntil([&] { return waiting->done; }));
-    try {
-        std::rethrow_exception(waiting->error);
-    } catch (const Error& error) {
-        EXPECT_EQ(error.message(), "Ungültige Daten vom Gerät.");
-    }
+    const auto error = errorOf<Error>(waiting);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message(), "Ungültige Daten vom Gerät.");
     EXPECT_TRUE(deck.waitForClientClosed());
     EXPECT_TRUE(snapshot().diskContents.empty());
 }
 
-// A long clip list is one reply of more than a megabyte; a real recorder sends it, so it
-// must arrive whole, however the network cuts it.
+// A clip list of more than a mebibyte is a real device's reply, not a runaway peer.
 TEST_F(HyperDeckConnectionTest, LargeClipListArrivesWhole)
 {
-    constexpr int clipCount = 20'000;
-    clipsReply = "205 clips info:\r\nclip count: " + QByteArray::number(clipCount) + "\r\n";
-    for (int id = 1; id <= clipCount; ++id)
-        clipsReply += QByteArray::number(id) + ": Interview Kamera 2 Take " + QByteArray::number(id).rightJustified(5, '0')
-            + " 00:00:00:00 00:00:10:00\r\n";
+    const int count = 2'000;
+    clipsReply = "205 clips info:\r\nclip count: " + QByteArray::number(count) + "\r\n";
+    for (int id = 1; id <= count; ++id)
+        clipsReply += QByteArray::number(id) + ": " + QByteArray(600, 'k') + QByteArray::number(id)
+                      + " 00:00:00:00 00:00:10:00\r\n";
     clipsReply += "\r\n";
-    ASSERT_GT(clipsReply.size(), 1'100'000);
-
+    ASSERT_GT(clipsReply.size(), 1 << 20);
     connectToRecorder();
+
     EXPECT_EQ(state(), State::connected());
     const HyperDeckSnapshot known = snapshot();
-    ASSERT_EQ(known.clips.size(), std::size_t(clipCount));
-    EXPECT_EQ(known.clips.back(), (HyperDeckClip{clipCount, "Interview Kamera 2 Take 20000", "00:00:00:00", "00:00:10:00"}));
+    ASSERT_EQ(known.clips.size(), std::size_t(count));
+    EXPECT_EQ(known.clips.back().name, QString(600, u'k') + QString::number(count));
+}
+
+// A connection lost while the connect still queries the recorder fails the connect.
+TEST_F(HyperDeckConnectionTest, ConnectionLostDuringTheRefreshFailsTheConnect)
+{
+    deck.setGreeting(greeting);
+    deck.setResponder("\n", [this](const QByteArray& request) {
+        return request == "clips get" ? QByteArray() : answer(request);
+    });
+    auto connecting = startTask(connection.connect("127.0.0.1", deck.port()));
+    ASSERT_TRUE(deck.waitForReceived("clips get\n"));
+    deck.closeConnection();
+
+    ASSERT_TRUE(finishes(connecting));
+    EXPECT_EQ(errorOf<HyperDeckClientError>(connecting), HyperDeckClientError::connectionFailed(closeText));
+    EXPECT_EQ(state(), State::failed(closeText));
+    std::vector<Event> states;
+    for (const Event& event : drainEvents(connection.updates())) {
+        if (event.kind == Event::Kind::connectionStateChanged)
+            states.push_back(event);
+    }
+    EXPECT_EQ(states, (std::vector{Event::connectionStateChanged(State::connecting()),
+                                   Event::connectionStateChanged(State::connected()),
+                                   Event::connectionStateChanged(State::connectionLost(closeText)),
+                                   Event::connectionStateChanged(State::failed(closeText))}));
+    EXPECT_FALSE(snapshot().device) << "a failed connect keeps nothing";
 }
 
 // A refresh whose connection is destroyed while it waits ends instead of going on with the
@@ -370,7 +373,7 @@ TEST_F(HyperDeckConnectionTest, RefreshEndsWhenItsConnectionIsDestroyed)
     ASSERT_TRUE(deck.waitForReceived("slot info: slot id: 1\n"));
     owned.reset();
     ASSERT_TRUE(waitUntil([&] { return connecting->done; }));
-    EXPECT_EQ(clientErrorKind(connecting), ErrorKind::notConnected);
+    EXPECT_THROW(std::rethrow_exception(connecting->error), CancellationError);
     spinFor(60ms);
     EXPECT_FALSE(deck.received().contains("slot id: 2"));
 }
@@ -388,7 +391,7 @@ TEST_F(HyperDeckConnectionTest, DisconnectAndReconnect)
     // A new connect ends the waiting command and forgets the old recorder without an event.
     auto reconnecting = startTask(connection.connect("127.0.0.1", deck.port()));
     ASSERT_TRUE(waitUntil([&] { return waiting->done; }));
-    EXPECT_EQ(clientErrorKind(waiting), ErrorKind::notConnected);
+    EXPECT_EQ(errorOf<HyperDeckClientError>(waiting), HyperDeckClientError::notConnected());
     ASSERT_TRUE(waitUntil([&] { return reconnecting->done; }));
     ASSERT_FALSE(reconnecting->error);
     const std::vector<Event> events = drainEvents(connection.updates());

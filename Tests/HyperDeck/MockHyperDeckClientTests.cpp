@@ -1,5 +1,6 @@
 #include "HyperDeck/MockHyperDeckClient.h"
 
+#include "Concurrency/CancellationError.h"
 #include "Support/AsyncTest.h"
 
 #include <QRegularExpression>
@@ -9,8 +10,8 @@
 namespace velvorn {
 namespace {
 
+using test::errorOf;
 using test::runTask;
-using Kind = HyperDeckClientError::Kind;
 
 QCoro::Task<HyperDeckClientEvent> nextEvent(EventStream<HyperDeckClientEvent>* stream)
 {
@@ -23,15 +24,9 @@ HyperDeckClientEvent next(MockHyperDeckClient& client)
     return runTask(nextEvent(&client.updates()));
 }
 
-Kind failureOf(QCoro::Task<> task)
+inline void PrintTo(const HyperDeckClientError& error, std::ostream* os)
 {
-    try {
-        runTask(std::move(task));
-    } catch (const HyperDeckClientError& error) {
-        return error.kind();
-    }
-    ADD_FAILURE() << "the call did not fail";
-    return Kind::commandRejected;
+    *os << error.message().toStdString();
 }
 
 class MockHyperDeckClientTest : public ::testing::Test {
@@ -49,8 +44,8 @@ protected:
 
 TEST_F(MockHyperDeckClientTest, ConnectAnnouncesStatesAndTheSeededSnapshot)
 {
-    EXPECT_EQ(failureOf(client.stop()), Kind::notConnected);
-    EXPECT_EQ(failureOf(client.identify(true)), Kind::notConnected);
+    EXPECT_EQ(errorOf<HyperDeckClientError>(client.stop()), HyperDeckClientError::notConnected());
+    EXPECT_EQ(errorOf<HyperDeckClientError>(client.identify(true)), HyperDeckClientError::notConnected());
     EXPECT_TRUE(client.commands().isEmpty());
 
     const HyperDeckDevice device = runTask(client.connect("10.0.0.1", 9993));
@@ -77,12 +72,12 @@ TEST_F(MockHyperDeckClientTest, RemoteLockRefusesTransportUntilEnabled)
 {
     MockHyperDeckClient locked{"X", false, 0};
     runTask(locked.connect("", 0));
-    EXPECT_EQ(failureOf(locked.play()), Kind::remoteDisabled);
-    EXPECT_EQ(failureOf(locked.stop()), Kind::remoteDisabled);
-    EXPECT_EQ(failureOf(locked.gotoClip(1)), Kind::remoteDisabled);
-    EXPECT_EQ(failureOf(locked.record(QString("a"))), Kind::remoteDisabled);
-    EXPECT_EQ(failureOf(locked.selectSlot(1)), Kind::remoteDisabled);
-    EXPECT_EQ(failureOf(locked.confirmFormat("x")), Kind::remoteDisabled);
+    EXPECT_EQ(errorOf<HyperDeckClientError>(locked.play()), HyperDeckClientError::remoteDisabled());
+    EXPECT_EQ(errorOf<HyperDeckClientError>(locked.stop()), HyperDeckClientError::remoteDisabled());
+    EXPECT_EQ(errorOf<HyperDeckClientError>(locked.gotoClip(1)), HyperDeckClientError::remoteDisabled());
+    EXPECT_EQ(errorOf<HyperDeckClientError>(locked.record(QString("a"))), HyperDeckClientError::remoteDisabled());
+    EXPECT_EQ(errorOf<HyperDeckClientError>(locked.selectSlot(1)), HyperDeckClientError::remoteDisabled());
+    EXPECT_EQ(errorOf<HyperDeckClientError>(locked.confirmFormat("x")), HyperDeckClientError::remoteDisabled());
     EXPECT_THROW(runTask(locked.prepareFormat(1, HyperDeckFileSystem::exFAT, "V")), HyperDeckClientError);
     EXPECT_TRUE(locked.commands().isEmpty());
 
@@ -95,7 +90,7 @@ TEST_F(MockHyperDeckClientTest, RemoteLockRefusesTransportUntilEnabled)
 TEST_F(MockHyperDeckClientTest, TransportCommands)
 {
     connect();
-    EXPECT_EQ(failureOf(client.play(4)), Kind::clipNotFound);
+    EXPECT_EQ(errorOf<HyperDeckClientError>(client.play(4)), HyperDeckClientError::clipNotFound());
     runTask(client.gotoClip(2));
     EXPECT_EQ(next(client).snapshot().transport.displayTimecode, "00:00:10:00");
 
@@ -107,7 +102,7 @@ TEST_F(MockHyperDeckClientTest, TransportCommands)
     EXPECT_EQ(playing.clipId, 2);
     EXPECT_TRUE(playing.loop);
 
-    EXPECT_EQ(failureOf(client.selectSlot(2)), Kind::noDisk);
+    EXPECT_EQ(errorOf<HyperDeckClientError>(client.selectSlot(2)), HyperDeckClientError::noDisk());
     runTask(client.record(QString(" Gala_CAM1 ")));
     const HyperDeckTransport recording = next(client).snapshot().transport;
     EXPECT_EQ(recording.status, "record");
@@ -118,25 +113,26 @@ TEST_F(MockHyperDeckClientTest, TransportCommands)
                                               "play: loop: true\n", "slot select: slot id: 2\n",
                                               "record: name: Gala_CAM1\n"}));
     // A name that would start a second command is refused before it is logged.
-    EXPECT_EQ(failureOf(client.record(QString("x\nstop"))), Kind::unsafeText);
+    EXPECT_EQ(errorOf<HyperDeckClientError>(client.record(QString("x\nstop"))), HyperDeckClientError::unsafeText());
     EXPECT_EQ(client.commands().size(), 6);
 }
 
 TEST_F(MockHyperDeckClientTest, TwoStepFormat)
 {
     connect();
-    EXPECT_EQ(failureOf(client.confirmFormat(MockHyperDeckClient::formatToken)), Kind::formatNotPrepared);
+    EXPECT_EQ(errorOf<HyperDeckClientError>(client.confirmFormat(MockHyperDeckClient::formatToken)),
+              HyperDeckClientError::formatNotPrepared());
     EXPECT_THROW(runTask(client.prepareFormat(2, HyperDeckFileSystem::exFAT, "Leer")), HyperDeckClientError);
 
     const QString token = runTask(client.prepareFormat(1, HyperDeckFileSystem::hfsPlus, "Neu"));
     EXPECT_EQ(token, MockHyperDeckClient::formatToken);
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}$").match(token).hasMatch());
-    EXPECT_EQ(failureOf(client.confirmFormat("00000000")), Kind::invalidToken);
+    EXPECT_EQ(errorOf<HyperDeckClientError>(client.confirmFormat("00000000")), HyperDeckClientError::invalidToken());
     runTask(client.confirmFormat(token));
     const HyperDeckSnapshot formatted = next(client).snapshot();
     EXPECT_TRUE(formatted.clips.empty());
     EXPECT_EQ(formatted.slotList.at(0).remainingSize, 1'000'000'000'000);
-    EXPECT_EQ(failureOf(client.confirmFormat(token)), Kind::formatNotPrepared);
+    EXPECT_EQ(errorOf<HyperDeckClientError>(client.confirmFormat(token)), HyperDeckClientError::formatNotPrepared());
     EXPECT_EQ(client.commands().mid(2, 2),
               (QStringList{"format: slot id: 1 prepare: HFS+ name: Neu\n", "format: confirm: 00000000\n"}));
 }
@@ -152,6 +148,17 @@ TEST(MockHyperDeckClientLatency, DelaysConnectAndRefreshOnly)
     runTask(slow.connect("", 0));
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250));
     EXPECT_EQ(runTask(slow.connectionState()), SwitcherConnectionState::connected());
+}
+
+// An operation that waits out the latency ends when its client is destroyed meanwhile.
+TEST(MockHyperDeckClient, DestroyedDuringItsLatencyEndsTheOperation)
+{
+    auto client = std::make_unique<MockHyperDeckClient>(QStringLiteral("Deck"), true, 0.2);
+    auto connecting = test::startTask(client->connect("ignored", 1));
+    test::spinFor(std::chrono::milliseconds(20));
+    client.reset();
+    ASSERT_TRUE(test::finishes(connecting));
+    EXPECT_THROW(std::rethrow_exception(connecting->error), CancellationError);
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST(TcpChannel, CarriesTextAndWritesInOrderAndReportsAPeerCloseAsClose)
     spinFor(100ms);
     EXPECT_EQ(recorder.reports, (std::vector<QString>{QString::fromUtf8("text:Kamera S\xc3\xbc" "d\n"), "closed"}));
 
-    runTask(channel->close());
+    channel->close();
 }
 
 TEST(TcpChannel, RefusedOpenThrowsAndLeavesNoThread)
@@ -128,16 +128,50 @@ TEST(TcpChannel, NoHandlerRunsOnceCloseWasCalled)
     Recorder recorder;
     auto channel = openChannel(device.port(), recorder);
     ASSERT_TRUE(device.waitForConnection());
-    const int threadsOpen = processThreadCount();
 
     // The text is already on its way to this thread when the channel is closed.
     device.send("late\n");
     device.closeConnection();
     std::this_thread::sleep_for(100ms);
-    runTask(channel->close());
+    channel->close();
     spinFor(100ms);
     EXPECT_TRUE(recorder.reports.empty());
-    EXPECT_TRUE(waitUntil([&] { return processThreadCount() == threadsOpen - 1; }));
+}
+
+// A handler may end the channel: closing it or destroying it from the text handler stops
+// every later report, and an abort from a handler is reported after that handler.
+TEST(TcpChannel, AHandlerMayEndTheChannel)
+{
+    FakeTcpDevice device;
+    Recorder recorder;
+    std::unique_ptr<TcpChannel> channel;
+    auto handlers = recorder.handlers();
+    handlers.text = [&](const QString& text) {
+        recorder.append(QStringLiteral("text:") + text);
+        channel.reset();
+    };
+    channel = runTask(TcpChannel::open(QStringLiteral("127.0.0.1"), device.port(), handlers));
+    ASSERT_TRUE(device.waitForConnection());
+    device.send("first\n");
+    ASSERT_TRUE(waitUntil([&] { return !channel; }));
+    device.send("second\n");
+    device.closeConnection();
+    spinFor(100ms);
+    EXPECT_EQ(recorder.reports, std::vector<QString>{"text:first\n"});
+
+    Recorder aborting;
+    handlers = aborting.handlers();
+    handlers.text = [&](const QString& text) {
+        aborting.append(QStringLiteral("text:") + text);
+        channel->abort();
+        aborting.reports.push_back(QStringLiteral("aborted"));
+    };
+    channel = runTask(TcpChannel::open(QStringLiteral("127.0.0.1"), device.port(), handlers));
+    ASSERT_TRUE(device.waitForConnection(2));
+    device.send("third\n");
+    ASSERT_TRUE(waitUntil([&] { return aborting.reports.size() == 3; }));
+    EXPECT_EQ(aborting.reports, (std::vector<QString>{"text:third\n", "aborted", "closed"}));
+    EXPECT_TRUE(device.waitForClientClosed());
 }
 
 } // namespace

@@ -37,18 +37,6 @@ std::vector<Event> stateEvents(const std::vector<Event>& events)
     return states;
 }
 
-// The panel error an operation ended with; fails the test for any other outcome.
-template <typename T>
-std::optional<PanelClientError> errorOf(QCoro::Task<T> task)
-{
-    try {
-        runTask(std::move(task));
-    } catch (const PanelClientError& error) {
-        return error;
-    }
-    return std::nullopt;
-}
-
 class PanelConnectionTest : public testing::Test {
 protected:
     void connectToPanel()
@@ -126,7 +114,8 @@ TEST_F(PanelConnectionTest, CommandsGoOutAsBlocksAndChangeNothingThemselves)
     }
 
     // The kind `other` is never sent.
-    EXPECT_EQ(errorOf(connection.setButtonKind(1, PanelButtonKind::other)), PanelClientError::commandRejected());
+    EXPECT_EQ(errorOf<PanelClientError>(connection.setButtonKind(1, PanelButtonKind::other)),
+              PanelClientError::commandRejected());
     spinFor(50ms);
     EXPECT_EQ(panel.received(), wire);
     EXPECT_EQ(snapshot(), before) << "only the panel's own blocks change the snapshot";
@@ -148,7 +137,7 @@ TEST_F(PanelConnectionTest, RepliesPairWithCommandsInSendingOrder)
     // One read: the first command's refusal, the second's acknowledgement and the state the
     // panel reports; the state arrives as exactly one announcement.
     panel.send("NAK\n\nACK\n\nSETTINGS:\nBacklight: 3\n\n");
-    EXPECT_EQ(errorOf(std::move(first)), PanelClientError::commandRejected());
+    EXPECT_EQ(errorOf<PanelClientError>(std::move(first)), PanelClientError::commandRejected());
     runTask(std::move(second));
     EXPECT_EQ(state(), State::connected());
     spinFor(50ms);
@@ -168,7 +157,7 @@ TEST_F(PanelConnectionTest, SilentPanelTimesOutAfterSixSeconds)
     const auto began = std::chrono::steady_clock::now();
     // Blocks without the device block do not end the wait.
     panel.setGreeting("SETTINGS:\nBacklight: 5\n\n");
-    const auto error = errorOf(connection.connect("127.0.0.1", panel.port()));
+    const auto error = errorOf<PanelClientError>(connection.connect("127.0.0.1", panel.port()));
     const auto took = std::chrono::steady_clock::now() - began;
 
     EXPECT_GE(took, 6s);
@@ -189,11 +178,11 @@ TEST_F(PanelConnectionTest, PanelClosingFailsTheWaitingCommand)
     ASSERT_TRUE(panel.waitForReceived("SETTINGS:\nTake mode: 0\n\n"));
     panel.closeConnection();
 
-    EXPECT_EQ(errorOf(std::move(waiting)), PanelClientError::notConnected());
+    EXPECT_EQ(errorOf<PanelClientError>(std::move(waiting)), PanelClientError::notConnected());
     EXPECT_EQ(state(), State::connectionLost(closeText));
     spinFor(100ms);
     EXPECT_EQ(drainEvents(connection.updates()), std::vector{stateEvent(State::connectionLost(closeText))});
-    EXPECT_EQ(errorOf(connection.setTakeMode(1)), PanelClientError::notConnected());
+    EXPECT_EQ(errorOf<PanelClientError>(connection.setTakeMode(1)), PanelClientError::notConnected());
 }
 
 TEST_F(PanelConnectionTest, PanelClosingDuringTheWaitFailsTheConnectAtOnce)
@@ -204,7 +193,7 @@ TEST_F(PanelConnectionTest, PanelClosingDuringTheWaitFailsTheConnectAtOnce)
     panel.closeConnection();
 
     const auto began = std::chrono::steady_clock::now();
-    EXPECT_EQ(errorOf(std::move(connecting)), PanelClientError::connectionFailed(closeText));
+    EXPECT_EQ(errorOf<PanelClientError>(std::move(connecting)), PanelClientError::connectionFailed(closeText));
     EXPECT_LT(std::chrono::steady_clock::now() - began, 1s) << "must not wait for the six seconds";
     EXPECT_EQ(state(), State::failed(closeText));
     EXPECT_EQ(stateEvents(drainEvents(connection.updates())),
@@ -224,7 +213,7 @@ TEST_F(PanelConnectionTest, DisconnectAndReconnectReleaseTheOldChannel)
     FakeTcpDevice next;
     next.setGreeting("SMART DEVICE:\nModel: Zweites Panel\n\n");
     EXPECT_EQ(runTask(connection.connect("127.0.0.1", next.port())).model, "Zweites Panel");
-    EXPECT_EQ(errorOf(std::move(waiting)), PanelClientError::notConnected());
+    EXPECT_EQ(errorOf<PanelClientError>(std::move(waiting)), PanelClientError::notConnected());
     EXPECT_TRUE(panel.waitForClientClosed());
     spinFor(150ms); // room for late reports of the old channel
 
@@ -238,7 +227,7 @@ TEST_F(PanelConnectionTest, DisconnectAndReconnectReleaseTheOldChannel)
     auto pending = connection.setTakeMode(1);
     ASSERT_TRUE(next.waitForReceived("SETTINGS:\nTake mode: 1\n\n"));
     runTask(connection.disconnect());
-    EXPECT_EQ(errorOf(std::move(pending)), PanelClientError::notConnected());
+    EXPECT_EQ(errorOf<PanelClientError>(std::move(pending)), PanelClientError::notConnected());
     EXPECT_TRUE(next.waitForClientClosed());
     spinFor(150ms);
     EXPECT_EQ(state(), State::disconnected());
@@ -248,12 +237,14 @@ TEST_F(PanelConnectionTest, DisconnectAndReconnectReleaseTheOldChannel)
 
 TEST_F(PanelConnectionTest, CommandsNeedAConnectionButKindOtherIsRefusedFirst)
 {
-    EXPECT_EQ(errorOf(connection.setButtonKind(0, PanelButtonKind::other)), PanelClientError::commandRejected());
-    EXPECT_EQ(errorOf(connection.setButtonKind(0, PanelButtonKind::source)), PanelClientError::notConnected());
-    EXPECT_EQ(errorOf(connection.setButtonPort(0, PanelLevel::a, 1)), PanelClientError::notConnected());
-    EXPECT_EQ(errorOf(connection.setTakeMode(1)), PanelClientError::notConnected());
-    EXPECT_EQ(errorOf(connection.setBacklight(1)), PanelClientError::notConnected());
-    EXPECT_EQ(errorOf(connection.setDestinationBacklight(1)), PanelClientError::notConnected());
+    const auto notConnected = PanelClientError::notConnected();
+    EXPECT_EQ(errorOf<PanelClientError>(connection.setButtonKind(0, PanelButtonKind::other)),
+              PanelClientError::commandRejected());
+    EXPECT_EQ(errorOf<PanelClientError>(connection.setButtonKind(0, PanelButtonKind::source)), notConnected);
+    EXPECT_EQ(errorOf<PanelClientError>(connection.setButtonPort(0, PanelLevel::a, 1)), notConnected);
+    EXPECT_EQ(errorOf<PanelClientError>(connection.setTakeMode(1)), notConnected);
+    EXPECT_EQ(errorOf<PanelClientError>(connection.setBacklight(1)), notConnected);
+    EXPECT_EQ(errorOf<PanelClientError>(connection.setDestinationBacklight(1)), notConnected);
     EXPECT_EQ(state(), State::disconnected());
     EXPECT_TRUE(drainEvents(connection.updates()).empty());
 }

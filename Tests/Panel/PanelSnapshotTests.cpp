@@ -1,7 +1,7 @@
 #include "Json/JsonValues.h"
 #include "PanelPrinting.h"
 #include "Panel/PanelModels.h"
-#include "Videohub/VideohubProtocol.h"
+#include "BlockProtocol/VideohubProtocolParser.h"
 
 #include <QJsonDocument>
 

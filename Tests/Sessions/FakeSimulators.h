@@ -34,25 +34,19 @@ public:
     }
     QCoro::Task<Snapshot> currentSnapshot() override { co_return Snapshot(state); }
 
-    QCoro::Task<void> uebernehmen(Snapshot stored) override
+    void uebernehmen(Snapshot stored) override
     {
         handedOver.push_back(stored);
         state = std::move(stored);
         announce();
-        co_return;
     }
-    QCoro::Task<void> beobachten(Observer newObserver) override
-    {
-        observer = std::move(newObserver);
-        co_return;
-    }
-    QCoro::Task<void> modellWechseln(Model modell) override
+    void beobachten(Observer newObserver) override { observer = std::move(newObserver); }
+    void modellWechseln(const Model& modell) override
     {
         models.push_back(modell);
         state = emptyState(modell);
         announce();
         observe();
-        co_return;
     }
 
     Snapshot state;
@@ -75,11 +69,12 @@ protected:
     QCoro::Task<Device> connectNow()
     {
         ++connects;
-        connection = SwitcherConnectionState::connected();
+        const QString missingModel = QStringLiteral("Dem Simulator fehlt ein Modell.");
+        connection = state.device ? SwitcherConnectionState::connected() : SwitcherConnectionState::failed(missingModel);
         stream.yield(Event::connectionStateChanged(connection));
-        announce();
         if (!state.device)
-            throw ClientError::connectionFailed(QStringLiteral("Dem Simulator fehlt ein Modell."));
+            throw ClientError::connectionFailed(missingModel);
+        announce();
         co_return Device(*state.device);
     }
 
@@ -252,7 +247,7 @@ public:
     }
 
     // Attaching adds slot "USB-C" after the others; removing takes it away again.
-    QCoro::Task<void> usbCPlatteSetzen(bool angeschlossen) override
+    void usbCPlatteSetzen(bool angeschlossen) override
     {
         usbCalls.push_back(angeschlossen);
         std::erase_if(state.slotList, [](const HyperDeckSlot& slot) { return slot.volumeName == u"USB-C"; });
@@ -264,7 +259,6 @@ public:
         }
         announce();
         observe();
-        co_return;
     }
 
     std::vector<bool> usbCalls;

@@ -17,8 +17,30 @@ namespace velvorn::test {
 // How the fake device answers commands (the queries of a connect are always answered).
 enum class Answer { accept, refuse, silent };
 
-struct RouterKit {
-    using Session = VideohubSession;
+// What the router and the panel kit make and disconnect alike.
+template <typename S>
+struct KitBase {
+    using Session = S;
+
+    static std::unique_ptr<Session> make(QUuid id, QString host, QString customName, QString discoveredName,
+                                         std::optional<typename Session::Model> model,
+                                         std::optional<typename Session::Snapshot> saved,
+                                         const Localization& localization, typename Session::Wiring simulators,
+                                         quint16 port)
+    {
+        return std::make_unique<Session>(id, host, customName, discoveredName, model, saved, localization,
+                                         simulators, port);
+    }
+
+    // As the connections page does it: the client, then the state.
+    static QCoro::Task<void> disconnect(Session& session)
+    {
+        co_await session.client().disconnect();
+        session.setState(SwitcherConnectionState::disconnected());
+    }
+};
+
+struct RouterKit : KitBase<VideohubSession> {
     using Simulator = FakeVideohubSimulator;
     using Model = VideohubModell;
     using Snapshot = VideohubSnapshot;
@@ -27,15 +49,6 @@ struct RouterKit {
     static inline const QString newEntry = QStringLiteral("Neuer Videohub");
     static inline const QString newEntryInEnglish = QStringLiteral("New Videohub");
     static constexpr bool commandsClearError = false;
-
-    static std::unique_ptr<Session> make(QUuid id, QString host, QString customName, QString discoveredName,
-                                         std::optional<Model> model, std::optional<Snapshot> saved,
-                                         const Localization& localization, Session::Wiring simulators,
-                                         quint16 port)
-    {
-        return std::make_unique<Session>(id, host, customName, discoveredName, model, saved, localization,
-                                         simulators, port);
-    }
 
     static Model model(const QString& name) { return {name, 12, 12}; }
     static Snapshot reporting(const QString& deviceName)
@@ -61,17 +74,9 @@ struct RouterKit {
     static QByteArray commandWire() { return "VIDEO OUTPUT ROUTING:\n1 2\n\n"; }
     static QString refusedText() { return VideohubClientError::commandRejected().message(); }
     static QString notConnectedText() { return VideohubClientError::notConnected().message(); }
-
-    // As the connections page does it: the client, then the state.
-    static QCoro::Task<void> disconnect(Session& session)
-    {
-        co_await session.client().disconnect();
-        session.setState(SwitcherConnectionState::disconnected());
-    }
 };
 
-struct PanelKit {
-    using Session = PanelSession;
+struct PanelKit : KitBase<PanelSession> {
     using Simulator = FakePanelSimulator;
     using Model = PanelModell;
     using Snapshot = PanelSnapshot;
@@ -80,15 +85,6 @@ struct PanelKit {
     static inline const QString newEntry = QStringLiteral("Neues Smart Control");
     static inline const QString newEntryInEnglish = QStringLiteral("New Smart Control");
     static constexpr bool commandsClearError = false;
-
-    static std::unique_ptr<Session> make(QUuid id, QString host, QString customName, QString discoveredName,
-                                         std::optional<Model> model, std::optional<Snapshot> saved,
-                                         const Localization& localization, Session::Wiring simulators,
-                                         quint16 port)
-    {
-        return std::make_unique<Session>(id, host, customName, discoveredName, model, saved, localization,
-                                         simulators, port);
-    }
 
     static Model model(const QString& name) { return {name, 10, 4}; }
     // A panel reports its label as its name; its model name must not count.
@@ -118,12 +114,6 @@ struct PanelKit {
     static QByteArray commandWire() { return "SETTINGS:\nTake mode: 1\n\n"; }
     static QString refusedText() { return PanelClientError::commandRejected().message(); }
     static QString notConnectedText() { return PanelClientError::notConnected().message(); }
-
-    static QCoro::Task<void> disconnect(Session& session)
-    {
-        co_await session.client().disconnect();
-        session.setState(SwitcherConnectionState::disconnected());
-    }
 };
 
 struct RecorderKit {

@@ -262,12 +262,14 @@ TYPED_TEST(SessionTest, ModelChangeReachesTheSimulatorAndTheOwner)
     EXPECT_EQ(this->onChangeCalls, reported);
 }
 
-TYPED_TEST(SessionTest, SimulatorWithoutDeviceIsConnectedAndShowsNoError)
+TYPED_TEST(SessionTest, SimulatorWithoutDeviceShowsItsFailedStateAndNoError)
 {
     using Kit = TypeParam;
     auto session = this->simulatedSession(typename Kit::Snapshot());
-    ASSERT_TRUE(waitUntil([&] { return session->state() == State::connected(); }));
+    const auto failed = State::failed(QStringLiteral("Dem Simulator fehlt ein Modell."));
+    ASSERT_TRUE(waitUntil([&] { return session->state() == failed; }));
     spinFor(20ms);
+    EXPECT_EQ(session->state(), failed);
     EXPECT_EQ(session->errorMessage(), std::nullopt);
 }
 

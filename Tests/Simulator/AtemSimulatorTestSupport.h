@@ -48,18 +48,6 @@ inline AtemAusstattung katalogAusstattung(const QString& name)
     return AtemModelle::ausstattung(katalogModell(name));
 }
 
-// The message of the SwitcherClientError the task ends with; empty when it succeeds.
-template <typename T>
-QString fehlerVon(QCoro::Task<T> task)
-{
-    try {
-        runTask(std::move(task));
-    } catch (const SwitcherClientError& error) {
-        return error.message();
-    }
-    return {};
-}
-
 // A simulator that records every state its callback receives.
 struct BeobachteterAtem {
     explicit BeobachteterAtem(const AtemAusstattung& ausstattung) : atem(ausstattung)

@@ -25,11 +25,12 @@ TEST(MockSwitcherClient, BeforeConnectingOnlyTheSuperSourceMembersWork)
 {
     MockSwitcherClient client(MockSwitcherScenario::constellation8K(), 0);
     EXPECT_EQ(runTask(client.connectionState()), SwitcherConnectionState::disconnected());
-    EXPECT_EQ(fehlerVon(client.fetchInputs()), "Nicht mit dem Switcher verbunden.");
-    EXPECT_EQ(fehlerVon(client.setSuperSourceArt(0, 1, 2, true, true)), "Nicht mit dem Switcher verbunden.");
+    EXPECT_EQ(errorOf<SwitcherClientError>(client.fetchInputs()), SwitcherClientError::notConnected());
+    EXPECT_EQ(errorOf<SwitcherClientError>(client.setSuperSourceArt(0, 1, 2, true, true)),
+              SwitcherClientError::notConnected());
     EXPECT_EQ(runTask(client.fetchSuperSources()).size(), 1u);
-    EXPECT_EQ(fehlerVon(client.applySuperSourceLayout(0, {}, true, {}, 1)), "");
-    EXPECT_EQ(fehlerVon(client.recordSuperSourceMacro(0, "M", "", 0, {})), "");
+    EXPECT_EQ(errorOf<SwitcherClientError>(client.applySuperSourceLayout(0, {}, true, {}, 1)), std::nullopt);
+    EXPECT_EQ(errorOf<SwitcherClientError>(client.recordSuperSourceMacro(0, "M", "", 0, {})), std::nullopt);
     EXPECT_TRUE(drainEvents(client.updates()).empty());
 }
 
@@ -131,7 +132,7 @@ TEST(MockSwitcherClient, ChangesWaitForTheDelayAndFinishAfterADisconnect)
     drainEvents(client.updates());
 
     // A refused name fails at once, before any delay.
-    EXPECT_EQ(fehlerVon(client.setInputLongName(99, "Gast")), "Unbekannter Eingang (99).");
+    EXPECT_EQ(errorOf<SwitcherClientError>(client.setInputLongName(99, "Gast")), SwitcherClientError::unknownInput(99));
 
     const auto renaming = startTask(client.setInputLongName(1, "Totale"));
     EXPECT_EQ(runTask(client.fetchInputs())[0].longName, "Kamera 1 Totale") << "nothing changes before the delay";

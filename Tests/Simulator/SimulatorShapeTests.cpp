@@ -6,14 +6,13 @@
 #include "Simulator/VideohubModelle.h"
 #include "Simulator/SimulatorTestSupport.h"
 
-#include <limits>
 
 namespace velvorn {
 namespace {
 
-using simtest::failureOf;
 using simtest::Rueckmeldungen;
 using test::drainEvents;
+using test::errorOf;
 using test::runTask;
 
 // The shape every simulator shares, run against each of them. A case names the
@@ -82,8 +81,7 @@ TYPED_TEST(SimulatorShapeTest, CommandsNeedAConnectionAndAFailedOneChangesNothin
     const auto before = sim.stand();
     EXPECT_EQ(runTask(sim.connectionState()), SwitcherConnectionState::disconnected());
 
-    const auto error = failureOf<typename TestFixture::Error>(TypeParam::aendern(sim));
-    EXPECT_EQ(error.kind(), TestFixture::Error::Kind::notConnected);
+    EXPECT_EQ(errorOf<typename TestFixture::Error>(TypeParam::aendern(sim)), TestFixture::Error::notConnected());
     EXPECT_EQ(sim.stand(), before);
     EXPECT_TRUE(drainEvents(sim.updates()).empty());
     EXPECT_TRUE(this->rueckmeldungen.staende.empty());
@@ -102,8 +100,7 @@ TYPED_TEST(SimulatorShapeTest, ConnectAnnouncesTheStateThenTheSnapshotAndDisconn
     const auto changed = sim.stand();
     runTask(sim.disconnect());
     EXPECT_EQ(drainEvents(sim.updates()).back(), this->zustand(SwitcherConnectionState::disconnected()));
-    EXPECT_EQ(failureOf<typename TestFixture::Error>(TypeParam::aendern(sim)).kind(),
-              TestFixture::Error::Kind::notConnected);
+    EXPECT_EQ(errorOf<typename TestFixture::Error>(TypeParam::aendern(sim)), TestFixture::Error::notConnected());
 
     // Connecting again (twice, even) finds everything as it was.
     runTask(sim.connect(QString(), 0));
@@ -124,7 +121,7 @@ TYPED_TEST(SimulatorShapeTest, AChangeIsAnnouncedThenHandedToTheLatestCallbackOn
     runTask(TypeParam::aendern(sim));
     const auto events = drainEvents(sim.updates());
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(simtest::snapshotOf(events.front()), sim.stand());
+    EXPECT_EQ(events.front().snapshot(), sim.stand());
     ASSERT_EQ(this->rueckmeldungen.staende.size(), 1u);
     EXPECT_EQ(this->rueckmeldungen.staende.front(), sim.stand());
     EXPECT_TRUE(frueher.staende.empty());
@@ -155,14 +152,13 @@ TYPED_TEST(SimulatorShapeTest, ConnectingWithoutADeviceFailsAndLeavesTheSimulato
     sim.uebernehmen(ohneGeraet);
     drainEvents(sim.updates());
 
-    const auto error = failureOf<typename TestFixture::Error>(sim.connect(QString(), 0));
-    EXPECT_EQ(error.kind(), TestFixture::Error::Kind::connectionFailed);
-    EXPECT_EQ(error.message(), "Verbindung fehlgeschlagen: Dem Simulator fehlt ein Modell.");
+    const auto error = errorOf<typename TestFixture::Error>(sim.connect(QString(), 0));
+    EXPECT_EQ(error, TestFixture::Error::connectionFailed(QStringLiteral("Dem Simulator fehlt ein Modell.")));
+    EXPECT_EQ(error.value().message(), "Verbindung fehlgeschlagen: Dem Simulator fehlt ein Modell.");
     const auto failed = SwitcherConnectionState::failed(QStringLiteral("Dem Simulator fehlt ein Modell."));
     EXPECT_EQ(runTask(sim.connectionState()), failed);
     EXPECT_EQ(drainEvents(sim.updates()), std::vector{this->zustand(failed)});
-    EXPECT_EQ(failureOf<typename TestFixture::Error>(TypeParam::aendern(sim)).kind(),
-              TestFixture::Error::Kind::notConnected);
+    EXPECT_EQ(errorOf<typename TestFixture::Error>(TypeParam::aendern(sim)), TestFixture::Error::notConnected());
 
     sim.uebernehmen(vollstaendig);
     runTask(sim.connect(QString(), 0));
@@ -180,22 +176,6 @@ TYPED_TEST(SimulatorShapeTest, AModelChangeWorksWhileDisconnectedAndIsStored)
     EXPECT_EQ(drainEvents(sim.updates()), std::vector{this->schnappschuss(sim.stand())});
     EXPECT_EQ(this->rueckmeldungen.staende, std::vector{sim.stand()});
     EXPECT_EQ(runTask(sim.connectionState()), SwitcherConnectionState::disconnected());
-}
-
-TEST(SimulatorKernTest, SettersRefuseNumbersThatJsonCannotHold)
-{
-    using Kern = SimulatorKern<VideohubSnapshot, VideohubClientEvent>;
-    const auto fehler = [](const QString& text) { return std::runtime_error(text.toStdString()); };
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    for (const double refused : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
-        EXPECT_THROW(Kern::nurEndlicheZahlen({0.5, refused}, fehler), std::runtime_error) << refused;
-    }
-    EXPECT_NO_THROW(Kern::nurEndlicheZahlen({0.0, -8.0, std::numeric_limits<double>::max(), 1e-300}, fehler));
-    try {
-        Kern::nurEndlicheZahlen({std::numeric_limits<double>::quiet_NaN()}, fehler);
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Der Wert muss eine endliche Zahl sein.");
-    }
 }
 
 } // namespace

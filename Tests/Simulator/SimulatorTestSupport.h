@@ -33,26 +33,6 @@ inline void PrintTo(const HyperDeckClientEvent& event, std::ostream* out)
 
 namespace simtest {
 
-// The one place that knows how an event holds its snapshot.
-template <typename Event>
-const auto& snapshotOf(const Event& event)
-{
-    return event.snapshot();
-}
-
-// The error a call fails with; a call that does not fail fails the test.
-template <typename E, typename T>
-E failureOf(QCoro::Task<T> task)
-{
-    try {
-        test::runTask(std::move(task));
-    } catch (const E& error) {
-        return error;
-    }
-    ADD_FAILURE() << "the call did not fail";
-    throw std::logic_error("the call did not fail");
-}
-
 // Every state handed to a change callback, in order.
 template <typename Stand>
 struct Rueckmeldungen {

@@ -81,7 +81,7 @@ TEST(SimulierterAtem, ConnectAndDisconnectKeepTheState)
 {
     BeobachteterAtem s(katalogAusstattung("ATEM Mini Pro"));
     EXPECT_EQ(runTask(s.atem.connectionState()), SwitcherConnectionState::disconnected());
-    EXPECT_EQ(fehlerVon(s.atem.fetchInputs()), "Nicht mit dem Switcher verbunden.");
+    EXPECT_EQ(errorOf<SwitcherClientError>(s.atem.fetchInputs()), SwitcherClientError::notConnected());
 
     EXPECT_EQ(runTask(s.atem.connect("10.0.0.1")), "ATEM Mini Pro");
     runTask(s.atem.setInputLongName(1, "Pult"));

@@ -7,15 +7,17 @@
 namespace velvorn {
 namespace {
 
-using simtest::failureOf;
 using simtest::Rueckmeldungen;
 using test::drainEvents;
+using test::errorOf;
 using test::runTask;
 using Kind = HyperDeckClientError::Kind;
 
-Kind failure(QCoro::Task<> task)
+template <typename T>
+std::optional<Kind> failure(QCoro::Task<T> task)
 {
-    return failureOf<HyperDeckClientError>(std::move(task)).kind();
+    const auto error = errorOf<HyperDeckClientError>(std::move(task));
+    return error ? std::optional(error->kind()) : std::nullopt;
 }
 
 const HyperDeckModell& modell(const QString& name)
@@ -181,8 +183,7 @@ TEST_F(SimuliertesHyperDeckTest, FormattingTakesTwoStepsWithTheRightToken)
     deck.einschubSetzen(halbvoll);
 
     EXPECT_EQ(failure(deck.confirmFormat(QStringLiteral("00000000"))), Kind::formatNotPrepared);
-    EXPECT_EQ(failureOf<HyperDeckClientError>(deck.prepareFormat(2, HyperDeckFileSystem::exFAT, "X")).kind(),
-              Kind::noDisk);
+    EXPECT_EQ(failure(deck.prepareFormat(2, HyperDeckFileSystem::exFAT, "X")), Kind::noDisk);
     const QString token = runTask(deck.prepareFormat(1, HyperDeckFileSystem::exFAT, QStringLiteral("Neu")));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{8}$")).match(token).hasMatch()) << token.toStdString();
     EXPECT_NE(runTask(deck.prepareFormat(1, HyperDeckFileSystem::exFAT, QString())), token) << "drawn afresh";

@@ -5,14 +5,9 @@
 namespace velvorn {
 namespace {
 
-using simtest::failureOf;
 using test::drainEvents;
+using test::errorOf;
 using test::runTask;
-
-PanelClientError failure(QCoro::Task<void> task)
-{
-    return failureOf<PanelClientError>(std::move(task));
-}
 
 TEST(PanelModelleTest, CatalogueAndFreeGrids)
 {
@@ -56,9 +51,12 @@ TEST(SimuliertesPanelTest, CommandsCheckTheButtonAndNormaliseTheSettings)
     runTask(panel.connect(QString(), 0));
     drainEvents(panel.updates());
 
-    EXPECT_EQ(failure(panel.setButtonKind(3, PanelButtonKind::other)).kind(), PanelClientError::Kind::commandRejected);
-    EXPECT_EQ(failure(panel.setButtonKind(48, PanelButtonKind::other)).buttonIndex(), 48);
-    EXPECT_EQ(failure(panel.setButtonPort(-1, PanelLevel::a, 2)).buttonIndex(), -1);
+    EXPECT_EQ(errorOf<PanelClientError>(panel.setButtonKind(3, PanelButtonKind::other)),
+              PanelClientError::commandRejected());
+    EXPECT_EQ(errorOf<PanelClientError>(panel.setButtonKind(48, PanelButtonKind::other)),
+              PanelClientError::unknownButton(48));
+    EXPECT_EQ(errorOf<PanelClientError>(panel.setButtonPort(-1, PanelLevel::a, 2)),
+              PanelClientError::unknownButton(-1));
     EXPECT_TRUE(drainEvents(panel.updates()).empty());
 
     runTask(panel.setButtonKind(3, PanelButtonKind::destination));

@@ -5,9 +5,9 @@
 namespace velvorn {
 namespace {
 
-using simtest::failureOf;
 using simtest::Rueckmeldungen;
 using test::drainEvents;
+using test::errorOf;
 using test::runTask;
 
 class SimuliertesVideohubTest : public ::testing::Test {
@@ -19,8 +19,6 @@ protected:
         drainEvents(router.updates());
         router.beobachten(rueckmeldungen.beobachter());
     }
-
-    VideohubClientError failure(QCoro::Task<void> task) { return failureOf<VideohubClientError>(std::move(task)); }
 
     SimuliertesVideohub router;
     Rueckmeldungen<VideohubSnapshot> rueckmeldungen;
@@ -75,17 +73,18 @@ TEST_F(SimuliertesVideohubTest, LabelsAreValidatedTrimmedAndThenLookedUp)
     EXPECT_EQ(router.stand().outputLabels.at(19).label, "Bühne links");
     EXPECT_EQ(rueckmeldungen.staende.size(), 2u);
 
-    const auto labelError = [this](std::int64_t index, const QString& label) {
-        const VideohubClientError error = failure(router.setInputLabel(index, label));
-        EXPECT_EQ(error.kind(), VideohubClientError::Kind::invalidLabel) << label.toStdString();
-        return error.labelError().value_or(VideohubLabelValidationError::empty()).kind();
+    const auto refused = [this](std::int64_t index, const QString& label) {
+        return errorOf<VideohubClientError>(router.setInputLabel(index, label));
     };
-    EXPECT_EQ(labelError(0, zweiunddreissig + "y"), VideohubLabelValidationError::Kind::tooLong);
-    EXPECT_EQ(labelError(0, " \t "), VideohubLabelValidationError::Kind::empty);
+    const auto invalid = [](const VideohubLabelValidationError& error) {
+        return VideohubClientError::invalidLabel(error);
+    };
+    EXPECT_EQ(refused(0, zweiunddreissig + "y"), invalid(VideohubLabelValidationError::tooLong(32, 33)));
+    EXPECT_EQ(refused(0, " \t "), invalid(VideohubLabelValidationError::empty()));
     // The text is checked before the port: a bad text for a missing port reports the text.
-    EXPECT_EQ(labelError(99, QString()), VideohubLabelValidationError::Kind::empty);
-    EXPECT_EQ(failure(router.setInputLabel(20, "Kamera")).port(), 20);
-    EXPECT_EQ(failure(router.setOutputLabel(-1, "Kamera")).port(), -1);
+    EXPECT_EQ(refused(99, QString()), invalid(VideohubLabelValidationError::empty()));
+    EXPECT_EQ(refused(20, "Kamera"), VideohubClientError::unknownPort(20));
+    EXPECT_EQ(errorOf<VideohubClientError>(router.setOutputLabel(-1, "Kamera")), VideohubClientError::unknownPort(-1));
     EXPECT_EQ(rueckmeldungen.staende.size(), 2u);
 }
 
@@ -96,11 +95,10 @@ TEST_F(SimuliertesVideohubTest, ALabelWithAControlCharacterInsideIsRefused)
                               "A" + QString(QChar(0x2028)) + "B", "A" + QString(QChar(0x2029)) + "B",
                               "A" + QString(QChar(0x1F)) + "B"};
     for (const QString& label : inside) {
-        const VideohubClientError error = failure(router.setOutputLabel(0, label));
-        EXPECT_EQ(error.kind(), VideohubClientError::Kind::invalidLabel) << label.toStdString();
-        EXPECT_EQ(error.labelError().value_or(VideohubLabelValidationError::empty()).kind(),
-                  VideohubLabelValidationError::Kind::controlCharacter);
-        EXPECT_EQ(error.message(), "Der Name darf keine Zeilenumbrüche oder Steuerzeichen enthalten.");
+        const auto error = errorOf<VideohubClientError>(router.setOutputLabel(0, label));
+        EXPECT_EQ(error, VideohubClientError::invalidLabel(VideohubLabelValidationError::controlCharacter()))
+            << label.toStdString();
+        EXPECT_EQ(error.value().message(), "Der Name darf keine Zeilenumbrüche oder Steuerzeichen enthalten.");
     }
     EXPECT_EQ(router.stand().outputLabels.at(0).label, "Output 1");
     EXPECT_TRUE(drainEvents(router.updates()).empty());
@@ -112,10 +110,11 @@ TEST_F(SimuliertesVideohubTest, RoutesNeedAnExistingOutputAndAnInputOfTheDevice)
     runTask(router.setRoute(5, 19));
     EXPECT_EQ(router.stand().routes.at(5), (VideohubRoute{5, 19}));
 
-    EXPECT_EQ(failure(router.setRoute(5, 20)).port(), 20);
-    EXPECT_EQ(failure(router.setRoute(5, -1)).port(), -1);
-    EXPECT_EQ(failure(router.setRoute(20, 99)).port(), 20);
-    EXPECT_EQ(failure(router.setLock(20, VideohubLockState::ownedByUs)).port(), 20);
+    EXPECT_EQ(errorOf<VideohubClientError>(router.setRoute(5, 20)), VideohubClientError::unknownPort(20));
+    EXPECT_EQ(errorOf<VideohubClientError>(router.setRoute(5, -1)), VideohubClientError::unknownPort(-1));
+    EXPECT_EQ(errorOf<VideohubClientError>(router.setRoute(20, 99)), VideohubClientError::unknownPort(20));
+    EXPECT_EQ(errorOf<VideohubClientError>(router.setLock(20, VideohubLockState::ownedByUs)),
+              VideohubClientError::unknownPort(20));
 
     runTask(router.setLock(4, VideohubLockState::other));
     EXPECT_EQ(router.stand().locks.at(4), VideohubLockState::other);

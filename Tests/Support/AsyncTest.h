@@ -95,19 +95,31 @@ T runTask(QCoro::Task<T> task, std::chrono::milliseconds deadline = 15s)
 }
 
 // A coroutine started without awaiting it, so that several can be under way at once;
-// the event loop drives it (see waitUntil). `done` is set when it ended, `error` when it threw.
+// the event loop drives it (see waitUntil). `done` is set when it ended, `error` when it
+// threw; StartedTaskOf<T> keeps the `value` it returned.
 struct StartedTask {
     bool done = false;
     std::exception_ptr error;
 };
 
+template <typename T>
+struct StartedTaskOf : StartedTask {
+    std::optional<T> value;
+};
+
+template <>
+struct StartedTaskOf<void> : StartedTask {};
+
 namespace detail {
 
 template <typename T>
-QCoro::Task<void> track(QCoro::Task<T> task, std::shared_ptr<StartedTask> started)
+QCoro::Task<void> track(QCoro::Task<T> task, std::shared_ptr<StartedTaskOf<T>> started)
 {
     try {
-        co_await std::move(task);
+        if constexpr (std::is_void_v<T>)
+            co_await std::move(task);
+        else
+            started->value.emplace(co_await std::move(task));
     } catch (...) {
         started->error = std::current_exception();
     }
@@ -117,11 +129,47 @@ QCoro::Task<void> track(QCoro::Task<T> task, std::shared_ptr<StartedTask> starte
 } // namespace detail
 
 template <typename T>
-std::shared_ptr<StartedTask> startTask(QCoro::Task<T> task)
+std::shared_ptr<StartedTaskOf<T>> startTask(QCoro::Task<T> task)
 {
-    auto started = std::make_shared<StartedTask>();
+    auto started = std::make_shared<StartedTaskOf<T>>();
     detail::track(std::move(task), started);
     return started;
+}
+
+// Runs the event loop until the started task has ended; false when the deadline passed first.
+inline bool finishes(const std::shared_ptr<StartedTask>& started, std::chrono::milliseconds deadline = 5s)
+{
+    return waitUntil([&] { return started->done; }, deadline);
+}
+
+// The error of type E that a task ended with, or nothing when it succeeded. Any other
+// error is thrown on, so that the test fails with it.
+//
+//     EXPECT_EQ(errorOf<VideohubClientError>(connection.setRoute(0, 1)), VideohubClientError::notConnected());
+template <typename E, typename T>
+std::optional<E> errorOf(QCoro::Task<T> task, std::chrono::milliseconds deadline = 15s)
+{
+    try {
+        runTask(std::move(task), deadline);
+    } catch (const E& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+// The same for a task started with startTask() that has ended.
+template <typename E>
+std::optional<E> errorOf(const std::shared_ptr<StartedTask>& started)
+{
+    EXPECT_TRUE(started->done) << "the task is still under way";
+    if (!started->error)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(started->error);
+    } catch (const E& error) {
+        return error;
+    }
+    return std::nullopt;
 }
 
 } // namespace velvorn::test

@@ -15,16 +15,6 @@ namespace {
 using State = SwitcherConnectionState;
 using Event = VideohubClientEvent;
 
-std::optional<VideohubClientError> failure(QCoro::Task<void> task)
-{
-    try {
-        runTask(std::move(task));
-    } catch (const VideohubClientError& error) {
-        return error;
-    }
-    return std::nullopt;
-}
-
 TEST(MockVideohubClient, StartsWithNumberedPortsAndConnectsAfterItsDelay)
 {
     MockVideohubClient mock(4, 0.05);
@@ -51,19 +41,21 @@ TEST(MockVideohubClient, CommandsCheckInTheirOrderAndChangeTheSnapshotAtOnce)
 {
     MockVideohubClient mock(4, 0);
     // Not connected comes first, even for an empty label.
-    EXPECT_EQ(failure(mock.setInputLabel(0, "")), VideohubClientError::notConnected());
-    EXPECT_EQ(failure(mock.setRoute(0, 1)), VideohubClientError::notConnected());
-    EXPECT_EQ(failure(mock.setLock(0, VideohubLockState::ownedByUs)), VideohubClientError::notConnected());
+    EXPECT_EQ(errorOf<VideohubClientError>(mock.setInputLabel(0, "")), VideohubClientError::notConnected());
+    EXPECT_EQ(errorOf<VideohubClientError>(mock.setRoute(0, 1)), VideohubClientError::notConnected());
+    EXPECT_EQ(errorOf<VideohubClientError>(mock.setLock(0, VideohubLockState::ownedByUs)),
+              VideohubClientError::notConnected());
 
     runTask(mock.connect("", 0));
     drainEvents(mock.updates());
-    EXPECT_EQ(failure(mock.setOutputLabel(1, " ")), VideohubClientError::invalidLabel(VideohubLabelValidationError::empty()));
-    EXPECT_EQ(failure(mock.setOutputLabel(9, "x")), VideohubClientError::unknownPort(9));
-    EXPECT_EQ(failure(mock.setRoute(4, 0)), VideohubClientError::unknownPort(4));
+    EXPECT_EQ(errorOf<VideohubClientError>(mock.setOutputLabel(1, " ")),
+              VideohubClientError::invalidLabel(VideohubLabelValidationError::empty()));
+    EXPECT_EQ(errorOf<VideohubClientError>(mock.setOutputLabel(9, "x")), VideohubClientError::unknownPort(9));
+    EXPECT_EQ(errorOf<VideohubClientError>(mock.setRoute(4, 0)), VideohubClientError::unknownPort(4));
 
-    EXPECT_EQ(failure(mock.setInputLabel(2, "  Kamera 3 ")), std::nullopt);
-    EXPECT_EQ(failure(mock.setRoute(1, 99)), std::nullopt);
-    EXPECT_EQ(failure(mock.setLock(7, VideohubLockState::lockedByOther)), std::nullopt);
+    EXPECT_EQ(errorOf<VideohubClientError>(mock.setInputLabel(2, "  Kamera 3 ")), std::nullopt);
+    EXPECT_EQ(errorOf<VideohubClientError>(mock.setRoute(1, 99)), std::nullopt);
+    EXPECT_EQ(errorOf<VideohubClientError>(mock.setLock(7, VideohubLockState::lockedByOther)), std::nullopt);
     const VideohubSnapshot snapshot = runTask(mock.currentSnapshot());
     EXPECT_EQ(snapshot.inputLabels[2].label, "Kamera 3");
     EXPECT_EQ(snapshot.routes[1], (VideohubRoute{1, 99}));
@@ -79,9 +71,9 @@ TEST(MockVideohubClient, WithoutPortsOnlyLocksCanBeSet)
 {
     MockVideohubClient mock(0, 0);
     runTask(mock.connect("", 0));
-    EXPECT_EQ(failure(mock.setInputLabel(0, "x")), VideohubClientError::unknownPort(0));
-    EXPECT_EQ(failure(mock.setRoute(0, 0)), VideohubClientError::unknownPort(0));
-    EXPECT_EQ(failure(mock.setLock(0, VideohubLockState::ownedByUs)), std::nullopt);
+    EXPECT_EQ(errorOf<VideohubClientError>(mock.setInputLabel(0, "x")), VideohubClientError::unknownPort(0));
+    EXPECT_EQ(errorOf<VideohubClientError>(mock.setRoute(0, 0)), VideohubClientError::unknownPort(0));
+    EXPECT_EQ(errorOf<VideohubClientError>(mock.setLock(0, VideohubLockState::ownedByUs)), std::nullopt);
     EXPECT_EQ(runTask(mock.currentSnapshot()).locks, (VideohubLockTable{{0, VideohubLockState::ownedByUs}}));
 }
 
@@ -92,6 +84,17 @@ TEST(MockVideohubClient, StoppedConnectStaysConnecting)
     QTimer::singleShot(50ms, [&] { stop.request_stop(); });
     EXPECT_THROW(runTask(mock.connect("", 0, stop.get_token()), 2s), CancellationError);
     EXPECT_EQ(runTask(mock.connectionState()), State::connecting());
+}
+
+// A command that waits out the latency ends when its client is destroyed meanwhile.
+TEST(MockVideohubClient, DestroyedDuringItsLatencyEndsTheOperation)
+{
+    auto mock = std::make_unique<MockVideohubClient>(2, 0.2);
+    auto connecting = startTask(mock->connect("", 0));
+    spinFor(20ms);
+    mock.reset();
+    ASSERT_TRUE(finishes(connecting));
+    EXPECT_THROW(std::rethrow_exception(connecting->error), CancellationError);
 }
 
 } // namespace

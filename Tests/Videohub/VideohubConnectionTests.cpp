@@ -23,59 +23,6 @@ const VideohubDevice expectedDevice{"Smart Videohub 12x12", 12, 12, QString("7C2
 const QString closeText = QStringLiteral("Der Videohub hat die Verbindung geschlossen.");
 const QString timeoutText = QStringLiteral("Zeitüberschreitung beim Verbindungsaufbau.");
 
-// A command or connect started without awaiting it, so several can be under way.
-struct Pending {
-    bool done = false;
-    std::exception_ptr error;
-};
-
-template <typename T>
-QCoro::Task<void> track(QCoro::Task<T> task, std::shared_ptr<Pending> pending)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        pending->error = std::current_exception();
-    }
-    pending->done = true;
-}
-
-template <typename T>
-std::shared_ptr<Pending> start(QCoro::Task<T> task)
-{
-    auto pending = std::make_shared<Pending>();
-    track(std::move(task), pending);
-    return pending;
-}
-
-bool finished(const std::shared_ptr<Pending>& pending, std::chrono::milliseconds deadline = 5s)
-{
-    return waitUntil([&] { return pending->done; }, deadline);
-}
-
-// The VideohubClientError kind of a failed operation, or nothing.
-std::optional<VideohubClientError> clientError(const std::shared_ptr<Pending>& pending)
-{
-    try {
-        if (pending->error)
-            std::rethrow_exception(pending->error);
-    } catch (const VideohubClientError& error) {
-        return error;
-    } catch (...) {
-    }
-    return std::nullopt;
-}
-
-std::optional<VideohubClientError> clientError(const std::function<void()>& operation)
-{
-    try {
-        operation();
-    } catch (const VideohubClientError& error) {
-        return error;
-    }
-    return std::nullopt;
-}
-
 std::vector<Event> stateEvents(const std::vector<Event>& events)
 {
     std::vector<Event> states;
@@ -109,14 +56,14 @@ protected:
 
 TEST_F(VideohubConnectionTest, HandshakeMergesSplitTextAndAnnouncesInOrder)
 {
-    auto connecting = start(connection.connect("127.0.0.1", router.port()));
+    auto connecting = startTask(connection.connect("127.0.0.1", router.port()));
     ASSERT_TRUE(router.waitForConnection());
     // The device block and the "ü" of a label are both split between two writes.
     router.sendChunks({"VIDEOHUB DEVICE:\nModel name: Smart Videohub 12x12\nVideo inputs: 12\n",
                        "Video outputs: 12\nUnique ID: 7C2E0D\n\nINPUT LABELS:\n0 Kamera S\xc3",
                        "\xbc" "d\n1 Pult\n\nVIDEO OUTPUT ROUTING:\n0 1\n\n"},
                       40ms);
-    ASSERT_TRUE(finished(connecting));
+    ASSERT_TRUE(finishes(connecting));
     ASSERT_FALSE(connecting->error);
 
     VideohubSnapshot expected;
@@ -140,9 +87,9 @@ TEST_F(VideohubConnectionTest, RepliesPairWithCommandsInSendingOrder)
     router.send("ACK\n\nNAK\n\n"); // replies with no command waiting are ignored
     spinFor(100ms);
 
-    auto route = start(connection.setRoute(0, 11));
-    auto lock = start(connection.setLock(4, VideohubLockState::ownedByUs));
-    auto label = start(connection.setOutputLabel(2, "  Kamera\nLinks "));
+    auto route = startTask(connection.setRoute(0, 11));
+    auto lock = startTask(connection.setLock(4, VideohubLockState::ownedByUs));
+    auto label = startTask(connection.setOutputLabel(2, "  Kamera\nLinks "));
     const QByteArray wire = "VIDEO OUTPUT ROUTING:\n0 11\n\nVIDEO OUTPUT LOCKS:\n4 O\n\nOUTPUT LABELS:\n2 Kamera Links\n\n";
     ASSERT_TRUE(router.waitForReceived(wire));
     EXPECT_EQ(router.received(), wire);
@@ -150,14 +97,14 @@ TEST_F(VideohubConnectionTest, RepliesPairWithCommandsInSendingOrder)
     EXPECT_FALSE(route->done || lock->done || label->done);
 
     router.send("ACK\n\n");
-    ASSERT_TRUE(finished(route));
+    ASSERT_TRUE(finishes(route));
     EXPECT_FALSE(route->error);
     spinFor(50ms);
     EXPECT_FALSE(lock->done);
 
     router.send("NAK\n\nACK\n\n");
-    ASSERT_TRUE(finished(lock) && finished(label));
-    EXPECT_EQ(clientError(lock), VideohubClientError::commandRejected());
+    ASSERT_TRUE(finishes(lock) && finishes(label));
+    EXPECT_EQ(errorOf<VideohubClientError>(lock), VideohubClientError::commandRejected());
     EXPECT_FALSE(label->error);
     EXPECT_EQ(state(), State::connected());
 }
@@ -167,13 +114,13 @@ TEST_F(VideohubConnectionTest, OneReceivedTextGivesAtMostOneSnapshotEvent)
     connectToRouter();
     const VideohubSnapshot before = snapshot();
 
-    auto route = start(connection.setRoute(3, 5));
+    auto route = startTask(connection.setRoute(3, 5));
     ASSERT_TRUE(router.waitForReceived("VIDEO OUTPUT ROUTING:\n3 5\n\n"));
     spinFor(50ms);
     EXPECT_EQ(snapshot(), before) << "a command changes nothing until the router reports it";
 
     router.send("ACK\n\nVIDEO OUTPUT ROUTING:\n3 5\n\nVIDEO OUTPUT LOCKS:\n3 O\n\n");
-    ASSERT_TRUE(finished(route));
+    ASSERT_TRUE(finishes(route));
     EXPECT_FALSE(route->error);
     spinFor(50ms);
 
@@ -213,14 +160,14 @@ TEST_F(VideohubConnectionTest, SilentOrCrLfRouterTimesOutAfterFiveSeconds)
     // Lines ended by CR LF never end a block, so this router never describes itself.
     router.setGreeting("VIDEOHUB DEVICE:\r\nVideo inputs: 12\r\nVideo outputs: 12\r\n\r\n");
     const auto began = std::chrono::steady_clock::now();
-    auto connecting = start(connection.connect("127.0.0.1", router.port()));
-    ASSERT_TRUE(finished(connecting, 8s));
+    auto connecting = startTask(connection.connect("127.0.0.1", router.port()));
+    ASSERT_TRUE(finishes(connecting, 8s));
     const auto took = std::chrono::steady_clock::now() - began;
 
     EXPECT_GE(took, 5s);
     EXPECT_LT(took, 5s + 500ms);
-    EXPECT_EQ(clientError(connecting), VideohubClientError::connectionFailed(timeoutText));
-    EXPECT_EQ(clientError(connecting)->message(), "Verbindung fehlgeschlagen: " + timeoutText);
+    EXPECT_EQ(errorOf<VideohubClientError>(connecting), VideohubClientError::connectionFailed(timeoutText));
+    EXPECT_EQ(errorOf<VideohubClientError>(connecting)->message(), "Verbindung fehlgeschlagen: " + timeoutText);
     EXPECT_EQ(state(), State::failed(timeoutText));
     EXPECT_EQ(drainEvents(connection.updates()),
               (std::vector{stateEvent(State::connecting()), stateEvent(State::failed(timeoutText))}));
@@ -233,10 +180,10 @@ TEST_F(VideohubConnectionTest, NothingListeningFailsAndLeavesNoThread)
 {
     router.stopListening();
     const int threadsBefore = processThreadCount();
-    auto connecting = start(connection.connect("127.0.0.1", router.port()));
-    ASSERT_TRUE(finished(connecting));
+    auto connecting = startTask(connection.connect("127.0.0.1", router.port()));
+    ASSERT_TRUE(finishes(connecting));
 
-    const auto error = clientError(connecting);
+    const auto error = errorOf<VideohubClientError>(connecting);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), VideohubClientError::Kind::connectionFailed);
     EXPECT_FALSE(error->reason().isEmpty());
@@ -249,32 +196,32 @@ TEST_F(VideohubConnectionTest, NothingListeningFailsAndLeavesNoThread)
 TEST_F(VideohubConnectionTest, RouterClosingFailsEveryWaitingCommand)
 {
     connectToRouter();
-    auto first = start(connection.setRoute(0, 1));
-    auto second = start(connection.setInputLabel(1, "Kamera"));
+    auto first = startTask(connection.setRoute(0, 1));
+    auto second = startTask(connection.setInputLabel(1, "Kamera"));
     ASSERT_TRUE(router.waitForReceived("INPUT LABELS:\n1 Kamera\n\n"));
     router.closeConnection();
 
-    ASSERT_TRUE(finished(first) && finished(second));
-    EXPECT_EQ(clientError(first), VideohubClientError::notConnected());
-    EXPECT_EQ(clientError(second), VideohubClientError::notConnected());
+    ASSERT_TRUE(finishes(first) && finishes(second));
+    EXPECT_EQ(errorOf<VideohubClientError>(first), VideohubClientError::notConnected());
+    EXPECT_EQ(errorOf<VideohubClientError>(second), VideohubClientError::notConnected());
     EXPECT_EQ(state(), State::connectionLost(closeText));
     spinFor(100ms);
     EXPECT_EQ(drainEvents(connection.updates()), std::vector{stateEvent(State::connectionLost(closeText))});
 
-    auto later = start(connection.setRoute(0, 2));
-    ASSERT_TRUE(finished(later));
-    EXPECT_EQ(clientError(later), VideohubClientError::notConnected());
+    auto later = startTask(connection.setRoute(0, 2));
+    ASSERT_TRUE(finishes(later));
+    EXPECT_EQ(errorOf<VideohubClientError>(later), VideohubClientError::notConnected());
 }
 
 TEST_F(VideohubConnectionTest, OwnDisconnectIsNeverALoss)
 {
     connectToRouter();
-    auto waiting = start(connection.setRoute(0, 1));
+    auto waiting = startTask(connection.setRoute(0, 1));
     ASSERT_TRUE(router.waitForReceived("VIDEO OUTPUT ROUTING:\n0 1\n\n"));
 
     runTask(connection.disconnect());
-    ASSERT_TRUE(finished(waiting));
-    EXPECT_EQ(clientError(waiting), VideohubClientError::notConnected());
+    ASSERT_TRUE(finishes(waiting));
+    EXPECT_EQ(errorOf<VideohubClientError>(waiting), VideohubClientError::notConnected());
     EXPECT_TRUE(router.waitForClientClosed());
     spinFor(150ms); // room for a late close report of the old channel
     EXPECT_EQ(state(), State::disconnected());
@@ -287,11 +234,11 @@ TEST_F(VideohubConnectionTest, OwnDisconnectIsNeverALoss)
 
 TEST_F(VideohubConnectionTest, DisconnectDuringTheWaitEndsTheConnectWithoutTouchingState)
 {
-    auto connecting = start(connection.connect("127.0.0.1", router.port()));
+    auto connecting = startTask(connection.connect("127.0.0.1", router.port()));
     ASSERT_TRUE(router.waitForConnection());
     spinFor(100ms);
     runTask(connection.disconnect());
-    ASSERT_TRUE(finished(connecting, 1s));
+    ASSERT_TRUE(finishes(connecting, 1s));
     EXPECT_THROW(std::rethrow_exception(connecting->error), CancellationError);
     spinFor(100ms);
     EXPECT_EQ(state(), State::disconnected());
@@ -301,13 +248,13 @@ TEST_F(VideohubConnectionTest, DisconnectDuringTheWaitEndsTheConnectWithoutTouch
 
 TEST_F(VideohubConnectionTest, ChannelEndingDuringTheWaitFailsTheConnectAtOnce)
 {
-    auto connecting = start(connection.connect("127.0.0.1", router.port()));
+    auto connecting = startTask(connection.connect("127.0.0.1", router.port()));
     ASSERT_TRUE(router.waitForConnection());
     router.send("INPUT LABELS:\n0 Cam\n\n");
     router.closeConnection();
 
-    ASSERT_TRUE(finished(connecting, 1s)) << "must not wait for the five seconds";
-    EXPECT_EQ(clientError(connecting), VideohubClientError::connectionFailed(closeText));
+    ASSERT_TRUE(finishes(connecting, 1s)) << "must not wait for the five seconds";
+    EXPECT_EQ(errorOf<VideohubClientError>(connecting), VideohubClientError::connectionFailed(closeText));
     EXPECT_EQ(state(), State::failed(closeText));
     EXPECT_EQ(stateEvents(drainEvents(connection.updates())),
               (std::vector{stateEvent(State::connecting()), stateEvent(State::connectionLost(closeText)),
@@ -317,12 +264,12 @@ TEST_F(VideohubConnectionTest, ChannelEndingDuringTheWaitFailsTheConnectAtOnce)
 TEST_F(VideohubConnectionTest, StopTokenEndsTheWaitAtOnceAndKeepsTheChannel)
 {
     StopSource stopSource;
-    auto connecting = start(connection.connect("127.0.0.1", router.port(), stopSource.get_token()));
+    auto connecting = startTask(connection.connect("127.0.0.1", router.port(), stopSource.get_token()));
     ASSERT_TRUE(router.waitForConnection());
     spinFor(120ms);
     const auto stoppedAt = std::chrono::steady_clock::now();
     stopSource.request_stop();
-    ASSERT_TRUE(finished(connecting, 1s));
+    ASSERT_TRUE(finishes(connecting, 1s));
     EXPECT_LT(std::chrono::steady_clock::now() - stoppedAt, 40ms);
     EXPECT_THROW(std::rethrow_exception(connecting->error), CancellationError);
     EXPECT_EQ(state(), State::connecting());
@@ -335,12 +282,12 @@ TEST_F(VideohubConnectionTest, StopTokenEndsTheWaitAtOnceAndKeepsTheChannel)
 TEST_F(VideohubConnectionTest, OverlongUnfinishedTextIsAProtocolError)
 {
     connectToRouter();
-    auto waiting = start(connection.setRoute(0, 1));
+    auto waiting = startTask(connection.setRoute(0, 1));
     ASSERT_TRUE(router.waitForReceived("VIDEO OUTPUT ROUTING:\n0 1\n\n"));
     router.send(QByteArray(2 << 20, 'x'));
 
     const QString invalid = QStringLiteral("Ungültige Daten vom Gerät.");
-    ASSERT_TRUE(finished(waiting));
+    ASSERT_TRUE(finishes(waiting));
     try {
         std::rethrow_exception(waiting->error);
     } catch (const ChannelError& error) {
@@ -352,6 +299,44 @@ TEST_F(VideohubConnectionTest, OverlongUnfinishedTextIsAProtocolError)
     EXPECT_TRUE(router.waitForClientClosed());
     spinFor(100ms);
     EXPECT_EQ(stateEvents(drainEvents(connection.updates())), std::vector{stateEvent(State::connectionLost(invalid))});
+}
+
+// A command resumes right where its reply was read. Code after it that runs a nested
+// event loop (a modal dialog, say) must not stop the connection: replies and state that
+// arrive meanwhile are read inside that loop, and after it.
+TEST_F(VideohubConnectionTest, ANestedEventLoopAfterACommandDoesNotStopTheConnection)
+{
+    connectToRouter();
+    router.setResponder("\n\n", [](const QByteArray&) { return QByteArray("ACK\n\n"); });
+    bool secondDoneInside = false;
+    auto first = startTask([](VideohubConnection& connection, bool& secondDoneInside) -> QCoro::Task<void> {
+        co_await connection.setRoute(0, 1);
+        auto second = startTask(connection.setRoute(1, 2));
+        secondDoneInside = waitUntil([&] { return second->done; }, 2s);
+    }(connection, secondDoneInside));
+    ASSERT_TRUE(finishes(first));
+    EXPECT_FALSE(first->error);
+    EXPECT_TRUE(secondDoneInside);
+    runTask(connection.setRoute(2, 3), 2s);
+    EXPECT_EQ(router.received(), "VIDEO OUTPUT ROUTING:\n0 1\n\nVIDEO OUTPUT ROUTING:\n1 2\n\n"
+                                 "VIDEO OUTPUT ROUTING:\n2 3\n\n");
+}
+
+// Only what can grow without end is bounded: a block of more than a mebibyte is merged.
+TEST_F(VideohubConnectionTest, LargeBlockIsMergedWhole)
+{
+    connectToRouter();
+    const int count = 6'000;
+    QByteArray block = "INPUT LABELS:\n";
+    for (int i = 0; i < count; ++i)
+        block += QByteArray::number(i) + " " + QByteArray(200, 'k') + "\n";
+    block += "\n";
+    ASSERT_GT(block.size(), 1 << 20);
+    router.send(block);
+
+    ASSERT_TRUE(waitUntil([&] { return snapshot().inputLabels.size() == std::size_t(count); }));
+    EXPECT_EQ(snapshot().inputLabels.back(), (VideohubPortLabel{count - 1, QString(200, u'k')}));
+    EXPECT_EQ(state(), State::connected());
 }
 
 TEST_F(VideohubConnectionTest, TextOfAnEarlierChannelNeverReachesTheNextOne)
@@ -387,11 +372,11 @@ TEST_F(VideohubConnectionTest, LabelIsCheckedBeforeTheConnection)
         {"Kamera", VideohubClientError::notConnected()},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(clientError([&] { runTask(connection.setInputLabel(0, c.label)); }), c.expected);
-        EXPECT_EQ(clientError([&] { runTask(connection.setOutputLabel(0, c.label)); }), c.expected);
+        EXPECT_EQ(errorOf<VideohubClientError>(connection.setInputLabel(0, c.label)), c.expected);
+        EXPECT_EQ(errorOf<VideohubClientError>(connection.setOutputLabel(0, c.label)), c.expected);
     }
-    EXPECT_EQ(clientError([&] { runTask(connection.setRoute(0, 1)); }), VideohubClientError::notConnected());
-    EXPECT_EQ(clientError([&] { runTask(connection.setLock(0, VideohubLockState::unlocked)); }),
+    EXPECT_EQ(errorOf<VideohubClientError>(connection.setRoute(0, 1)), VideohubClientError::notConnected());
+    EXPECT_EQ(errorOf<VideohubClientError>(connection.setLock(0, VideohubLockState::unlocked)),
               VideohubClientError::notConnected());
 }
 

@@ -1,5 +1,6 @@
 #include "ATEM/ATEMSession.h"
 
+#include "Simulator/SimulierterAtem.h"
 #include "Sprache/Localization.h"
 
 #include <QMetaObject>
@@ -18,41 +19,60 @@ bool isBlankHost(const QString& host)
 
 } // namespace
 
+namespace {
+
+std::shared_ptr<AtemSimulatorControl> simulatorFor(const AtemAusstattung& ausstattung,
+                                                   const AtemSimulatorWiring& simulators)
+{
+    std::shared_ptr<AtemSimulatorControl> made =
+        simulators.make ? simulators.make(ausstattung) : std::make_unique<SimulierterAtem>(ausstattung);
+    if (!made)
+        throw std::logic_error("a simulated switcher needs its simulator");
+    return made;
+}
+
+} // namespace
+
 ATEMSession::ATEMSession(QUuid id, QString host, QString customName, QString discoveredName,
                          std::shared_ptr<SwitcherClient> client, const Localization& texts, QObject* parent)
     : ATEMSession(id, std::move(host), std::move(customName), std::move(discoveredName), std::move(client), nullptr,
-                  nullptr, texts, parent)
+                  std::nullopt, texts, parent)
 {
+    Q_ASSERT(m_client);
+    QMetaObject::invokeMethod(this, [this] { listen(); }, Qt::QueuedConnection);
 }
 
 ATEMSession::ATEMSession(QUuid id, QString host, QString customName, QString discoveredName,
-                         SimulatorEquipmentPtr equipment, std::shared_ptr<ATEMSimulatorAccess> simulator,
-                         const Localization& texts, QObject* parent)
-    : ATEMSession(id, std::move(host), std::move(customName), std::move(discoveredName), simulator->client(),
-                  std::move(equipment), simulator, texts, parent)
+                         AtemAusstattung simulierteAusstattung, std::optional<SimulierterAtemStand> gespeicherterStand,
+                         const Localization& texts, AtemSimulatorWiring simulators, QObject* parent)
+    : ATEMSession(id, std::move(host), std::move(customName), std::move(discoveredName), nullptr,
+                  simulatorFor(simulierteAusstattung, simulators), simulierteAusstattung, texts, parent)
 {
+    // Both tasks start once the creating code is back in the event loop, so the owner can
+    // set its callbacks first; the start task goes first.
+    QMetaObject::invokeMethod(
+        this,
+        [this, saved = std::move(gespeicherterStand), store = std::move(simulators.store)]() mutable {
+            startSimulator(std::move(saved), std::move(store));
+        },
+        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { listen(); }, Qt::QueuedConnection);
 }
 
 ATEMSession::ATEMSession(QUuid id, QString host, QString customName, QString discoveredName,
-                         std::shared_ptr<SwitcherClient> client, SimulatorEquipmentPtr equipment,
-                         std::shared_ptr<ATEMSimulatorAccess> simulator, const Localization& texts, QObject* parent)
+                         std::shared_ptr<SwitcherClient> client, std::shared_ptr<AtemSimulatorControl> simulator,
+                         std::optional<AtemAusstattung> simulierteAusstattung, const Localization& texts,
+                         QObject* parent)
     : QObject(parent)
     , m_id(id)
     , m_host(std::move(host))
     , m_customName(std::move(customName))
     , m_discoveredName(std::move(discoveredName))
-    , m_simulierteAusstattung(std::move(equipment))
-    , m_client(std::move(client))
-    , m_simulator(std::move(simulator))
+    , m_simulierteAusstattung(std::move(simulierteAusstattung))
+    , m_client(simulator ? std::shared_ptr<SwitcherClient>(simulator) : std::move(client))
+    , m_simulator(simulator.get())
     , m_texts(texts)
 {
-    Q_ASSERT(m_client);
-    Q_ASSERT(bool(m_simulator) == bool(m_simulierteAusstattung));
-    // Both tasks start once the creating code is back in the event loop, so the owner can
-    // set its callbacks first; the start task goes first.
-    if (m_simulator)
-        QMetaObject::invokeMethod(this, [this] { startSimulator(); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(this, [this] { listen(); }, Qt::QueuedConnection);
 }
 
 void ATEMSession::setHost(QString host)
@@ -93,7 +113,7 @@ QString ATEMSession::displayName() const
     if (const QString trimmed = m_customName.trimmed(); !trimmed.isEmpty())
         return trimmed;
     if (m_simulierteAusstattung)
-        return m_simulierteAusstattung->modellName();
+        return m_simulierteAusstattung->modellName;
     if (!m_productName.isEmpty())
         return m_productName;
     if (!m_discoveredName.isEmpty())
@@ -130,9 +150,9 @@ void ATEMSession::writeState(SwitcherConnectionState state)
         m_onZustandGeaendert();
 }
 
-void ATEMSession::writeEquipment(SimulatorEquipmentPtr equipment)
+void ATEMSession::writeEquipment(AtemAusstattung ausstattung)
 {
-    publish(m_simulierteAusstattung, std::move(equipment));
+    publish(m_simulierteAusstattung, std::optional(std::move(ausstattung)));
     notifyChange();
 }
 
@@ -142,19 +162,25 @@ void ATEMSession::notifyChange() const
         m_onChange();
 }
 
-QCoro::Task<void> ATEMSession::startSimulator()
+QCoro::Task<void> ATEMSession::startSimulator(std::optional<SimulierterAtemStand> gespeicherterStand,
+                                              std::function<void(const QUuid&, const SimulierterAtemStand&)> store)
 {
     const auto alive = m_lifetime.token();
-    const auto simulator = m_simulator;
-    const QUuid id = m_id;
-    const bool restored = co_await alive(simulator->restoreStoredState());
-    // Only a living session's simulator writes to the store: once the entry is removed
-    // (and its stored state deleted), a change still under way must not bring it back.
-    // Made outside the co_await: g++ 12 destroys a lambda made inside one twice.
-    const std::function<bool()> sessionLives = [alive] { return alive.alive(); };
-    co_await alive(simulator->storeEveryChange(id, sessionLives));
-    if (!restored)
-        co_await alive(simulator->storeCurrentState(id));
+    const bool restored = gespeicherterStand.has_value();
+    if (restored)
+        m_simulator->uebernehmen(std::move(*gespeicherterStand));
+    if (store) {
+        // Only a living session's simulator writes to the store: the client may outlive the
+        // session (a page holds it), and once the entry is removed (and its stored state
+        // deleted), a change still under way must not bring it back.
+        m_simulator->beobachten([alive, id = m_id, store](const SimulierterAtemStand& stand) {
+            if (alive.alive())
+                store(id, stand);
+        });
+        // A simulator made just now is in the store from its creation on.
+        if (!restored)
+            store(m_id, m_simulator->stand());
+    }
 
     const auto generation = ++m_connectionGeneration;
     try {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "ATEM/ATEMEquipmentReading.h"
-#include "ATEM/ATEMSimulatorAccess.h"
-#include "ATEM/SimulatorEquipment.h"
 #include "Concurrency/CancellationError.h"
 #include "Concurrency/LifetimeGuard.h"
 #include "Project/ATEMProject.h"
 #include "Project/ProjectApplyReport.h"
+#include "Session/SimulatorWiring.h"
+#include "Simulator/AtemSimulatorControl.h"
 #include "Switcher/SwitcherClient.h"
 
 #include <QCoroTask>
@@ -27,6 +26,10 @@ namespace velvorn {
 
 class Localization;
 
+// How a simulated switcher's session gets its simulator (left empty: a SimulierterAtem of
+// the equipment) and where the simulator's changes go.
+using AtemSimulatorWiring = SimulatorWiring<AtemSimulatorControl, AtemAusstattung, SimulierterAtemStand>;
+
 // The observable object of one switcher entry, real or simulated, on the main thread.
 // Pages read its published fields (each has a getter; every write emits changed()) and
 // call its operations; they never hold a switcher client themselves, except for the few
@@ -46,12 +49,15 @@ public:
     ATEMSession(QUuid id, QString host, QString customName, QString discoveredName,
                 std::shared_ptr<SwitcherClient> client, const Localization& texts, QObject* parent = nullptr);
 
-    // A simulated switcher of `equipment`, driven through the simulator of `simulator`.
-    // Once the creating code is back in the event loop, the start task puts the stored
-    // state back, keeps the store current, connects the simulator and reads everything.
-    ATEMSession(QUuid id, QString host, QString customName, QString discoveredName, SimulatorEquipmentPtr equipment,
-                std::shared_ptr<ATEMSimulatorAccess> simulator, const Localization& texts,
-                QObject* parent = nullptr);
+    // A simulated switcher of `simulierteAusstattung`, driven through the simulator that
+    // `simulators` makes. Once the creating code is back in the event loop, the start task
+    // puts `gespeicherterStand` back (the owner takes the equipment from it) or, for a
+    // simulator made just now, stores its state once; then every change the simulator makes
+    // goes to `simulators.store` while the session lives, and the simulator is connected
+    // and read in full.
+    ATEMSession(QUuid id, QString host, QString customName, QString discoveredName,
+                AtemAusstattung simulierteAusstattung, std::optional<SimulierterAtemStand> gespeicherterStand,
+                const Localization& texts, AtemSimulatorWiring simulators = {}, QObject* parent = nullptr);
 
     // --- Published fields ---
     QUuid id() const { return m_id; }
@@ -77,7 +83,7 @@ public:
     const StreamingStatus& streamingStatus() const { return m_streamingStatus; }
     const RecordingSettings& recordingSettings() const { return m_recordingSettings; }
     const RecordingStatus& recordingStatus() const { return m_recordingStatus; }
-    const SimulatorEquipmentPtr& simulierteAusstattung() const { return m_simulierteAusstattung; }
+    const std::optional<AtemAusstattung>& simulierteAusstattung() const { return m_simulierteAusstattung; }
 
     // The switcher itself, for the few direct calls of the pages. Fixed for the session's life.
     std::shared_ptr<SwitcherClient> client() const { return m_client; }
@@ -98,7 +104,7 @@ public:
     void setOnZustandGeaendert(std::function<void()> callback) { m_onZustandGeaendert = std::move(callback); }
 
     // --- Derived reads ---
-    bool istSimulator() const { return m_simulierteAusstattung != nullptr; }
+    bool istSimulator() const { return m_simulierteAusstattung.has_value(); }
     // The name shown for the entry everywhere.
     QString displayName() const;
     // The selected multiview: the one with the selected index, else the first, else none.
@@ -129,9 +135,9 @@ public:
 
     // Simulated switchers only: new equipment, stored by the simulator, then everything
     // read again. Does nothing for a real switcher.
-    QCoro::Task<void> ausstattungWechseln(SimulatorEquipmentPtr equipment);
+    QCoro::Task<void> ausstattungWechseln(AtemAusstattung ausstattung);
     // A connected real switcher's equipment as last read, for a simulator like it.
-    std::optional<ATEMEquipmentReading> ausstattungAbnehmen() const;
+    std::optional<AtemAusstattung> ausstattungAbnehmen() const;
 
     // --- Commands ---
     QCoro::Task<void> setInputLongName(std::int64_t inputId, QString name);
@@ -172,9 +178,10 @@ signals:
 private:
     friend class ATEMProjectRestore;
 
+    // The simulator, when there is one, is the client.
     ATEMSession(QUuid id, QString host, QString customName, QString discoveredName,
-                std::shared_ptr<SwitcherClient> client, SimulatorEquipmentPtr equipment,
-                std::shared_ptr<ATEMSimulatorAccess> simulator, const Localization& texts, QObject* parent);
+                std::shared_ptr<SwitcherClient> client, std::shared_ptr<AtemSimulatorControl> simulator,
+                std::optional<AtemAusstattung> simulierteAusstattung, const Localization& texts, QObject* parent);
 
     // The published text that takes a failed client call's error; null to publish nothing.
     using Report = std::optional<QString> ATEMSession::*;
@@ -206,7 +213,8 @@ private:
     QCoro::Task<void> refreshAll(std::optional<std::uint64_t> connectGeneration);
     bool isCurrent(std::uint64_t generation) const { return generation == m_connectionGeneration; }
 
-    QCoro::Task<void> startSimulator();
+    QCoro::Task<void> startSimulator(std::optional<SimulierterAtemStand> gespeicherterStand,
+                                     std::function<void(const QUuid&, const SimulierterAtemStand&)> store);
     QCoro::Task<void> listen();
     QCoro::Task<void> handle(SwitcherClientEvent event);
 
@@ -214,7 +222,7 @@ private:
     template <typename T>
     void publish(T& field, std::type_identity_t<T> value);
     void writeState(SwitcherConnectionState state);
-    void writeEquipment(SimulatorEquipmentPtr equipment);
+    void writeEquipment(AtemAusstattung ausstattung);
     void notifyChange() const;
 
     const QUuid m_id;
@@ -240,10 +248,10 @@ private:
     StreamingStatus m_streamingStatus = StreamingStatus::startingValue();
     RecordingSettings m_recordingSettings = RecordingSettings::startingValue();
     RecordingStatus m_recordingStatus = RecordingStatus::startingValue();
-    SimulatorEquipmentPtr m_simulierteAusstattung;
+    std::optional<AtemAusstattung> m_simulierteAusstattung;
 
     const std::shared_ptr<SwitcherClient> m_client;
-    const std::shared_ptr<ATEMSimulatorAccess> m_simulator; // only for a simulated switcher
+    AtemSimulatorControl* const m_simulator; // the client, for a simulated switcher only
     const Localization& m_texts;
     std::function<void()> m_onChange;
     std::function<void()> m_onZustandGeaendert;

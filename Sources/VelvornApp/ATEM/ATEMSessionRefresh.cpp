@@ -172,33 +172,28 @@ QCoro::Task<void> ATEMSession::refreshMediaPool()
     publish(m_mediaPool, std::move(mediaPool));
 }
 
-QCoro::Task<void> ATEMSession::ausstattungWechseln(SimulatorEquipmentPtr equipment)
+QCoro::Task<void> ATEMSession::ausstattungWechseln(AtemAusstattung ausstattung)
 {
-    if (!m_simulator || !equipment)
+    if (!m_simulator)
         co_return;
     const auto alive = m_lifetime.token();
-    const auto simulator = m_simulator;
     // The simulator stores its new state itself before the owner hears of the equipment.
-    co_await alive(simulator->changeEquipment(equipment));
-    const QString modellName = equipment->modellName();
-    writeEquipment(std::move(equipment));
+    m_simulator->ausstattungWechseln(ausstattung);
+    const QString modellName = ausstattung.modellName;
+    writeEquipment(std::move(ausstattung));
     publish(m_productName, modellName);
     co_await alive(refreshAll(std::nullopt));
 }
 
-std::optional<ATEMEquipmentReading> ATEMSession::ausstattungAbnehmen() const
+std::optional<AtemAusstattung> ATEMSession::ausstattungAbnehmen() const
 {
     if (!m_state.isConnected() || istSimulator())
         return std::nullopt;
-    ATEMEquipmentReading reading;
-    reading.modellName = m_productName.isEmpty() ? displayName() : m_productName;
-    reading.inputs = m_inputs;
-    reading.auxOutputs = m_auxOutputs;
+    std::vector<std::int64_t> superSourceInputIds;
     for (const auto& superSource : m_superSources)
-        reading.superSourceInputIds.push_back(superSource.inputId);
-    reading.multiviewCount = std::int64_t(m_multiviews.size());
-    reading.mediaPool = m_mediaPool;
-    return reading;
+        superSourceInputIds.push_back(superSource.inputId);
+    return AtemAusstattung::von(m_productName.isEmpty() ? displayName() : m_productName, m_inputs, m_auxOutputs,
+                                superSourceInputIds, std::int64_t(m_multiviews.size()), m_mediaPool);
 }
 
 } // namespace velvorn

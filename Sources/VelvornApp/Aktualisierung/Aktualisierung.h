@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Aktualisierung/AktualisierungsDialog.h"
 #include "Aktualisierung/AktualisierungsEinstellungen.h"
 #include "Aktualisierung/FeedAbruf.h"
 #include "Aktualisierung/Pruefstand.h"
@@ -15,7 +16,6 @@
 
 namespace velvorn {
 
-class AktualisierungsDialog;
 class Localization;
 
 // The update check: at start and then once a day it reads the maker's signed feed and,

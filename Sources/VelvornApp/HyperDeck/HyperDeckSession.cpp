@@ -139,7 +139,7 @@ QCoro::Task<void> HyperDeckSession::confirmFormat()
 QCoro::Task<void> HyperDeckSession::usbCPlatteSetzen(bool angeschlossen)
 {
     return changeSimulator(
-        [angeschlossen](HyperDeckSimulatorControl& simulator) { return simulator.usbCPlatteSetzen(angeschlossen); },
+        [angeschlossen](HyperDeckSimulatorControl& simulator) { simulator.usbCPlatteSetzen(angeschlossen); },
         [] {});
 }
 

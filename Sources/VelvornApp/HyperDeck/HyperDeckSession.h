@@ -2,7 +2,7 @@
 
 #include "HyperDeck/HyperDeckConnection.h"
 #include "Session/ClientSession.h"
-#include "Simulator/SimulatorControl.h"
+#include "Simulator/SimuliertesHyperDeck.h"
 
 namespace velvorn {
 
@@ -10,6 +10,7 @@ struct HyperDeckSessionTraits {
     using Client = HyperDeckClient;
     using Connection = HyperDeckConnection;
     using Simulator = HyperDeckSimulatorControl;
+    using StandardSimulator = SimuliertesHyperDeck;
     using Model = HyperDeckModell;
     using Snapshot = HyperDeckSnapshot;
     using Event = HyperDeckClientEvent;
@@ -43,10 +44,7 @@ public:
         friend bool operator==(const Formatierung&, const Formatierung&) = default;
     };
 
-    // With a model the entry is simulated: `simulators` makes its simulator, which gets
-    // `gespeicherterStand` and is connected at once. Without one the real connection is
-    // made and stays disconnected until connect(). `devicePort` is where the real device
-    // listens (another port only for a stand-in device).
+    // Simulated with a model, else real; see ClientSession.
     HyperDeckSession(QUuid id, QString host, QString customName, QString discoveredName, QString shortLabel,
                      std::optional<HyperDeckModell> simuliertesModell,
                      std::optional<HyperDeckSnapshot> gespeicherterStand, const Localization& localization,

@@ -2,7 +2,7 @@
 
 #include "Panel/PanelConnection.h"
 #include "Session/ClientSession.h"
-#include "Simulator/SimulatorControl.h"
+#include "Simulator/SimuliertesPanel.h"
 
 namespace velvorn {
 
@@ -10,6 +10,7 @@ struct PanelSessionTraits {
     using Client = PanelClient;
     using Connection = PanelConnection;
     using Simulator = PanelSimulatorControl;
+    using StandardSimulator = SimuliertesPanel;
     using Model = PanelModell;
     using Snapshot = PanelSnapshot;
     using Event = PanelClientEvent;
@@ -32,10 +33,7 @@ class PanelSession final : public ClientSession<PanelSessionTraits> {
     Q_OBJECT
 
 public:
-    // With a model the entry is simulated: `simulators` makes its simulator, which gets
-    // `gespeicherterStand` and is connected at once. Without one the real connection is
-    // made and stays disconnected until connect(). `devicePort` is where the real device
-    // listens (another port only for a stand-in device).
+    // Simulated with a model, else real; see ClientSession.
     PanelSession(QUuid id, QString host, QString customName, QString discoveredName,
                  std::optional<PanelModell> simuliertesModell, std::optional<PanelSnapshot> gespeicherterStand,
                  const Localization& localization, PanelSimulatorWiring simulators = {},

@@ -3,7 +3,6 @@
 #include "Concurrency/CancellationError.h"
 #include "Concurrency/LifetimeGuard.h"
 #include "Session/DeviceSession.h"
-#include "Session/EventSnapshot.h"
 #include "Session/LaterTurn.h"
 #include "Session/SimulatorWiring.h"
 
@@ -24,12 +23,14 @@ namespace velvorn {
 //
 // The session owns its client for its whole life: the simulator of the entry's model, or
 // else the real connection. One listening task copies the client's announcements into
-// `state` and `snapshot`; it ends when the stream ends or the session goes away. Every operation awaits the client through the session's lifetime
-// guard, so nothing of a removed session runs on after its client call returns; removing
-// the session deletes the client, which ends the stream and with it the listening task.
+// `state` and `snapshot`; it ends when the stream ends or the session goes away. Every
+// operation awaits the client through the session's lifetime guard, so nothing of a removed
+// session runs on after its client call returns; removing the session deletes the client,
+// which ends the stream and with it the listening task.
 //
-// `Traits` supplies: Client, Connection, Simulator (a SimulatorControl), Model, Snapshot,
-// Event, `port`, `reportedName(snapshot)` and `newEntryText()`.
+// `Traits` supplies: Client, Connection, Simulator (a SimulatorControl), StandardSimulator
+// (the application's simulator of that kind), Model, Snapshot, Event, `port`,
+// `reportedName(snapshot)` and `newEntryText()`.
 template <typename Traits>
 class ClientSession : public DeviceSession {
 public:
@@ -98,11 +99,16 @@ public:
     // A simulated entry changes its model; a real one ignores this.
     QCoro::Task<void> modellWechseln(Model modell)
     {
-        return changeSimulator([modell](Simulator& simulator) { return simulator.modellWechseln(modell); },
+        return changeSimulator([modell](Simulator& simulator) { simulator.modellWechseln(modell); },
                                [this, modell] { setSimuliertesModell(modell); });
     }
 
 protected:
+    // With a model the entry is simulated: its simulator (made by `simulators.make`, or the
+    // kind's standard simulator) gets `gespeicherterStand`, writes every change through
+    // `simulators.store` and is connected at once. Without one the real connection is made
+    // and stays disconnected until connect(). `devicePort` is where the real device listens
+    // (another port only for a stand-in device).
     ClientSession(QUuid id, QString host, QString customName, QString discoveredName,
                   std::optional<Model> simuliertesModell, std::optional<Snapshot> gespeicherterStand,
                   const Localization& localization, Wiring simulators, quint16 devicePort, QObject* parent)
@@ -111,7 +117,9 @@ protected:
         , m_devicePort(devicePort)
     {
         if (m_model) {
-            std::unique_ptr<Simulator> made = simulators.make ? simulators.make(*m_model) : nullptr;
+            std::unique_ptr<Simulator> made = simulators.make
+                ? simulators.make(*m_model)
+                : std::make_unique<typename Traits::StandardSimulator>(*m_model);
             if (!made)
                 throw std::logic_error("a simulated entry needs its simulator");
             m_simulator = made.get();
@@ -165,7 +173,7 @@ protected:
         co_await attempt(std::move(call), before);
     }
 
-    // Awaits one simulator-only call, runs `afterwards`, then takes over the simulator's
+    // Makes one simulator-only change, runs `afterwards`, then takes over the simulator's
     // state. Does nothing for a real entry.
     template <typename Call, typename Afterwards>
     QCoro::Task<void> changeSimulator(Call call, Afterwards afterwards)
@@ -173,15 +181,13 @@ protected:
         if (!m_simulator)
             co_return;
         const auto alive = m_lifetime.token();
+        call(*m_simulator);
+        afterwards();
+        alive.ensureAlive();
         try {
-            co_await alive(call(*m_simulator));
-            afterwards();
-            alive.ensureAlive();
             Snapshot current = co_await alive(m_simulator->currentSnapshot());
             setSnapshot(std::move(current));
         } catch (const CancellationError&) {
-        } catch (const std::exception& error) {
-            setErrorMessage(errorText(error));
         }
     }
 
@@ -197,8 +203,8 @@ private:
     QString reportedDeviceName() const override { return Traits::reportedName(m_snapshot); }
     QString newEntryText() const override { return Traits::newEntryText(); }
 
-    // Hands the simulator what it needs without capturing the session: it may call the
-    // writer on any thread, and after the session is gone.
+    // Hands the simulator what it needs without capturing the session: the simulator dies
+    // with the session, but the writer must not depend on the order of destruction.
     typename Simulator::Observer storeWriter(std::function<void(const QUuid&, const Snapshot&)> store) const
     {
         return [id = id(), store = std::move(store)](const Snapshot& state) {
@@ -214,10 +220,10 @@ private:
     {
         const auto alive = m_lifetime.token();
         const QString anyHost;
+        if (saved)
+            m_simulator->uebernehmen(std::move(*saved));
+        m_simulator->beobachten(std::move(writer));
         try {
-            if (saved)
-                co_await alive(m_simulator->uebernehmen(std::move(*saved)));
-            co_await alive(m_simulator->beobachten(std::move(writer)));
             co_await alive(m_simulator->connect(anyHost, 0));
         } catch (const std::exception&) {
         }
@@ -242,7 +248,7 @@ private:
     void apply(const Event& event)
     {
         if (event.kind == Event::Kind::snapshotChanged)
-            setSnapshot(snapshotOf(event));
+            setSnapshot(event.snapshot());
         else
             setState(event.state);
     }

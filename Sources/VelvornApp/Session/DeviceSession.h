@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Switcher/SwitcherConnectionState.h"
+#include "Models/SwitcherConnectionState.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,9 @@
 #include "UI/DarkLook.h"
 
+#include "UI/Theme.h"
+
 #include <QApplication>
+#include <QFont>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -10,30 +13,35 @@ void applyDarkLook(QApplication& application)
 {
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    const QColor window(0x1E, 0x1F, 0x22);
-    const QColor base(0x16, 0x17, 0x1A);
-    const QColor raised(0x2A, 0x2C, 0x30);
-    const QColor text(0xE8, 0xE8, 0xEA);
-    const QColor dimmed(0x8A, 0x8C, 0x92);
-    const QColor accent(0x3D, 0x8B, 0xFD);
+    QFont font = QApplication::font();
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+
+    QColor highlightedText(0, 0, 0);
+    highlightedText.setAlphaF(0.85f);
 
     QPalette palette;
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, base);
-    palette.setColor(QPalette::AlternateBase, raised);
-    palette.setColor(QPalette::ToolTipBase, raised);
-    palette.setColor(QPalette::ToolTipText, text);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, raised);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::BrightText, Qt::white);
-    palette.setColor(QPalette::Highlight, accent);
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Link, accent);
-    palette.setColor(QPalette::PlaceholderText, dimmed);
+    palette.setColor(QPalette::Window, Theme::background());
+    palette.setColor(QPalette::WindowText, Theme::textPrimary());
+    palette.setColor(QPalette::Base, Theme::background());
+    palette.setColor(QPalette::AlternateBase, Theme::panel());
+    palette.setColor(QPalette::ToolTipBase, Theme::panelRaised());
+    palette.setColor(QPalette::ToolTipText, Theme::textPrimary());
+    palette.setColor(QPalette::Text, Theme::textPrimary());
+    palette.setColor(QPalette::Button, Theme::panelRaised());
+    palette.setColor(QPalette::ButtonText, Theme::textPrimary());
+    palette.setColor(QPalette::BrightText, Theme::textPrimary());
+    palette.setColor(QPalette::Light, Theme::border());
+    palette.setColor(QPalette::Midlight, Theme::panelRaised());
+    palette.setColor(QPalette::Mid, Theme::border());
+    palette.setColor(QPalette::Dark, Theme::panel());
+    palette.setColor(QPalette::Shadow, Theme::background());
+    palette.setColor(QPalette::Highlight, Theme::accent());
+    palette.setColor(QPalette::HighlightedText, highlightedText);
+    palette.setColor(QPalette::Link, Theme::accent());
+    palette.setColor(QPalette::PlaceholderText, Theme::textSecondary());
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, dimmed);
+        palette.setColor(QPalette::Disabled, role, Theme::textSecondary());
     application.setPalette(palette);
 }
 

@@ -4,7 +4,8 @@ class QApplication;
 
 namespace velvorn {
 
-// The application's dark look: Fusion with a dark palette.
+// The application's one look, dark whatever the system uses: Fusion with a palette built
+// from the theme's colours, and the 13-pixel system font.
 void applyDarkLook(QApplication& application);
 
 } // namespace velvorn

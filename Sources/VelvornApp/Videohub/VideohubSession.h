@@ -3,7 +3,7 @@
 #include "Project/ProjectApplyReport.h"
 #include "Project/VideohubProject.h"
 #include "Session/ClientSession.h"
-#include "Simulator/SimulatorControl.h"
+#include "Simulator/SimuliertesVideohub.h"
 #include "Videohub/VideohubConnection.h"
 
 #include <set>
@@ -14,6 +14,7 @@ struct VideohubSessionTraits {
     using Client = VideohubClient;
     using Connection = VideohubConnection;
     using Simulator = VideohubSimulatorControl;
+    using StandardSimulator = SimuliertesVideohub;
     using Model = VideohubModell;
     using Snapshot = VideohubSnapshot;
     using Event = VideohubClientEvent;
@@ -35,10 +36,7 @@ class VideohubSession final : public ClientSession<VideohubSessionTraits> {
     Q_OBJECT
 
 public:
-    // With a model the entry is simulated: `simulators` makes its simulator, which gets
-    // `gespeicherterStand` and is connected at once. Without one the real connection is
-    // made and stays disconnected until connect(). `devicePort` is where the real device
-    // listens (another port only for a stand-in device).
+    // Simulated with a model, else real; see ClientSession.
     VideohubSession(QUuid id, QString host, QString customName, QString discoveredName,
                     std::optional<VideohubModell> simuliertesModell,
                     std::optional<VideohubSnapshot> gespeicherterStand, const Localization& localization,

@@ -149,8 +149,12 @@ void SecretServiceCredentialStore::removeSecret(const QString& account)
 {
     {
         std::lock_guard lock(m_shared->mutex);
-        // Also when this run never saw the entry: an earlier run may have left it.
-        m_shared->known[account] = std::nullopt;
+        // Also when this run never saw the entry: an earlier run may have left it. An entry
+        // known to be gone is not removed again (stored states are written after every change).
+        const auto [entry, unseen] = m_shared->known.try_emplace(account, std::nullopt);
+        if (!unseen && !entry->second)
+            return;
+        entry->second = std::nullopt;
         if (!m_shared->available)
             return;
     }

@@ -4,7 +4,7 @@
 #include "HyperDeck/HyperDeckClientError.h"
 #include "HyperDeck/HyperDeckClientEvent.h"
 #include "HyperDeck/HyperDeckModels.h"
-#include "Switcher/SwitcherConnectionState.h"
+#include "Models/SwitcherConnectionState.h"
 
 #include <QCoroTask>
 
@@ -33,26 +33,26 @@ public:
     // CancellationError when a disconnect or a newer connect overtook this one.
     virtual QCoro::Task<HyperDeckDevice> connect(QString host, quint16 port) = 0;
     // Never fails; leaves the client disconnected.
-    virtual QCoro::Task<> disconnect() = 0;
+    virtual QCoro::Task<void> disconnect() = 0;
     virtual QCoro::Task<HyperDeckSnapshot> currentSnapshot() = 0;
 
-    virtual QCoro::Task<> refresh() = 0;
-    virtual QCoro::Task<> setRemoteEnabled(bool enabled) = 0;
-    virtual QCoro::Task<> play(std::optional<std::int64_t> clipId, std::optional<bool> loop,
-                               std::optional<bool> singleClip) = 0;
-    virtual QCoro::Task<> stop() = 0;
-    virtual QCoro::Task<> gotoClip(std::int64_t clipId) = 0;
-    virtual QCoro::Task<> record(std::optional<QString> name) = 0;
-    virtual QCoro::Task<> selectSlot(std::int64_t slotId) = 0;
-    virtual QCoro::Task<> identify(bool enabled) = 0;
+    virtual QCoro::Task<void> refresh() = 0;
+    virtual QCoro::Task<void> setRemoteEnabled(bool enabled) = 0;
+    virtual QCoro::Task<void> play(std::optional<std::int64_t> clipId, std::optional<bool> loop,
+                                   std::optional<bool> singleClip) = 0;
+    virtual QCoro::Task<void> stop() = 0;
+    virtual QCoro::Task<void> gotoClip(std::int64_t clipId) = 0;
+    virtual QCoro::Task<void> record(std::optional<QString> name) = 0;
+    virtual QCoro::Task<void> selectSlot(std::int64_t slotId) = 0;
+    virtual QCoro::Task<void> identify(bool enabled) = 0;
     // First step of formatting; returns the token that confirmFormat() needs.
     virtual QCoro::Task<QString> prepareFormat(std::int64_t slotId, HyperDeckFileSystem fileSystem,
                                                QString volumeName) = 0;
-    virtual QCoro::Task<> confirmFormat(QString token) = 0;
+    virtual QCoro::Task<void> confirmFormat(QString token) = 0;
 
-    QCoro::Task<> play() { return play(std::nullopt, std::nullopt, std::nullopt); }
-    QCoro::Task<> play(std::int64_t clipId) { return play(clipId, std::nullopt, std::nullopt); }
-    QCoro::Task<> record() { return record(std::optional<QString>()); }
+    QCoro::Task<void> play() { return play(std::nullopt, std::nullopt, std::nullopt); }
+    QCoro::Task<void> play(std::int64_t clipId) { return play(clipId, std::nullopt, std::nullopt); }
+    QCoro::Task<void> record() { return record(std::optional<QString>()); }
 };
 
 } // namespace velvorn

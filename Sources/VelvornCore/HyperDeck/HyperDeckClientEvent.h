@@ -2,6 +2,7 @@
 
 #include "DeviceClientEvent.h"
 #include "HyperDeck/HyperDeckModels.h"
+#include "Models/SwitcherConnectionState.h"
 
 namespace velvorn {
 

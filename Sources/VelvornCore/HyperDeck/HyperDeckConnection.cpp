@@ -1,27 +1,16 @@
 #include "HyperDeck/HyperDeckConnection.h"
 
+#include "Concurrency/CancellationError.h"
+#include "Concurrency/CopyOf.h"
 #include "HyperDeck/HyperDeckCommandEncoder.h"
 #include "Text/Whitespace.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace velvorn {
 
 namespace {
-
-DeviceLink::Profile recorderProfile()
-{
-    DeviceLink::Profile profile;
-    profile.closeText = QStringLiteral("Der HyperDeck hat die Verbindung geschlossen.");
-    profile.deviceWait = std::chrono::seconds(5);
-    // A recorder takes commands while a connect is still under way.
-    profile.commandsWhileConnecting = true;
-    profile.connectionFailed = [](const QString& reason) {
-        return std::make_exception_ptr(HyperDeckClientError::connectionFailed(reason));
-    };
-    profile.notConnected = [] { return std::make_exception_ptr(HyperDeckClientError::notConnected()); };
-    return profile;
-}
 
 const QStringList& notificationKeys()
 {
@@ -33,60 +22,64 @@ const QStringList& notificationKeys()
 } // namespace
 
 HyperDeckConnection::HyperDeckConnection()
-    : m_link(recorderProfile(),
-             DeviceLink::Hooks{
-                 .announceState =
-                     [this](const SwitcherConnectionState& state) {
-                         m_updates.yield(HyperDeckClientEvent::connectionStateChanged(state));
-                     },
-                 .consumeText = [this](QString& buffer, qsizetype) { consumeText(buffer); },
-                 .deviceKnown = [this] { return m_snapshot.get().device.has_value(); },
-                 .resetKnownState =
-                     [this] {
-                         m_snapshot.reset();
-                         m_reader.reset();
-                     },
-                 .failAllPending = [this](std::exception_ptr error) { m_pending.failAll(std::move(error)); },
-             })
+    : m_link(
+          {
+              .closeText = QStringLiteral("Der HyperDeck hat die Verbindung geschlossen."),
+              .deviceWait = std::chrono::seconds(5),
+              // A recorder takes commands while a connect is still under way.
+              .commandsWhileConnecting = true,
+              .connectionFailed =
+                  [](const QString& reason) {
+                      return std::make_exception_ptr(HyperDeckClientError::connectionFailed(reason));
+                  },
+              .notConnected = [] { return std::make_exception_ptr(HyperDeckClientError::notConnected()); },
+          },
+          {
+              .announceState =
+                  [this](const SwitcherConnectionState& state) {
+                      m_updates.yield(HyperDeckClientEvent::connectionStateChanged(state));
+                  },
+              .receiveText = [this](const QString& text) { return receiveText(text); },
+              .dropUnfinished = [this] { dropUnfinished(); },
+              .deviceKnown = [this] { return m_snapshot.get().device.has_value(); },
+              .resetKnownState = [this] { m_snapshot.reset(); },
+          })
 {
 }
 
-HyperDeckConnection::~HyperDeckConnection() = default;
-
-// Members are co_returned as explicit copies: the coroutine library moves from a
-// non-const lvalue handed to co_return, which would empty the member.
 QCoro::Task<SwitcherConnectionState> HyperDeckConnection::connectionState()
 {
-    co_return SwitcherConnectionState(m_link.state());
+    co_return copyOf(m_link.state());
 }
 
 QCoro::Task<HyperDeckSnapshot> HyperDeckConnection::currentSnapshot()
 {
-    co_return HyperDeckSnapshot(m_snapshot.get());
+    co_return copyOf(m_snapshot.get());
 }
 
 QCoro::Task<HyperDeckDevice> HyperDeckConnection::connect(QString host, quint16 port)
 {
-    const std::weak_ptr<int> alive = m_lifetime;
-    co_await m_link.connect(std::move(host), port);
-
+    const auto attempt = co_await m_link.connect(std::move(host), port);
     for (const QString& key : notificationKeys())
         co_await sendIgnoringFailure(HyperDeckCommandEncoder::notify(key, true));
+    m_link.confirmConnected(attempt);
     try {
         co_await refresh();
+    } catch (const CancellationError&) {
+        throw;
     } catch (const Error&) {
-        if (alive.expired())
-            throw;
+        // A refused query leaves its part of the snapshot as it was.
     }
+    m_link.confirmConnected(attempt);
     co_return m_snapshot.get().device.value_or(HyperDeckDevice());
 }
 
-QCoro::Task<> HyperDeckConnection::disconnect()
+QCoro::Task<void> HyperDeckConnection::disconnect()
 {
     co_await m_link.disconnect();
 }
 
-QCoro::Task<> HyperDeckConnection::refresh()
+QCoro::Task<void> HyperDeckConnection::refresh()
 {
     co_await send(HyperDeckCommandEncoder::deviceInfo());
     co_await send(HyperDeckCommandEncoder::remoteInfo());
@@ -102,40 +95,40 @@ QCoro::Task<> HyperDeckConnection::refresh()
         co_await sendIgnoringFailure(HyperDeckCommandEncoder::slotInfo(slotId));
 }
 
-QCoro::Task<> HyperDeckConnection::setRemoteEnabled(bool enabled)
+QCoro::Task<void> HyperDeckConnection::setRemoteEnabled(bool enabled)
 {
     co_await send(HyperDeckCommandEncoder::setRemote(enabled));
     co_await sendIgnoringFailure(HyperDeckCommandEncoder::remoteInfo());
 }
 
-QCoro::Task<> HyperDeckConnection::play(std::optional<std::int64_t> clipId, std::optional<bool> loop,
-                                        std::optional<bool> singleClip)
+QCoro::Task<void> HyperDeckConnection::play(std::optional<std::int64_t> clipId, std::optional<bool> loop,
+                                            std::optional<bool> singleClip)
 {
     co_await send(HyperDeckCommandEncoder::play(clipId, loop, singleClip));
 }
 
-QCoro::Task<> HyperDeckConnection::stop()
+QCoro::Task<void> HyperDeckConnection::stop()
 {
     co_await send(HyperDeckCommandEncoder::stop());
 }
 
-QCoro::Task<> HyperDeckConnection::gotoClip(std::int64_t clipId)
+QCoro::Task<void> HyperDeckConnection::gotoClip(std::int64_t clipId)
 {
     co_await send(HyperDeckCommandEncoder::gotoClip(clipId));
 }
 
-QCoro::Task<> HyperDeckConnection::record(std::optional<QString> name)
+QCoro::Task<void> HyperDeckConnection::record(std::optional<QString> name)
 {
     co_await send(HyperDeckCommandEncoder::record(name));
 }
 
-QCoro::Task<> HyperDeckConnection::selectSlot(std::int64_t slotId)
+QCoro::Task<void> HyperDeckConnection::selectSlot(std::int64_t slotId)
 {
     co_await send(HyperDeckCommandEncoder::selectSlot(slotId));
     co_await sendIgnoringFailure(HyperDeckCommandEncoder::slotInfo(slotId));
 }
 
-QCoro::Task<> HyperDeckConnection::identify(bool enabled)
+QCoro::Task<void> HyperDeckConnection::identify(bool enabled)
 {
     co_await send(HyperDeckCommandEncoder::identify(enabled));
 }
@@ -158,11 +151,13 @@ QCoro::Task<QString> HyperDeckConnection::prepareFormat(std::int64_t slotId, Hyp
     co_return token;
 }
 
-QCoro::Task<> HyperDeckConnection::confirmFormat(QString token)
+QCoro::Task<void> HyperDeckConnection::confirmFormat(QString token)
 {
     co_await send(HyperDeckCommandEncoder::confirmFormat(token));
     try {
         co_await refresh();
+    } catch (const CancellationError&) {
+        throw;
     } catch (const Error&) {
         // The formatting itself succeeded; the new state also arrives by notification.
     }
@@ -170,54 +165,62 @@ QCoro::Task<> HyperDeckConnection::confirmFormat(QString token)
 
 QCoro::Task<HyperDeckResponse> HyperDeckConnection::send(QString line)
 {
-    const std::weak_ptr<int> alive = m_lifetime;
-    Waiter<HyperDeckResponse> reply = m_link.send(m_pending, line);
-    HyperDeckResponse response = co_await reply;
-    // Callers go on with the connection after a reply; it may have gone meanwhile.
-    if (alive.expired())
-        throw HyperDeckClientError::notConnected();
+    const auto alive = m_lifetime.token();
+    HyperDeckResponse response = co_await alive(m_link.send(line));
     if (response.isFailure())
         throw HyperDeckClientError::from(response);
     co_return response;
 }
 
-QCoro::Task<> HyperDeckConnection::sendIgnoringFailure(QString line)
+QCoro::Task<void> HyperDeckConnection::sendIgnoringFailure(QString line)
 {
-    const std::weak_ptr<int> alive = m_lifetime;
     try {
         co_await send(std::move(line));
+    } catch (const CancellationError&) {
+        throw;
     } catch (const Error&) {
-        // Only a connection that still exists may go on with its next line.
-        if (alive.expired())
-            throw;
+        // Refused, or the connection ended: the caller finds out on its own.
     }
 }
 
-void HyperDeckConnection::consumeText(QString& buffer)
+UnfinishedText HyperDeckConnection::receiveText(const QString& text)
 {
-    // A reader past its limits takes no more text: what follows stays unread in the
-    // buffer, whose own bound then ends the connection.
-    if (m_reader.isRunaway())
-        return;
-    std::vector<HyperDeckResponse> responses = m_reader.feed(buffer);
-    buffer.clear();
-    if (responses.empty())
-        return;
-
-    // Waiters resume through the event loop, after this text has been merged whole. Plain
-    // replies leave the snapshot alone, so that an announced one is not copied for them.
-    const bool merges = std::any_of(responses.begin(), responses.end(), [](const HyperDeckResponse& response) {
-        return HyperDeckSnapshot::mergesCode(response.code);
-    });
-    const bool changed = merges && m_snapshot.edit().apply(responses);
-    for (HyperDeckResponse& response : responses) {
-        // Notifications never answer a command; a reply nobody waits for is dropped
-        // after its content has been merged.
-        if (!response.isAsynchronous())
-            m_pending.resumeOldest(std::move(response));
+    std::vector<HyperDeckResponse> responses = readResponses(text);
+    if (!responses.empty()) {
+        // Plain replies leave the snapshot alone, so that an announced one is not copied
+        // for them.
+        const bool merges = std::any_of(responses.begin(), responses.end(), [](const HyperDeckResponse& response) {
+            return HyperDeckSnapshot::mergesCode(response.code);
+        });
+        const bool changed = merges && m_snapshot.edit().apply(responses);
+        if (changed)
+            m_updates.yield(HyperDeckClientEvent::snapshotChanged(m_snapshot.share()));
+        for (HyperDeckResponse& response : responses) {
+            // Notifications never answer a command; a reply nobody waits for is dropped
+            // after its content has been merged.
+            if (!response.isAsynchronous())
+                m_link.answerOldest(std::move(response));
+        }
     }
-    if (changed)
-        m_updates.yield(HyperDeckClientEvent::snapshotChanged(m_snapshot.share()));
+    // A reader past its own limits takes no more text; the link ends the channel.
+    if (m_reader.isRunaway())
+        return {m_unfinishedLine, std::numeric_limits<qsizetype>::max()};
+    return {m_unfinishedLine, m_reader.unfinishedLength()};
+}
+
+std::vector<HyperDeckResponse> HyperDeckConnection::readResponses(const QString& text)
+{
+    const qsizetype lastBreak = std::max(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r'));
+    m_unfinishedLine = lastBreak < 0 ? m_unfinishedLine + text.size() : text.size() - lastBreak - 1;
+    if (m_reader.isRunaway())
+        return {};
+    return m_reader.feed(text);
+}
+
+void HyperDeckConnection::dropUnfinished()
+{
+    m_reader.reset();
+    m_unfinishedLine = 0;
 }
 
 } // namespace velvorn

@@ -1,5 +1,6 @@
 #include "HyperDeck/MockHyperDeckClient.h"
 
+#include "Concurrency/CopyOf.h"
 #include "Concurrency/SimulatedLatency.h"
 #include "HyperDeck/HyperDeckCommandEncoder.h"
 
@@ -50,11 +51,9 @@ MockHyperDeckClient::MockHyperDeckClient(const QString& name, bool remoteEnabled
 {
 }
 
-// Members are co_returned as explicit copies: the coroutine library moves from a
-// non-const lvalue handed to co_return, which would empty the member.
 QCoro::Task<SwitcherConnectionState> MockHyperDeckClient::connectionState()
 {
-    co_return SwitcherConnectionState(m_state);
+    co_return copyOf(m_state);
 }
 
 QCoro::Task<HyperDeckDevice> MockHyperDeckClient::connect(QString, quint16)
@@ -66,7 +65,7 @@ QCoro::Task<HyperDeckDevice> MockHyperDeckClient::connect(QString, quint16)
     co_return m_snapshot.device.value_or(HyperDeckDevice{});
 }
 
-QCoro::Task<> MockHyperDeckClient::disconnect()
+QCoro::Task<void> MockHyperDeckClient::disconnect()
 {
     setState(SwitcherConnectionState::disconnected());
     co_return;
@@ -74,17 +73,17 @@ QCoro::Task<> MockHyperDeckClient::disconnect()
 
 QCoro::Task<HyperDeckSnapshot> MockHyperDeckClient::currentSnapshot()
 {
-    co_return HyperDeckSnapshot(m_snapshot);
+    co_return copyOf(m_snapshot);
 }
 
-QCoro::Task<> MockHyperDeckClient::refresh()
+QCoro::Task<void> MockHyperDeckClient::refresh()
 {
     requireConnected();
     co_await wait();
     publishSnapshot();
 }
 
-QCoro::Task<> MockHyperDeckClient::setRemoteEnabled(bool enabled)
+QCoro::Task<void> MockHyperDeckClient::setRemoteEnabled(bool enabled)
 {
     requireConnected();
     m_commands << HyperDeckCommandEncoder::setRemote(enabled);
@@ -93,8 +92,8 @@ QCoro::Task<> MockHyperDeckClient::setRemoteEnabled(bool enabled)
     co_return;
 }
 
-QCoro::Task<> MockHyperDeckClient::play(std::optional<std::int64_t> clipId, std::optional<bool> loop,
-                                        std::optional<bool> singleClip)
+QCoro::Task<void> MockHyperDeckClient::play(std::optional<std::int64_t> clipId, std::optional<bool> loop,
+                                            std::optional<bool> singleClip)
 {
     requireConnected();
     requireRemote();
@@ -115,7 +114,7 @@ QCoro::Task<> MockHyperDeckClient::play(std::optional<std::int64_t> clipId, std:
     co_return;
 }
 
-QCoro::Task<> MockHyperDeckClient::stop()
+QCoro::Task<void> MockHyperDeckClient::stop()
 {
     requireConnected();
     requireRemote();
@@ -126,7 +125,7 @@ QCoro::Task<> MockHyperDeckClient::stop()
     co_return;
 }
 
-QCoro::Task<> MockHyperDeckClient::gotoClip(std::int64_t clipId)
+QCoro::Task<void> MockHyperDeckClient::gotoClip(std::int64_t clipId)
 {
     requireConnected();
     requireRemote();
@@ -144,7 +143,7 @@ QCoro::Task<> MockHyperDeckClient::gotoClip(std::int64_t clipId)
     co_return;
 }
 
-QCoro::Task<> MockHyperDeckClient::record(std::optional<QString> name)
+QCoro::Task<void> MockHyperDeckClient::record(std::optional<QString> name)
 {
     requireConnected();
     requireRemote();
@@ -157,7 +156,7 @@ QCoro::Task<> MockHyperDeckClient::record(std::optional<QString> name)
     co_return;
 }
 
-QCoro::Task<> MockHyperDeckClient::selectSlot(std::int64_t slotId)
+QCoro::Task<void> MockHyperDeckClient::selectSlot(std::int64_t slotId)
 {
     requireConnected();
     requireRemote();
@@ -170,7 +169,7 @@ QCoro::Task<> MockHyperDeckClient::selectSlot(std::int64_t slotId)
     co_return;
 }
 
-QCoro::Task<> MockHyperDeckClient::identify(bool enabled)
+QCoro::Task<void> MockHyperDeckClient::identify(bool enabled)
 {
     requireConnected();
     m_commands << HyperDeckCommandEncoder::identify(enabled);
@@ -190,7 +189,7 @@ QCoro::Task<QString> MockHyperDeckClient::prepareFormat(std::int64_t slotId, Hyp
     co_return QString(formatToken);
 }
 
-QCoro::Task<> MockHyperDeckClient::confirmFormat(QString token)
+QCoro::Task<void> MockHyperDeckClient::confirmFormat(QString token)
 {
     requireConnected();
     requireRemote();
@@ -233,10 +232,11 @@ void MockHyperDeckClient::requireRemote() const
         throw HyperDeckClientError::remoteDisabled();
 }
 
-QCoro::Task<> MockHyperDeckClient::wait()
+QCoro::Task<void> MockHyperDeckClient::wait()
 {
-    // Nobody cancels this wait.
-    return simulatedDelay(m_latency);
+    const auto alive = m_lifetime.token();
+    // Nobody cancels the wait itself; the owner's end does.
+    co_await alive(simulatedDelay(m_latency));
 }
 
 HyperDeckSlot* MockHyperDeckClient::slot(std::int64_t id)

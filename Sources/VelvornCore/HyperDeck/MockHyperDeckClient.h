@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Concurrency/LifetimeGuard.h"
 #include "HyperDeck/HyperDeckClient.h"
 
 #include <QStringList>
@@ -28,27 +29,28 @@ public:
     QCoro::Task<SwitcherConnectionState> connectionState() override;
     EventStream<HyperDeckClientEvent>& updates() override { return m_updates; }
     QCoro::Task<HyperDeckDevice> connect(QString host, quint16 port) override;
-    QCoro::Task<> disconnect() override;
+    QCoro::Task<void> disconnect() override;
     QCoro::Task<HyperDeckSnapshot> currentSnapshot() override;
-    QCoro::Task<> refresh() override;
-    QCoro::Task<> setRemoteEnabled(bool enabled) override;
-    QCoro::Task<> play(std::optional<std::int64_t> clipId, std::optional<bool> loop,
-                       std::optional<bool> singleClip) override;
-    QCoro::Task<> stop() override;
-    QCoro::Task<> gotoClip(std::int64_t clipId) override;
-    QCoro::Task<> record(std::optional<QString> name) override;
-    QCoro::Task<> selectSlot(std::int64_t slotId) override;
-    QCoro::Task<> identify(bool enabled) override;
+    QCoro::Task<void> refresh() override;
+    QCoro::Task<void> setRemoteEnabled(bool enabled) override;
+    QCoro::Task<void> play(std::optional<std::int64_t> clipId, std::optional<bool> loop,
+                           std::optional<bool> singleClip) override;
+    QCoro::Task<void> stop() override;
+    QCoro::Task<void> gotoClip(std::int64_t clipId) override;
+    QCoro::Task<void> record(std::optional<QString> name) override;
+    QCoro::Task<void> selectSlot(std::int64_t slotId) override;
+    QCoro::Task<void> identify(bool enabled) override;
     QCoro::Task<QString> prepareFormat(std::int64_t slotId, HyperDeckFileSystem fileSystem,
                                        QString volumeName) override;
-    QCoro::Task<> confirmFormat(QString token) override;
+    QCoro::Task<void> confirmFormat(QString token) override;
 
 private:
     void setState(SwitcherConnectionState state);
     void publishSnapshot();
     void requireConnected() const;
     void requireRemote() const;
-    QCoro::Task<> wait();
+    // The simulated latency; throws CancellationError when the client went away meanwhile.
+    QCoro::Task<void> wait();
     HyperDeckSlot* slot(std::int64_t id);
 
     EventStream<HyperDeckClientEvent> m_updates;
@@ -57,6 +59,7 @@ private:
     std::uint64_t m_latency = 0;
     QStringList m_commands;
     std::optional<QString> m_pendingFormatToken;
+    LifetimeGuard m_lifetime; // last: expires first
 };
 
 } // namespace velvorn

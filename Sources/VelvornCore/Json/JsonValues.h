@@ -46,16 +46,6 @@ T jsonToInteger(const QJsonValue& value, const QString& where)
 // Writing: a non-finite double has no JSON form (Qt would write null); it is refused.
 QJsonValue jsonFromDouble(double value, const QString& where = QStringLiteral("Zahl"));
 
-// The values' own JSON forms (their toJson()) as an array, in order.
-template <typename T>
-QJsonArray jsonArrayOf(const std::vector<T>& values)
-{
-    QJsonArray array;
-    for (const T& value : values)
-        array.append(value.toJson());
-    return array;
-}
-
 // Whole documents. Read every document through these: they keep the numbers that Qt's
 // parser would turn into integers apart from real integers (see JsonNumberMarks).
 QJsonObject parseJsonObject(const QByteArray& document);

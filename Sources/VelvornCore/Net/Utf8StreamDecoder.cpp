@@ -1,5 +1,7 @@
 #include "Net/Utf8StreamDecoder.h"
 
+#include <utility>
+
 namespace velvorn {
 
 namespace {
@@ -30,7 +32,7 @@ bool mayFollow(unsigned char lead, unsigned char second)
 }
 
 // Number of bytes at the end of `data` that begin a sequence the next read may complete.
-qsizetype unfinishedTail(const QByteArray& data)
+qsizetype unfinishedTail(QByteArrayView data)
 {
     const qsizetype size = data.size();
     for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
@@ -49,20 +51,24 @@ qsizetype unfinishedTail(const QByteArray& data)
 
 } // namespace
 
-QString Utf8StreamDecoder::decode(const QByteArray& bytes)
+QString Utf8StreamDecoder::decode(QByteArrayView bytes)
 {
-    QByteArray data = m_pending + bytes;
+    const QByteArray joined = m_pending.isEmpty() ? QByteArray() : QByteArray(m_pending).append(bytes);
+    const QByteArrayView data = m_pending.isEmpty() ? bytes : QByteArrayView(joined);
     const qsizetype tail = unfinishedTail(data);
-    m_pending = data.right(tail);
-    data.chop(tail);
-    return QString::fromUtf8(data);
+    m_pending = data.last(tail).toByteArray();
+    return toText(data.chopped(tail));
 }
 
 QString Utf8StreamDecoder::finish()
 {
-    const QString rest = QString::fromUtf8(m_pending);
-    m_pending.clear();
-    return rest;
+    const QByteArray rest = std::exchange(m_pending, {});
+    return toText(rest);
+}
+
+QString Utf8StreamDecoder::toText(QByteArrayView complete)
+{
+    return m_utf8.decode(complete);
 }
 
 } // namespace velvorn

@@ -5,7 +5,7 @@
 #include "DeviceClientEvent.h"
 #include "Error.h"
 #include "Panel/PanelModels.h"
-#include "Switcher/SwitcherConnectionState.h"
+#include "Models/SwitcherConnectionState.h"
 
 #include <QCoroTask>
 

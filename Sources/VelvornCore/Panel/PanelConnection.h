@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Panel/PanelClient.h"
-#include "Videohub/BlockProtocolConnection.h"
+#include "BlockProtocol/BlockProtocolConnection.h"
 
 namespace velvorn {
 

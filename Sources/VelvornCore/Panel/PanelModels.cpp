@@ -3,7 +3,7 @@
 #include "Json/JsonObjectReader.h"
 #include "Panel/PanelStateBuilder.h"
 #include "Text/CanonicalText.h"
-#include "Videohub/VideohubProtocol.h"
+#include "BlockProtocol/VideohubProtocolParser.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "Panel/PanelStateBuilder.h"
 
 #include "Text/StrictInteger.h"
-#include "Videohub/VideohubProtocol.h"
+#include "BlockProtocol/VideohubProtocolParser.h"
 
 #include <QHash>
 

@@ -2,10 +2,10 @@
 
 #include "HyperDeck/HyperDeckClient.h"
 #include "Panel/PanelClient.h"
-#include "Simulator/SimulatedDeviceModels.h"
+#include "Simulator/HyperDeckModell.h"
+#include "Simulator/PanelModell.h"
+#include "Simulator/VideohubModell.h"
 #include "Videohub/VideohubClient.h"
-
-#include <QCoroTask>
 
 #include <functional>
 
@@ -17,13 +17,16 @@ namespace velvorn {
 // simulator only to hand over the stored state, to install the store's writer and to
 // change the model.
 //
+// A simulator lives on the main thread and never waits, so these calls are plain
+// functions that have done everything, announcements included, when they return.
+//
 // Besides these operations, a simulator keeps to the contract in this way:
 // - it starts `disconnected` with the empty state of its model and has one unbounded event
 //   stream that is never finished;
 // - connect() ignores host and port, sets `connected`, announces connectionStateChanged
 //   (connected) and then snapshotChanged with its whole state, and returns the state's
-//   device; a state without a device makes it throw the contract's connectionFailed with
-//   "Dem Simulator fehlt ein Modell." after both announcements, still `connected`;
+//   device; a state without a device cannot stand in for one: it becomes `failed` with
+//   "Dem Simulator fehlt ein Modell.", announces that and throws connectionFailed;
 // - disconnect() sets `disconnected`, announces it and keeps the state for the next connect;
 // - a command needs `connected` (else notConnected), checks its own conditions, changes the
 //   state, announces snapshotChanged with the whole new state and then calls the observer
@@ -31,20 +34,21 @@ namespace velvorn {
 template <typename Client, typename Snapshot, typename Model>
 class SimulatorControl : public Client {
 public:
-    // Receives the whole new state after every change. It may run on any thread and does
-    // nothing but keep the state (the simulator store's writer).
+    using Stand = Snapshot;
+    // Receives the whole new state after every change, on the main thread, before the
+    // changing call returns. It does nothing but keep the state (the simulator store's writer).
     using Observer = std::function<void(const Snapshot& state)>;
 
     // Replaces the whole state with a stored one and announces it as snapshotChanged. Never
     // calls the observer: restoring a stored state must not write it back.
-    virtual QCoro::Task<void> uebernehmen(Snapshot state) = 0;
+    virtual void uebernehmen(Snapshot state) = 0;
 
     // Installs the observer, replacing an earlier one; does nothing else.
-    virtual QCoro::Task<void> beobachten(Observer observer) = 0;
+    virtual void beobachten(Observer observer) = 0;
 
     // Replaces the state with the empty state of `modell`, carrying over what still fits,
     // announces snapshotChanged and calls the observer. Works in every connection state.
-    virtual QCoro::Task<void> modellWechseln(Model modell) = 0;
+    virtual void modellWechseln(const Model& modell) = 0;
 };
 
 using VideohubSimulatorControl = SimulatorControl<VideohubClient, VideohubSnapshot, VideohubModell>;
@@ -55,7 +59,7 @@ public:
     // Attaches (true) or removes (false) the disk at the USB-C port; announces and observes
     // the change like a command, in every connection state. A model without a USB-C port
     // changes nothing, announces nothing and calls nothing.
-    virtual QCoro::Task<void> usbCPlatteSetzen(bool angeschlossen) = 0;
+    virtual void usbCPlatteSetzen(bool angeschlossen) = 0;
 };
 
 } // namespace velvorn

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "Concurrency/EventStream.h"
-#include "Switcher/SwitcherConnectionState.h"
+#include "Models/SwitcherConnectionState.h"
 
+#include <QCoroTask>
 #include <QString>
 
-#include <cmath>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -83,27 +82,26 @@ public:
     // Announces without changing anything and without the callback (a refresh).
     void ankuendigen() { melden(m_ankuendigung(m_stand)); }
 
-    // Connecting ignores any address. With a `hindernis`, the simulator cannot stand in
-    // for a device: the state becomes failed with that reason, is announced, and the
-    // error made from the reason is thrown — a failed connect never leaves it connected.
-    // Otherwise the state becomes connected, is announced, then `danach` is yielded.
+    // Connecting ignores any address: the state becomes connected, is announced, then
+    // `danach` is yielded.
+    void verbinden(const std::vector<Event>& danach)
+    {
+        setzeZustand(SwitcherConnectionState::connected());
+        melden(danach);
+    }
+
+    // As above, announcing the whole state after connecting. With a `hindernis`, the
+    // simulator cannot stand in for a device: the state becomes failed with that reason,
+    // is announced, and the error made from the reason is thrown — a failed connect never
+    // leaves it connected.
     template <typename MakeError>
-    void verbinden(const std::optional<QString>& hindernis, const std::vector<Event>& danach,
-                   MakeError verbindungsfehler)
+    void verbinden(const std::optional<QString>& hindernis, MakeError verbindungsfehler)
     {
         if (hindernis) {
             setzeZustand(SwitcherConnectionState::failed(*hindernis));
             throw verbindungsfehler(*hindernis);
         }
-        setzeZustand(SwitcherConnectionState::connected());
-        melden(danach);
-    }
-
-    // As above, announcing the whole state after connecting.
-    template <typename MakeError>
-    void verbinden(const std::optional<QString>& hindernis, MakeError verbindungsfehler)
-    {
-        verbinden(hindernis, hindernis ? std::vector<Event>{} : m_ankuendigung(m_stand), verbindungsfehler);
+        verbinden(m_ankuendigung(m_stand));
     }
 
     // The state is kept, so a later connect finds everything as it was.
@@ -116,19 +114,6 @@ public:
         if (!m_zustand.isConnected())
             throw nichtVerbunden();
     }
-
-    // A NaN or an infinity in a state could never be stored again (JSON has no form for
-    // it), so every later change would be lost: setters refuse such numbers instead.
-    template <typename MakeError>
-    static void nurEndlicheZahlen(std::initializer_list<double> zahlen, MakeError fehler)
-    {
-        for (const double zahl : zahlen) {
-            if (!std::isfinite(zahl))
-                throw fehler(nichtEndlichText());
-        }
-    }
-
-    static QString nichtEndlichText() { return QStringLiteral("Der Wert muss eine endliche Zahl sein."); }
 
     // The device-less record only a damaged or foreign stored state can bring.
     static QString fehlendesModellText() { return QStringLiteral("Dem Simulator fehlt ein Modell."); }
@@ -148,8 +133,9 @@ private:
 
     void rueckmelden()
     {
-        if (m_beiAenderung)
-            m_beiAenderung(m_stand);
+        // A copy: the callback may install another one while it runs.
+        if (const Beobachter beiAenderung = m_beiAenderung)
+            beiAenderung(m_stand);
     }
 
     EventStream<Event> m_updates;
@@ -157,6 +143,33 @@ private:
     Stand m_stand;
     Ankuendigung m_ankuendigung;
     Beobachter m_beiAenderung;
+};
+
+// The members every simulator answers alike, from its core: the connection state, the
+// event stream, the hand-over of a stored state and the change observer. `Control` is the
+// simulator's control interface (its client contract plus `Stand`, `Observer`,
+// uebernehmen and beobachten); the simulator adds its commands on `m_kern`.
+template <typename Control, typename Event>
+class SimulatorBasis : public Control {
+public:
+    using Stand = typename Control::Stand;
+
+    // An explicit copy: co_return moves from a member.
+    QCoro::Task<SwitcherConnectionState> connectionState() override
+    {
+        co_return SwitcherConnectionState(m_kern.zustand());
+    }
+    EventStream<Event>& updates() override { return m_kern.updates(); }
+    void uebernehmen(Stand gespeichert) override { m_kern.uebernehmen(std::move(gespeichert)); }
+    void beobachten(typename Control::Observer beobachter) override { m_kern.beobachten(std::move(beobachter)); }
+
+protected:
+    SimulatorBasis(Stand anfang, typename SimulatorKern<Stand, Event>::Ankuendigung ankuendigung)
+        : m_kern(std::move(anfang), std::move(ankuendigung))
+    {
+    }
+
+    SimulatorKern<Stand, Event> m_kern;
 };
 
 // The announcement of the three snapshot simulators: one event with the whole snapshot.

@@ -24,6 +24,17 @@ QString SimulatorSpeicher::streamKeyKonto(const QUuid& fuer)
     return schluessel(atemArt(), fuer) + QStringLiteral(".streamKey");
 }
 
+void SimulatorSpeicher::schreiben(const SimulierterAtemStand& stand, const QUuid& fuer) const
+{
+    SimulierterAtemStand ohneSchluessel = stand;
+    ohneSchluessel.streaming.streamKey.clear();
+    const std::optional<QByteArray> bytes = SimulatorDatensatz::kodieren(ohneSchluessel);
+    if (!bytes)
+        return;
+    streamKeyAblegen(fuer, stand.streaming.streamKey);
+    m_einstellungen->setBytes(schluessel(atemArt(), fuer), *bytes);
+}
+
 void SimulatorSpeicher::schreiben(const VideohubSnapshot& stand, const QUuid& fuer) const
 {
     datensatzSchreiben(videohubArt(), fuer, stand);
@@ -37,6 +48,14 @@ void SimulatorSpeicher::schreiben(const PanelSnapshot& stand, const QUuid& fuer)
 void SimulatorSpeicher::schreiben(const HyperDeckSnapshot& stand, const QUuid& fuer) const
 {
     datensatzSchreiben(hyperDeckArt(), fuer, stand);
+}
+
+std::optional<SimulierterAtemStand> SimulatorSpeicher::atemStand(const QUuid& fuer) const
+{
+    std::optional<SimulierterAtemStand> stand = datensatzLesen<SimulierterAtemStand>(atemArt(), fuer);
+    if (stand)
+        stand->streaming.streamKey = streamKeyFuer(fuer, stand->streaming.streamKey);
+    return stand;
 }
 
 std::optional<VideohubSnapshot> SimulatorSpeicher::videohubStand(const QUuid& fuer) const

@@ -2,6 +2,7 @@
 
 #include "HyperDeck/HyperDeckModels.h"
 #include "Panel/PanelModels.h"
+#include "Simulator/SimulierterAtemStand.h"
 #include "Videohub/VideohubModels.h"
 
 #include <QUuid>
@@ -19,17 +20,24 @@ class PreferencesStore;
 // Every call stands alone and reports nothing: a record that cannot be written leaves
 // the one before in place, a missing or unreadable record reads as none.
 //
-// Secrets never enter a record: a stream key goes to the credential store under the
-// entry's id. Without a credential store the key is not kept at all.
+// Secrets never enter a record: a switcher's stream key goes to the credential store under
+// the entry's id, and its record holds an empty "streamKey". Without a credential store
+// the key is not kept at all, and the record reads back with an empty key.
 class SimulatorSpeicher {
 public:
     SimulatorSpeicher(std::shared_ptr<PreferencesStore> einstellungen,
                       std::shared_ptr<CredentialStore> geheimnisse);
 
+    // A switcher state that cannot be written (a non-finite number) leaves both the record
+    // and the stream key before it in place.
+    void schreiben(const SimulierterAtemStand& stand, const QUuid& fuer) const;
     void schreiben(const VideohubSnapshot& stand, const QUuid& fuer) const;
     void schreiben(const PanelSnapshot& stand, const QUuid& fuer) const;
     void schreiben(const HyperDeckSnapshot& stand, const QUuid& fuer) const;
 
+    // With the stream key from the credential store; a record that still carries a key of
+    // its own (an older one) is read with that key.
+    std::optional<SimulierterAtemStand> atemStand(const QUuid& fuer) const;
     std::optional<VideohubSnapshot> videohubStand(const QUuid& fuer) const;
     std::optional<PanelSnapshot> panelStand(const QUuid& fuer) const;
     std::optional<HyperDeckSnapshot> hyperDeckStand(const QUuid& fuer) const;
@@ -48,15 +56,12 @@ public:
     // The credential store's entry that holds the entry's stream key.
     static QString streamKeyKonto(const QUuid& fuer);
 
-    // The stream key of a switcher record, kept apart from its JSON: the writer keeps the
-    // key here (an empty key removes what was kept) and writes the record with an empty
-    // key; the reader puts back what this gives for the key it read.
+private:
+    // Keeps the key (an empty key removes what was kept).
     void streamKeyAblegen(const QUuid& fuer, const QString& key) const;
-    // The record's own key when it still carries one (an older record), else the kept
-    // one, else empty.
+    // The record's own key when it still carries one, else the kept one, else empty.
     QString streamKeyFuer(const QUuid& fuer, const QString& ausDemDatensatz) const;
 
-private:
     template <typename Record>
     void datensatzSchreiben(const QString& art, const QUuid& fuer, const Record& stand) const;
     template <typename Record>

@@ -34,8 +34,16 @@ const T* ersterMit(const std::vector<T>& list, Key key, std::int64_t value)
 } // namespace
 
 SimulierterAtem::SimulierterAtem(const AtemAusstattung& ausstattung)
-    : m_inhalt(leererStand(ausstattung))
+    : SimulatorBasis(leererStand(ausstattung), &SimulierterAtem::ankuendigung)
 {
+}
+
+std::vector<SwitcherClientEvent> SimulierterAtem::ankuendigung(const Stand& stand)
+{
+    std::vector<SwitcherClientEvent> events{SwitcherClientEvent::inputsChanged()};
+    for (const MultiviewLayout& layout : stand.multiviews)
+        events.push_back(SwitcherClientEvent::multiviewChanged(layout.multiviewIndex));
+    return events;
 }
 
 SimulierterAtem::Stand SimulierterAtem::leererStand(const AtemAusstattung& ausstattung)
@@ -60,25 +68,12 @@ SimulierterAtem::Stand SimulierterAtem::leererStand(const AtemAusstattung& ausst
 
 SimulierterAtem::Stand SimulierterAtem::stand() const
 {
-    return m_inhalt;
-}
-
-void SimulierterAtem::uebernehmen(Stand stand)
-{
-    m_inhalt = std::move(stand);
-    m_updates.yield(SwitcherClientEvent::inputsChanged());
-    for (const MultiviewLayout& layout : m_inhalt.multiviews)
-        m_updates.yield(SwitcherClientEvent::multiviewChanged(layout.multiviewIndex));
-}
-
-void SimulierterAtem::beobachten(Beobachter beiAenderung)
-{
-    m_beiAenderung = std::move(beiAenderung);
+    return m_kern.stand();
 }
 
 void SimulierterAtem::ausstattungWechseln(const AtemAusstattung& ausstattung)
 {
-    const Stand& alt = m_inhalt;
+    const Stand& alt = m_kern.stand();
     Stand neu = leererStand(ausstattung);
 
     for (SwitcherInput& input : neu.ausstattung.inputs) {
@@ -134,36 +129,25 @@ void SimulierterAtem::ausstattungWechseln(const AtemAusstattung& ausstattung)
     neu.streaming = alt.streaming;
     neu.recording = alt.recording;
 
-    m_inhalt = std::move(neu);
-    m_updates.yield(SwitcherClientEvent::inputsChanged());
-    for (const MultiviewLayout& layout : m_inhalt.multiviews)
-        m_updates.yield(SwitcherClientEvent::multiviewChanged(layout.multiviewIndex));
-    meldeAenderung();
-}
-
-// The connection state is returned as an explicit copy: co_return moves from a member.
-QCoro::Task<SwitcherConnectionState> SimulierterAtem::connectionState()
-{
-    co_return SwitcherConnectionState(m_state);
+    m_kern.ersetzen(std::move(neu));
 }
 
 QCoro::Task<QString> SimulierterAtem::connect(QString)
 {
-    setState(SwitcherConnectionState::connected());
-    m_updates.yield(SwitcherClientEvent::inputsChanged());
-    co_return QString(m_inhalt.ausstattung.modellName);
+    m_kern.verbinden({SwitcherClientEvent::inputsChanged()});
+    co_return QString(m_kern.stand().ausstattung.modellName);
 }
 
 QCoro::Task<void> SimulierterAtem::disconnect()
 {
-    setState(SwitcherConnectionState::disconnected());
+    m_kern.trennen();
     co_return;
 }
 
 SimulierterAtem::Stelle SimulierterAtem::stelleFinden(std::int64_t multiviewIndex, std::int64_t windowIndex) const
 {
     const std::size_t multiview = multiviewFinden(multiviewIndex);
-    const auto& windows = m_inhalt.multiviews[multiview].windows;
+    const auto& windows = m_kern.stand().multiviews[multiview].windows;
     const auto window = std::find_if(windows.begin(), windows.end(),
                                      [&](const MultiviewWindow& w) { return w.index == windowIndex; });
     if (window == windows.end())
@@ -173,7 +157,7 @@ SimulierterAtem::Stelle SimulierterAtem::stelleFinden(std::int64_t multiviewInde
 
 std::size_t SimulierterAtem::multiviewFinden(std::int64_t multiviewIndex) const
 {
-    const auto& multiviews = m_inhalt.multiviews;
+    const auto& multiviews = m_kern.stand().multiviews;
     const auto found = std::find_if(multiviews.begin(), multiviews.end(),
                                     [&](const MultiviewLayout& layout) { return layout.multiviewIndex == multiviewIndex; });
     if (found == multiviews.end())
@@ -183,7 +167,7 @@ std::size_t SimulierterAtem::multiviewFinden(std::int64_t multiviewIndex) const
 
 std::size_t SimulierterAtem::superSourceFinden(std::int64_t superSourceIndex) const
 {
-    const auto& superSources = m_inhalt.superSources;
+    const auto& superSources = m_kern.stand().superSources;
     const auto found = std::find_if(superSources.begin(), superSources.end(),
                                     [&](const SuperSourceState& state) { return state.index == superSourceIndex; });
     if (found == superSources.end())
@@ -193,7 +177,7 @@ std::size_t SimulierterAtem::superSourceFinden(std::int64_t superSourceIndex) co
 
 SwitcherInput& SimulierterAtem::eingangFinden(std::int64_t inputId)
 {
-    auto& inputs = m_inhalt.ausstattung.inputs;
+    auto& inputs = m_kern.inhalt().ausstattung.inputs;
     const auto found = std::find_if(inputs.begin(), inputs.end(),
                                     [&](const SwitcherInput& input) { return input.id == inputId; });
     if (found == inputs.end())
@@ -203,38 +187,27 @@ SwitcherInput& SimulierterAtem::eingangFinden(std::int64_t inputId)
 
 bool SimulierterAtem::hatEingang(std::int64_t inputId) const
 {
-    return ersterMit(m_inhalt.ausstattung.inputs, &SwitcherInput::id, inputId) != nullptr;
+    return ersterMit(m_kern.stand().ausstattung.inputs, &SwitcherInput::id, inputId) != nullptr;
 }
 
 void SimulierterAtem::requireConnected() const
 {
-    if (!m_state.isConnected())
-        throw SwitcherClientError::notConnected();
-}
-
-void SimulierterAtem::setState(SwitcherConnectionState state)
-{
-    m_state = std::move(state);
-    m_updates.yield(SwitcherClientEvent::connectionStateChanged(m_state));
+    m_kern.verbindungVerlangen([] { return SwitcherClientError::notConnected(); });
 }
 
 void SimulierterAtem::eingaengeGeaendert()
 {
-    m_updates.yield(SwitcherClientEvent::inputsChanged());
-    meldeAenderung();
+    m_kern.geaendert({SwitcherClientEvent::inputsChanged()});
 }
 
 void SimulierterAtem::multiviewGeaendert(std::int64_t multiviewIndex)
 {
-    m_updates.yield(SwitcherClientEvent::multiviewChanged(multiviewIndex));
-    meldeAenderung();
+    m_kern.geaendert({SwitcherClientEvent::multiviewChanged(multiviewIndex)});
 }
 
-void SimulierterAtem::meldeAenderung() const
+void SimulierterAtem::einstellungenGeaendert()
 {
-    // A copy of the callback: it may install another one while it runs.
-    if (const Beobachter callback = m_beiAenderung)
-        callback(m_inhalt);
+    m_kern.geaendert({});
 }
 
 } // namespace velvorn

@@ -1,31 +1,26 @@
 #pragma once
 
-#include "Simulator/AtemAusstattung.h"
-#include "Simulator/SimulierterAtemStand.h"
-#include "Switcher/SwitcherClient.h"
+#include "Simulator/AtemSimulatorControl.h"
+#include "Simulator/SimulatorKern.h"
 
 #include <cstddef>
-#include <functional>
 
 namespace velvorn {
 
 // An ATEM switcher that exists only inside the application: the switcher contract on an
-// in-memory state, without network or vendor software. A main-thread object; no member
-// waits, so each one runs to its end before another starts.
+// in-memory state, without network or vendor software. It has the shape every simulator
+// shares (SimulatorKern): a main-thread object whose members never wait.
 //
 // It stores nothing itself. After every change it yields the change's event, then calls
-// its change callback synchronously with a copy of the whole new state; the caller decides
-// where the state goes. Handing over a stored state never calls the callback.
+// its change callback synchronously with the whole new state; the caller decides where the
+// state goes. Handing over a stored state never calls the callback.
 //
 // It keeps names, aux routing, multiview settings, SuperSource layouts and streaming and
 // recording settings; it has no macros, tally or stills, and what a simulator cannot do
 // fails with a German text. Its only events are connectionStateChanged, inputsChanged
 // (also for aux and SuperSource changes) and multiviewChanged.
-class SimulierterAtem : public SwitcherClient {
+class SimulierterAtem final : public SimulatorBasis<AtemSimulatorControl, SwitcherClientEvent> {
 public:
-    using Stand = SimulierterAtemStand;
-    using Beobachter = std::function<void(Stand)>;
-
     // Disconnected, no callback, the empty state of `ausstattung`.
     explicit SimulierterAtem(const AtemAusstattung& ausstattung);
 
@@ -33,19 +28,12 @@ public:
     static Stand leererStand(const AtemAusstattung& ausstattung);
 
     // A copy of the whole state.
-    Stand stand() const;
-    // Replaces the whole state with a stored one and announces inputs and every multiview;
-    // connection state and callback stay, and the callback is not called.
-    void uebernehmen(Stand stand);
-    // Installs the change callback, replacing an earlier one.
-    void beobachten(Beobachter beiAenderung);
+    Stand stand() const override;
     // Rebuilds the state for another equipment, keeping what still fits: names and aux
     // routing by number, multiview settings by multiview and window, SuperSource layouts,
     // streaming and recording. Works in every connection state; announces and calls back.
-    void ausstattungWechseln(const AtemAusstattung& ausstattung);
+    void ausstattungWechseln(const AtemAusstattung& ausstattung) override;
 
-    QCoro::Task<SwitcherConnectionState> connectionState() override;
-    EventStream<SwitcherClientEvent>& updates() override { return m_updates; }
     QCoro::Task<QString> connect(QString host) override;
     QCoro::Task<void> disconnect() override;
     QCoro::Task<std::vector<SwitcherInput>> fetchInputs() override;
@@ -113,16 +101,13 @@ private:
 
     QCoro::Task<void> setInputName(std::int64_t inputId, QString name, bool longName);
     void requireConnected() const;
-    void setState(SwitcherConnectionState state);
-    // The change's event, then the callback.
+    // The change's event (settings changes have none), then the callback.
     void eingaengeGeaendert();
     void multiviewGeaendert(std::int64_t multiviewIndex);
-    void meldeAenderung() const;
+    void einstellungenGeaendert();
 
-    EventStream<SwitcherClientEvent> m_updates;
-    SwitcherConnectionState m_state;
-    Stand m_inhalt;
-    Beobachter m_beiAenderung;
+    // The whole state is announced as its inputs and every multiview.
+    static std::vector<SwitcherClientEvent> ankuendigung(const Stand& stand);
 };
 
 } // namespace velvorn

@@ -37,7 +37,7 @@ std::optional<AtemAusstattung> katalogAusstattung(const QString& modellName)
 QCoro::Task<std::vector<SwitcherInput>> SimulierterAtem::fetchInputs()
 {
     requireConnected();
-    co_return std::vector<SwitcherInput>(m_inhalt.ausstattung.inputs);
+    co_return std::vector<SwitcherInput>(m_kern.stand().ausstattung.inputs);
 }
 
 QCoro::Task<void> SimulierterAtem::setInputLongName(std::int64_t inputId, QString name)
@@ -66,13 +66,13 @@ QCoro::Task<void> SimulierterAtem::setInputName(std::int64_t inputId, QString na
 QCoro::Task<std::vector<SwitcherAuxOutput>> SimulierterAtem::fetchAuxOutputs()
 {
     requireConnected();
-    co_return std::vector<SwitcherAuxOutput>(m_inhalt.ausstattung.auxOutputs);
+    co_return std::vector<SwitcherAuxOutput>(m_kern.stand().ausstattung.auxOutputs);
 }
 
 QCoro::Task<void> SimulierterAtem::setAuxSource(std::int64_t auxId, std::int64_t to)
 {
     requireConnected();
-    auto& auxOutputs = m_inhalt.ausstattung.auxOutputs;
+    auto& auxOutputs = m_kern.inhalt().ausstattung.auxOutputs;
     const auto aux = std::find_if(auxOutputs.begin(), auxOutputs.end(),
                                   [&](const SwitcherAuxOutput& output) { return output.id == auxId; });
     if (aux == auxOutputs.end())
@@ -89,11 +89,11 @@ QCoro::Task<std::int64_t> SimulierterAtem::resetInputNames()
 {
     requireConnected();
     // Without a catalogue row (an equipment taken from a device) there are no names to go back to.
-    const std::optional<AtemAusstattung> vorlage = katalogAusstattung(m_inhalt.ausstattung.modellName);
+    const std::optional<AtemAusstattung> vorlage = katalogAusstattung(m_kern.stand().ausstattung.modellName);
     if (!vorlage)
         co_return 0;
     std::int64_t count = 0;
-    for (SwitcherInput& input : m_inhalt.ausstattung.inputs) {
+    for (SwitcherInput& input : m_kern.inhalt().ausstattung.inputs) {
         const auto& templates = vorlage->inputs;
         const auto original = std::find_if(templates.begin(), templates.end(),
                                            [&](const SwitcherInput& candidate) { return candidate.id == input.id; });
@@ -138,13 +138,13 @@ QCoro::Task<void> SimulierterAtem::stopMacro()
 QCoro::Task<std::vector<MultiviewLayout>> SimulierterAtem::fetchMultiviews()
 {
     requireConnected();
-    co_return std::vector<MultiviewLayout>(m_inhalt.multiviews);
+    co_return std::vector<MultiviewLayout>(m_kern.stand().multiviews);
 }
 
 QCoro::Task<MultiviewLayout> SimulierterAtem::fetchMultiviewLayout(std::int64_t multiviewIndex)
 {
     requireConnected();
-    co_return MultiviewLayout(m_inhalt.multiviews[multiviewFinden(multiviewIndex)]);
+    co_return MultiviewLayout(m_kern.stand().multiviews[multiviewFinden(multiviewIndex)]);
 }
 
 QCoro::Task<void> SimulierterAtem::setMultiviewWindowSource(std::int64_t multiviewIndex, std::int64_t windowIndex,
@@ -152,7 +152,7 @@ QCoro::Task<void> SimulierterAtem::setMultiviewWindowSource(std::int64_t multivi
 {
     requireConnected();
     const Stelle stelle = stelleFinden(multiviewIndex, windowIndex);
-    MultiviewWindow& window = m_inhalt.multiviews[stelle.multiview].windows[stelle.fenster];
+    MultiviewWindow& window = m_kern.inhalt().multiviews[stelle.multiview].windows[stelle.fenster];
     if (window.isProgramOrPreview)
         failWith("Programm und Vorschau legt der Mischer selbst fest.");
     if (!hatEingang(inputId))
@@ -167,7 +167,7 @@ QCoro::Task<void> SimulierterAtem::setMultiviewWindowOverlays(std::int64_t multi
 {
     requireConnected();
     const Stelle stelle = stelleFinden(multiviewIndex, windowIndex);
-    MultiviewWindow& window = m_inhalt.multiviews[stelle.multiview].windows[stelle.fenster];
+    MultiviewWindow& window = m_kern.inhalt().multiviews[stelle.multiview].windows[stelle.fenster];
     window.showsSafeArea = showSafeArea;
     window.showsAudioMeter = showAudioMeter;
     window.labelVisible = showLabel;
@@ -180,7 +180,7 @@ QCoro::Task<void> SimulierterAtem::setMultiviewWindowOverlays(std::int64_t multi
 QCoro::Task<void> SimulierterAtem::setMultiviewStyle(std::int64_t multiviewIndex, MultiviewLayoutStyle style)
 {
     requireConnected();
-    m_inhalt.multiviews[multiviewFinden(multiviewIndex)].style = style;
+    m_kern.inhalt().multiviews[multiviewFinden(multiviewIndex)].style = style;
     multiviewGeaendert(multiviewIndex);
     co_return;
 }
@@ -188,7 +188,7 @@ QCoro::Task<void> SimulierterAtem::setMultiviewStyle(std::int64_t multiviewIndex
 QCoro::Task<void> SimulierterAtem::setMultiviewProgramPreviewSwapped(std::int64_t multiviewIndex, bool swapped)
 {
     requireConnected();
-    m_inhalt.multiviews[multiviewFinden(multiviewIndex)].programPreviewSwapped = swapped;
+    m_kern.inhalt().multiviews[multiviewFinden(multiviewIndex)].programPreviewSwapped = swapped;
     multiviewGeaendert(multiviewIndex);
     co_return;
 }
@@ -198,7 +198,7 @@ QCoro::Task<void> SimulierterAtem::setMultiviewWindowBorder(std::int64_t multivi
 {
     requireConnected();
     const Stelle stelle = stelleFinden(multiviewIndex, windowIndex);
-    m_inhalt.multiviews[stelle.multiview].windows[stelle.fenster].borderVisible = visible;
+    m_kern.inhalt().multiviews[stelle.multiview].windows[stelle.fenster].borderVisible = visible;
     multiviewGeaendert(multiviewIndex);
     co_return;
 }
@@ -209,7 +209,7 @@ QCoro::Task<void> SimulierterAtem::setMultiviewWindowSafeAreaType(std::int64_t m
     requireConnected();
     const Stelle stelle = stelleFinden(multiviewIndex, windowIndex);
     // Only the marker changes; whether it shows stays the window's own setting.
-    m_inhalt.multiviews[stelle.multiview].windows[stelle.fenster].safeAreaType = type;
+    m_kern.inhalt().multiviews[stelle.multiview].windows[stelle.fenster].safeAreaType = type;
     multiviewGeaendert(multiviewIndex);
     co_return;
 }
@@ -219,7 +219,7 @@ QCoro::Task<void> SimulierterAtem::setMultiviewBorderColor(std::int64_t multivie
     requireConnected();
     const std::size_t multiview = multiviewFinden(multiviewIndex);
     SwitcherArgumentChecks::requireFinite(color);
-    m_inhalt.multiviews[multiview].borderColor = color;
+    m_kern.inhalt().multiviews[multiview].borderColor = color;
     multiviewGeaendert(multiviewIndex);
     co_return;
 }
@@ -230,7 +230,7 @@ QCoro::Task<void> SimulierterAtem::setMultiviewAudioMeterOpacity(std::int64_t mu
     const std::size_t multiview = multiviewFinden(multiviewIndex);
     // Checked before the clamp, which would let NaN through.
     SwitcherArgumentChecks::requireFinite(opacity);
-    m_inhalt.multiviews[multiview].audioMeterOpacity = std::clamp(opacity, 0.0, 1.0);
+    m_kern.inhalt().multiviews[multiview].audioMeterOpacity = std::clamp(opacity, 0.0, 1.0);
     multiviewGeaendert(multiviewIndex);
     co_return;
 }
@@ -238,7 +238,7 @@ QCoro::Task<void> SimulierterAtem::setMultiviewAudioMeterOpacity(std::int64_t mu
 QCoro::Task<MediaPoolInfo> SimulierterAtem::fetchMediaPool()
 {
     requireConnected();
-    co_return m_inhalt.ausstattung.mediaPoolInfo();
+    co_return m_kern.stand().ausstattung.mediaPoolInfo();
 }
 
 QCoro::Task<void> SimulierterAtem::uploadStill(std::int64_t, QString, StillImage image)
@@ -252,7 +252,7 @@ QCoro::Task<void> SimulierterAtem::uploadStill(std::int64_t, QString, StillImage
 QCoro::Task<void> SimulierterAtem::setMediaPlayer(std::int64_t mediaPlayer, std::int64_t)
 {
     requireConnected();
-    if (mediaPlayer < 0 || mediaPlayer >= m_inhalt.ausstattung.mediaPlayerCount)
+    if (mediaPlayer < 0 || mediaPlayer >= m_kern.stand().ausstattung.mediaPlayerCount)
         failWith("Diesen Media Player gibt es an diesem Mischer nicht.");
     co_return;
 }
@@ -260,14 +260,14 @@ QCoro::Task<void> SimulierterAtem::setMediaPlayer(std::int64_t mediaPlayer, std:
 QCoro::Task<std::vector<SuperSourceState>> SimulierterAtem::fetchSuperSources()
 {
     requireConnected();
-    co_return std::vector<SuperSourceState>(m_inhalt.superSources);
+    co_return std::vector<SuperSourceState>(m_kern.stand().superSources);
 }
 
 QCoro::Task<void> SimulierterAtem::setSuperSourceArt(std::int64_t superSourceIndex, std::int64_t fillInputId,
                                                      std::int64_t cutInputId, bool foreground, bool preMultiplied)
 {
     requireConnected();
-    SuperSourceState& state = m_inhalt.superSources[superSourceFinden(superSourceIndex)];
+    SuperSourceState& state = m_kern.inhalt().superSources[superSourceFinden(superSourceIndex)];
     state.fillInputId = fillInputId;
     state.cutInputId = cutInputId;
     state.artIsForeground = foreground;
@@ -285,7 +285,7 @@ QCoro::Task<void> SimulierterAtem::applySuperSourceLayout(std::int64_t superSour
     const std::size_t position = superSourceFinden(superSourceIndex);
     SwitcherArgumentChecks::requireFinite(boxes);
     // The boxes keep their own source names; no source numbers are assigned.
-    SuperSourceState& state = m_inhalt.superSources[position];
+    SuperSourceState& state = m_kern.inhalt().superSources[position];
     state.boxes = std::move(boxes);
     if (fillInputId)
         state.fillInputId = *fillInputId;
@@ -310,14 +310,14 @@ QCoro::Task<std::vector<TallyState>> SimulierterAtem::fetchTallyStates()
 QCoro::Task<StreamingSettings> SimulierterAtem::fetchStreamingSettings()
 {
     requireConnected();
-    co_return StreamingSettings(m_inhalt.streaming);
+    co_return StreamingSettings(m_kern.stand().streaming);
 }
 
 QCoro::Task<void> SimulierterAtem::setStreamingSettings(StreamingSettings settings)
 {
     requireConnected();
-    m_inhalt.streaming = std::move(settings);
-    meldeAenderung();
+    m_kern.inhalt().streaming = std::move(settings);
+    einstellungenGeaendert();
     co_return;
 }
 
@@ -343,14 +343,14 @@ QCoro::Task<void> SimulierterAtem::stopStreaming()
 QCoro::Task<RecordingSettings> SimulierterAtem::fetchRecordingSettings()
 {
     requireConnected();
-    co_return RecordingSettings(m_inhalt.recording);
+    co_return RecordingSettings(m_kern.stand().recording);
 }
 
 QCoro::Task<void> SimulierterAtem::setRecordingSettings(RecordingSettings settings)
 {
     requireConnected();
-    m_inhalt.recording = std::move(settings);
-    meldeAenderung();
+    m_kern.inhalt().recording = std::move(settings);
+    einstellungenGeaendert();
     co_return;
 }
 

@@ -42,7 +42,7 @@ QString newFormatToken()
 } // namespace
 
 SimuliertesHyperDeck::SimuliertesHyperDeck(const HyperDeckModell& modell)
-    : m_kern(leererStand(modell, false), &schnappschussAnkuendigung<HyperDeckClientEvent, HyperDeckSnapshot>)
+    : SimulatorBasis(leererStand(modell, false), &schnappschussAnkuendigung<HyperDeckClientEvent, HyperDeckSnapshot>)
     , m_modell(modell)
 {
 }
@@ -72,16 +72,6 @@ HyperDeckSnapshot SimuliertesHyperDeck::leererStand(const HyperDeckModell& model
     snapshot.transport.videoFormat = QStringLiteral("1080p25");
     snapshot.remoteEnabled = true;
     return snapshot;
-}
-
-void SimuliertesHyperDeck::uebernehmen(HyperDeckSnapshot gespeichert)
-{
-    m_kern.uebernehmen(std::move(gespeichert));
-}
-
-void SimuliertesHyperDeck::beobachten(Beobachter beobachter)
-{
-    m_kern.beobachten(std::move(beobachter));
 }
 
 void SimuliertesHyperDeck::modellWechseln(const HyperDeckModell& modell)
@@ -125,16 +115,6 @@ void SimuliertesHyperDeck::clipsSetzen(std::vector<HyperDeckClip> clips)
 {
     m_kern.inhalt().clips = std::move(clips);
     m_kern.geaendert();
-}
-
-QCoro::Task<SwitcherConnectionState> SimuliertesHyperDeck::connectionState()
-{
-    co_return SwitcherConnectionState(m_kern.zustand());
-}
-
-EventStream<HyperDeckClientEvent>& SimuliertesHyperDeck::updates()
-{
-    return m_kern.updates();
 }
 
 QCoro::Task<HyperDeckDevice> SimuliertesHyperDeck::connect(QString, quint16)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "HyperDeck/HyperDeckClient.h"
-#include "Simulator/HyperDeckModell.h"
+#include "Simulator/SimulatorControl.h"
 #include "Simulator/SimulatorKern.h"
 
 #include <optional>
@@ -10,10 +9,8 @@ namespace velvorn {
 
 // A recorder that exists only inside the application: the recorder contract on an
 // in-memory snapshot, without any network.
-class SimuliertesHyperDeck final : public HyperDeckClient {
+class SimuliertesHyperDeck final : public SimulatorBasis<HyperDeckSimulatorControl, HyperDeckClientEvent> {
 public:
-    using Beobachter = SimulatorKern<HyperDeckSnapshot, HyperDeckClientEvent>::Beobachter;
-
     explicit SimuliertesHyperDeck(const HyperDeckModell& modell);
 
     // Slot 1 mounted with 3600 s of recording time, the others empty (one more for an
@@ -24,14 +21,12 @@ public:
     const HyperDeckModell& aktuellesModell() const { return m_modell; }
     bool usbCPlatte() const { return m_usbCBelegt; }
 
-    // Puts a stored snapshot back and announces it; model, USB-C flag, a pending format
-    // step and the connection stay. The callback is not called.
-    void uebernehmen(HyperDeckSnapshot gespeichert);
-    void beobachten(Beobachter beobachter);
+    // uebernehmen() puts a stored snapshot back; model, USB-C flag, a pending format step
+    // and the connection stay.
     // Starts the new model's empty state afresh; works in every connection state.
-    void modellWechseln(const HyperDeckModell& modell);
+    void modellWechseln(const HyperDeckModell& modell) override;
     // Attaches or removes the USB-C disk; nothing happens on a model without the port.
-    void usbCPlatteSetzen(bool belegt);
+    void usbCPlatteSetzen(bool belegt) override;
     // Replaces the first slot with the given slot's id; without one nothing happens.
     void einschubSetzen(const HyperDeckSlot& einschub);
     void clipsSetzen(std::vector<HyperDeckClip> clips);
@@ -39,8 +34,6 @@ public:
     using HyperDeckClient::play;
     using HyperDeckClient::record;
 
-    QCoro::Task<SwitcherConnectionState> connectionState() override;
-    EventStream<HyperDeckClientEvent>& updates() override;
     QCoro::Task<HyperDeckDevice> connect(QString host, quint16 port) override;
     QCoro::Task<> disconnect() override;
     QCoro::Task<HyperDeckSnapshot> currentSnapshot() override;
@@ -71,7 +64,6 @@ private:
     HyperDeckSlot& mountedActiveSlot();
     std::int64_t usbCSlotId() const;
 
-    SimulatorKern<HyperDeckSnapshot, HyperDeckClientEvent> m_kern;
     HyperDeckModell m_modell;
     bool m_usbCBelegt = false;
     std::optional<FormatSchritt> m_formatSchritt;

@@ -14,7 +14,7 @@ std::int64_t percent(std::int64_t value)
 } // namespace
 
 SimuliertesPanel::SimuliertesPanel(const PanelModell& modell)
-    : m_kern(leererStand(modell), &schnappschussAnkuendigung<PanelClientEvent, PanelSnapshot>)
+    : SimulatorBasis(leererStand(modell), &schnappschussAnkuendigung<PanelClientEvent, PanelSnapshot>)
 {
 }
 
@@ -35,16 +35,6 @@ PanelSnapshot SimuliertesPanel::leererStand(const PanelModell& modell)
     return snapshot;
 }
 
-void SimuliertesPanel::uebernehmen(PanelSnapshot gespeichert)
-{
-    m_kern.uebernehmen(std::move(gespeichert));
-}
-
-void SimuliertesPanel::beobachten(Beobachter beobachter)
-{
-    m_kern.beobachten(std::move(beobachter));
-}
-
 void SimuliertesPanel::modellWechseln(const PanelModell& modell)
 {
     const PanelSnapshot& alt = m_kern.stand();
@@ -57,16 +47,6 @@ void SimuliertesPanel::modellWechseln(const PanelModell& modell)
     }
     neu.settings = alt.settings;
     m_kern.ersetzen(std::move(neu));
-}
-
-QCoro::Task<SwitcherConnectionState> SimuliertesPanel::connectionState()
-{
-    co_return SwitcherConnectionState(m_kern.zustand());
-}
-
-EventStream<PanelClientEvent>& SimuliertesPanel::updates()
-{
-    return m_kern.updates();
 }
 
 QCoro::Task<PanelDevice> SimuliertesPanel::connect(QString, quint16, StopToken)

@@ -1,32 +1,24 @@
 #pragma once
 
-#include "Panel/PanelClient.h"
-#include "Simulator/PanelModell.h"
+#include "Simulator/SimulatorControl.h"
 #include "Simulator/SimulatorKern.h"
 
 namespace velvorn {
 
 // A Smart Control panel that exists only inside the application: the panel contract on
 // an in-memory snapshot, without any network. Its grid lives in the snapshot's device.
-class SimuliertesPanel final : public PanelClient {
+class SimuliertesPanel final : public SimulatorBasis<PanelSimulatorControl, PanelClientEvent> {
 public:
-    using Beobachter = SimulatorKern<PanelSnapshot, PanelClientEvent>::Beobachter;
-
     explicit SimuliertesPanel(const PanelModell& modell);
 
     // One source button per grid place, no ports; backlights at 100; router port 9990.
     static PanelSnapshot leererStand(const PanelModell& modell);
 
     const PanelSnapshot& stand() const { return m_kern.stand(); }
-    // Puts a stored snapshot back and announces it; the callback is not called.
-    void uebernehmen(PanelSnapshot gespeichert);
-    void beobachten(Beobachter beobachter);
     // Keeps the buttons whose index the new grid still has, and the settings; device and
     // router link start afresh. Works in every connection state.
-    void modellWechseln(const PanelModell& modell);
+    void modellWechseln(const PanelModell& modell) override;
 
-    QCoro::Task<SwitcherConnectionState> connectionState() override;
-    EventStream<PanelClientEvent>& updates() override;
     QCoro::Task<PanelDevice> connect(QString host, quint16 port, StopToken stop = {}) override;
     QCoro::Task<void> disconnect() override;
     QCoro::Task<PanelSnapshot> currentSnapshot() override;
@@ -39,8 +31,6 @@ public:
 private:
     PanelButton& button(std::int64_t index);
     void requireConnected() const;
-
-    SimulatorKern<PanelSnapshot, PanelClientEvent> m_kern;
 };
 
 } // namespace velvorn

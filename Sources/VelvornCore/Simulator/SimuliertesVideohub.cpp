@@ -41,7 +41,7 @@ std::vector<VideohubPortLabel> labelsCarriedOver(std::vector<VideohubPortLabel> 
 } // namespace
 
 SimuliertesVideohub::SimuliertesVideohub(const VideohubModell& modell)
-    : m_kern(leererStand(modell), &schnappschussAnkuendigung<VideohubClientEvent, VideohubSnapshot>)
+    : SimulatorBasis(leererStand(modell), &schnappschussAnkuendigung<VideohubClientEvent, VideohubSnapshot>)
 {
 }
 
@@ -61,16 +61,6 @@ VideohubSnapshot SimuliertesVideohub::leererStand(const VideohubModell& modell)
     return snapshot;
 }
 
-void SimuliertesVideohub::uebernehmen(VideohubSnapshot gespeichert)
-{
-    m_kern.uebernehmen(std::move(gespeichert));
-}
-
-void SimuliertesVideohub::beobachten(Beobachter beobachter)
-{
-    m_kern.beobachten(std::move(beobachter));
-}
-
 void SimuliertesVideohub::modellWechseln(const VideohubModell& modell)
 {
     const VideohubSnapshot& alt = m_kern.stand();
@@ -83,16 +73,6 @@ void SimuliertesVideohub::modellWechseln(const VideohubModell& modell)
             route.input = previous->input;
     }
     m_kern.ersetzen(std::move(neu));
-}
-
-QCoro::Task<SwitcherConnectionState> SimuliertesVideohub::connectionState()
-{
-    co_return SwitcherConnectionState(m_kern.zustand());
-}
-
-EventStream<VideohubClientEvent>& SimuliertesVideohub::updates()
-{
-    return m_kern.updates();
 }
 
 QCoro::Task<VideohubDevice> SimuliertesVideohub::connect(QString, quint16, StopToken)

@@ -1,32 +1,24 @@
 #pragma once
 
+#include "Simulator/SimulatorControl.h"
 #include "Simulator/SimulatorKern.h"
-#include "Simulator/VideohubModell.h"
-#include "Videohub/VideohubClient.h"
 
 namespace velvorn {
 
 // A router that exists only inside the application: the router contract on an in-memory
 // snapshot, without any network. Its size lives in the snapshot's device.
-class SimuliertesVideohub final : public VideohubClient {
+class SimuliertesVideohub final : public SimulatorBasis<VideohubSimulatorControl, VideohubClientEvent> {
 public:
-    using Beobachter = SimulatorKern<VideohubSnapshot, VideohubClientEvent>::Beobachter;
-
     explicit SimuliertesVideohub(const VideohubModell& modell);
 
     // Default labels "Input n" / "Output n", output k from input k (else input 0), all unlocked.
     static VideohubSnapshot leererStand(const VideohubModell& modell);
 
     const VideohubSnapshot& stand() const { return m_kern.stand(); }
-    // Puts a stored snapshot back and announces it; the callback is not called.
-    void uebernehmen(VideohubSnapshot gespeichert);
-    void beobachten(Beobachter beobachter);
     // Keeps the label texts of ports that still exist and routes from inputs that still
     // exist; every output is unlocked again. Works in every connection state.
-    void modellWechseln(const VideohubModell& modell);
+    void modellWechseln(const VideohubModell& modell) override;
 
-    QCoro::Task<SwitcherConnectionState> connectionState() override;
-    EventStream<VideohubClientEvent>& updates() override;
     QCoro::Task<VideohubDevice> connect(QString host, quint16 port, StopToken stop = {}) override;
     QCoro::Task<void> disconnect() override;
     QCoro::Task<VideohubSnapshot> currentSnapshot() override;
@@ -38,8 +30,6 @@ public:
 private:
     void setLabel(std::vector<VideohubPortLabel> VideohubSnapshot::*seite, std::int64_t index, const QString& label);
     void requireConnected() const;
-
-    SimulatorKern<VideohubSnapshot, VideohubClientEvent> m_kern;
 };
 
 } // namespace velvorn

@@ -18,7 +18,7 @@
 #include "Models/TallyState.h"
 #include "SuperSource/SuperSourceModels.h"
 #include "Switcher/SwitcherClientEvent.h"
-#include "Switcher/SwitcherConnectionState.h"
+#include "Models/SwitcherConnectionState.h"
 
 #include <QCoroTask>
 #include <QString>

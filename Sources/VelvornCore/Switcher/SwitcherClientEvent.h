@@ -3,7 +3,7 @@
 #include "Models/MacroPlaybackState.h"
 #include "Models/RecordingStatus.h"
 #include "Models/StreamingStatus.h"
-#include "Switcher/SwitcherConnectionState.h"
+#include "Models/SwitcherConnectionState.h"
 
 #include <cstdint>
 #include <variant>

@@ -1,5 +1,6 @@
 #include "Switcher/SwitcherLabelValidator.h"
 
+#include "Text/ControlCharacters.h"
 #include "Text/Graphemes.h"
 #include "Text/Whitespace.h"
 
@@ -17,7 +18,7 @@ SwitcherLabelValidationResult SwitcherLabelValidator::validateShortName(const QS
 
 SwitcherLabelValidationResult SwitcherLabelValidator::refusingControlCharacters(SwitcherLabelValidationResult result)
 {
-    if (const auto* accepted = std::get_if<QString>(&result); accepted && containsLineBreakOrControlCharacter(*accepted))
+    if (const auto* accepted = std::get_if<QString>(&result); accepted && containsControlCharacter(*accepted))
         return SwitcherLabelValidationError::controlCharacter();
     return result;
 }

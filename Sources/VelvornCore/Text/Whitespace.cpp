@@ -17,21 +17,6 @@ bool isWhitespaceOrNewline(char32_t c)
     return category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
 }
 
-bool isLineBreakOrControlCharacter(char32_t c)
-{
-    return c <= 0x1F || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
-bool containsLineBreakOrControlCharacter(const QString& text)
-{
-    // Every such character lies in the Basic Multilingual Plane and none is a surrogate.
-    for (const QChar unit : text) {
-        if (isLineBreakOrControlCharacter(unit.unicode()))
-            return true;
-    }
-    return false;
-}
-
 namespace {
 
 // Every character of both sets lies in the Basic Multilingual Plane, so looking at

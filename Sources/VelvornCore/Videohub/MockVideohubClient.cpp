@@ -1,6 +1,7 @@
 #include "Videohub/MockVideohubClient.h"
 
 #include "Concurrency/CancellationError.h"
+#include "Concurrency/CopyOf.h"
 
 #include <algorithm>
 
@@ -22,11 +23,9 @@ MockVideohubClient::MockVideohubClient(int portCount, double simulatedLatencySec
     }
 }
 
-// Members are co_returned as explicit copies: the coroutine library moves from a
-// non-const lvalue handed to co_return, which would empty the member.
 QCoro::Task<SwitcherConnectionState> MockVideohubClient::connectionState()
 {
-    co_return SwitcherConnectionState(m_state);
+    co_return copyOf(m_state);
 }
 
 EventStream<VideohubClientEvent>& MockVideohubClient::updates()
@@ -40,7 +39,7 @@ QCoro::Task<VideohubDevice> MockVideohubClient::connect(QString, quint16, StopTo
     co_await delay(stop);
     setState(SwitcherConnectionState::connected());
     announceSnapshot();
-    co_return VideohubDevice(*m_snapshot.device);
+    co_return copyOf(*m_snapshot.device);
 }
 
 QCoro::Task<void> MockVideohubClient::disconnect()
@@ -51,7 +50,7 @@ QCoro::Task<void> MockVideohubClient::disconnect()
 
 QCoro::Task<VideohubSnapshot> MockVideohubClient::currentSnapshot()
 {
-    co_return VideohubSnapshot(m_snapshot);
+    co_return copyOf(m_snapshot);
 }
 
 QCoro::Task<void> MockVideohubClient::setInputLabel(std::int64_t index, QString label)
@@ -111,13 +110,12 @@ QCoro::Task<void> MockVideohubClient::setLock(std::int64_t output, VideohubLockS
 
 QCoro::Task<void> MockVideohubClient::delay(StopToken stop)
 {
-    const std::weak_ptr<int> alive = m_lifetime;
+    const auto alive = m_lifetime.token();
     // Whole milliseconds, rounded up, so the delay is never shorter than asked.
     const std::uint64_t perMillisecond = 1'000'000;
     const std::chrono::milliseconds duration(std::int64_t(m_latencyNanoseconds / perMillisecond
                                                           + (m_latencyNanoseconds % perMillisecond != 0)));
-    const bool finished = co_await sleepFor(duration, stop);
-    if (!finished || alive.expired())
+    if (!co_await alive(sleepFor(duration, stop)))
         throw CancellationError();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Concurrency/LifetimeGuard.h"
 #include "Videohub/VideohubClient.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace velvorn {
 
@@ -41,7 +41,7 @@ private:
     SwitcherConnectionState m_state;
     VideohubSnapshot m_snapshot;
     std::uint64_t m_latencyNanoseconds;
-    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
+    LifetimeGuard m_lifetime; // last: expires first
 };
 
 } // namespace velvorn

@@ -4,8 +4,9 @@
 #include "Concurrency/EventStream.h"
 #include "DeviceClientEvent.h"
 #include "Error.h"
-#include "Switcher/SwitcherConnectionState.h"
+#include "Models/SwitcherConnectionState.h"
 #include "Videohub/VideohubModels.h"
+#include "Videohub/VideohubProtocol.h"
 
 #include <QCoroTask>
 

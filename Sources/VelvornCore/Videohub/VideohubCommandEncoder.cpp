@@ -1,5 +1,7 @@
 #include "Videohub/VideohubCommandEncoder.h"
 
+#include <QStringBuilder>
+
 namespace velvorn::VideohubCommandEncoder {
 
 namespace {
@@ -14,7 +16,7 @@ QString singleLine(QString text)
 
 QString block(const QString& header, const QString& line)
 {
-    return header + QStringLiteral(":\n") + line + QStringLiteral("\n\n");
+    return header % u":\n" % line % u"\n\n";
 }
 
 } // namespace
@@ -31,7 +33,7 @@ QString setOutputLabel(std::int64_t index, const QString& label)
 
 QString setRoute(std::int64_t output, std::int64_t input)
 {
-    return block(QStringLiteral("VIDEO OUTPUT ROUTING"), QString::number(output) + u' ' + QString::number(input));
+    return block(QStringLiteral("VIDEO OUTPUT ROUTING"), QString::number(output) % u' ' % QString::number(input));
 }
 
 QString setLock(std::int64_t output, VideohubLockState state)

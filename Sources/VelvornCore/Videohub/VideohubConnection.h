@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Videohub/BlockProtocolConnection.h"
+#include "BlockProtocol/BlockProtocolConnection.h"
 #include "Videohub/VideohubClient.h"
 
 namespace velvorn {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "BlockProtocol/VideohubProtocolParser.h"
 #include "Models/IdSortedList.h"
-#include "Videohub/VideohubProtocol.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

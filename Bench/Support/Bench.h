@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+// What the benchmarks share. Each benchmark file defines velvorn::bench::run(); the shared
+// main creates the Qt application (so coroutines, timers and sockets run) and calls it.
+// A benchmark measures its subject and a floor in the same run and prints the ratio:
+// absolute times depend on the machine, the ratio much less.
+namespace velvorn::bench {
+
+using Seconds = std::chrono::duration<double>;
+
+int run();
+
+// The median of several measurements of the same thing.
+Seconds median(std::vector<Seconds> times);
+
+// Times one call.
+Seconds timed(const std::function<void()>& work);
+
+// One result line: the subject's time per unit beside the floor's, their ratio, and the goal.
+void printRatio(const std::string& what, Seconds subject, Seconds floor, int units, double goal);
+
+} // namespace velvorn::bench

@@ -1,0 +1,88 @@
+#include "Support/LoopbackBlockDevice.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace velvorn::bench {
+
+LoopbackBlockDevice::LoopbackBlockDevice(QByteArray greeting)
+    : m_greeting(std::move(greeting))
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::listen(m_listener, 4) != 0
+        || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("cannot listen on 127.0.0.1");
+    m_port = ntohs(address.sin_port);
+    m_acceptor = std::thread([this] { accept(); });
+}
+
+LoopbackBlockDevice::~LoopbackBlockDevice()
+{
+    m_stopping = true;
+    ::shutdown(m_listener, SHUT_RDWR); // wakes the accept
+    m_acceptor.join();
+    {
+        std::lock_guard lock(m_mutex);
+        for (const int client : m_clients)
+            ::shutdown(client, SHUT_RDWR); // wakes the reads
+    }
+    for (std::thread& server : m_servers)
+        server.join();
+    for (const int client : m_clients)
+        ::close(client);
+    ::close(m_listener);
+}
+
+void LoopbackBlockDevice::accept()
+{
+    while (!m_stopping) {
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            continue;
+        std::lock_guard lock(m_mutex);
+        m_clients.push_back(client);
+        m_servers.emplace_back([this, client] { answer(client); });
+    }
+}
+
+void LoopbackBlockDevice::answer(int client)
+{
+    const int on = 1;
+    ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (::write(client, m_greeting.constData(), m_greeting.size()) != m_greeting.size())
+        return;
+    static const QByteArray ack = "ACK\n\n";
+    std::vector<char> buffer(64 * 1024);
+    QByteArray replies;
+    bool lineFeedBefore = false;
+    for (;;) {
+        const ssize_t got = ::read(client, buffer.data(), buffer.size());
+        if (got <= 0)
+            return;
+        replies.clear();
+        for (ssize_t i = 0; i < got; ++i) {
+            const bool lineFeed = buffer[i] == '\n';
+            if (lineFeed && lineFeedBefore) {
+                replies += ack;
+                lineFeedBefore = false;
+                continue;
+            }
+            lineFeedBefore = lineFeed;
+        }
+        if (!replies.isEmpty() && ::write(client, replies.constData(), replies.size()) != replies.size())
+            return;
+    }
+}
+
+} // namespace velvorn::bench

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace velvorn::bench {
+
+// A router for benchmarks on 127.0.0.1, in a thread of its own on plain POSIX sockets so
+// that it costs every client the same: greets each client with `greeting`, then answers
+// every block the client sends ("\n\n" ends one) with "ACK\n\n", all answers to one read
+// in one write. Each client is served by a thread of its own.
+class LoopbackBlockDevice {
+public:
+    explicit LoopbackBlockDevice(QByteArray greeting);
+    ~LoopbackBlockDevice();
+
+    LoopbackBlockDevice(const LoopbackBlockDevice&) = delete;
+    LoopbackBlockDevice& operator=(const LoopbackBlockDevice&) = delete;
+
+    std::uint16_t port() const { return m_port; }
+
+private:
+    void accept();
+    void answer(int client);
+
+    QByteArray m_greeting;
+    int m_listener = -1;
+    std::uint16_t m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_acceptor;
+    std::mutex m_mutex;
+    std::vector<int> m_clients;
+    std::vector<std::thread> m_servers;
+};
+
+} // namespace velvorn::bench

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Models/SwitcherConnectionState.h"
+
+#include <QObject>
+
+#include <vector>
+
+namespace velvorn {
+
+// The device groups of the sidebar that carry a status light.
+enum class DeviceGroup { atem, videohub, hyperDeck, panel };
+
+// What the sidebar reads of the application state for its group lights: per group, the
+// connection state of every listed entry and whether it is a simulator, in list order.
+class DeviceGroupStatus : public QObject {
+    Q_OBJECT
+
+public:
+    struct Entries {
+        std::vector<SwitcherConnectionState> zustaende;
+        std::vector<bool> simulatoren; // one flag per state
+    };
+
+    using QObject::QObject;
+
+    virtual Entries entries(DeviceGroup group) const = 0;
+
+signals:
+    // After a list changed, or a listed entry's connection state or simulator flag.
+    void changed();
+};
+
+} // namespace velvorn

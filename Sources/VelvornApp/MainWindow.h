@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+
+namespace velvorn {
+
+class ContentView;
+class DeviceGroupStatus;
+class LanguageMenu;
+class Localization;
+class PageFactory;
+class UpdateService;
+
+// The application's single window: at least 980 by 640, dark, a menu with the update item,
+// the language menu at the right of the menu bar, and the pages-and-sidebar content, which
+// is built anew in the chosen language whenever the language changes.
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr QSize minimumWindowSize {980, 640};
+
+    // `groups` is asked for at every build of the content (the first ask makes the
+    // application state); it and `updates` may give none.
+    MainWindow(Localization& localization, std::function<const DeviceGroupStatus*()> groups, UpdateService* updates,
+               const PageFactory& pages, QWidget* parent = nullptr);
+
+    ContentView* content() const { return m_content; }
+    QAction* updateAction() const { return m_updateAction; }
+    LanguageMenu* languageMenu() const { return m_languageMenu; }
+
+private:
+    void buildContent();
+    void scheduleRebuild();
+
+    Localization& m_localization;
+    std::function<const DeviceGroupStatus*()> m_groups;
+    UpdateService* m_updates;
+    const PageFactory& m_pages;
+    QAction* m_updateAction;
+    LanguageMenu* m_languageMenu;
+    ContentView* m_content = nullptr;
+    bool m_rebuildScheduled = false;
+};
+
+} // namespace velvorn

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+#include <variant>
+
+namespace velvorn {
+
+// A filled button: `tint`, or the danger colour when destructive; dark label.
+struct PrimaryButtonStyle {
+    QColor tint;
+    bool isDestructive = false;
+};
+
+// A raised button with an outline and a light label.
+struct SecondaryButtonStyle {};
+
+using ButtonStyle = std::variant<PrimaryButtonStyle, SecondaryButtonStyle>;
+
+// A button in one of the two styles of the look. The title is painted literally ("&" is
+// no mnemonic) and is shown as given: callers look it up first. Given less width than its
+// title needs, the title wraps onto further lines.
+class KitButton final : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    KitButton(const QString& title, ButtonStyle style, QWidget* parent = nullptr);
+
+    QString title() const { return m_title; }
+    void setTitle(const QString& title);
+    const ButtonStyle& style() const { return m_style; }
+
+    // The fill currently painted behind the label (pressed buttons are lighter).
+    QColor currentFill() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect titleArea(const QRect& bounds) const;
+    int titleWidth() const;
+
+    QString m_title;
+    ButtonStyle m_style;
+};
+
+} // namespace velvorn

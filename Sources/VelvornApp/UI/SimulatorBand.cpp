@@ -1,0 +1,74 @@
+#include "UI/SimulatorBand.h"
+
+#include "Sprache/Localization.h"
+#include "UI/KitButton.h"
+#include "UI/PlainLabel.h"
+#include "UI/Symbol.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+SimulatorBandLayout::SimulatorBandLayout(const QString& secondLine, QWidget* parent)
+    : PanelBackground(true, parent)
+    , m_row(new QHBoxLayout(this))
+{
+    const Localization& localization = Localization::shared();
+    m_row->setContentsMargins(12, 12, 12, 12);
+    m_row->setSpacing(10);
+    m_row->addWidget(new SymbolView(QStringLiteral("pencil.and.outline"), Theme::accent(), 16, QSize(18, 18), this),
+                     0, Qt::AlignVCenter);
+
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    m_title = plainLabel(localization.text(QStringLiteral("Simulator — kein Gerät im Netz.")),
+                         systemFont(12, QFont::DemiBold), Theme::textPrimary(), this);
+    m_title->setWordWrap(true);
+    m_secondLine = plainLabel(secondLine, systemFont(11), Theme::textSecondary(), this);
+    m_secondLine->setWordWrap(true);
+    lines->addWidget(m_title);
+    lines->addWidget(m_secondLine);
+    m_row->addLayout(lines, 1);
+}
+
+SimulatorBand::SimulatorBand(TransferSheet sheet, QWidget* parent)
+    : SimulatorBandLayout(
+          Localization::shared().text(QStringLiteral("Der Stand bleibt in der App. Zum echten Mischer kommt er über „Übertragen“.")),
+          parent)
+    , m_makeSheet(std::move(sheet))
+    , m_button(new KitButton(Localization::shared().text(QStringLiteral("Ins Gerät übertragen …")),
+                             PrimaryButtonStyle {Theme::accent(), false}, this))
+{
+    row()->addWidget(m_button, 0, Qt::AlignVCenter);
+    connect(m_button, &QAbstractButton::clicked, this, &SimulatorBand::openSheet);
+}
+
+void SimulatorBand::openSheet()
+{
+    if (m_sheet || !m_makeSheet)
+        return;
+    QDialog* sheet = m_makeSheet(this);
+    if (!sheet)
+        return;
+    m_sheet = sheet;
+    sheet->setWindowModality(Qt::WindowModal);
+    // Each press opens a fresh sheet: the closed one goes.
+    connect(sheet, &QDialog::finished, this, [this, sheet] {
+        if (m_sheet == sheet)
+            m_sheet = nullptr;
+        sheet->deleteLater();
+    });
+    sheet->open();
+}
+
+SimulatorBandOhneUebertragen::SimulatorBandOhneUebertragen(const QString& hinweis, QWidget* parent)
+    : SimulatorBandLayout(hinweis, parent)
+{
+}
+
+} // namespace velvorn

@@ -1,0 +1,78 @@
+#include "UI/Symbol.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace velvorn {
+
+namespace {
+
+QString resourcePath(const QString& name)
+{
+    return QStringLiteral(":/symbols/") + name + QStringLiteral(".svg");
+}
+
+} // namespace
+
+bool Symbol::exists(const QString& name)
+{
+    return QFile::exists(resourcePath(name));
+}
+
+QImage Symbol::render(const QString& name, QSize pixelSize, const QColor& color)
+{
+    QSvgRenderer renderer(resourcePath(name));
+    if (!renderer.isValid() || pixelSize.isEmpty())
+        return {};
+    QImage image(pixelSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixelSize)));
+    // The drawings are black; keep their coverage and take the colour.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color);
+    painter.end();
+    return image;
+}
+
+SymbolView::SymbolView(const QString& name, const QColor& color, int symbolSize, QSize frame, QWidget* parent)
+    : QWidget(parent)
+    , m_name(name)
+    , m_color(color)
+    , m_symbolSize(symbolSize)
+    , m_frame(frame)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SymbolView::setColor(const QColor& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
+QSize SymbolView::sizeHint() const
+{
+    return m_frame;
+}
+
+void SymbolView::paintEvent(QPaintEvent*)
+{
+    const qreal ratio = devicePixelRatioF();
+    const int pixels = int(std::lround(m_symbolSize * ratio));
+    QImage image = Symbol::render(m_name, QSize(pixels, pixels), m_color);
+    if (image.isNull())
+        return;
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(this);
+    const QRectF target(QPointF(0, 0), QSizeF(m_symbolSize, m_symbolSize));
+    painter.drawImage(target.translated(QRectF(rect()).center() - target.center()), image);
+}
+
+} // namespace velvorn

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QFont>
+
+namespace velvorn {
+
+// The application's font at a size in device-independent pixels (the look's "points").
+QFont systemFont(int pixelSize, QFont::Weight weight = QFont::Normal);
+
+} // namespace velvorn

@@ -1,0 +1,87 @@
+#include "BlockProtocol/BlockReader.h"
+
+#include <gtest/gtest.h>
+
+using namespace velvorn;
+
+namespace velvorn {
+
+inline void PrintTo(const VideohubBlock& block, std::ostream* os)
+{
+    *os << block.header.toStdString() << " [";
+    for (const QString& line : block.lines)
+        *os << "'" << line.toStdString() << "' ";
+    *os << "]";
+}
+
+} // namespace velvorn
+
+namespace {
+
+// Everything a reader produced from a sequence of received texts.
+struct Outcome {
+    std::vector<VideohubBlock> stateBlocks;
+    std::vector<bool> acknowledgements;
+    QString unread;
+
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+Outcome readAll(const std::vector<QString>& texts)
+{
+    BlockReader reader;
+    Outcome outcome;
+    for (const QString& text : texts) {
+        BlockRead read = reader.read(text);
+        for (VideohubBlock& block : read.stateBlocks)
+            outcome.stateBlocks.push_back(std::move(block));
+        outcome.acknowledgements.insert(outcome.acknowledgements.end(), read.acknowledgements.begin(),
+                                        read.acknowledgements.end());
+    }
+    outcome.unread = QString(reader.unfinished().message, u'?');
+    return outcome;
+}
+
+TEST(BlockReader, HowTheTextIsCutChangesNothing)
+{
+    // Replies plain and decorated, a CR LF that is no line feed, a blank line inside a
+    // block, three line feeds in a row (which drop the block after them) and an
+    // unfinished block at the end.
+    const QString stream = QStringLiteral("ACK\n\nVIDEO OUTPUT ROUTING:\n0 5\n1 7\n\n  NAK:\n\nINPUT LABELS:\n0 a\r\n\n"
+                                          "1 b\n \n2 c\n\n\nOUTPUT LABELS:\n0 x\n\nACK\n\nVIDEO OUTPUT LOCKS:\n0 O");
+    const Outcome whole = readAll({stream});
+    EXPECT_EQ(whole.acknowledgements, (std::vector{true, false, true}));
+    ASSERT_EQ(whole.stateBlocks.size(), 2u);
+    EXPECT_EQ(whole.stateBlocks[0], (VideohubBlock{"VIDEO OUTPUT ROUTING", {"0 5", "1 7"}}));
+    EXPECT_EQ(whole.stateBlocks[1], (VideohubBlock{"INPUT LABELS", {"0 a\r\n", "1 b", "2 c"}}));
+    EXPECT_EQ(whole.unread.size(), QStringLiteral("VIDEO OUTPUT LOCKS:\n0 O").size());
+
+    for (qsizetype first = 0; first <= stream.size(); ++first) {
+        for (qsizetype second = first; second <= stream.size(); ++second) {
+            const std::vector<QString> pieces{stream.first(first), stream.sliced(first, second - first),
+                                              stream.sliced(second)};
+            ASSERT_EQ(readAll(pieces), whole) << "cuts at " << first << " and " << second;
+        }
+    }
+}
+
+TEST(BlockReader, CountsWhatItHoldsUnfinished)
+{
+    BlockReader reader;
+    reader.read(QStringLiteral("INPUT LABELS:\n0 Kam"));
+    EXPECT_EQ(reader.unfinished().line, 5);
+    EXPECT_EQ(reader.unfinished().message, 19);
+    reader.read(QStringLiteral("era"));
+    EXPECT_EQ(reader.unfinished().line, 8);
+    reader.read(QStringLiteral("\n1 Pult\n"));
+    EXPECT_EQ(reader.unfinished().line, 0);
+    EXPECT_EQ(reader.unfinished().message, 30);
+    reader.read(QStringLiteral("\nACK\n\nVIDEO"));
+    EXPECT_EQ(reader.unfinished().line, 5);
+    EXPECT_EQ(reader.unfinished().message, 5);
+    reader.clear();
+    EXPECT_EQ(reader.unfinished().line, 0);
+    EXPECT_EQ(reader.unfinished().message, 0);
+}
+
+} // namespace

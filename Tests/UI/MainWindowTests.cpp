@@ -1,0 +1,145 @@
+#include "ContentView.h"
+#include "MainWindow.h"
+#include "FakeShellServices.h"
+#include "Sidebar.h"
+#include "SidebarGroupHeading.h"
+#include "SidebarRow.h"
+#include "Sprache/LanguageMenu.h"
+#include "Sprache/Localization.h"
+#include "UI/LineLimitedLabel.h"
+#include "Support/AsyncTest.h"
+#include "VelvornApp.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace velvorn;
+using test::FakeGroupStatus;
+using test::FakeUpdateService;
+
+namespace {
+
+struct WindowFixture : ::testing::Test {
+    Localization& localization = Localization::shared();
+    PageFactory pages;
+    FakeGroupStatus groups;
+    FakeUpdateService updates;
+    int groupAsks = 0;
+
+    WindowFixture() { localization.setLanguage(AppLanguage::de); }
+
+    std::unique_ptr<MainWindow> window()
+    {
+        return std::make_unique<MainWindow>(localization, [this] {
+            ++groupAsks;
+            return &groups;
+        }, &updates, pages);
+    }
+};
+
+} // namespace
+
+TEST_F(WindowFixture, ALanguageChosenInTheMenuRebuildsTheContentAfterwards)
+{
+    const auto shown = window();
+    shown->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    QTest::mouseClick(shown->content()->sidebar()->row(AppSection::tally), Qt::LeftButton);
+    ASSERT_EQ(shown->content()->selection(), AppSection::tally);
+    QPointer<ContentView> before = shown->content();
+
+    shown->languageMenu()->actionFor(AppLanguage::en)->trigger();
+    // Not inside the menu's own signal: the old content is still there.
+    EXPECT_EQ(shown->content(), before.data());
+
+    ASSERT_TRUE(test::waitUntil([&] { return shown->content() != before.data(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(before.isNull());
+
+    const Sidebar* sidebar = shown->content()->sidebar();
+    EXPECT_EQ(shown->content()->selection(), AppSection::connection);
+    EXPECT_EQ(sidebar->row(AppSection::connection)->titleLabel()->text(), QStringLiteral("Connections"));
+    EXPECT_EQ(sidebar->row(AppSection::project)->titleLabel()->text(), QStringLiteral("Save/restore"));
+    EXPECT_EQ(sidebar->headings().back()->titleLabel()->text(), QStringLiteral("GENERAL"));
+    EXPECT_EQ(sidebar->findChildren<QLabel*>().first()->text(), QStringLiteral("Velvorn"));
+    EXPECT_EQ(QLocale().name(), QStringLiteral("en_US"));
+    EXPECT_EQ(groupAsks, 2);
+
+    // French from the rebuilt menu as well.
+    shown->languageMenu()->actionFor(AppLanguage::fr)->trigger();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return shown->content()->sidebar()->row(AppSection::report)->titleLabel()->text() == QStringLiteral("Aperçu en PDF");
+    }));
+    EXPECT_EQ(rawValue(AppSection::report), QStringLiteral("Übersicht als PDF"));
+}
+
+TEST_F(WindowFixture, UpdateItemFollowsKannPruefen)
+{
+    const auto shown = window();
+    QAction* item = shown->updateAction();
+    EXPECT_EQ(item->text(), QString::fromUtf8("Nach Aktualisierungen suchen \u2026"));
+    EXPECT_FALSE(item->isEnabled());
+
+    updates.setReady(true);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(updates.checks, 1);
+
+    updates.setReady(false);
+    EXPECT_FALSE(item->isEnabled());
+
+    // The application menu holds that one item; no item opens another window.
+    const QList<QAction*> menus = shown->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus[0]->menu()->actions(), QList<QAction*> {item});
+}
+
+TEST_F(WindowFixture, CannotBeMadeSmallerThanTheMinimum)
+{
+    const auto shown = window();
+    shown->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    shown->resize(600, 400);
+    QCoreApplication::processEvents();
+    EXPECT_GE(shown->width(), 980);
+    EXPECT_GE(shown->height(), 640);
+}
+
+TEST(VelvornAppStart, TakesOverSettingsBeforeTheLanguageAndTheDevicesAreRead)
+{
+    std::vector<QString> order;
+    FakeUpdateService updates;
+    FakeGroupStatus groups;
+    AppServices services;
+    services.aktualisierung = [&] {
+        order.push_back("update");
+        return &updates;
+    };
+    services.einstellungenUebernehmen = [&] { order.push_back("takeover"); };
+    services.appState = [&] {
+        order.push_back("appState");
+        return &groups;
+    };
+    services.localization = [&]() -> Localization& {
+        order.push_back("localization");
+        return Localization::shared();
+    };
+
+    VelvornApp app(std::move(services));
+    EXPECT_EQ(order, (std::vector<QString> {"update", "takeover"}));
+    EXPECT_EQ(app.aktualisierungsdienst(), &updates);
+
+    app.window();
+    EXPECT_EQ(order, (std::vector<QString> {"update", "takeover", "localization", "appState"}));
+
+    // A rebuild keeps the one application state.
+    Localization::shared().setLanguage(Localization::shared().language() == AppLanguage::de ? AppLanguage::fr
+                                                                                             : AppLanguage::de);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::count(order.begin(), order.end(), QStringLiteral("appState")), 1);
+}
