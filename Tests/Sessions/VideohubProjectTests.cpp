@@ -58,7 +58,9 @@ protected:
         });
         session = realSession();
         runTask(session->connect());
-        ASSERT_TRUE(waitUntil([&] { return session->snapshot().locks.size() == 3; }));
+        // The state turns connected on a later turn than the router's first blocks arrive.
+        ASSERT_TRUE(waitUntil(
+            [&] { return session->state().isConnected() && session->snapshot().locks.size() == 3; }));
     }
 
     ProjectApplyReport restore(const VideohubProject& project, const Sections& sections = everySection)
@@ -99,7 +101,9 @@ TEST_F(RouterProjectTest, RestoreSendsWhatDiffersAndLeavesOutWhatCannotBeSent)
                                                  "VIDEO OUTPUT ROUTING:\n2 6", "VIDEO OUTPUT LOCKS:\n0 O",
                                                  "VIDEO OUTPUT LOCKS:\n2 U"}));
 
-    // The router's echoes are in the snapshot now, so the same record sends nothing more.
+    // The router answers each command with "ACK" before its echo; once the last echo is in
+    // the snapshot, the same record sends nothing more.
+    ASSERT_TRUE(waitUntil([&] { return session->snapshot().locks.at(2) == VideohubLockState::unlocked; }));
     requests.clear();
     const ProjectApplyReport again = restore(project);
     EXPECT_TRUE(again.changed.empty());
@@ -187,7 +191,8 @@ TEST_F(RouterProjectTest, ResetLinesFollowTheLanguageAndRoutingOnlyOnRequest)
     for (const QByteArray& request : requests)
         EXPECT_FALSE(request.startsWith("VIDEO OUTPUT ROUTING")) << request.toStdString();
 
-    // Every label now carries its factory name.
+    // Every label carries its factory name once the last echo is in.
+    ASSERT_TRUE(waitUntil([&] { return session->snapshot().outputLabels.back().label == u"Output 12"; }));
     requests.clear();
     const ProjectApplyReport withRouting = runTask(session->restoreDefaults(true));
     EXPECT_EQ(withRouting,
