@@ -5,10 +5,12 @@
 #include "AppStateWiring.h"
 #include "DeviceGroupStatus.h"
 #include "HyperDeck/HyperDeckSession.h"
+#include "UI/DeviceList.h"
 #include "Panel/PanelSession.h"
 #include "Videohub/VideohubSession.h"
 
 #include "Concurrency/LifetimeGuard.h"
+#include "Concurrency/Waiter.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -127,7 +129,11 @@ signals:
     void entryChanged();
 
 private:
-    struct VersteckteKreuzschiene;
+    // A hidden router session and the end of the task that connects it.
+    struct VersteckteKreuzschiene {
+        std::shared_ptr<VideohubSession> sitzung;
+        Waiter<void> verbindenEnde;
+    };
 
     void restore();
     DeviceStore::Saved gespeicherteListe() const;
@@ -142,15 +148,18 @@ private:
     HyperDeckSession* makeHyperDeck(QUuid id, QString host, QString customName, QString discoveredName,
                                     QString shortLabel, std::optional<HyperDeckModell> modell,
                                     std::optional<HyperDeckSnapshot> stand);
+    // Where a real device of the group listens.
+    quint16 geraetePort(DeviceGroup group, quint16 standard) const;
     // Installs the hooks every listed session gets.
     template <typename Session>
     void watch(Session& session);
 
     template <typename Session>
     void appendAndSelect(std::vector<Session*>& list, Session* session, std::optional<QUuid>& selection);
-    // Takes the entry with `id` out of `list` and moves a selection that named it.
+    // Deletes a simulator's records (its writers detached first), takes the entry with `id`
+    // out of `list`, moves a selection that named it, and saves.
     template <typename Session>
-    void takeOut(std::vector<Session*>& list, const QUuid& id, std::optional<QUuid>& selection);
+    void takeOut(std::vector<Session*>& list, const QUuid& id, bool simulator, std::optional<QUuid>& selection);
     // Hidden routers.
     VideohubSession* sichtbareKreuzschiene(const QString& vergleichbar) const;
     void atemZustandGeaendert(ATEMSession& atem);
@@ -174,7 +183,7 @@ private:
     std::optional<QUuid> m_selectedPanelID;
     std::optional<QUuid> m_selectedHyperDeckID;
     QString m_hyperDeckOccasion;
-    std::map<QUuid, std::unique_ptr<VersteckteKreuzschiene>> m_versteckteKreuzschienen;
+    std::map<QUuid, VersteckteKreuzschiene> m_versteckteKreuzschienen;
     bool m_isRestoring = false;
 
     std::unique_ptr<AppStateDeviceList> m_atemList;
