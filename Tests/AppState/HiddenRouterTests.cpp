@@ -6,6 +6,8 @@
 #include "Simulator/AtemModelle.h"
 #include "Simulator/VideohubModelle.h"
 
+#include <QJsonArray>
+
 using namespace velvorn;
 using namespace velvorn::test;
 
@@ -68,25 +70,25 @@ TEST_F(HiddenRouterTest, AddressesAreComparedTrimmedAndInLowerCase)
 TEST_F(HiddenRouterTest, AConnectedSwitcherGetsItsRouterUntilAVisibleEntryTakesOverOrItDisconnects)
 {
     AppState& app = start();
-    ATEMSession* atem = app.addATEM(QStringLiteral(" 127.0.0.1 "), QStringLiteral("Regie"), QString());
+    ATEMSession* atem = app.addATEM(QStringLiteral(" LocalHost\n"), QStringLiteral("Regie"), QString());
     EXPECT_TRUE(app.versteckteKreuzschienen().empty());
 
     connectSwitcher(*atem);
     VideohubSession* first = hidden(*atem);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->host(), "127.0.0.1");
+    EXPECT_EQ(first->host(), "LocalHost") << "trimmed, the letters keep their case";
     EXPECT_EQ(app.kreuzschiene(*atem), first);
     ASSERT_TRUE(waitUntil([&] { return first->state().isConnected(); }));
     EXPECT_EQ(router.connectionCount(), 1);
     EXPECT_TRUE(std::find(app.videohubs().begin(), app.videohubs().end(), first) == app.videohubs().end());
-    EXPECT_FALSE(storedBytes().contains("127.0.0.1\",\"name\":\"\"")) << "never stored";
+    EXPECT_EQ(stored().value("videohubs"), QJsonArray()) << "never stored";
 
     // A simulated router at no address changes nothing.
     app.addVideohubSimulator(VideohubModelle::voreinstellung(), QString());
     EXPECT_EQ(hidden(*atem), first);
 
     // A visible router at the address closes the hidden one at the save of the add.
-    VideohubSession* visible = app.addVideohub(QStringLiteral("127.0.0.1"), QString(), QString());
+    VideohubSession* visible = app.addVideohub(QStringLiteral("localhost"), QString(), QString());
     EXPECT_EQ(hidden(*atem), nullptr);
     EXPECT_EQ(app.kreuzschiene(*atem), visible);
     ASSERT_TRUE(router.waitForClientClosed());
