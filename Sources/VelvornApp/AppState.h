@@ -160,6 +160,10 @@ private:
     // out of `list`, moves a selection that named it, and saves.
     template <typename Session>
     void takeOut(std::vector<Session*>& list, const QUuid& id, bool simulator, std::optional<QUuid>& selection);
+    // Counts removals of one entry under way: a removed session is deleted only once the
+    // last of them has ended, so none still waits on its connection.
+    void entfernungBeginnt(const QUuid& id);
+    void entfernungEndet(const QUuid& id, QPointer<QObject> session);
     // Hidden routers.
     VideohubSession* sichtbareKreuzschiene(const QString& vergleichbar) const;
     void atemZustandGeaendert(ATEMSession& atem);
@@ -185,6 +189,7 @@ private:
     QString m_hyperDeckOccasion;
     std::map<QUuid, VersteckteKreuzschiene> m_versteckteKreuzschienen;
     bool m_isRestoring = false;
+    std::map<QUuid, int> m_laufendeEntfernungen;
 
     std::unique_ptr<AppStateDeviceList> m_atemList;
     std::unique_ptr<AppStateDeviceList> m_videohubList;

@@ -33,11 +33,28 @@ void AppState::takeOut(std::vector<Session*>& list, const QUuid& id, bool simula
     for (Session* session : removed) {
         session->setOnChange({});
         disconnect(session, nullptr, this, nullptr);
-        // Deleted on a later turn: whoever showed it learns of the removal first.
-        QTimer::singleShot(0, this, [gone = QPointer<Session>(session)] { delete gone.data(); });
     }
     emit changed();
     save();
+}
+
+void AppState::entfernungBeginnt(const QUuid& id)
+{
+    ++m_laufendeEntfernungen[id];
+}
+
+void AppState::entfernungEndet(const QUuid& id, QPointer<QObject> session)
+{
+    const auto found = m_laufendeEntfernungen.find(id);
+    if (found == m_laufendeEntfernungen.end() || --found->second > 0)
+        return;
+    m_laufendeEntfernungen.erase(found);
+    // Deleted on a later turn: whoever showed it learns of the removal first, and the
+    // removal's own call into it has returned.
+    QTimer::singleShot(0, this, [this, session] {
+        if (session && session->parent() == this)
+            delete session.data();
+    });
 }
 
 ATEMSession* AppState::addATEM(QString host, QString customName, QString discoveredName)
@@ -138,24 +155,30 @@ QCoro::Task<void> AppState::removeATEM(ATEMSession& session)
 {
     const auto alive = m_lifetime.token();
     const QUuid id = session.id();
+    const QPointer<QObject> weak(&session);
+    entfernungBeginnt(id);
     const bool simulator = session.istSimulator();
     co_await ohneFehler(session.disconnect());
     if (!alive.alive())
         co_return;
     kreuzschieneSchliessen(id);
     takeOut(m_atems, id, simulator, m_selectedATEMID);
+    entfernungEndet(id, weak);
 }
 
 QCoro::Task<void> AppState::removeVideohub(VideohubSession& session)
 {
     const auto alive = m_lifetime.token();
     const QUuid id = session.id();
+    const QPointer<QObject> weak(&session);
+    entfernungBeginnt(id);
     const bool simulator = session.simuliertesModell().has_value();
     const QString adresse = vergleichbareAdresse(session.host());
     co_await clientTrennen(session);
     if (!alive.alive())
         co_return;
     takeOut(m_videohubs, id, simulator, m_selectedVideohubID);
+    entfernungEndet(id, weak);
     // A connected switcher at this address gets its hidden router back.
     if (simulator || adresse.isEmpty())
         co_return;
@@ -170,22 +193,28 @@ QCoro::Task<void> AppState::removePanel(PanelSession& session)
 {
     const auto alive = m_lifetime.token();
     const QUuid id = session.id();
+    const QPointer<QObject> weak(&session);
+    entfernungBeginnt(id);
     const bool simulator = session.simuliertesModell().has_value();
     co_await clientTrennen(session);
     if (!alive.alive())
         co_return;
     takeOut(m_panels, id, simulator, m_selectedPanelID);
+    entfernungEndet(id, weak);
 }
 
 QCoro::Task<void> AppState::removeHyperDeck(HyperDeckSession& session)
 {
     const auto alive = m_lifetime.token();
     const QUuid id = session.id();
+    const QPointer<QObject> weak(&session);
+    entfernungBeginnt(id);
     const bool simulator = session.istSimulator();
     co_await ohneFehler(session.disconnect());
     if (!alive.alive())
         co_return;
     takeOut(m_hyperDecks, id, simulator, m_selectedHyperDeckID);
+    entfernungEndet(id, weak);
 }
 
 } // namespace velvorn

@@ -28,18 +28,9 @@ QCoro::Task<void> AppState::stopAllHyperDeckRecordings()
             co_return;
         if (!session || !session->state().isConnected())
             continue;
-        session->setErrorMessage(std::nullopt);
-        std::optional<QString> failure;
-        try {
-            co_await session->client().stop();
-        } catch (const CancellationError&) {
-        } catch (const Error& error) {
-            failure = error.message();
-        } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
-        }
-        if (failure && session)
-            session->setErrorMessage(std::move(failure));
+        // Clears the error text, stops, and leaves a failure as the error text; guarded by
+        // the session, so a removal meanwhile touches nothing that is gone.
+        co_await session->stop();
     }
 }
 

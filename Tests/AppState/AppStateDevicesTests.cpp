@@ -76,6 +76,21 @@ TEST_F(DevicesTest, RemovingTheSelectedEntryMovesTheSelectionToTheFirst)
     EXPECT_EQ(stored().value("videohubs"), QJsonArray());
 }
 
+TEST_F(DevicesTest, TwoRemovalsOfOneEntryMayOverlap)
+{
+    AppState& app = start();
+    PanelSession* stays = app.addPanel(QStringLiteral("a"), QString(), QString());
+    PanelSession* panel = app.addPanel(QStringLiteral("b"), QString(), QString());
+    QPointer<PanelSession> watched(panel);
+    const auto first = startTask(app.removePanel(*panel));
+    const auto second = startTask(app.removePanel(*panel));
+    ASSERT_TRUE(waitUntil([&] { return first->done && second->done && !watched; }));
+    ASSERT_EQ(app.panels().size(), 1u);
+    EXPECT_EQ(app.panels().front(), stays);
+    EXPECT_EQ(app.selectedPanelID(), stays->id());
+    EXPECT_EQ(stored().value("panels").toArray().size(), 1);
+}
+
 TEST_F(DevicesTest, ARemovedSimulatorLeavesNoRecordsAndALateChangeBringsNoneBack)
 {
     AppState& app = start();
