@@ -248,7 +248,8 @@ ATEMSession* AppState::makeATEM(QUuid id, QString host, QString customName, QStr
             client = m_wiring.switcherClient();
         if (!client) {
             const Localization* texts = &m_localization;
-            client = std::make_shared<ATEMSwitcherClient>([texts](const QString& german) { return texts->text(german); });
+            client = std::make_shared<ATEMSwitcherClient>(
+                [texts](const QString& german) { return texts->text(german); });
         }
         session = new ATEMSession(id, std::move(host), std::move(customName), std::move(discoveredName),
                                   std::move(client), m_localization, this);

@@ -2,6 +2,8 @@
 
 #include "AppState.h"
 
+#include <algorithm>
+
 namespace velvorn {
 
 namespace {
@@ -24,9 +26,10 @@ std::vector<DeviceList::Entry> entriesOfList(const std::vector<Session*>& list)
 
 bool same(const std::vector<DeviceList::Entry>& a, const std::vector<DeviceList::Entry>& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const DeviceList::Entry& x, const DeviceList::Entry& y) {
+    const auto sameEntry = [](const DeviceList::Entry& x, const DeviceList::Entry& y) {
         return x.id == y.id && x.displayName == y.displayName && x.state == y.state && x.simulator == y.simulator;
-    });
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameEntry);
 }
 
 } // namespace

@@ -53,7 +53,10 @@ Content streamingBridgeContent(AppState& state, const Localization&)
     return namensPlatzhalter(state, &AppState::atem);
 }
 Content videohubContent(AppState& state, const Localization&) { return namensPlatzhalter(state, &AppState::videohub); }
-Content hyperDeckContent(AppState& state, const Localization&) { return namensPlatzhalter(state, &AppState::hyperDeck); }
+Content hyperDeckContent(AppState& state, const Localization&)
+{
+    return namensPlatzhalter(state, &AppState::hyperDeck);
+}
 Content panelContent(AppState& state, const Localization&) { return namensPlatzhalter(state, &AppState::panel); }
 
 // The sheet that transfers a simulated switcher's settings into a real one; none yet.

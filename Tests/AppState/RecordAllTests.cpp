@@ -30,7 +30,8 @@ protected:
     {
         std::vector<HyperDeckSession*> sessions;
         for (const QString& label : {QStringLiteral("A"), QStringLiteral("B"), QString(), QStringLiteral("D")})
-            sessions.push_back(app.addHyperDeck(QStringLiteral("127.0.0.1"), QStringLiteral(" Deck C "), QString(), label));
+            sessions.push_back(
+                app.addHyperDeck(QStringLiteral("127.0.0.1"), QStringLiteral(" Deck C "), QString(), label));
         for (std::size_t index = 0; index < 3; ++index) {
             runTask(sessions[index]->connect());
             EXPECT_TRUE(sessions[index]->state().isConnected()) << index;

@@ -28,7 +28,8 @@ protected:
     PagesTest()
     {
         AppStateWiring wiring;
-        wiring.simulatorSpeicher = std::make_shared<SimulatorSpeicher>(prefs, std::make_shared<MemoryCredentialStore>());
+        wiring.simulatorSpeicher =
+            std::make_shared<SimulatorSpeicher>(prefs, std::make_shared<MemoryCredentialStore>());
         state = std::make_unique<AppState>(DeviceStore{QStringLiteral("Velvorn.devices"), prefs}, wiring, german);
         registerPages(seiten, *state, german);
     }
