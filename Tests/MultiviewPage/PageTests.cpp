@@ -306,3 +306,31 @@ TEST_F(MultiviewPageTest, ThePictureKeepsSixteenToNine)
 
 } // namespace
 } // namespace velvorn::test
+
+namespace velvorn::test {
+namespace {
+
+TEST_F(MultiviewPageTest, NarrowControlsWrapWithoutOverlapping)
+{
+    fake->script.multiviews = {multiviewWith(0, 16)};
+    connectedSession();
+    page().show();
+    MultiviewGlobalControls* controls = page().controls();
+    const int oneRow = controls->heightForWidth(controls->sizeHint().width());
+    const int narrow = controls->sizeHint().width() / 2;
+    EXPECT_GT(controls->heightForWidth(narrow), oneRow);
+
+    controls->resize(narrow, controls->heightForWidth(narrow));
+    std::vector<QRect> sections;
+    for (QWidget* child : controls->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        sections.push_back(child->geometry());
+    ASSERT_EQ(sections.size(), 6u);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        EXPECT_TRUE(controls->rect().contains(sections[i])) << i;
+        for (std::size_t j = i + 1; j < sections.size(); ++j)
+            EXPECT_FALSE(sections[i].intersects(sections[j])) << i << " and " << j;
+    }
+}
+
+} // namespace
+} // namespace velvorn::test

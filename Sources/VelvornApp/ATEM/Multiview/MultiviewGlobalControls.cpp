@@ -5,6 +5,7 @@
 #include "ATEM/Multiview/LayoutQuadrantPicker.h"
 #include "ATEM/Multiview/MultiviewCommands.h"
 #include "Sprache/Localization.h"
+#include "UI/FlowRow.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -20,6 +22,10 @@ namespace velvorn {
 namespace {
 
 constexpr int pickerSide = 20;
+// A 1-point line with 12 points on either side, 40 points high.
+constexpr int dividerSpan = 25;
+constexpr int dividerHeight = 40;
+constexpr int lineSpacing = 10;
 
 struct OverlaySection {
     MultiviewOverlay overlay;
@@ -40,15 +46,12 @@ MultiviewGlobalControls::MultiviewGlobalControls(ATEMSession& session, const Mul
     , m_session(&session)
     , m_texts(texts)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_picker = new LayoutQuadrantPicker(layout, pickerSide, [session = m_session](MultiviewLayoutStyle style) {
         if (session)
             session->setMultiviewStyle(style);
     });
-    row->addWidget(controlGroup(QStringLiteral("Ansichtsauswahl"), m_picker), 0, Qt::AlignVCenter);
+    addSection(QStringLiteral("Ansichtsauswahl"), m_picker);
 
     for (const OverlaySection& section : overlaySections) {
         const MultiviewOverlay overlay = section.overlay;
@@ -57,17 +60,12 @@ MultiviewGlobalControls::MultiviewGlobalControls(ATEMSession& session, const Mul
                                                setOverlayOnAllWindows(session, overlay, newState);
                                            });
         m_overlayButtons[int(overlay)] = button;
-        row->addWidget(divider());
-        row->addWidget(controlGroup(QString::fromUtf16(section.title), button), 0, Qt::AlignVCenter);
+        addSection(QString::fromUtf16(section.title), button);
     }
 
-    row->addWidget(divider());
-    row->addWidget(controlGroup(QStringLiteral("Ränder"), bordersContent(layout)), 0, Qt::AlignVCenter);
-    if (layout.supportsProgramPreviewSwap) {
-        row->addWidget(divider());
-        row->addWidget(controlGroup(QStringLiteral("Programm/Vorschau"), swapContent(layout)), 0, Qt::AlignVCenter);
-    }
-    row->addStretch(1);
+    addSection(QStringLiteral("Ränder"), bordersContent(layout));
+    if (layout.supportsProgramPreviewSwap)
+        addSection(QStringLiteral("Programm/Vorschau"), swapContent(layout));
 }
 
 KitButton* MultiviewGlobalControls::overlayButton(MultiviewOverlay overlay) const
@@ -75,7 +73,7 @@ KitButton* MultiviewGlobalControls::overlayButton(MultiviewOverlay overlay) cons
     return m_overlayButtons[int(overlay)];
 }
 
-QWidget* MultiviewGlobalControls::controlGroup(const QString& title, QWidget* content)
+void MultiviewGlobalControls::addSection(const QString& title, QWidget* content)
 {
     auto* group = new QWidget(this);
     auto* column = new QVBoxLayout(group);
@@ -83,22 +81,73 @@ QWidget* MultiviewGlobalControls::controlGroup(const QString& title, QWidget* co
     column->setSpacing(6);
     column->addWidget(plainLabel(m_texts.text(title), systemFont(11), Theme::textSecondary(), group));
     column->addWidget(content, 0, Qt::AlignLeft);
-    return group;
+    m_sections.push_back(group);
 }
 
-QWidget* MultiviewGlobalControls::divider()
+std::vector<MultiviewGlobalControls::Spot> MultiviewGlobalControls::arrange(int width) const
 {
-    auto* holder = new QWidget(this);
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(12, 0, 12, 0);
-    auto* line = new QWidget(holder);
-    line->setFixedSize(1, 40);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, Theme::border());
-    line->setPalette(palette);
-    layout->addWidget(line);
-    return holder;
+    std::vector<QSize> sizes;
+    for (const QWidget* section : m_sections)
+        sizes.push_back(section->sizeHint());
+    std::vector<Spot> spots(m_sections.size());
+    int top = 0;
+    for (const FlowRow::Zeile& line : FlowRow::aufteilen(sizes, width, dividerSpan)) {
+        const int height = std::max(line.hoehe, dividerHeight);
+        int left = 0;
+        for (const int index : line.indizes) {
+            const QSize size = sizes[std::size_t(index)];
+            spots[std::size_t(index)] = {QRect(left, top + (height - size.height()) / 2, size.width(), size.height()),
+                                         left > 0};
+            left += size.width() + dividerSpan;
+        }
+        top += height + lineSpacing;
+    }
+    return spots;
+}
+
+int MultiviewGlobalControls::heightForWidth(int width) const
+{
+    int bottom = 0;
+    for (const Spot& spot : arrange(width))
+        bottom = std::max(bottom, spot.rect.bottom() + 1);
+    return std::max(bottom, dividerHeight);
+}
+
+QSize MultiviewGlobalControls::sizeHint() const
+{
+    int right = 0;
+    for (const Spot& spot : arrange(QWIDGETSIZE_MAX))
+        right = std::max(right, spot.rect.right() + 1);
+    return {right, heightForWidth(QWIDGETSIZE_MAX)};
+}
+
+QSize MultiviewGlobalControls::minimumSizeHint() const
+{
+    int widest = 0;
+    for (const QWidget* section : m_sections)
+        widest = std::max(widest, section->sizeHint().width());
+    return {widest, heightForWidth(widest)};
+}
+
+void MultiviewGlobalControls::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const auto spots = arrange(width());
+    for (std::size_t i = 0; i < m_sections.size(); ++i)
+        m_sections[i]->setGeometry(spots[i].rect);
+}
+
+void MultiviewGlobalControls::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const auto spots = arrange(width());
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        if (!spots[i].divided)
+            continue;
+        const QRect& rect = spots[i].rect;
+        const int x = rect.left() - dividerSpan / 2 - 1;
+        painter.fillRect(QRect(x, rect.center().y() - dividerHeight / 2, 1, dividerHeight), Theme::border());
+    }
 }
 
 KitButton* MultiviewGlobalControls::allOnOffButton(bool isAllOn, bool enabled, std::function<void(bool)> action)
