@@ -334,3 +334,56 @@ TEST_F(MultiviewPageTest, NarrowControlsWrapWithoutOverlapping)
 
 } // namespace
 } // namespace velvorn::test
+
+namespace velvorn::test {
+namespace {
+
+// The whole round trip over the application's own simulator: the page sends, the simulator
+// reports the change, the session re-reads and the page shows the new state.
+TEST(MultiviewPageOverSimulator, ButtonsAndChipsShowTheSwitchersAnswer)
+{
+    Localization texts{std::make_shared<MemoryPreferencesStore>(), QStringList{QStringLiteral("de")}};
+    AtemAusstattung ausstattung;
+    ausstattung.modellName = QStringLiteral("Testmischer");
+    ausstattung.inputs = {{1, QStringLiteral("Kamera 1"), QStringLiteral("CAM1"), SwitcherPortType::external, true}};
+    ausstattung.multiviewCount = 2;
+    auto session = std::make_unique<ATEMSession>(QUuid::createUuid(), QString(), QString(), QString(), ausstattung,
+                                                  std::nullopt, texts);
+    ASSERT_TRUE(waitUntil([&] { return session->state().isConnected() && session->multiviews().size() == 2; }));
+    auto page = std::unique_ptr<MultiviewContent>(
+        static_cast<MultiviewContent*>(makeMultiviewPage(*session, texts)));
+    ASSERT_NE(page->tabs(), nullptr);
+
+    const auto meterButton = [&] { return page->controls()->overlayButton(MultiviewOverlay::audioMeter); };
+    const auto meters = [&] {
+        int on = 0;
+        const auto layout = session->multiview();
+        for (const auto& window : layout->windows)
+            on += window.showsAudioMeter ? 1 : 0;
+        return on;
+    };
+    ASSERT_EQ(meterButton()->title(), QStringLiteral("Alle ein"));
+    QTest::mouseClick(meterButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return meterButton()->title() == QStringLiteral("Alle aus"); }));
+    EXPECT_EQ(meters(), int(session->multiview()->windows.size()));
+
+    // A chip switches its own window only.
+    MultiviewWindowCard* card = page->screen()->cards().back();
+    const auto index = card->window().index;
+    ASSERT_TRUE(card->audioMeterChip()->isOn());
+    QTest::mouseClick(card->audioMeterChip(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return meters() == int(session->multiview()->windows.size()) - 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !page->screen()->cards().back()->audioMeterChip()->isOn(); }));
+    EXPECT_EQ(page->screen()->cards().back()->window().index, index);
+    EXPECT_EQ(meterButton()->title(), QStringLiteral("Alle ein"));
+
+    // The second multiview was not touched.
+    EXPECT_TRUE(std::none_of(session->multiviews()[1].windows.begin(), session->multiviews()[1].windows.end(),
+                             [](const MultiviewWindow& window) { return window.showsAudioMeter; }));
+    page.reset();
+    session.reset();
+    spinFor(30ms);
+}
+
+} // namespace
+} // namespace velvorn::test
