@@ -1,5 +1,6 @@
 #include "ATEM/Multiview/BorderColorWell.h"
 
+#include "ATEM/Multiview/OutlinedBox.h"
 #include "UI/Theme.h"
 
 #include <QColorDialog>
@@ -53,11 +54,7 @@ void BorderColorWell::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         painter.setOpacity(0.4);
-    QPainterPath frame;
-    frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    painter.fillPath(frame, isDown() ? Theme::panelRaised().lighter(130) : Theme::panelRaised());
-    painter.setPen(QPen(Theme::border(), 1));
-    painter.drawPath(frame);
+    paintOutlinedBox(painter, rect(), isDown() ? Theme::panelRaised().lighter(130) : Theme::panelRaised(), radius);
     QPainterPath swatch;
     swatch.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius - 1, radius - 1);
     painter.fillPath(swatch, m_color);

@@ -1,11 +1,11 @@
 #include "ATEM/Multiview/MultiviewChip.h"
 
+#include "ATEM/Multiview/OutlinedBox.h"
 #include "UI/Symbol.h"
 #include "UI/Theme.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace velvorn {
 
@@ -49,17 +49,12 @@ void MultiviewChip::paintEvent(QPaintEvent*)
     if (!isEnabled())
         painter.setOpacity(disabledOpacity);
 
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath outline;
-    outline.addRoundedRect(box, cornerRadius, cornerRadius);
     QColor fill = Theme::background();
     if (m_on) {
         fill = Theme::accent();
         fill.setAlphaF(float(onFillOpacity));
     }
-    painter.fillPath(outline, fill);
-    painter.setPen(QPen(Theme::border(), 1));
-    painter.drawPath(outline);
+    paintOutlinedBox(painter, rect(), fill, cornerRadius);
 
     const QColor ink = m_on ? Theme::textPrimary() : Theme::textSecondary();
     const QFontMetrics metrics(m_look.font);

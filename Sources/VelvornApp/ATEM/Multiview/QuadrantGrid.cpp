@@ -1,6 +1,7 @@
 #include "ATEM/Multiview/QuadrantGrid.h"
 
 #include "ATEM/Multiview/MultiviewStyleChoice.h"
+#include "ATEM/Multiview/OutlinedBox.h"
 #include "UI/Theme.h"
 
 #include <QMouseEvent>
@@ -60,11 +61,7 @@ void QuadrantGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath frame;
-    frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), frameRadius, frameRadius);
-    painter.fillPath(frame, Theme::background());
-    painter.setPen(QPen(Theme::border(), 1));
-    painter.drawPath(frame);
+    paintOutlinedBox(painter, rect(), Theme::background(), frameRadius);
 
     if (!isEnabled())
         painter.setOpacity(disabledOpacity);

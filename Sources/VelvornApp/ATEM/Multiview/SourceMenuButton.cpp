@@ -1,11 +1,11 @@
 #include "ATEM/Multiview/SourceMenuButton.h"
 
+#include "ATEM/Multiview/OutlinedBox.h"
 #include "UI/Symbol.h"
 #include "UI/Theme.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace velvorn {
 
@@ -44,11 +44,7 @@ void SourceMenuButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
-    painter.fillPath(outline, isDown() ? Theme::panelRaised() : Theme::background());
-    painter.setPen(QPen(Theme::border(), 1));
-    painter.drawPath(outline);
+    paintOutlinedBox(painter, rect(), isDown() ? Theme::panelRaised() : Theme::background(), cornerRadius);
 
     const QRect inner = rect().adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     const QRect textArea = inner.adjusted(0, 0, -(spacing + chevronSize), 0);
