@@ -1,0 +1,50 @@
+#include "ATEM/Multiview/LayoutQuadrantPicker.h"
+
+#include "ATEM/Multiview/MultiviewMenu.h"
+#include "ATEM/Multiview/MultiviewStyleChoice.h"
+#include "UI/MenuText.h"
+#include "UI/SystemFont.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+
+namespace velvorn {
+
+LayoutQuadrantPicker::LayoutQuadrantPicker(const MultiviewLayout& layout, int side, QuadrantGrid::Choose choose,
+                                           QWidget* parent)
+    : QWidget(parent)
+    , m_style(layout.style)
+    , m_choose(std::move(choose))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (layout.supportsQuadrantStyle) {
+        m_grid = new QuadrantGrid(layout.style, side, m_choose, this);
+        m_grid->setEnabled(layout.canChangeStyle);
+        row->addWidget(m_grid);
+        return;
+    }
+    m_menuButton = new QToolButton(this);
+    m_menuButton->setAutoRaise(true);
+    m_menuButton->setFont(systemFont(12));
+    m_menuButton->setText(menuText(namedStyleMenu(m_style).label));
+    m_menuButton->setEnabled(layout.canChangeStyle);
+    m_menuButton->setCursor(Qt::PointingHandCursor);
+    connect(m_menuButton, &QToolButton::clicked, this, [this] { popUpBelow(makeStyleMenu(), m_menuButton); });
+    row->addWidget(m_menuButton);
+}
+
+QMenu* LayoutQuadrantPicker::makeStyleMenu()
+{
+    QMenu* menu = makeAnchoredMenu(m_menuButton ? static_cast<QWidget*>(m_menuButton) : this);
+    for (const NamedStyleEntry& entry : namedStyleMenu(m_style).entries) {
+        addMenuEntry(menu, entry.title, entry.checked, [choose = m_choose, style = entry.style] {
+            if (choose)
+                choose(style);
+        });
+    }
+    return menu;
+}
+
+} // namespace velvorn

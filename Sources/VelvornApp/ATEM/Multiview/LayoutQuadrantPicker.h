@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ATEM/Multiview/QuadrantGrid.h"
+#include "Models/MultiviewLayout.h"
+
+#include <QWidget>
+
+class QMenu;
+class QToolButton;
+
+namespace velvorn {
+
+// Shows and changes a multiview's style: the quadrant grid where the switcher splits
+// quadrants one by one, else a menu of the five named styles. It shows the style it was
+// built with; the new one appears once the switcher reports it.
+class LayoutQuadrantPicker final : public QWidget {
+    Q_OBJECT
+
+public:
+    LayoutQuadrantPicker(const MultiviewLayout& layout, int side, QuadrantGrid::Choose choose,
+                         QWidget* parent = nullptr);
+
+    // One of the two is there.
+    QuadrantGrid* grid() const { return m_grid; }
+    QToolButton* menuButton() const { return m_menuButton; }
+    // The menu of named styles as it pops up, owned by the picker until closed.
+    QMenu* makeStyleMenu();
+
+private:
+    MultiviewLayoutStyle m_style;
+    QuadrantGrid::Choose m_choose;
+    QuadrantGrid* m_grid = nullptr;
+    QToolButton* m_menuButton = nullptr;
+};
+
+} // namespace velvorn

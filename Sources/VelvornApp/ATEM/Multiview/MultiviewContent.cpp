@@ -1,0 +1,146 @@
+#include "ATEM/Multiview/MultiviewContent.h"
+
+#include "ATEM/ATEMSession.h"
+#include "ATEM/Multiview/MultiviewGlobalControls.h"
+#include "ATEM/Multiview/MultiviewScreen.h"
+#include "Sprache/Localization.h"
+#include "UI/PanelBackground.h"
+#include "UI/PlainLabel.h"
+#include "UI/SectionHeading.h"
+#include "UI/SystemFont.h"
+#include "UI/TabStrip.h"
+#include "UI/Theme.h"
+
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+namespace {
+
+constexpr int pageMargin = 16;
+constexpr int partSpacing = 12;
+constexpr int controlsMargin = 10;
+constexpr int screenGap = 6;
+
+// Puts a widget out of sight at once and deletes it once the event loop is back, so that a
+// menu or picker it opened can finish first.
+void retire(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
+} // namespace
+
+MultiviewContent::MultiviewContent(ATEMSession& session, const Localization& texts, QWidget* parent)
+    : QWidget(parent)
+    , m_session(&session)
+    , m_texts(texts)
+    , m_column(new QVBoxLayout(this))
+{
+    m_column->setContentsMargins(pageMargin, pageMargin, pageMargin, pageMargin);
+    m_column->setSpacing(partSpacing);
+    m_shown = readSession();
+    rebuild();
+    connect(&session, &ATEMSession::changed, this, &MultiviewContent::sessionChanged);
+    connect(&texts, &Localization::changed, this, &MultiviewContent::rebuild);
+}
+
+MultiviewContent::Shown MultiviewContent::readSession() const
+{
+    if (!m_session)
+        return {};
+    return {m_session->state().isConnected(), m_session->multiviews(), m_session->selectedMultiviewIndex(),
+            m_session->inputs()};
+}
+
+void MultiviewContent::sessionChanged()
+{
+    Shown now = readSession();
+    if (now == m_shown)
+        return;
+    m_shown = std::move(now);
+    rebuild();
+}
+
+void MultiviewContent::rebuild()
+{
+    retire(m_heading);
+    retire(m_body);
+    m_tabs = nullptr;
+    m_controls = nullptr;
+    m_screen = nullptr;
+    m_notice.clear();
+
+    m_heading = new SectionHeading(
+        m_texts.text(QStringLiteral("Multiview")),
+        m_texts.text(QStringLiteral(
+            "Ansicht, Quellen und Einblendungen pro Fenster — wie im ATEM selbst, ohne die Software zu öffnen.")),
+        this);
+    m_column->addWidget(m_heading);
+    m_body = makeBody();
+    m_column->addWidget(m_body, 1);
+}
+
+QWidget* MultiviewContent::makeBody()
+{
+    // The connection comes first, so that a lost switcher's stale multiviews are not shown.
+    if (!m_shown.connected)
+        return makeNotice(QStringLiteral("Nicht verbunden — auf der Seite „Verbindungen“ zunächst mit dem ATEM verbinden."));
+    if (m_shown.multiviews.empty() || !m_session)
+        return makeNotice(QStringLiteral("Dieser Switcher meldet kein Multiview."));
+
+    const MultiviewLayout layout = *m_session->multiview();
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(partSpacing);
+    if (m_shown.multiviews.size() >= 2) {
+        column->addWidget(makeTabs(), 0, Qt::AlignLeft);
+    }
+
+    m_controls = new MultiviewGlobalControls(*m_session, layout, m_texts);
+    auto* controlsArea = new QWidget;
+    auto* controlsLayout = new QVBoxLayout(controlsArea);
+    controlsLayout->setContentsMargins(controlsMargin, controlsMargin, controlsMargin, controlsMargin);
+    controlsLayout->addWidget(m_controls);
+    column->addWidget(panel(controlsArea, false));
+
+    m_screen = new MultiviewScreen(*m_session, layout, screenGap, m_texts, body);
+    column->addWidget(m_screen, 1);
+    return body;
+}
+
+QWidget* MultiviewContent::makeNotice(const QString& german)
+{
+    m_notice = m_texts.text(german);
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(plainLabel(m_notice, systemFont(13), Theme::textSecondary(), body));
+    column->addStretch(1);
+    return body;
+}
+
+QWidget* MultiviewContent::makeTabs()
+{
+    std::vector<TabStrip<std::int64_t>::Item> items;
+    for (const MultiviewLayout& layout : m_shown.multiviews)
+        items.push_back({layout.multiviewIndex, layout.displayName(), std::nullopt});
+    // The strip compares against the stored index, so a stale index highlights no tab.
+    Binding<std::int64_t> selection{
+        [session = m_session] { return session ? session->selectedMultiviewIndex() : std::int64_t(-1); },
+        [session = m_session](const std::int64_t& index) {
+            if (session)
+                session->setSelectedMultiviewIndex(index);
+        },
+    };
+    auto* strip = new TabStrip<std::int64_t>(std::move(items), std::move(selection), false);
+    m_tabs = strip;
+    return strip;
+}
+
+} // namespace velvorn

@@ -1,0 +1,76 @@
+#include "ATEM/Multiview/MultiviewScreen.h"
+
+#include "ATEM/Multiview/MultiviewWindowCard.h"
+
+#include <algorithm>
+
+namespace velvorn {
+
+namespace {
+
+// The picture is cut into at least four rows, so that a short grid keeps the cell height
+// of the quarter arrangement and a long one still fits.
+constexpr int minimumRows = 4;
+
+} // namespace
+
+MultiviewScreen::MultiviewScreen(ATEMSession& session, const MultiviewLayout& layout, int gap,
+                                 const Localization& texts, QWidget* parent)
+    : QWidget(parent)
+    , m_placement(placeMultiviewWindows(layout))
+    , m_gap(gap)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    for (const MultiviewCell& cell : m_placement.cells) {
+        if (!cell.window)
+            continue;
+        m_cards.push_back(new MultiviewWindowCard(session, *cell.window, cell.isLarge, texts, this));
+        m_cardCells.push_back(cell);
+    }
+    placeCards();
+}
+
+QSize MultiviewScreen::sizeHint() const
+{
+    return {640, 360};
+}
+
+QSize MultiviewScreen::minimumSizeHint() const
+{
+    return {320, 180};
+}
+
+QRect MultiviewScreen::pictureRect() const
+{
+    const int pictureWidth = std::min(width(), height() * 16 / 9);
+    return {0, 0, pictureWidth, pictureWidth * 9 / 16};
+}
+
+QRect MultiviewScreen::cellRect(const MultiviewCell& cell) const
+{
+    const QRect picture = pictureRect();
+    const int rows = std::max(m_placement.rows, minimumRows);
+    const int columns = m_placement.columns;
+    const double cellWidth = double(picture.width() - (columns - 1) * m_gap) / columns;
+    const double cellHeight = double(picture.height() - (rows - 1) * m_gap) / rows;
+    const auto edge = [&](int position, double size) { return qRound(position * (size + m_gap)); };
+    const int left = edge(cell.column, cellWidth);
+    const int top = edge(cell.row, cellHeight);
+    const int right = edge(cell.column + cell.span, cellWidth) - m_gap;
+    const int bottom = edge(cell.row + cell.span, cellHeight) - m_gap;
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).translated(picture.topLeft());
+}
+
+void MultiviewScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeCards();
+}
+
+void MultiviewScreen::placeCards()
+{
+    for (std::size_t i = 0; i < m_cards.size(); ++i)
+        m_cards[i]->setGeometry(cellRect(m_cardCells[i]));
+}
+
+} // namespace velvorn

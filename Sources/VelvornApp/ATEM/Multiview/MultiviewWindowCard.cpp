@@ -1,0 +1,129 @@
+#include "ATEM/Multiview/MultiviewWindowCard.h"
+
+#include "ATEM/ATEMSession.h"
+#include "ATEM/Multiview/MultiviewChip.h"
+#include "ATEM/Multiview/MultiviewCommands.h"
+#include "ATEM/Multiview/MultiviewMenu.h"
+#include "ATEM/Multiview/MultiviewWindowChoices.h"
+#include "ATEM/Multiview/SourceMenuButton.h"
+#include "Sprache/Localization.h"
+#include "UI/PlainLabel.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+namespace {
+
+constexpr int largeNameSize = 13;
+constexpr int smallNameSize = 11;
+
+} // namespace
+
+MultiviewWindowCard::MultiviewWindowCard(ATEMSession& session, MultiviewWindow window, bool isLarge,
+                                         const Localization& texts, QWidget* parent)
+    : PanelBackground(false, parent)
+    , m_session(&session)
+    , m_window(std::move(window))
+    , m_isLarge(isLarge)
+{
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 6, 6, 6);
+    column->setSpacing(4);
+    column->addWidget(makeSourceLine(texts));
+    column->addStretch(1);
+    column->addWidget(makeChipRow(texts));
+}
+
+QWidget* MultiviewWindowCard::makeSourceLine(const Localization& texts)
+{
+    const QString name = windowSourceName(m_session->inputs(), m_window.assignedInputId);
+    const int size = m_isLarge ? largeNameSize : smallNameSize;
+    if (m_window.isProgramOrPreview) {
+        m_fixedSource = plainLabel(name, systemFont(size, QFont::Medium), Theme::textSecondary(), this);
+        m_fixedSource->setAlignment(Qt::AlignCenter);
+        m_fixedSource->setContentsMargins(0, 3, 0, 3);
+        m_fixedSource->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        m_fixedSource->setToolTip(texts.text(QStringLiteral("Programm- und Vorschaufenster sind vom Switcher fest belegt.")));
+        return m_fixedSource;
+    }
+    m_sourceButton = new SourceMenuButton(name, systemFont(size), this);
+    connect(m_sourceButton, &QAbstractButton::clicked, this, [this] { popUpBelow(makeSourceMenu(), m_sourceButton); });
+    return m_sourceButton;
+}
+
+QWidget* MultiviewWindowCard::makeChipRow(const Localization& texts)
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+
+    const auto addOverlayChip = [&](MultiviewChip::Look look, MultiviewOverlay overlay, const QString& help) {
+        const bool on = overlayIsOn(m_window, overlay);
+        auto* chip = new MultiviewChip(std::move(look), on, row);
+        chip->setEnabled(windowSupports(m_window, overlay));
+        chip->setToolTip(help);
+        const OverlayFlags flags = overlayFlags(m_window, overlay, !on);
+        connect(chip, &QAbstractButton::clicked, this, [this, flags] { setWindowOverlays(m_session, m_window.index, flags); });
+        layout->addWidget(chip);
+        return chip;
+    };
+    m_labelChip = addOverlayChip({.symbol = {}, .symbolSize = 0, .text = QStringLiteral("Aa"), .font = systemFont(10, QFont::DemiBold), .fixedBox = true},
+                                 MultiviewOverlay::label, QStringLiteral("Quellennamen einblenden"));
+    m_audioMeterChip = addOverlayChip({.symbol = QStringLiteral("waveform"), .symbolSize = 9, .text = {}, .font = {}, .fixedBox = true},
+                                      MultiviewOverlay::audioMeter, QStringLiteral("Audiopegelmeter einblenden"));
+
+    m_safeAreaButton = new MultiviewChip({.symbol = QStringLiteral("viewfinder"),
+                                          .symbolSize = 9,
+                                          .text = displayName(shownSafeArea(m_window)),
+                                          .font = systemFont(9),
+                                          .fixedBox = false},
+                                         safeAreaLooksOn(m_window), row);
+    m_safeAreaButton->setEnabled(m_window.supportsSafeArea);
+    m_safeAreaButton->setToolTip(texts.text(QStringLiteral("Bildrandmarkierungen")));
+    connect(m_safeAreaButton, &QAbstractButton::clicked, this,
+            [this] { popUpBelow(makeSafeAreaMenu(), m_safeAreaButton); });
+    layout->addWidget(m_safeAreaButton);
+    layout->addStretch(1);
+    return row;
+}
+
+QMenu* MultiviewWindowCard::makeSourceMenu()
+{
+    QMenu* menu = makeAnchoredMenu(m_sourceButton ? static_cast<QWidget*>(m_sourceButton) : this);
+    if (!m_session)
+        return menu;
+    const std::int64_t windowIndex = m_window.index;
+    for (const SwitcherInput& input : m_session->inputs()) {
+        addMenuEntry(menu, sourceMenuTitle(input), false, [session = m_session, windowIndex, inputId = input.id] {
+            if (session)
+                session->setMultiviewWindowSource(windowIndex, inputId);
+        });
+    }
+    return menu;
+}
+
+QMenu* MultiviewWindowCard::makeSafeAreaMenu()
+{
+    QMenu* menu = makeAnchoredMenu(m_safeAreaButton);
+    if (!m_session)
+        return menu;
+    const MultiviewSafeAreaType current = shownSafeArea(m_window);
+    const std::int64_t windowIndex = m_window.index;
+    for (const MultiviewSafeAreaType type : safeAreaChoices(m_session->multiview())) {
+        addMenuEntry(menu, displayName(type), type == current, [session = m_session, windowIndex, type] {
+            if (session)
+                session->setMultiviewWindowSafeAreaType(windowIndex, type);
+        });
+    }
+    return menu;
+}
+
+} // namespace velvorn

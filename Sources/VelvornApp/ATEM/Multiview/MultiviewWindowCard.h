@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Models/MultiviewWindow.h"
+#include "UI/PanelBackground.h"
+
+#include <QPointer>
+
+class QLabel;
+class QMenu;
+
+namespace velvorn {
+
+class ATEMSession;
+class Localization;
+class MultiviewChip;
+class SourceMenuButton;
+
+// One window of the multiview picture: its source (a menu, or fixed text for the program
+// and preview windows) and its label, audio-meter and safe-area controls. It shows the
+// window as the session last read it; its commands change nothing here until the switcher
+// reports the change and the page is rebuilt.
+class MultiviewWindowCard final : public PanelBackground {
+    Q_OBJECT
+
+public:
+    MultiviewWindowCard(ATEMSession& session, MultiviewWindow window, bool isLarge, const Localization& texts,
+                        QWidget* parent = nullptr);
+
+    const MultiviewWindow& window() const { return m_window; }
+    bool isLarge() const { return m_isLarge; }
+
+    // The parts, for whoever needs to look at them; the source line is one of the first two.
+    SourceMenuButton* sourceMenuButton() const { return m_sourceButton; }
+    QLabel* fixedSourceLabel() const { return m_fixedSource; }
+    MultiviewChip* labelChip() const { return m_labelChip; }
+    MultiviewChip* audioMeterChip() const { return m_audioMeterChip; }
+    MultiviewChip* safeAreaButton() const { return m_safeAreaButton; }
+
+    // The two menus as they pop up, owned by the card until closed.
+    QMenu* makeSourceMenu();
+    QMenu* makeSafeAreaMenu();
+
+private:
+    QWidget* makeSourceLine(const Localization& texts);
+    QWidget* makeChipRow(const Localization& texts);
+
+    QPointer<ATEMSession> m_session;
+    MultiviewWindow m_window;
+    bool m_isLarge;
+    SourceMenuButton* m_sourceButton = nullptr;
+    QLabel* m_fixedSource = nullptr;
+    MultiviewChip* m_labelChip = nullptr;
+    MultiviewChip* m_audioMeterChip = nullptr;
+    MultiviewChip* m_safeAreaButton = nullptr;
+};
+
+} // namespace velvorn
