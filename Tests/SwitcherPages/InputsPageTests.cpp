@@ -6,6 +6,7 @@
 #include "ATEM/Pages/TallyBadge.h"
 #include "PageTestSupport.h"
 #include "Simulator/VideohubModelle.h"
+#include "UI/LineLimitedLabel.h"
 #include "Videohub/VideohubSession.h"
 
 #include <QComboBox>
@@ -196,7 +197,10 @@ TEST_F(InputsPageTest, SignalLightsAndTallyBadgesFollowTheSwitcher)
     EXPECT_EQ(lit(3), std::pair(false, false)); // no tally reported for it
     EXPECT_TRUE(row(*page, 1)->signalLight()->property("signalPresent").toBool());
     EXPECT_FALSE(row(*page, 2)->signalLight()->property("signalPresent").toBool());
-    EXPECT_TRUE(visibleTexts(*page->body()).contains(QStringLiteral("Farbbalken")));
+    QStringList types;
+    for (const LineLimitedLabel* type : row(*page, 3)->findChildren<LineLimitedLabel*>())
+        types.append(type->text());
+    EXPECT_EQ(types, QStringList{QStringLiteral("Farbbalken")});
 
     fake->script.tally = {{3, true, false}};
     fake->yieldEvent(SwitcherClientEvent::tallyChanged());

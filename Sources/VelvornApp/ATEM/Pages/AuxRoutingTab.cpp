@@ -37,7 +37,7 @@ AuxRoutingRow::AuxRoutingRow(std::int64_t auxId, std::function<void(std::int64_t
     : PanelBackground(false, parent)
     , m_choose(std::move(choose))
     , m_name(nullptr)
-    , m_picker(new QComboBox(this))
+    , m_picker(new DarkPicker(this))
 {
     m_aux.id = auxId;
     const QFont font = systemFont(13);

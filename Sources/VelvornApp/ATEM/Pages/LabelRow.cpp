@@ -3,6 +3,7 @@
 #include "ATEM/Pages/PageParts.h"
 #include "ATEM/Pages/TallyBadge.h"
 #include "Sprache/Localization.h"
+#include "UI/LineLimitedLabel.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
@@ -109,8 +110,10 @@ LabelRow::LabelRow(Setup setup, const Localization& localization, QWidget* paren
         m_signal = light;
         typeRow->addWidget(light);
     }
-    QLabel* typeText = plainLabel(setup.typeText, font, Theme::textSecondary(), type);
-    typeText->setMinimumWidth(0);
+    // One line; a long translation ends in an ellipsis rather than running into the field.
+    auto* typeText = new LineLimitedLabel(setup.typeText, 1, type);
+    typeText->setFont(font);
+    typeText->setColor(Theme::textSecondary());
     typeText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     typeRow->addWidget(typeText, 1);
     row->addWidget(type);

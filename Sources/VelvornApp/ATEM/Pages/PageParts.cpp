@@ -7,6 +7,8 @@
 #include "UI/Theme.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPolygonF>
 #include <QLayout>
 #include <QVBoxLayout>
 
@@ -49,6 +51,32 @@ void clear(QLayout* layout)
 }
 
 } // namespace PageParts
+
+DarkPicker::DarkPicker(QWidget* parent)
+    : QComboBox(parent)
+{
+    // Styled as a whole: a style sheet further up would otherwise draw it in light colours.
+    setStyleSheet(
+        QStringLiteral("QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
+                       " padding: 5px 8px; }"
+                       " QComboBox::drop-down { border: none; width: 20px; }"
+                       " QComboBox QAbstractItemView { background: %5; color: %2; border: 1px solid %3;"
+                       " selection-background-color: %6; selection-color: black; outline: none; }")
+            .arg(Theme::background().name(), Theme::textPrimary().name(), Theme::border().name())
+            .arg(int(Theme::cornerRadius))
+            .arg(Theme::panelRaised().name(), Theme::accent().name()));
+}
+
+void DarkPicker::paintEvent(QPaintEvent* event)
+{
+    QComboBox::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(isEnabled() ? Theme::textSecondary() : Theme::border(), 1.5, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
+    const QPointF centre(width() - 13.0, height() / 2.0);
+    painter.drawPolyline(QPolygonF{centre + QPointF(-4, -2), centre + QPointF(0, 2), centre + QPointF(4, -2)});
+}
 
 CommitField::CommitField(const QString& placeholder, QWidget* parent)
     : QLineEdit(parent)

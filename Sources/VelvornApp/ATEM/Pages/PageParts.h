@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QCoroTask>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -46,6 +47,17 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A pop-up picker in the dark look of the text fields, with its own chevron.
+class DarkPicker final : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit DarkPicker(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A vertically scrolling list of rows, `spacing` points apart, on the page's background. Rows are
