@@ -1,5 +1,7 @@
 #include "ATEM/Pages/MacrosPage.h"
 #include "ATEM/Pages/PageParts.h"
+#include "ATEM/Pages/SwitcherPages.h"
+#include "UI/SectionHeading.h"
 #include "ATEM/Pages/TallyBadge.h"
 #include "ATEM/Pages/TallyPage.h"
 #include "PageTestSupport.h"
@@ -136,4 +138,30 @@ TEST_F(PageTest, TallyListsEveryReportedInputInTheSwitchersOrder)
     ASSERT_TRUE(waitUntil([&] { return page.list()->rows().size() == 1; }));
     EXPECT_EQ(page.list(), list);
     EXPECT_TRUE(badges(page.list()->rows().front()).isEmpty());
+}
+
+TEST_F(PageTest, EveryPageTakesUpANewLanguageAtOnce)
+{
+    auto session = makeFakeSession();
+    std::vector<std::unique_ptr<QWidget>> pages;
+    pages.emplace_back(makeInputsPage(*session, texts, nullptr, {}));
+    pages.emplace_back(makeMacrosPage(*session, texts));
+    pages.emplace_back(makeTallyPage(*session, texts));
+    pages.emplace_back(makeStreamingRecordingPage(*session, texts));
+    pages.emplace_back(makeStreamingBridgePage(texts));
+    const auto titles = [&] {
+        QStringList result;
+        for (const auto& page : pages)
+            result.append(page->findChild<SectionHeading*>()->titleLabel()->text());
+        return result;
+    };
+    const QStringList german = titles();
+    EXPECT_EQ(german.front(), QStringLiteral("Eingänge & Ausgänge"));
+    texts.setLanguage(AppLanguage::fr);
+    const QStringList french = titles();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const QString germanTitle = german[qsizetype(i)];
+        EXPECT_EQ(french[qsizetype(i)], texts.text(germanTitle));
+    }
+    EXPECT_NE(french.front(), german.front());
 }

@@ -3,7 +3,6 @@
 #include "ATEM/ATEMSession.h"
 #include "ATEM/Pages/PageParts.h"
 #include "Sprache/Localization.h"
-#include "UI/MenuText.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
@@ -67,7 +66,7 @@ void AuxRoutingRow::show(const SwitcherAuxOutput& aux, const std::vector<Switche
         m_choices = std::move(choices);
         m_picker->clear();
         for (const auto& choice : m_choices)
-            m_picker->addItem(menuText(choice.title));
+            m_picker->addItem(choice.title);
     }
     showSource();
 }

@@ -67,7 +67,12 @@ FollowedName::FollowedName(CommitField* field, std::function<void(const QString&
     : m_field(field)
     , m_commit(std::move(commit))
 {
-    QObject::connect(field, &CommitField::commitRequested, field, [this] { this->commit(); });
+    m_commitRequests = QObject::connect(field, &CommitField::commitRequested, field, [this] { this->commit(); });
+}
+
+FollowedName::~FollowedName()
+{
+    QObject::disconnect(m_commitRequests);
 }
 
 void FollowedName::follow(const QString& name)

@@ -23,6 +23,10 @@ class TallyMarks;
 class FollowedName {
 public:
     FollowedName(CommitField* field, std::function<void(const QString&)> commit);
+    // Stops listening first: the field may still report a loss of focus while it goes.
+    ~FollowedName();
+    FollowedName(const FollowedName&) = delete;
+    FollowedName& operator=(const FollowedName&) = delete;
 
     void follow(const QString& name);
     CommitField* field() const { return m_field; }
@@ -33,6 +37,7 @@ private:
     CommitField* m_field;
     std::function<void(const QString&)> m_commit;
     std::optional<QString> m_received;
+    QMetaObject::Connection m_commitRequests;
 };
 
 // One row of the labels tabs: number, type, long and short name fields and, for inputs,
