@@ -1890,9 +1890,6 @@ constexpr TranslationRow rows[] = {
     {u"Ausgang %1$@: Der Videohub hat die Sperre nicht geändert. Er meldet: %2$@",
      u"Output %1$@: The Videohub did not change the lock. It reports: %2$@",
      u"Sortie %1$@ : le Videohub n’a pas modifié le verrouillage. Il signale : %2$@"},
-    {u"z. B. YouTube, Twitch, Custom RTMP",
-     u"e.g. YouTube, Twitch, Custom RTMP",
-     u"p. ex. YouTube, Twitch, RTMP personnalisé"},
 };
 
 } // namespace
