@@ -1,0 +1,122 @@
+#include "ATEM/Pages/InputsPage.h"
+
+#include "ATEM/ATEMSession.h"
+#include "ATEM/Pages/AuxRoutingTab.h"
+#include "ATEM/Pages/LabelsTab.h"
+#include "ATEM/Pages/PageParts.h"
+#include "Sprache/Localization.h"
+#include "UI/PlainLabel.h"
+#include "UI/SectionHeading.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+InputsPage::InputsPage(ATEMSession& session, const Localization& localization, const LinkedRouterLookup* lookup,
+                       RoutingPanelMaker makePanel, QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_localization(localization)
+    , m_lookup(lookup)
+    , m_makePanel(std::move(makePanel))
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    build();
+    connect(&session, &ATEMSession::changed, this, &InputsPage::refresh);
+    connect(&localization, &Localization::changed, this, &InputsPage::build);
+}
+
+void InputsPage::setTab(AnschlussTab tab)
+{
+    m_tab = tab;
+    m_tabs->refresh();
+    refresh();
+}
+
+void InputsPage::build()
+{
+    delete m_frame;
+    m_body = nullptr;
+    m_bodyKind.reset();
+    m_refreshBody = {};
+    m_frame = new QWidget(this);
+    layout()->addWidget(m_frame);
+    m_frameColumn = PageParts::pageColumn(m_frame);
+    m_frameColumn->addWidget(new SectionHeading(
+        m_localization.text(QStringLiteral("Eingänge & Ausgänge")),
+        m_localization.text(QStringLiteral("Benennen und routen — wie im ATEM selbst, ohne die Software zu öffnen."))));
+    m_tabs = new TabStrip<AnschlussTab>(
+        {{AnschlussTab::eingaenge, m_localization.text(QStringLiteral("Eingänge beschriften")), std::nullopt},
+         {AnschlussTab::ausgaenge, m_localization.text(QStringLiteral("Ausgänge beschriften")), std::nullopt},
+         {AnschlussTab::routing, m_localization.text(QStringLiteral("Routing")), std::nullopt}},
+        {[this] { return m_tab; }, [this](const AnschlussTab& tab) { setTab(tab); }}, false);
+    m_frameColumn->addWidget(m_tabs, 0, Qt::AlignLeft);
+    m_error = plainLabel(QString(), systemFont(12), Theme::danger());
+    m_error->setWordWrap(true);
+    m_frameColumn->addWidget(m_error);
+    refresh();
+}
+
+InputsPage::BodyKind InputsPage::wantedBody() const
+{
+    if (!m_session.state().isConnected())
+        return BodyKind::notConnected;
+    switch (m_tab) {
+    case AnschlussTab::ausgaenge:
+        return BodyKind::ausgaenge;
+    case AnschlussTab::routing:
+        return BodyKind::routing;
+    case AnschlussTab::eingaenge:
+        break;
+    }
+    return BodyKind::eingaenge;
+}
+
+void InputsPage::refresh()
+{
+    const auto& error = m_session.errorMessage();
+    m_error->setText(error.value_or(QString()));
+    m_error->setVisible(error.has_value());
+
+    const BodyKind wanted = wantedBody();
+    if (m_bodyKind == wanted) {
+        if (m_refreshBody)
+            m_refreshBody();
+        return;
+    }
+    delete m_body;
+    m_refreshBody = {};
+    m_bodyKind = wanted;
+    switch (wanted) {
+    case BodyKind::notConnected: {
+        m_body = new QWidget;
+        auto* column = new QVBoxLayout(m_body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(PageParts::notConnectedNotice(m_localization));
+        column->addStretch(1);
+        break;
+    }
+    case BodyKind::eingaenge:
+    case BodyKind::ausgaenge: {
+        auto* tab = new LabelsTab(m_session, m_localization,
+                                  wanted == BodyKind::eingaenge ? LabelsTab::Kind::inputs
+                                                                : LabelsTab::Kind::auxOutputs);
+        m_refreshBody = [tab] { tab->refresh(); };
+        m_body = tab;
+        break;
+    }
+    case BodyKind::routing: {
+        auto* tab = new AuxRoutingTab(m_session, m_localization, m_lookup, m_makePanel);
+        m_refreshBody = [tab] { tab->refresh(); };
+        m_body = tab;
+        break;
+    }
+    }
+    m_frameColumn->addWidget(m_body, 1);
+}
+
+} // namespace velvorn

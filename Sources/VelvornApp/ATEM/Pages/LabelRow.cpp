@@ -1,0 +1,172 @@
+#include "ATEM/Pages/LabelRow.h"
+
+#include "ATEM/Pages/PageParts.h"
+#include "ATEM/Pages/TallyBadge.h"
+#include "Sprache/Localization.h"
+#include "UI/LineLimitedLabel.h"
+#include "UI/PlainLabel.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace velvorn {
+
+namespace {
+
+constexpr int idWidth = 60;
+constexpr int typeWidth = 150;
+constexpr int shortWidth = 140;
+constexpr int tallyWidth = 84;
+
+// The 6-point light that tells whether a signal is present at the input.
+class SignalLight final : public QWidget {
+public:
+    explicit SignalLight(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(6, 6);
+    }
+
+    void setPresent(bool present)
+    {
+        m_present = present;
+        setProperty("signalPresent", present);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor color = m_present ? Theme::success() : Theme::textSecondary();
+        if (!m_present)
+            color.setAlphaF(0.4);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(rect());
+    }
+
+private:
+    bool m_present = false;
+};
+
+QLabel* fixedColumn(const QString& text, int width, const QFont& font, const QColor& color)
+{
+    QLabel* label = plainLabel(text, font, color);
+    label->setFixedWidth(width);
+    return label;
+}
+
+} // namespace
+
+FollowedName::FollowedName(CommitField* field, std::function<void(const QString&)> commit)
+    : m_field(field)
+    , m_commit(std::move(commit))
+{
+    m_commitRequests = QObject::connect(field, &CommitField::commitRequested, field, [this] { this->commit(); });
+}
+
+FollowedName::~FollowedName()
+{
+    QObject::disconnect(m_commitRequests);
+}
+
+void FollowedName::follow(const QString& name)
+{
+    if (m_received && *m_received == name)
+        return;
+    m_received = name;
+    if (m_field->text() != name)
+        m_field->setText(name);
+}
+
+void FollowedName::commit()
+{
+    const QString text = m_field->text();
+    if (m_received && text == *m_received)
+        return;
+    m_commit(text);
+}
+
+LabelRow::LabelRow(Setup setup, const Localization& localization, QWidget* parent)
+    : PanelBackground(false, parent)
+    , m_id(setup.id)
+    , m_long(new CommitField(localization.text(QStringLiteral("Long Name")), this), std::move(setup.commitLong))
+    , m_short(new CommitField(localization.text(QStringLiteral("Short Name")), this), std::move(setup.commitShort))
+{
+    const QFont font = systemFont(13);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 10, 10, 10);
+    row->setSpacing(12);
+    row->addWidget(fixedColumn(QString::number(m_id), idWidth, font, Theme::textSecondary()));
+
+    auto* type = new QWidget(this);
+    type->setFixedWidth(typeWidth);
+    auto* typeRow = new QHBoxLayout(type);
+    typeRow->setContentsMargins(0, 0, 0, 0);
+    typeRow->setSpacing(6);
+    if (setup.signal) {
+        auto* light = new SignalLight(type);
+        light->setPresent(*setup.signal);
+        m_signal = light;
+        typeRow->addWidget(light);
+    }
+    // One line; a long translation ends in an ellipsis rather than running into the field.
+    auto* typeText = new LineLimitedLabel(setup.typeText, 1, type);
+    typeText->setFont(font);
+    typeText->setColor(Theme::textSecondary());
+    typeText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    typeRow->addWidget(typeText, 1);
+    row->addWidget(type);
+
+    m_long.field()->setFont(font);
+    m_short.field()->setFont(font);
+    m_short.field()->setFixedWidth(shortWidth);
+    row->addWidget(m_long.field(), 1);
+    row->addWidget(m_short.field());
+    if (setup.withTally) {
+        m_tally = new TallyMarks(this);
+        row->addWidget(m_tally);
+    }
+}
+
+void LabelRow::showNames(const QString& longName, const QString& shortName)
+{
+    m_long.follow(longName);
+    m_short.follow(shortName);
+}
+
+void LabelRow::setSignal(bool present)
+{
+    if (auto* light = static_cast<SignalLight*>(m_signal))
+        light->setPresent(present);
+}
+
+void LabelRow::setTally(const std::optional<TallyState>& state)
+{
+    if (m_tally)
+        m_tally->setState(state);
+}
+
+QWidget* labelColumnsHeader(const Localization& localization, bool withTally)
+{
+    const QFont font = systemFont(11, QFont::DemiBold);
+    const QColor& color = Theme::textSecondary();
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(10, 0, 10, 0);
+    row->setSpacing(12);
+    row->addWidget(fixedColumn(QStringLiteral("ID"), idWidth, font, color));
+    row->addWidget(fixedColumn(localization.text(QStringLiteral("Typ")), typeWidth, font, color));
+    row->addWidget(plainLabel(localization.text(QStringLiteral("Long Name")), font, color), 1);
+    row->addWidget(fixedColumn(localization.text(QStringLiteral("Short Name")), shortWidth, font, color));
+    if (withTally)
+        row->addSpacing(tallyWidth);
+    return header;
+}
+
+} // namespace velvorn

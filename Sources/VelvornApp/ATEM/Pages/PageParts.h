@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QComboBox>
+#include <QCoroTask>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QString>
+
+#include <vector>
+
+class QLabel;
+class QLayout;
+class QVBoxLayout;
+
+namespace velvorn {
+
+class Localization;
+
+// Pieces that the switcher pages share.
+namespace PageParts {
+
+// The page's column: 20 points of margin, `spacing` between its parts.
+QVBoxLayout* pageColumn(QWidget* page, int spacing = 16);
+// Wrapped plain text in the secondary colour.
+QLabel* secondaryText(const QString& text, int pixelSize, QWidget* parent = nullptr);
+// "Nicht verbunden — auf der Seite „Verbindungen“ zunächst mit dem ATEM verbinden."
+QLabel* notConnectedNotice(const Localization& localization, QWidget* parent = nullptr);
+// Deletes every item and widget of `layout`.
+void clear(QLayout* layout);
+// A command that runs to its end on its own; the page reads no result from it.
+inline void start(QCoro::Task<void> command)
+{
+    (void)command;
+}
+
+} // namespace PageParts
+
+// A text field that asks for a commit when Return is pressed and when it loses focus.
+class CommitField final : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit CommitField(const QString& placeholder, QWidget* parent = nullptr);
+
+signals:
+    void commitRequested();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A pop-up picker in the dark look of the text fields, with its own chevron.
+class DarkPicker final : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit DarkPicker(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A vertically scrolling list of rows, `spacing` points apart, on the page's background. Rows are
+// replaced as a whole; the scroll position stays where the list allows it.
+class RowList final : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit RowList(int spacing = 8, QWidget* parent = nullptr);
+
+    // Replaces the rows; the list owns them.
+    void setRows(std::vector<QWidget*> rows);
+    const std::vector<QWidget*>& rows() const { return m_rows; }
+    // A part below the rows, `spacing` after them; the list owns it.
+    void addTrailing(QWidget* part, int spacing);
+
+private:
+    QWidget* m_content;
+    QVBoxLayout* m_rowStack;
+    std::vector<QWidget*> m_rows;
+};
+
+} // namespace velvorn

@@ -1,0 +1,122 @@
+#include "ATEM/Pages/StreamingBridgePage.h"
+
+#include "ATEM/Pages/ApplicationLauncher.h"
+#include "ATEM/Pages/PageParts.h"
+#include "ATEM/Pages/SwitcherPageTexts.h"
+#include "Sprache/Localization.h"
+#include "UI/KitButton.h"
+#include "UI/PanelBackground.h"
+#include "UI/PlainLabel.h"
+#include "UI/SectionHeading.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+StreamingBridgePage::StreamingBridgePage(std::shared_ptr<ApplicationLauncher> launcher,
+                                         const Localization& localization, QWidget* parent)
+    : QWidget(parent)
+    , m_launcher(std::move(launcher))
+    , m_localization(localization)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    build();
+    connect(&localization, &Localization::changed, this, &StreamingBridgePage::build);
+}
+
+void StreamingBridgePage::build()
+{
+    delete m_frame;
+    m_frame = new QWidget(this);
+    layout()->addWidget(m_frame);
+    QVBoxLayout* column = PageParts::pageColumn(m_frame);
+    column->addWidget(new SectionHeading(
+        m_localization.text(QStringLiteral("ATEM Streaming Bridge")),
+        m_localization.text(QStringLiteral("IP-Adresse auslesen oder ändern – über Blackmagics eigenes „ATEM Setup“."))));
+
+    auto* info = new PanelBackground(false);
+    auto* infoColumn = new QVBoxLayout(info);
+    infoColumn->setContentsMargins(16, 14, 16, 14);
+    infoColumn->setSpacing(10);
+    infoColumn->addWidget(PageParts::secondaryText(
+        m_localization.text(QStringLiteral(
+            "Für die Streaming Bridge gibt es kein offenes Protokoll, das Velvorn direkt ansprechen könnte – anders "
+            "als beim ATEM-Switcher oder beim Videohub. Die IP-Adresse anzeigen oder ändern geht daher nur in "
+            "Blackmagics eigenem Dienstprogramm „ATEM Setup“, das dieser Knopf öffnet.")),
+        13));
+    infoColumn->addWidget(PageParts::secondaryText(
+        m_localization.text(QStringLiteral(
+            "Die Bridge meldet sich dort in der Regel per USB. In ATEM Setup lässt sich unter „Remote "
+            "Administration“ eine Netzwerk-Fernverwaltung einschalten – danach reicht meist LAN, ohne jedes Mal ein "
+            "USB-Kabel anzuschließen.")),
+        13));
+    column->addWidget(info);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    m_button = new KitButton(m_localization.text(QStringLiteral("ATEM Setup öffnen")),
+                             PrimaryButtonStyle{Theme::accent(), false});
+    connect(m_button, &KitButton::clicked, this, &StreamingBridgePage::openATEMSetup);
+    row->addWidget(m_button, 0, Qt::AlignTop);
+    m_status = plainLabel(QString(), systemFont(13), Theme::textSecondary());
+    m_status->setWordWrap(true);
+    row->addWidget(m_status, 1);
+    column->addLayout(row);
+    column->addStretch(1);
+    showOutcome();
+}
+
+void StreamingBridgePage::openATEMSetup()
+{
+    m_launchError.reset();
+    m_didLaunch = false;
+    const auto location = m_launcher ? m_launcher->locate() : std::nullopt;
+    if (!location) {
+        m_launchError = m_localization.text(QStringLiteral(
+            "„ATEM Setup“ wurde nicht gefunden – es ist Teil der Blackmagic-Desktop-Video-/ATEM-Installation."));
+        showOutcome();
+        return;
+    }
+    showOutcome();
+    launch(*location);
+}
+
+QCoro::Task<void> StreamingBridgePage::launch(QString location)
+{
+    const auto alive = m_lifetime.token();
+    const auto launcher = m_launcher;
+    std::optional<QString> failure;
+    try {
+        co_await alive(launcher->open(std::move(location)));
+    } catch (const CancellationError&) {
+        co_return;
+    } catch (const Error& error) {
+        failure = error.message();
+    }
+    if (failure)
+        m_launchError = SwitcherPageTexts::filled(m_localization.text(QStringLiteral("Konnte ATEM Setup nicht öffnen: %@")),
+                                                  *failure);
+    else
+        m_didLaunch = true;
+    showOutcome();
+}
+
+void StreamingBridgePage::showOutcome()
+{
+    if (m_launchError) {
+        m_status->setText(*m_launchError);
+        setTextColor(m_status, Theme::danger());
+    } else if (m_didLaunch) {
+        m_status->setText(m_localization.text(QStringLiteral("ATEM Setup wurde geöffnet.")));
+        setTextColor(m_status, Theme::textSecondary());
+    } else {
+        m_status->clear();
+    }
+}
+
+} // namespace velvorn

@@ -1,0 +1,77 @@
+#include "ATEM/Pages/StreamingRecordingPage.h"
+
+#include "ATEM/ATEMSession.h"
+#include "ATEM/Pages/PageParts.h"
+#include "ATEM/Pages/StreamingPanel.h"
+#include "Sprache/Localization.h"
+#include "UI/SectionHeading.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+StreamingRecordingPage::StreamingRecordingPage(ATEMSession& session, const Localization& localization,
+                                               QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_localization(localization)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    build();
+    connect(&session, &ATEMSession::changed, this, &StreamingRecordingPage::refresh);
+    connect(&localization, &Localization::changed, this, &StreamingRecordingPage::build);
+}
+
+void StreamingRecordingPage::build()
+{
+    delete m_frame;
+    m_body = nullptr;
+    m_bodyConnected.reset();
+    m_streaming = nullptr;
+    m_recording = nullptr;
+    m_frame = new QWidget(this);
+    layout()->addWidget(m_frame);
+    m_frameColumn = PageParts::pageColumn(m_frame);
+    m_frameColumn->addWidget(new SectionHeading(m_localization.text(QStringLiteral("Streaming & Recording"))));
+    m_notice = PageParts::secondaryText(QString(), 11);
+    m_frameColumn->addWidget(m_notice);
+    refresh();
+}
+
+void StreamingRecordingPage::refresh()
+{
+    const auto& notice = m_session.streamingNotice() ? m_session.streamingNotice() : m_session.recordingNotice();
+    m_notice->setText(notice.value_or(QString()));
+    m_notice->setVisible(notice.has_value());
+
+    const bool connected = m_session.state().isConnected();
+    if (m_bodyConnected == connected) {
+        if (m_streaming)
+            m_streaming->refresh();
+        if (m_recording)
+            m_recording->refresh();
+        return;
+    }
+    delete m_body;
+    m_streaming = nullptr;
+    m_recording = nullptr;
+    m_bodyConnected = connected;
+    if (!connected) {
+        m_body = new QWidget;
+        auto* column = new QVBoxLayout(m_body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(PageParts::notConnectedNotice(m_localization));
+        column->addStretch(1);
+    } else {
+        auto* list = new RowList(16);
+        m_streaming = new StreamingPanel(m_session, m_localization);
+        m_recording = new RecordingPanel(m_session, m_localization);
+        list->setRows({m_streaming, m_recording});
+        m_body = list;
+    }
+    m_frameColumn->addWidget(m_body, 1);
+}
+
+} // namespace velvorn

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace velvorn {
+
+class ATEMSession;
+class Localization;
+class RecordingPanel;
+class StreamingPanel;
+
+// The page "Streaming & Recording" of one switcher. The panels exist only while the
+// switcher is connected; they are built afresh (and load the session's settings) each time
+// it connects.
+class StreamingRecordingPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    StreamingRecordingPage(ATEMSession& session, const Localization& localization, QWidget* parent = nullptr);
+
+    QLabel* noticeLine() const { return m_notice; }
+    // None while the switcher is not connected.
+    StreamingPanel* streamingPanel() const { return m_streaming; }
+    RecordingPanel* recordingPanel() const { return m_recording; }
+
+private:
+    void build();
+    void refresh();
+
+    ATEMSession& m_session;
+    const Localization& m_localization;
+    QWidget* m_frame = nullptr;
+    QVBoxLayout* m_frameColumn = nullptr;
+    QLabel* m_notice = nullptr;
+    QWidget* m_body = nullptr;
+    std::optional<bool> m_bodyConnected;
+    StreamingPanel* m_streaming = nullptr;
+    RecordingPanel* m_recording = nullptr;
+};
+
+} // namespace velvorn

@@ -1,0 +1,115 @@
+#include "ATEM/Pages/TallyPage.h"
+
+#include "ATEM/ATEMSession.h"
+#include "ATEM/Pages/PageParts.h"
+#include "ATEM/Pages/SwitcherPageTexts.h"
+#include "ATEM/Pages/TallyBadge.h"
+#include "Sprache/Localization.h"
+#include "UI/PanelBackground.h"
+#include "UI/PlainLabel.h"
+#include "UI/SectionHeading.h"
+#include "UI/StatusDot.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+TallyPage::TallyPage(ATEMSession& session, const Localization& localization, QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_localization(localization)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    build();
+    connect(&session, &ATEMSession::changed, this, &TallyPage::refresh);
+    connect(&localization, &Localization::changed, this, &TallyPage::build);
+}
+
+void TallyPage::build()
+{
+    delete m_frame;
+    m_shown.reset();
+    m_legend = nullptr;
+    m_list = nullptr;
+    m_frame = new QWidget(this);
+    layout()->addWidget(m_frame);
+    QVBoxLayout* column = PageParts::pageColumn(m_frame);
+    column->addWidget(new SectionHeading(
+        m_localization.text(QStringLiteral("Tally")),
+        m_localization.text(
+            QStringLiteral("Live-Anzeige, welcher Eingang gerade auf Program bzw. Preview liegt — rein informativ."))));
+    m_body = new QVBoxLayout;
+    m_body->setSpacing(12);
+    column->addLayout(m_body, 1);
+    refresh();
+}
+
+void TallyPage::refresh()
+{
+    Shown wanted{m_session.state().isConnected(), m_session.tally(), m_session.inputs()};
+    if (m_shown == wanted)
+        return;
+    const bool listed = wanted.connected && !wanted.tally.empty();
+    if (listed && m_list) {
+        // Keeps the list and its scroll position; only the rows are new.
+        std::vector<QWidget*> rows;
+        for (const TallyState& state : wanted.tally)
+            rows.push_back(makeRow(state, wanted.inputs));
+        m_list->setRows(std::move(rows));
+        m_shown = std::move(wanted);
+        return;
+    }
+    PageParts::clear(m_body);
+    m_legend = nullptr;
+    m_list = nullptr;
+    if (!wanted.connected) {
+        m_body->addWidget(PageParts::notConnectedNotice(m_localization));
+    } else if (wanted.tally.empty()) {
+        m_body->addWidget(PageParts::secondaryText(m_localization.text(QStringLiteral("Keine Tally-Daten geladen.")), 13));
+    } else {
+        m_legend = new QWidget;
+        auto* legendRow = new QHBoxLayout(m_legend);
+        legendRow->setContentsMargins(0, 0, 0, 0);
+        legendRow->setSpacing(6);
+        legendRow->addWidget(new StatusDot(Theme::program()));
+        legendRow->addWidget(plainLabel(m_localization.text(QStringLiteral("Program")), systemFont(11), Theme::textSecondary()));
+        legendRow->addSpacing(12);
+        legendRow->addWidget(new StatusDot(Theme::preview()));
+        legendRow->addWidget(plainLabel(m_localization.text(QStringLiteral("Preview")), systemFont(11), Theme::textSecondary()));
+        legendRow->addStretch(1);
+        m_body->addWidget(m_legend);
+        m_list = new RowList;
+        std::vector<QWidget*> rows;
+        for (const TallyState& state : wanted.tally)
+            rows.push_back(makeRow(state, wanted.inputs));
+        m_list->setRows(std::move(rows));
+        m_body->addWidget(m_list, 1);
+    }
+    if (!m_list)
+        m_body->addStretch(1);
+    m_shown = std::move(wanted);
+}
+
+QWidget* TallyPage::makeRow(const TallyState& state, const std::vector<SwitcherInput>& inputs) const
+{
+    auto* row = new PanelBackground(state.isProgram);
+    row->setProperty("inputId", QVariant::fromValue<qlonglong>(state.inputId));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(12, 10, 12, 10);
+    line->setSpacing(6);
+    line->addWidget(plainLabel(SwitcherPageTexts::tallyInputName(inputs, state.inputId), systemFont(13),
+                               Theme::textPrimary()),
+                    1);
+    if (state.isProgram)
+        line->addWidget(new TallyBadge(QStringLiteral("PGM"), Theme::program(), std::nullopt));
+    if (state.isPreview)
+        line->addWidget(new TallyBadge(QStringLiteral("PVW"), Theme::preview(), std::nullopt));
+    return row;
+}
+
+} // namespace velvorn

@@ -1,0 +1,320 @@
+#include "ATEM/Pages/AuxRoutingTab.h"
+#include "ATEM/Pages/InputsPage.h"
+#include "ATEM/Pages/LabelRow.h"
+#include "ATEM/Pages/LabelsTab.h"
+#include "ATEM/Pages/PageParts.h"
+#include "ATEM/Pages/TallyBadge.h"
+#include "PageTestSupport.h"
+#include "Simulator/VideohubModelle.h"
+#include "UI/LineLimitedLabel.h"
+#include "Videohub/VideohubSession.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QTest>
+
+using namespace velvorn;
+using namespace velvorn::test;
+
+namespace {
+
+// The application state's router lookup, answered by the test.
+class FakeRouterLookup final : public LinkedRouterLookup {
+public:
+    VideohubSession* router = nullptr;
+    mutable int lookups = 0;
+
+    VideohubSession* kreuzschiene(const ATEMSession&) const override
+    {
+        ++lookups;
+        return router;
+    }
+    void set(VideohubSession* next)
+    {
+        router = next;
+        emit changed();
+    }
+};
+
+void pressReturn(QLineEdit* field)
+{
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+void loseFocus(QLineEdit* field)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+}
+
+class InputsPageTest : public PageTest {
+protected:
+    std::unique_ptr<InputsPage> makePage(ATEMSession& session, AnschlussTab tab = AnschlussTab::eingaenge)
+    {
+        auto page = std::make_unique<InputsPage>(session, texts, &lookup, [this](VideohubSession& router, const QString& title) {
+            panelsMade.push_back({&router, title});
+            return new QLabel(title);
+        });
+        page->setTab(tab);
+        page->resize(980, 640);
+        return page;
+    }
+
+    static LabelRow* row(const InputsPage& page, std::int64_t id)
+    {
+        for (LabelRow* row : static_cast<LabelsTab*>(page.body())->rows()) {
+            if (row->id() == id)
+                return row;
+        }
+        ADD_FAILURE() << "no row " << id;
+        return nullptr;
+    }
+
+    FakeRouterLookup lookup;
+    std::vector<std::pair<VideohubSession*, QString>> panelsMade;
+};
+
+} // namespace
+
+TEST_F(InputsPageTest, OnlyAConnectedSwitcherShowsTheTabs)
+{
+    auto session = std::make_unique<ATEMSession>(QUuid::createUuid(), QStringLiteral("10.0.0.9"), QString(), QString(),
+                                                 fake, texts);
+    auto page = makePage(*session, AnschlussTab::ausgaenge);
+    EXPECT_TRUE(visibleTexts(*page->body()).contains(notConnectedNotice));
+    EXPECT_FALSE(page->errorLine()->isVisibleTo(page.get()));
+    session->setErrorMessage(QStringLiteral("Verbindung fehlgeschlagen."));
+    EXPECT_EQ(page->errorLine()->text(), QStringLiteral("Verbindung fehlgeschlagen."));
+    EXPECT_TRUE(page->errorLine()->isVisibleTo(page.get()));
+
+    // The tab chosen while disconnected holds when the switcher connects.
+    runTask(session->connect());
+    ASSERT_TRUE(waitUntil([&] { return session->state().isConnected(); }));
+    spinFor(20ms);
+    EXPECT_TRUE(visibleTexts(*page->body()).contains(QStringLiteral("Dieser Mischer meldet keine Aux-Ausgänge.")));
+    page->setTab(AnschlussTab::eingaenge);
+    EXPECT_TRUE(visibleTexts(*page->body()).contains(QStringLiteral("Keine Eingänge geladen.")));
+}
+
+TEST_F(InputsPageTest, ANameTooLongIsRefusedAndTheFieldKeepsIt)
+{
+    auto session = makeSimulatedSession();
+    auto page = makePage(*session);
+    LabelRow* first = row(*page, 1);
+    ASSERT_NE(first, nullptr);
+    const QString tooLong = QStringLiteral("Kamera links oben 123"); // 21 characters
+    first->longField()->setText(tooLong);
+    pressReturn(first->longField());
+    ASSERT_TRUE(waitUntil([&] { return session->errorMessage().has_value(); }));
+    EXPECT_EQ(page->errorLine()->text(), QStringLiteral("Der Name ist zu lang (21 von maximal 20 Zeichen)."));
+    EXPECT_TRUE(page->errorLine()->isVisibleTo(page.get()));
+    EXPECT_EQ(first->longField()->text(), tooLong);
+
+    // An accepted name comes back through the session, trimmed by the switcher.
+    first->shortField()->setText(QStringLiteral(" CAM "));
+    loseFocus(first->shortField());
+    ASSERT_TRUE(waitUntil([&] { return row(*page, 1)->shortField()->text() == QStringLiteral("CAM"); }));
+}
+
+TEST_F(InputsPageTest, ARemoteRenameReplacesOnlyItsOwnRow)
+{
+    auto session = makeSimulatedSession();
+    auto page = makePage(*session);
+    LabelRow* first = row(*page, 1);
+    LabelRow* second = row(*page, 2);
+    ASSERT_TRUE(first && second);
+    first->longField()->setText(QStringLiteral("Halbe Eingabe"));
+
+    runTask(session->setInputLongName(2, QStringLiteral("Publikum")));
+    ASSERT_TRUE(waitUntil([&] { return second->longField()->text() == QStringLiteral("Publikum"); }));
+    EXPECT_EQ(row(*page, 1), first); // the rows stay, and with them the edit
+    EXPECT_EQ(first->longField()->text(), QStringLiteral("Halbe Eingabe"));
+
+    // The switcher renaming the row being edited wins over the edit.
+    runTask(session->setInputLongName(1, QStringLiteral("Totale")));
+    ASSERT_TRUE(waitUntil([&] { return first->longField()->text() == QStringLiteral("Totale"); }));
+}
+
+TEST_F(InputsPageTest, OnlyAChangedTextIsSentAndEveryCommitSendsIt)
+{
+    fake->script.inputs = {{1, QStringLiteral("Kamera 1"), QStringLiteral("CAM1"), SwitcherPortType::external, true},
+                           {8001, QStringLiteral("Aux 1"), QStringLiteral("AUX1"), SwitcherPortType::auxOutput, true}};
+    fake->script.auxOutputs = {{8001, QStringLiteral("Aux 1"), QStringLiteral("AUX1"), 1}};
+    auto session = makeFakeSession();
+
+    struct Case {
+        AnschlussTab tab;
+        std::int64_t id;
+        QString longMember;
+        QString shortMember;
+    };
+    const Case cases[] = {
+        {AnschlussTab::eingaenge, 1, QStringLiteral("setInputLongName"), QStringLiteral("setInputShortName")},
+        // An aux output listed among the inputs is named there too.
+        {AnschlussTab::eingaenge, 8001, QStringLiteral("setInputLongName"), QStringLiteral("setInputShortName")},
+        // The aux tab goes the aux way, which re-reads the aux outputs afterwards.
+        {AnschlussTab::ausgaenge, 8001, QStringLiteral("setInputLongName"), QStringLiteral("setInputShortName")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto page = makePage(*session, c.tab);
+        LabelRow* target = row(*page, c.id);
+        ASSERT_NE(target, nullptr);
+        fake->clearCalls();
+        pressReturn(target->longField());
+        loseFocus(target->longField());
+        loseFocus(target->shortField());
+        spinFor(20ms);
+        EXPECT_TRUE(fake->calls().empty());
+
+        // Return and then the loss of focus each send the changed text.
+        target->longField()->setText(QStringLiteral(" Neu "));
+        pressReturn(target->longField());
+        loseFocus(target->longField());
+        target->shortField()->setText(QString());
+        pressReturn(target->shortField());
+        ASSERT_TRUE(waitUntil([&] { return fake->callsTo(c.shortMember).size() == 1; }));
+        const FakeSwitcherClient::Call longCall{c.longMember, {c.id, QStringLiteral(" Neu ")}};
+        EXPECT_EQ(fake->callsTo(c.longMember), (std::vector{longCall, longCall}));
+        EXPECT_EQ(fake->callsTo(c.shortMember).front(), (FakeSwitcherClient::Call{c.shortMember, {c.id, QString()}}));
+    }
+}
+
+TEST_F(InputsPageTest, SignalLightsAndTallyBadgesFollowTheSwitcher)
+{
+    fake->script.inputs = {{1, QStringLiteral("A"), {}, SwitcherPortType::external, true},
+                           {2, QStringLiteral("B"), {}, SwitcherPortType::external, false},
+                           {3, QStringLiteral("C"), {}, SwitcherPortType::colorBars, false}};
+    fake->script.tally = {{1, true, true}, {2, false, true}};
+    auto session = makeFakeSession();
+    auto page = makePage(*session);
+    const auto lit = [&](std::int64_t id) {
+        TallyMarks* marks = row(*page, id)->tallyMarks();
+        return std::pair(marks->program()->isLit(), marks->preview()->isLit());
+    };
+    EXPECT_EQ(lit(1), std::pair(true, true));
+    EXPECT_EQ(lit(2), std::pair(false, true));
+    EXPECT_EQ(lit(3), std::pair(false, false)); // no tally reported for it
+    EXPECT_TRUE(row(*page, 1)->signalLight()->property("signalPresent").toBool());
+    EXPECT_FALSE(row(*page, 2)->signalLight()->property("signalPresent").toBool());
+    QStringList types;
+    for (const LineLimitedLabel* type : row(*page, 3)->findChildren<LineLimitedLabel*>())
+        types.append(type->text());
+    EXPECT_EQ(types, QStringList{QStringLiteral("Farbbalken")});
+
+    fake->script.tally = {{3, true, false}};
+    fake->yieldEvent(SwitcherClientEvent::tallyChanged());
+    ASSERT_TRUE(waitUntil([&] { return lit(3) == std::pair(true, false); }));
+    EXPECT_EQ(lit(1), std::pair(false, false));
+}
+
+TEST_F(InputsPageTest, AnAuxFedByAnotherAuxShowsThatSourceAsTheLastItem)
+{
+    fake->script.inputs = {{0, QStringLiteral("Black"), {}, SwitcherPortType::black, true},
+                           {1, QStringLiteral("Kamera 1"), {}, SwitcherPortType::external, true},
+                           {8001, QStringLiteral("Aux 1"), {}, SwitcherPortType::auxOutput, true},
+                           {8002, QStringLiteral("Aux 2"), {}, SwitcherPortType::auxOutput, true}};
+    fake->script.auxOutputs = {{8001, QStringLiteral("Aux 1"), QString(), 8002}};
+    auto session = makeFakeSession();
+    auto page = makePage(*session, AnschlussTab::routing);
+    auto* tab = static_cast<AuxRoutingTab*>(page->body());
+    AuxRoutingRow* first = tab->rows().front();
+    QComboBox* picker = first->picker();
+    const QStringList items{QStringLiteral("0 — Black"), QStringLiteral("1 — Kamera 1"), QStringLiteral("Eingang 8002")};
+    QStringList shown;
+    for (int i = 0; i < picker->count(); ++i)
+        shown.append(picker->itemText(i));
+    EXPECT_EQ(shown, items);
+    EXPECT_EQ(picker->currentIndex(), 2);
+
+    // Once a selectable source is routed, the extra item is gone.
+    fake->script.auxOutputs.front().sourceId = 1;
+    emit picker->activated(1);
+    ASSERT_TRUE(waitUntil([&] { return session->auxOutputs().front().sourceId == 1; }));
+    spinFor(20ms);
+    EXPECT_EQ(picker->count(), 2);
+    EXPECT_EQ(picker->currentText(), QStringLiteral("1 — Kamera 1"));
+}
+
+TEST_F(InputsPageTest, ChoosingTheRoutedSourceSendsNothingAndAFailureFallsBack)
+{
+    fake->script.inputs = {{0, QStringLiteral("Black"), {}, SwitcherPortType::black, true},
+                           {1, QStringLiteral("Kamera 1"), {}, SwitcherPortType::external, true},
+                           {8001, QString(), {}, SwitcherPortType::auxOutput, true}};
+    fake->script.auxOutputs = {{8001, QString(), QString(), 1}};
+    auto session = makeFakeSession();
+    auto page = makePage(*session, AnschlussTab::routing);
+    auto* tab = static_cast<AuxRoutingTab*>(page->body());
+    AuxRoutingRow* aux = tab->rows().front();
+    EXPECT_EQ(aux->nameLabel()->text(), QStringLiteral("Ausgang 8001"));
+    EXPECT_EQ(aux->picker()->currentText(), QStringLiteral("1 — Kamera 1"));
+    EXPECT_TRUE(tab->header()->isVisibleTo(tab));
+
+    fake->clearCalls();
+    emit aux->picker()->activated(1);
+    spinFor(20ms);
+    EXPECT_TRUE(fake->callsTo(QStringLiteral("setAuxSource")).empty());
+
+    fake->failWith(QStringLiteral("setAuxSource"), SwitcherClientError::operationFailed(QStringLiteral("Abgelehnt.")));
+    emit aux->picker()->activated(0);
+    ASSERT_TRUE(waitUntil([&] { return session->errorMessage().has_value(); }));
+    EXPECT_EQ(fake->callsTo(QStringLiteral("setAuxSource")),
+              (std::vector<FakeSwitcherClient::Call>{{QStringLiteral("setAuxSource"), {std::int64_t(8001), std::int64_t(0)}}}));
+    EXPECT_EQ(page->errorLine()->text(), session->errorMessage().value());
+    EXPECT_EQ(aux->picker()->currentText(), QStringLiteral("1 — Kamera 1"));
+}
+
+TEST_F(InputsPageTest, TheLinkedRouterShowsOnlyWhileConnectedWithOutputLabels)
+{
+    auto router = std::make_unique<VideohubSession>(QUuid::createUuid(), QStringLiteral("10.0.0.9"), QString(), QString(),
+                                                    VideohubModelle::voreinstellung(), std::nullopt, texts);
+    ASSERT_TRUE(waitUntil([&] { return router->state().isConnected() && !router->snapshot().outputLabels.empty(); }));
+
+    // Never for a simulated switcher, whatever the lookup says.
+    {
+        auto simulated = makeSimulatedSession();
+        lookup.set(router.get());
+        auto page = makePage(*simulated, AnschlussTab::routing);
+        auto* tab = static_cast<AuxRoutingTab*>(page->body());
+        EXPECT_EQ(tab->routerSection()->routingPanel(), nullptr);
+        EXPECT_TRUE(panelsMade.empty());
+    }
+
+    // A real switcher without aux outputs: the text instead of the header, and the router below.
+    lookup.set(nullptr);
+    auto session = makeFakeSession();
+    auto page = makePage(*session, AnschlussTab::routing);
+    auto* tab = static_cast<AuxRoutingTab*>(page->body());
+    EXPECT_TRUE(tab->emptyText()->isVisibleTo(tab));
+    EXPECT_FALSE(tab->header()->isVisibleTo(tab));
+    EXPECT_EQ(tab->routerSection()->routingPanel(), nullptr);
+
+    lookup.set(router.get());
+    ASSERT_NE(tab->routerSection()->routingPanel(), nullptr);
+    EXPECT_TRUE(tab->routerSection()->isVisibleTo(tab));
+    ASSERT_EQ(panelsMade.size(), 1u);
+    EXPECT_EQ(panelsMade.front(), std::pair(router.get(), QStringLiteral("Kreuzschiene")));
+
+    // Further news of the router keep the one panel.
+    router->setErrorMessage(QStringLiteral("x"));
+    EXPECT_EQ(panelsMade.size(), 1u);
+
+    // Not connected, or connected without output labels: nothing at all.
+    router->setState(SwitcherConnectionState::connecting());
+    EXPECT_EQ(tab->routerSection()->routingPanel(), nullptr);
+    EXPECT_FALSE(tab->routerSection()->isVisibleTo(tab));
+    VideohubSnapshot noLabels = router->snapshot();
+    noLabels.outputLabels.clear();
+    router->setSnapshot(noLabels);
+    router->setState(SwitcherConnectionState::connected());
+    EXPECT_EQ(tab->routerSection()->routingPanel(), nullptr);
+
+    // The panel goes with its router.
+    VideohubSnapshot labelled = noLabels;
+    labelled.outputLabels = {{0, QStringLiteral("Output 1")}};
+    router->setSnapshot(labelled);
+    ASSERT_NE(tab->routerSection()->routingPanel(), nullptr);
+    lookup.router = nullptr;
+    router.reset();
+    EXPECT_EQ(tab->routerSection()->routingPanel(), nullptr);
+}

@@ -1,0 +1,167 @@
+#include "ATEM/Pages/MacrosPage.h"
+#include "ATEM/Pages/PageParts.h"
+#include "ATEM/Pages/SwitcherPages.h"
+#include "UI/SectionHeading.h"
+#include "ATEM/Pages/TallyBadge.h"
+#include "ATEM/Pages/TallyPage.h"
+#include "PageTestSupport.h"
+#include "UI/KitButton.h"
+#include "UI/PanelBackground.h"
+#include "UI/StatusDot.h"
+#include "UI/Theme.h"
+
+#include <QTest>
+
+using namespace velvorn;
+using namespace velvorn::test;
+
+namespace {
+
+// The badge texts of a tally row, left to right.
+QStringList badges(const QWidget* row)
+{
+    QStringList texts;
+    for (const TallyBadge* badge : row->findChildren<TallyBadge*>())
+        texts.append(badge->text());
+    return texts;
+}
+
+} // namespace
+
+TEST_F(PageTest, MacrosShowWhatRunsAndPlayOrStop)
+{
+    fake->script.macros = {{0, QStringLiteral("Intro"), QStringLiteral("Vorspann"), true, false},
+                           {2, QStringLiteral("Alt"), QString(), true, true},
+                           {3, QStringLiteral("Schleife"), QString(), true, false},
+                           {4, QString(), QString(), true, false}};
+    fake->script.macroPlayback = {3, false, true};
+    auto session = makeFakeSession();
+    MacrosPage page(*session, texts);
+
+    EXPECT_EQ(page.playbackText()->text(), QStringLiteral("Macro 3 läuft (Loop)"));
+    EXPECT_EQ(page.playbackDot()->color(), Theme::success());
+    EXPECT_TRUE(page.stopAllButton()->isEnabled());
+    const QStringList shown = visibleTexts(page);
+    for (const char* text : {"0: Intro", "Vorspann", "2: Alt", "3: Schleife", "4: Ohne Namen"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
+
+    struct Expected {
+        std::int64_t index;
+        const char* title;
+        bool enabled;
+    };
+    for (const Expected& e : {Expected{0, "Abspielen", true}, Expected{2, "Abspielen", false},
+                              Expected{3, "Läuft", false}, Expected{4, "Abspielen", true}}) {
+        SCOPED_TRACE(e.index);
+        KitButton* button = page.playButton(e.index);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->title(), QString::fromUtf8(e.title));
+        EXPECT_EQ(button->isEnabled(), e.enabled);
+        EXPECT_EQ(static_cast<PanelBackground*>(button->parentWidget())->raised(), e.index == 3);
+    }
+
+    fake->clearCalls();
+    QTest::mouseClick(page.playButton(0), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return fake->callsTo(QStringLiteral("runMacro")).size() == 1; }));
+    EXPECT_EQ(fake->callsTo(QStringLiteral("runMacro")).front().arguments,
+              std::vector<FakeSwitcherClient::Argument>{std::int64_t(0)});
+    fake->yieldEvent(SwitcherClientEvent::macroPlaybackChanged({0, true, true}));
+    ASSERT_TRUE(waitUntil([&] { return page.playbackText()->text() == QStringLiteral("Macro 0 wartet auf Bedienereingabe"); }));
+    EXPECT_EQ(page.playButton(3)->title(), QStringLiteral("Abspielen"));
+    EXPECT_TRUE(page.playButton(3)->isEnabled());
+
+    QTest::mouseClick(page.stopAllButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return fake->callsTo(QStringLiteral("stopMacro")).size() == 1; }));
+
+    // A running slot that is not listed shows in the bar only.
+    fake->yieldEvent(SwitcherClientEvent::macroPlaybackChanged({9, false, false}));
+    ASSERT_TRUE(waitUntil([&] { return page.playbackText()->text() == QStringLiteral("Macro 9 läuft"); }));
+    for (const std::int64_t index : {0, 3, 4})
+        EXPECT_EQ(page.playButton(index)->title(), QStringLiteral("Abspielen"));
+}
+
+TEST_F(PageTest, ASimulatedSwitcherHasNoMacrosAndNoTally)
+{
+    auto session = makeSimulatedSession();
+    MacrosPage macros(*session, texts);
+    EXPECT_EQ(macros.playbackText()->text(), QStringLiteral("Kein Macro aktiv"));
+    EXPECT_EQ(macros.playbackDot()->color(), Theme::textSecondary());
+    EXPECT_FALSE(macros.stopAllButton()->isEnabled());
+    EXPECT_TRUE(visibleTexts(macros).contains(QStringLiteral("Keine Macros geladen.")));
+
+    TallyPage tally(*session, texts);
+    EXPECT_TRUE(visibleTexts(tally).contains(QStringLiteral("Keine Tally-Daten geladen.")));
+    EXPECT_EQ(tally.legend(), nullptr);
+}
+
+TEST_F(PageTest, PagesOfASwitcherNotConnectedShowOnlyTheNotice)
+{
+    auto session = std::make_unique<ATEMSession>(QUuid::createUuid(), QStringLiteral("10.0.0.9"), QString(), QString(),
+                                                 fake, texts);
+    session->setErrorMessage(QStringLiteral("Fehler"));
+    MacrosPage macros(*session, texts);
+    TallyPage tally(*session, texts);
+    for (QWidget* page : {static_cast<QWidget*>(&macros), static_cast<QWidget*>(&tally)}) {
+        const QStringList shown = visibleTexts(*page);
+        EXPECT_TRUE(shown.contains(notConnectedNotice));
+        EXPECT_FALSE(shown.contains(QStringLiteral("Fehler"))); // these pages show no error text
+    }
+    EXPECT_EQ(macros.playbackText(), nullptr);
+    EXPECT_EQ(tally.list(), nullptr);
+}
+
+TEST_F(PageTest, TallyListsEveryReportedInputInTheSwitchersOrder)
+{
+    fake->script.inputs = {{1, QStringLiteral("Kamera 1"), {}, SwitcherPortType::external, true},
+                           {2, QString(), {}, SwitcherPortType::external, true}};
+    fake->script.tally = {{2, false, true}, {1, true, true}, {7, false, false}};
+    auto session = makeFakeSession();
+    TallyPage page(*session, texts);
+    ASSERT_NE(page.list(), nullptr);
+    ASSERT_NE(page.legend(), nullptr);
+    const auto& rows = page.list()->rows();
+    ASSERT_EQ(rows.size(), 3u);
+    const auto name = [](const QWidget* row) { return row->findChild<QLabel*>()->text(); };
+    EXPECT_EQ(name(rows[0]), QString()); // an empty long name is no reason for the fallback
+    EXPECT_EQ(badges(rows[0]), QStringList{QStringLiteral("PVW")});
+    EXPECT_FALSE(static_cast<const PanelBackground*>(rows[0])->raised());
+    EXPECT_EQ(name(rows[1]), QStringLiteral("Kamera 1"));
+    EXPECT_EQ(badges(rows[1]), (QStringList{QStringLiteral("PGM"), QStringLiteral("PVW")}));
+    EXPECT_TRUE(static_cast<const PanelBackground*>(rows[1])->raised());
+    EXPECT_EQ(name(rows[2]), QStringLiteral("Eingang 7"));
+    EXPECT_TRUE(badges(rows[2]).isEmpty());
+
+    // Live: the list follows the switcher's tally and keeps itself.
+    RowList* list = page.list();
+    fake->script.tally = {{1, false, false}};
+    fake->yieldEvent(SwitcherClientEvent::tallyChanged());
+    ASSERT_TRUE(waitUntil([&] { return page.list()->rows().size() == 1; }));
+    EXPECT_EQ(page.list(), list);
+    EXPECT_TRUE(badges(page.list()->rows().front()).isEmpty());
+}
+
+TEST_F(PageTest, EveryPageTakesUpANewLanguageAtOnce)
+{
+    auto session = makeFakeSession();
+    std::vector<std::unique_ptr<QWidget>> pages;
+    pages.emplace_back(makeInputsPage(*session, texts, nullptr, {}));
+    pages.emplace_back(makeMacrosPage(*session, texts));
+    pages.emplace_back(makeTallyPage(*session, texts));
+    pages.emplace_back(makeStreamingRecordingPage(*session, texts));
+    pages.emplace_back(makeStreamingBridgePage(texts));
+    const auto titles = [&] {
+        QStringList result;
+        for (const auto& page : pages)
+            result.append(page->findChild<SectionHeading*>()->titleLabel()->text());
+        return result;
+    };
+    const QStringList german = titles();
+    EXPECT_EQ(german.front(), QStringLiteral("Eingänge & Ausgänge"));
+    texts.setLanguage(AppLanguage::fr);
+    const QStringList french = titles();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const QString germanTitle = german[qsizetype(i)];
+        EXPECT_EQ(french[qsizetype(i)], texts.text(germanTitle));
+    }
+    EXPECT_NE(french.front(), german.front());
+}
