@@ -22,6 +22,7 @@ packages=(
   avahi-utils
   dbus
   libsodium-dev
+  locales
 )
 
 missing=()
@@ -30,7 +31,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Number formats are tested under a German locale (decimal comma).
+need_locale=0
+locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' || need_locale=1
+[ ${#missing[@]} -eq 0 ] && [ "$need_locale" -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo_cmd=()
@@ -41,7 +45,14 @@ else
   exit 1
 fi
 
-echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if [ "$need_locale" -eq 1 ]; then
+  echo "install-deps: generating the locale de_DE.UTF-8"
+  "${sudo_cmd[@]}" sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  "${sudo_cmd[@]}" locale-gen >/dev/null
+fi

@@ -6,6 +6,9 @@
 #include "Project/ProjectApplyReport.h"
 #include "Session/SimulatorWiring.h"
 #include "Simulator/AtemSimulatorControl.h"
+#include "SuperSource/Maskenentwurf.h"
+#include "SuperSource/PresetCatalog.h"
+#include "SuperSource/PresetSourceAssignment.h"
 #include "Switcher/SwitcherClient.h"
 
 #include <QCoroTask>
@@ -15,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -171,6 +175,33 @@ public:
     QCoro::Task<ProjectApplyReport> apply(ATEMProject project, std::set<ATEMProjectSection> sections);
     // Asks the switcher for the factory names of all inputs, then reads the inputs again.
     QCoro::Task<ProjectApplyReport> resetLabelsToDefaults();
+
+    // --- SuperSource designer ---
+    // Every command addresses selectedSuperSourceIndex as it is when the call is made.
+    // The selected SuperSource: the one with the selected index, else the first, else none.
+    std::optional<SuperSourceState> activeSuperSource() const;
+    // A suggested input per box of the preset, from its source names and the inputs.
+    std::map<std::int64_t, std::int64_t> sourceIds(const PresetLayout& preset) const;
+    // The preset's boxes with the assigned sources and art fill; re-reads the SuperSources
+    // after success. Clears the error text first; true when the switcher took it.
+    QCoro::Task<bool> applyPreset(PresetLayout preset, PresetSourceAssignment assignment);
+    // Boxes without re-reading; with `setSources` the switcher resolves their source names.
+    // Clears the error text first; true when the switcher took them.
+    QCoro::Task<bool> applyBoxes(std::vector<SuperSourceBox> boxes, bool setSources);
+    // Records the preset as switcher macros from slot `startingAtMacroIndex` on (one for a
+    // still preset, one per movement otherwise), overwriting what those slots hold; the
+    // assignment goes into the first step of the first macro. The number of macros
+    // recorded, or 0 after any failure (macros recorded before it stay).
+    QCoro::Task<std::int64_t> recordPreset(PresetLayout preset, std::int64_t startingAtMacroIndex,
+                                           PresetSourceAssignment assignment);
+    // The art fill with its key (a media player's cut where it has one), pre-multiplied;
+    // re-reads the SuperSources after success. Keeps an older error text until it fails.
+    QCoro::Task<bool> setSuperSourceArt(std::int64_t fillInputId, bool foreground);
+    // Draws the mask at the media pool's frame size, stores it in still slot `aufPlatz`,
+    // loads it into the media player and makes that player's fill the art in front of the
+    // boxes; then re-reads the media pool. The player's fill is looked up first, so nothing
+    // is uploaded for a player the switcher does not have. True when every step worked.
+    QCoro::Task<bool> maskeLaden(Maskenentwurf entwurf, std::int64_t aufPlatz, std::int64_t mediaPlayer);
 
 signals:
     void changed();

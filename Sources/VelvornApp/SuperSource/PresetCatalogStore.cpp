@@ -1,0 +1,79 @@
+#include "SuperSource/PresetCatalogStore.h"
+
+#include "Json/JsonError.h"
+#include "Sprache/Localization.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace velvorn {
+
+PresetCatalogStore& PresetCatalogStore::shared()
+{
+    // Lives as long as the process; the page reads it whenever it is shown.
+    static PresetCatalogStore* const instance =
+        new PresetCatalogStore(QCoreApplication::applicationDirPath(), Localization::shared());
+    return *instance;
+}
+
+PresetCatalogStore::PresetCatalogStore(QString executableFolder, const Localization& texts, QObject* parent)
+    : QObject(parent)
+    , m_executableFolder(std::move(executableFolder))
+    , m_texts(texts)
+{
+}
+
+QString PresetCatalogStore::presetsPath() const
+{
+    const QDir executable(m_executableFolder);
+    const QString file = QStringLiteral("presets.json");
+    const QString inPresets = QStringLiteral("Presets/presets.json");
+    // The resource folder first, then the executable's own folder; in each the
+    // subfolder "Presets" before the top level.
+    for (const QDir& folder : {QDir(executable.filePath(QLatin1String(bundleName))), executable}) {
+        if (!folder.exists())
+            continue;
+        for (const QString& candidate : {inPresets, file}) {
+            const QFileInfo info(folder.filePath(candidate));
+            if (info.isFile())
+                return info.filePath();
+        }
+    }
+    return {};
+}
+
+void PresetCatalogStore::loadIfNeeded()
+{
+    if (m_didLoad)
+        return;
+    m_didLoad = true;
+
+    const QString path = presetsPath();
+    if (path.isEmpty()) {
+        m_loadError = m_texts.text(QStringLiteral("Die Vorlagen sind in dieser App-Fassung nicht enthalten."));
+        emit changed();
+        return;
+    }
+
+    const auto unreadable = [this](const QString& description) {
+        m_loadError = m_texts.text(QStringLiteral("Die Vorlagen ließen sich nicht lesen:")) + QLatin1Char(' ')
+            + description;
+        emit changed();
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        unreadable(file.errorString());
+        return;
+    }
+    try {
+        m_catalog = PresetCatalog::fromDocument(file.readAll());
+    } catch (const JsonReadError& error) {
+        unreadable(error.message());
+        return;
+    }
+    emit changed();
+}
+
+} // namespace velvorn

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "SuperSource/PresetCatalog.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace velvorn {
+
+class Localization;
+
+// The catalogue of ready-made SuperSource presets, read once per run from the file
+// "presets.json" of the application's resource folder "Velvorn_VelvornApp.bundle" beside
+// the executable ("Presets/presets.json" first, then the folder's top level; then the
+// executable's own folder the same way). A failed load is not repeated: the page shows
+// loadError instead.
+class PresetCatalogStore final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr auto bundleName = "Velvorn_VelvornApp.bundle";
+
+    // Over the folder of the running executable and the application's text lookup.
+    static PresetCatalogStore& shared();
+
+    // `executableFolder` is where the resource folder is looked for.
+    PresetCatalogStore(QString executableFolder, const Localization& texts, QObject* parent = nullptr);
+
+    const PresetCatalog& catalog() const { return m_catalog; }
+    const std::optional<QString>& loadError() const { return m_loadError; }
+    bool didLoad() const { return m_didLoad; }
+
+    // The first pack not of kind "animated", and the first of kind "animated".
+    std::optional<PresetPack> staticPack() const { return m_catalog.staticPack(); }
+    std::optional<PresetPack> animatedPack() const { return m_catalog.animatedPack(); }
+
+    // Reads the catalogue the first time; does nothing afterwards, also after a failure.
+    void loadIfNeeded();
+
+    // Where the catalogue lies, or nothing.
+    QString presetsPath() const;
+
+signals:
+    void changed();
+
+private:
+    QString m_executableFolder;
+    const Localization& m_texts;
+    PresetCatalog m_catalog = PresetCatalog::empty();
+    std::optional<QString> m_loadError;
+    bool m_didLoad = false;
+};
+
+} // namespace velvorn
