@@ -1,6 +1,9 @@
 #include "Pages.h"
 
+#include "ATEM/Multiview/MultiviewPage.h"
+#include "ATEM/Pages/SwitcherPages.h"
 #include "AppState.h"
+#include "AppStateLinkedRouter.h"
 #include "PageFactory.h"
 #include "Sprache/Localization.h"
 #include "UI/ATEMScreen.h"
@@ -38,19 +41,44 @@ Content namensPlatzhalter(AppState& state, Lookup lookup)
     };
 }
 
-// The content of each section, one maker each: a section's page replaces its maker.
-Content inputsContent(AppState& state, const Localization&) { return namensPlatzhalter(state, &AppState::atem); }
-Content macrosContent(AppState& state, const Localization&) { return namensPlatzhalter(state, &AppState::atem); }
-Content multiviewContent(AppState& state, const Localization&) { return namensPlatzhalter(state, &AppState::atem); }
-Content supersourceContent(AppState& state, const Localization&) { return namensPlatzhalter(state, &AppState::atem); }
-Content tallyContent(AppState& state, const Localization&) { return namensPlatzhalter(state, &AppState::atem); }
-Content streamingRecordingContent(AppState& state, const Localization&)
+// A switcher page over the active switcher's session.
+template <typename Make>
+Content switcherContent(AppState& state, Make make)
 {
-    return namensPlatzhalter(state, &AppState::atem);
+    return [&state, make](const QUuid& id) -> QWidget* {
+        ATEMSession* session = state.atem(id);
+        return session ? make(*session) : platzhalter(QString());
+    };
 }
-Content streamingBridgeContent(AppState& state, const Localization&)
+
+// The content of each section, one maker each: a section's page replaces its maker.
+Content inputsContent(AppState& state, const Localization& texts)
 {
-    return namensPlatzhalter(state, &AppState::atem);
+    return switcherContent(state, [&state, &texts](ATEMSession& session) {
+        auto* lookup = new AppStateLinkedRouter(state);
+        // The routing panel comes with the router page.
+        QWidget* page = makeInputsPage(session, texts, lookup, {});
+        lookup->setParent(page);
+        return page;
+    });
+}
+Content macrosContent(AppState& state, const Localization& texts)
+{
+    return switcherContent(state, [&texts](ATEMSession& session) { return makeMacrosPage(session, texts); });
+}
+Content multiviewContent(AppState& state, const Localization& texts)
+{
+    return switcherContent(state, [&texts](ATEMSession& session) { return makeMultiviewPage(session, texts); });
+}
+Content supersourceContent(AppState& state, const Localization&) { return namensPlatzhalter(state, &AppState::atem); }
+Content tallyContent(AppState& state, const Localization& texts)
+{
+    return switcherContent(state, [&texts](ATEMSession& session) { return makeTallyPage(session, texts); });
+}
+Content streamingRecordingContent(AppState& state, const Localization& texts)
+{
+    return switcherContent(state,
+                           [&texts](ATEMSession& session) { return makeStreamingRecordingPage(session, texts); });
 }
 Content videohubContent(AppState& state, const Localization&) { return namensPlatzhalter(state, &AppState::videohub); }
 Content hyperDeckContent(AppState& state, const Localization&)
@@ -74,7 +102,6 @@ void registerPages(PageFactory& seiten, AppState& state, const Localization& loc
         {AppSection::supersource, &supersourceContent},
         {AppSection::tally, &tallyContent},
         {AppSection::streamingRecording, &streamingRecordingContent},
-        {AppSection::streamingBridge, &streamingBridgeContent},
     };
     for (const auto& [section, content] : atemSections) {
         seiten.setPage(section, [&state, texts, content] {
@@ -82,6 +109,8 @@ void registerPages(PageFactory& seiten, AppState& state, const Localization& loc
                                   content(state, *texts));
         });
     }
+    // The bridge page needs no device.
+    seiten.setPage(AppSection::streamingBridge, [texts] { return makeStreamingBridgePage(*texts); });
     seiten.setPage(AppSection::videohub, [&state, texts] {
         return new VideohubScreen(state.deviceList(DeviceGroup::videohub), videohubContent(state, *texts));
     });
