@@ -79,9 +79,11 @@ SimulatorRow::SimulatorRow(std::shared_ptr<RowSession> session, const Localizati
     second->setSpacing(12);
     lines->addLayout(second);
     m_summary = plainLabel(QString(), systemFont(11), Theme::textSecondary(), this);
-    m_summary->setWordWrap(true);
-    second->addWidget(m_summary);
-    if (entry.kind() == DeviceDiscovery::Kind::hyperdeck) {
+    const bool recorder = entry.kind() == DeviceDiscovery::Kind::hyperdeck;
+    // The recorder's short summary stands before its toggle; the other lines take the width.
+    m_summary->setWordWrap(!recorder);
+    second->addWidget(m_summary, recorder ? 0 : 1);
+    if (recorder) {
         m_usbC = new QCheckBox(text(QStringLiteral("Platte am USB-C")), this);
         m_usbC->setFont(systemFont(11));
         setTextColor(m_usbC, Theme::textSecondary());
@@ -91,8 +93,8 @@ SimulatorRow::SimulatorRow(std::shared_ptr<RowSession> session, const Localizati
             refresh();
         });
         second->addWidget(m_usbC);
+        second->addStretch(1);
     }
-    second->addStretch(1);
 
     m_error = plainLabel(QString(), systemFont(12), Theme::danger(), this);
     m_error->setWordWrap(true);
