@@ -114,12 +114,20 @@ using Kind = DeviceDiscovery::Kind;
 
 class AppStateConnectionsTest : public PageTestBase {
 protected:
-    StandInAppState state {german_};
+    void TearDown() override
+    {
+        page.reset();
+        delete state;
+        PageTestBase::TearDown();
+    }
+
+    StandInAppState* state = new StandInAppState(german_);
+    std::unique_ptr<QWidget> page;
 };
 
 TEST_F(AppStateConnectionsTest, AddsEachKindToItsOwnListAndRemovesByIdentity)
 {
-    AppStateConnections<StandInAppState> connections(state);
+    AppStateConnections<StandInAppState> connections(*state);
     int announced = 0;
     QObject::connect(&connections, &ConnectionsModel::listsChanged, [&] { ++announced; });
 
@@ -128,32 +136,31 @@ TEST_F(AppStateConnectionsTest, AddsEachKindToItsOwnListAndRemovesByIdentity)
     connections.add(Kind::panel, QStringLiteral("panel.local"), QString());
     connections.add(Kind::hyperdeck, QStringLiteral("10.0.0.4"), QStringLiteral("Deck"));
     EXPECT_EQ(announced, 4);
-    ASSERT_EQ(state.atems().size(), 1u);
-    EXPECT_EQ(state.atems()[0]->host(), QStringLiteral("10.0.0.1"));
-    EXPECT_EQ(state.atems()[0]->discoveredName(), QStringLiteral("Regie"));
-    EXPECT_EQ(state.atems()[0]->customName(), QString());
-    EXPECT_EQ(state.atems()[0]->state(), SwitcherConnectionState::disconnected()) << "adding never connects";
-    ASSERT_EQ(state.hyperDecks().size(), 1u);
-    EXPECT_EQ(state.hyperDecks()[0]->shortLabel(), QString());
+    ASSERT_EQ(state->atems().size(), 1u);
+    EXPECT_EQ(state->atems()[0]->host(), QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(state->atems()[0]->discoveredName(), QStringLiteral("Regie"));
+    EXPECT_EQ(state->atems()[0]->customName(), QString());
+    EXPECT_EQ(state->atems()[0]->state(), SwitcherConnectionState::disconnected()) << "adding never connects";
+    ASSERT_EQ(state->hyperDecks().size(), 1u);
+    EXPECT_EQ(state->hyperDecks()[0]->shortLabel(), QString());
 
     const std::vector<std::shared_ptr<RowSession>> panels = connections.entries(Kind::panel);
     ASSERT_EQ(panels.size(), 1u);
     EXPECT_EQ(panels[0]->host(), QStringLiteral("panel.local"));
     EXPECT_EQ(panels[0]->kind(), Kind::panel);
 
-    const QUuid deck = state.hyperDecks()[0]->id();
+    const QUuid deck = state->hyperDecks()[0]->id();
     runTask(connections.remove(Kind::atem, deck));
-    EXPECT_TRUE(state.removed.empty()) << "an id is looked up in its own kind only";
+    EXPECT_TRUE(state->removed.empty()) << "an id is looked up in its own kind only";
     runTask(connections.remove(Kind::hyperdeck, deck));
-    EXPECT_EQ(state.removed, (std::vector {deck}));
+    EXPECT_EQ(state->removed, (std::vector {deck}));
     EXPECT_TRUE(connections.entries(Kind::hyperdeck).empty());
     EXPECT_EQ(connections.entries(Kind::atem).size(), 1u);
 }
 
 TEST_F(AppStateConnectionsTest, PageOverTheStateAddsFromItsMenusAndRemovesRows)
 {
-    std::unique_ptr<QWidget> page(makeConnectionsPage(state, german_, std::make_unique<FakeBrowserBackend>(log),
-                                                      [](Kind) {}));
+    page.reset(makeConnectionsPage(*state, german_, std::make_unique<FakeBrowserBackend>(log), [](Kind) {}));
     auto* connections = qobject_cast<ConnectionsPage*>(page.get());
     ASSERT_NE(connections, nullptr);
     ConnectionGroup& routers = *connections->group(Kind::videohub);
@@ -162,15 +169,15 @@ TEST_F(AppStateConnectionsTest, PageOverTheStateAddsFromItsMenusAndRemovesRows)
     routers.addMenu()->actions().back()->trigger(); // "Leeren Eintrag anlegen"
     routers.rebuildAddMenu();
     routers.addMenu()->actions().back()->trigger();
-    ASSERT_EQ(state.videohubs().size(), 2u);
+    ASSERT_EQ(state->videohubs().size(), 2u);
     ASSERT_EQ(routers.rows().size(), 2u);
 
     auto* first = qobject_cast<RealDeviceRow*>(routers.rows().front());
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->removeButton()->isHidden());
-    const QUuid firstId = state.videohubs().front()->id();
+    const QUuid firstId = state->videohubs().front()->id();
     first->removeButton()->click();
-    EXPECT_EQ(state.removed, (std::vector {firstId}));
+    EXPECT_EQ(state->removed, (std::vector {firstId}));
     spinFor(20ms);
     ASSERT_EQ(routers.rows().size(), 1u);
     auto* last = qobject_cast<RealDeviceRow*>(routers.rows().front());

@@ -2,6 +2,7 @@
 
 #include "UI/KitButton.h"
 #include "UI/Theme.h"
+#include "Verbindungen/BoundField.h"
 #include "Verbindungen/ConnectionsPage.h"
 #include "Verbindungen/ConnectionGroup.h"
 #include "Verbindungen/LokalesNetzwerkHinweis.h"
@@ -163,6 +164,7 @@ TEST_F(ConnectionsPageTest, BecomingActiveRestartsOnlyARefusedOrEmptySearch)
 {
     ConnectionsPage& connections = makePage();
     window.show();
+    spinFor(50ms); // the platform's own activation of the new window comes first
     const std::size_t started = browseCount();
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_EQ(browseCount(), started) << "a running search is left alone";
@@ -175,6 +177,22 @@ TEST_F(ConnectionsPageTest, BecomingActiveRestartsOnlyARefusedOrEmptySearch)
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_EQ(browseCount(), started + 4);
     EXPECT_EQ(connections.discovery().suchzustand(), Suchzustand::sucht);
+}
+
+TEST_F(ConnectionsPageTest, LanguageChangeRebuildsTheTextsAndKeepsTheEntries)
+{
+    ConnectionsPage& connections = makePage();
+    window.show();
+    const QUuid id = model.addVideohub(QStringLiteral("10.0.0.2")).id();
+    german_.setLanguage(AppLanguage::fr);
+    ConnectionGroup& routers = *connections.group(Kind::videohub);
+    EXPECT_EQ(routers.addButton()->text(), german_.text(QStringLiteral("Videohub hinzufügen")));
+    EXPECT_NE(routers.addButton()->text(), QStringLiteral("Videohub hinzufügen"));
+    auto* row = qobject_cast<RealDeviceRow*>(routers.row(id));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->connectButton()->title(), german_.text(QStringLiteral("Verbinden")));
+    EXPECT_EQ(row->addressField()->placeholderText(), QStringLiteral("IP-Adresse oder Hostname")) << "never translated";
+    EXPECT_TRUE(connections.discovery().isSearching()) << "the search goes on";
 }
 
 TEST_F(ConnectionsPageTest, SearchErrorIsShownAsPlainText)

@@ -108,6 +108,13 @@ public:
                                                          QString(), modell, std::nullopt, m_localization));
     }
 
+    // Every session goes at once.
+    void clear()
+    {
+        m_entries.clear();
+        announce();
+    }
+
     std::vector<Added> added;
     std::vector<std::pair<Kind, QUuid>> removed;
 

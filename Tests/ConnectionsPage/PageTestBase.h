@@ -56,8 +56,13 @@ protected:
         deliver();
     }
 
-    // A removed session's tasks end on the event loop's next turns.
-    void TearDown() override { spinFor(std::chrono::milliseconds(50)); }
+    // The widgets go, then the sessions, whose tasks end on the event loop's next turns.
+    void TearDown() override
+    {
+        qDeleteAll(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+        model.clear();
+        spinFor(std::chrono::milliseconds(50));
+    }
 
     Localization german_ = localizationIn("de");
     std::shared_ptr<FakeBrowserBackend::Log> log = std::make_shared<FakeBrowserBackend::Log>();

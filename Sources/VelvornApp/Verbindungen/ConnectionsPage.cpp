@@ -61,7 +61,8 @@ ConnectionsPage::ConnectionsPage(ConnectionsModel& model, const Localization& lo
 
 ConnectionsPage::~ConnectionsPage()
 {
-    // The rows and groups watch the search: they go first, then the search ends.
+    // The page, its groups and rows watch the search: they stop watching first, then the search ends.
+    m_discovery->disconnect(this);
     delete m_content;
     m_content = nullptr;
     m_discovery->stop();
