@@ -30,6 +30,8 @@ const DeviceGroupStatus* VelvornApp::appState()
         m_appStateMade = true;
         if (m_services.appState)
             m_appState = m_services.appState();
+        if (m_services.seitenEintragen)
+            m_services.seitenEintragen(m_services.seiten);
     }
     return m_appState;
 }

@@ -21,6 +21,9 @@ struct AppServices {
     // Makes the application state with its stored device list (asked once, at the first
     // build of the window content) and gives what the sidebar reads of it.
     std::function<const DeviceGroupStatus*()> appState;
+    // Registers the pages that act on the application state; runs once, right after
+    // `appState` made it.
+    std::function<void(PageFactory& seiten)> seitenEintragen;
     // The text lookup, made at its first use.
     std::function<Localization&()> localization;
     PageFactory seiten;

@@ -1,11 +1,17 @@
 #include "Aktualisierung/Aktualisierung.h"
 #include "Aktualisierung/AktualisierungsDienst.h"
+#include "AppState.h"
+#include "Einstellungsuebernahme.h"
+#include "Pages.h"
+#include "Preferences/SettingsPreferencesStore.h"
+#include "Sprache/Localization.h"
 #include "Concurrency/SerialQueue.h"
 #include "VelvornApp.h"
 
 #include <QApplication>
 
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <utility>
 
@@ -18,11 +24,23 @@ int main(int argc, char* argv[])
 
     int result = 0;
     {
-        // The settings takeover, the application state and the pages plug in through the
-        // services; a section without its page shows its title only.
+        // The application state outlives the window, whose pages hold its sessions.
+        std::unique_ptr<velvorn::AppState> appState;
         velvorn::AktualisierungsDienst aktualisierung(velvorn::Aktualisierung::shared());
         velvorn::AppServices services;
         services.aktualisierung = [&aktualisierung] { return &aktualisierung; };
+        services.einstellungenUebernehmen = [] { velvorn::Einstellungsuebernahme::einmaligUebernehmen(); };
+        services.appState = [&appState]() -> const velvorn::DeviceGroupStatus* {
+            auto einstellungen = std::make_shared<velvorn::SettingsPreferencesStore>(
+                QApplication::organizationName(), QApplication::applicationName());
+            appState = std::make_unique<velvorn::AppState>(
+                velvorn::DeviceStore{QStringLiteral("Velvorn.devices"), einstellungen},
+                velvorn::AppStateWiring::anwendung(einstellungen), velvorn::Localization::shared());
+            return &appState->groupStatus();
+        };
+        services.seitenEintragen = [&appState](velvorn::PageFactory& seiten) {
+            velvorn::registerPages(seiten, *appState, velvorn::Localization::shared());
+        };
         velvorn::VelvornApp velvorn{std::move(services)};
         velvorn.show();
         result = application.exec();

@@ -1,0 +1,116 @@
+// The device pages over the application state, and the application's start with it.
+#include "AppState.h"
+#include "Credentials/MemoryCredentialStore.h"
+#include "PageFactory.h"
+#include "Pages.h"
+#include "Preferences/MemoryPreferencesStore.h"
+#include "Simulator/HyperDeckModelle.h"
+#include "Simulator/SimulatorSpeicher.h"
+#include "Sprache/Localization.h"
+#include "Support/AsyncTest.h"
+#include "UI/DeviceScreen.h"
+#include "UI/DeviceTabBar.h"
+#include "UI/KitButton.h"
+#include "VelvornApp.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace velvorn;
+using namespace velvorn::test;
+
+namespace {
+
+class PagesTest : public testing::Test {
+protected:
+    PagesTest()
+    {
+        AppStateWiring wiring;
+        wiring.simulatorSpeicher = std::make_shared<SimulatorSpeicher>(prefs, std::make_shared<MemoryCredentialStore>());
+        state = std::make_unique<AppState>(DeviceStore{QStringLiteral("Velvorn.devices"), prefs}, wiring, german);
+        registerPages(seiten, *state, german);
+    }
+
+    ~PagesTest() override
+    {
+        state.reset();
+        spinFor(std::chrono::milliseconds(30));
+    }
+
+    std::unique_ptr<DeviceScreen> page(AppSection section)
+    {
+        return std::unique_ptr<DeviceScreen>(qobject_cast<DeviceScreen*>(seiten.makePage(section, german)));
+    }
+
+    static QStringList labels(const QWidget* widget)
+    {
+        QStringList texts;
+        for (const QLabel* label : widget->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    }
+
+    std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
+    Localization german{std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")}};
+    std::unique_ptr<AppState> state;
+    PageFactory seiten;
+};
+
+TEST_F(PagesTest, EveryDeviceSectionStandsInTheContainerOfItsKind)
+{
+    for (AppSection section : allAppSections) {
+        const bool devicePage = section != AppSection::connection && section != AppSection::report
+            && section != AppSection::project;
+        EXPECT_EQ(seiten.hasPage(section), devicePage) << rawValue(section).toStdString();
+        if (devicePage) {
+            EXPECT_NE(page(section), nullptr) << rawValue(section).toStdString();
+        }
+    }
+}
+
+TEST_F(PagesTest, TheRecorderContainerAddsAnEntryAndShowsTheSelectedOne)
+{
+    const auto screen = page(AppSection::hyperdeck);
+    ASSERT_NE(screen->emptyState(), nullptr);
+    const auto buttons = screen->emptyState()->findChildren<KitButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    QTest::mouseClick(buttons.front(), Qt::LeftButton);
+
+    ASSERT_EQ(state->hyperDecks().size(), 1u);
+    EXPECT_EQ(state->hyperDecks().front()->host(), "");
+    ASSERT_NE(screen->content(), nullptr);
+    EXPECT_TRUE(labels(screen->content()).contains("Neues HyperDeck"));
+
+    HyperDeckSession* simulated =
+        state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Probe"), QString());
+    EXPECT_EQ(screen->activeId(), simulated->id());
+    EXPECT_NE(screen->band(), nullptr);
+    EXPECT_TRUE(labels(screen->content()).contains("Probe"));
+
+    runTask(state->removeHyperDeck(*simulated));
+    EXPECT_EQ(screen->activeId(), state->hyperDecks().front()->id());
+}
+
+TEST(AppStart, ThePagesAreRegisteredRightAfterTheApplicationStateWasMade)
+{
+    std::vector<QString> order;
+    const DeviceGroupStatus* made = nullptr;
+    AppServices services;
+    services.appState = [&]() -> const DeviceGroupStatus* {
+        order.push_back(QStringLiteral("appState"));
+        return made;
+    };
+    services.seitenEintragen = [&](PageFactory&) { order.push_back(QStringLiteral("seiten")); };
+    // Not the shared lookup: nothing here reads or writes the user's settings.
+    Localization german{std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")}};
+    services.localization = [&german]() -> Localization& { return german; };
+    VelvornApp app(std::move(services));
+    EXPECT_TRUE(order.empty());
+    app.window();
+    app.window();
+    EXPECT_EQ(order, (std::vector<QString>{"appState", "seiten"}));
+}
+
+} // namespace
