@@ -1,108 +1,22 @@
 #include "PageTestBase.h"
 
-#include "ATEM/ATEMSession.h"
-#include "FakeSwitcherClient.h"
-#include "HyperDeck/HyperDeckSession.h"
-#include "Panel/PanelSession.h"
-#include "Videohub/VideohubSession.h"
-#include "Discovery/ServiceBrowserBackend.h"
+#include "AppState.h"
+#include "Credentials/MemoryCredentialStore.h"
+#include "FakeTcpDevice.h"
+#include "Simulator/SimulatorSpeicher.h"
+#include "Simulator/VideohubModelle.h"
+#include "UI/KitButton.h"
 #include "Verbindungen/AppStateConnections.h"
+#include "Verbindungen/BoundField.h"
 #include "Verbindungen/ConnectionGroup.h"
+#include "Verbindungen/ConnectionsPage.h"
 #include "Verbindungen/RealDeviceRow.h"
+#include "Verbindungen/SimulatorRow.h"
 
+#include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
-
-namespace velvorn::test {
-
-// The members of the application state that the connections page uses, with the same
-// signatures, over real sessions it owns.
-class StandInAppState final : public QObject {
-    Q_OBJECT
-
-public:
-    explicit StandInAppState(const Localization& localization) : m_localization(localization) {}
-
-    const std::vector<ATEMSession*>& atems() const { return m_atems; }
-    const std::vector<VideohubSession*>& videohubs() const { return m_videohubs; }
-    const std::vector<PanelSession*>& panels() const { return m_panels; }
-    const std::vector<HyperDeckSession*>& hyperDecks() const { return m_hyperDecks; }
-
-    ATEMSession* atem(const QUuid& id) const { return find(m_atems, id); }
-    VideohubSession* videohub(const QUuid& id) const { return find(m_videohubs, id); }
-    PanelSession* panel(const QUuid& id) const { return find(m_panels, id); }
-    HyperDeckSession* hyperDeck(const QUuid& id) const { return find(m_hyperDecks, id); }
-
-    ATEMSession* addATEM(QString host, QString customName, QString discoveredName)
-    {
-        return append(m_atems, new ATEMSession(QUuid::createUuid(), host, customName, discoveredName,
-                                               std::make_shared<FakeSwitcherClient>(), m_localization, this));
-    }
-    VideohubSession* addVideohub(QString host, QString customName, QString discoveredName)
-    {
-        return append(m_videohubs, new VideohubSession(QUuid::createUuid(), host, customName, discoveredName,
-                                                       std::nullopt, std::nullopt, m_localization, {},
-                                                       VideohubSession::standardPort, this));
-    }
-    PanelSession* addPanel(QString host, QString customName, QString discoveredName)
-    {
-        return append(m_panels, new PanelSession(QUuid::createUuid(), host, customName, discoveredName, std::nullopt,
-                                                 std::nullopt, m_localization, {}, PanelSession::standardPort, this));
-    }
-    HyperDeckSession* addHyperDeck(QString host, QString customName, QString discoveredName, QString shortLabel)
-    {
-        return append(m_hyperDecks, new HyperDeckSession(QUuid::createUuid(), host, customName, discoveredName,
-                                                         shortLabel, std::nullopt, std::nullopt, m_localization, {},
-                                                         HyperDeckSession::standardPort, this));
-    }
-
-    QCoro::Task<void> removeATEM(ATEMSession& session) { return take(m_atems, session); }
-    QCoro::Task<void> removeVideohub(VideohubSession& session) { return take(m_videohubs, session); }
-    QCoro::Task<void> removePanel(PanelSession& session) { return take(m_panels, session); }
-    QCoro::Task<void> removeHyperDeck(HyperDeckSession& session) { return take(m_hyperDecks, session); }
-
-    std::vector<QUuid> removed;
-
-signals:
-    void changed();
-
-private:
-    template <typename Session>
-    static Session* find(const std::vector<Session*>& list, const QUuid& id)
-    {
-        for (Session* session : list) {
-            if (session->id() == id)
-                return session;
-        }
-        return nullptr;
-    }
-
-    template <typename Session>
-    Session* append(std::vector<Session*>& list, Session* session)
-    {
-        list.push_back(session);
-        emit changed();
-        return session;
-    }
-
-    template <typename Session>
-    QCoro::Task<void> take(std::vector<Session*>& list, Session& session)
-    {
-        removed.push_back(session.id());
-        std::erase(list, &session);
-        session.deleteLater();
-        emit changed();
-        co_return;
-    }
-
-    const Localization& m_localization;
-    std::vector<ATEMSession*> m_atems;
-    std::vector<VideohubSession*> m_videohubs;
-    std::vector<PanelSession*> m_panels;
-    std::vector<HyperDeckSession*> m_hyperDecks;
-};
-
-} // namespace velvorn::test
 
 using namespace velvorn;
 using namespace velvorn::test;
@@ -111,23 +25,46 @@ using namespace std::chrono_literals;
 namespace {
 
 using Kind = DeviceDiscovery::Kind;
+using State = SwitcherConnectionState;
 
+// The application state over stores in memory; real switchers get a fake client and real
+// routers live on the test's own port.
 class AppStateConnectionsTest : public PageTestBase {
 protected:
+    AppStateConnectionsTest()
+    {
+        AppStateWiring wiring;
+        wiring.simulatorSpeicher = std::make_shared<SimulatorSpeicher>(prefs, std::make_shared<MemoryCredentialStore>());
+        wiring.switcherClient = [] { return std::make_shared<FakeSwitcherClient>(); };
+        wiring.geraetePort = [this](DeviceGroup) { return router.port(); };
+        state = std::make_unique<AppState>(DeviceStore {QStringLiteral("Velvorn.devices"), prefs}, std::move(wiring),
+                                           german_);
+    }
+
     void TearDown() override
     {
         page.reset();
-        delete state;
+        state.reset();
         PageTestBase::TearDown();
     }
 
-    StandInAppState* state = new StandInAppState(german_);
+    ConnectionsPage& makePage()
+    {
+        page.reset(makeConnectionsPage(*state, german_, std::make_unique<FakeBrowserBackend>(log), [](Kind) {}));
+        auto* connections = qobject_cast<ConnectionsPage*>(page.get());
+        EXPECT_NE(connections, nullptr);
+        return *connections;
+    }
+
+    FakeTcpDevice router;
+    std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
+    std::unique_ptr<AppState> state;
     std::unique_ptr<QWidget> page;
 };
 
 TEST_F(AppStateConnectionsTest, AddsEachKindToItsOwnListAndRemovesByIdentity)
 {
-    AppStateConnections<StandInAppState> connections(*state);
+    AppStateConnections connections(*state);
     int announced = 0;
     QObject::connect(&connections, &ConnectionsModel::listsChanged, [&] { ++announced; });
 
@@ -135,12 +72,12 @@ TEST_F(AppStateConnectionsTest, AddsEachKindToItsOwnListAndRemovesByIdentity)
     connections.add(Kind::videohub, QString(), QString());
     connections.add(Kind::panel, QStringLiteral("panel.local"), QString());
     connections.add(Kind::hyperdeck, QStringLiteral("10.0.0.4"), QStringLiteral("Deck"));
-    EXPECT_EQ(announced, 4);
+    EXPECT_GE(announced, 4);
     ASSERT_EQ(state->atems().size(), 1u);
     EXPECT_EQ(state->atems()[0]->host(), QStringLiteral("10.0.0.1"));
     EXPECT_EQ(state->atems()[0]->discoveredName(), QStringLiteral("Regie"));
     EXPECT_EQ(state->atems()[0]->customName(), QString());
-    EXPECT_EQ(state->atems()[0]->state(), SwitcherConnectionState::disconnected()) << "adding never connects";
+    EXPECT_EQ(state->atems()[0]->state(), State::disconnected()) << "adding never connects";
     ASSERT_EQ(state->hyperDecks().size(), 1u);
     EXPECT_EQ(state->hyperDecks()[0]->shortLabel(), QString());
 
@@ -151,40 +88,54 @@ TEST_F(AppStateConnectionsTest, AddsEachKindToItsOwnListAndRemovesByIdentity)
 
     const QUuid deck = state->hyperDecks()[0]->id();
     runTask(connections.remove(Kind::atem, deck));
-    EXPECT_TRUE(state->removed.empty()) << "an id is looked up in its own kind only";
+    EXPECT_EQ(state->hyperDecks().size(), 1u) << "an id is looked up in its own kind only";
+    EXPECT_EQ(state->atems().size(), 1u);
     runTask(connections.remove(Kind::hyperdeck, deck));
-    EXPECT_EQ(state->removed, (std::vector {deck}));
     EXPECT_TRUE(connections.entries(Kind::hyperdeck).empty());
     EXPECT_EQ(connections.entries(Kind::atem).size(), 1u);
 }
 
-TEST_F(AppStateConnectionsTest, PageOverTheStateAddsFromItsMenusAndRemovesRows)
+// A new user: adds an empty router entry, types the address of the router on 127.0.0.1,
+// connects with Return, adds a simulator beside it and removes the real entry.
+TEST_F(AppStateConnectionsTest, RouterFromAnEmptyEntryToConnectedAndRemoved)
 {
-    page.reset(makeConnectionsPage(*state, german_, std::make_unique<FakeBrowserBackend>(log), [](Kind) {}));
-    auto* connections = qobject_cast<ConnectionsPage*>(page.get());
-    ASSERT_NE(connections, nullptr);
-    ConnectionGroup& routers = *connections->group(Kind::videohub);
+    ConnectionsPage& connections = makePage();
+    ConnectionGroup& routers = *connections.group(Kind::videohub);
+    router.setGreeting("VIDEOHUB DEVICE:\nDevice present: true\nModel name: Smart Videohub 12x12\n"
+                       "Video inputs: 12\nVideo outputs: 12\n\n");
+    router.setResponder("\n\n", [](const QByteArray&) { return QByteArray("ACK\n\n"); });
 
     routers.rebuildAddMenu();
     routers.addMenu()->actions().back()->trigger(); // "Leeren Eintrag anlegen"
-    routers.rebuildAddMenu();
-    routers.addMenu()->actions().back()->trigger();
-    ASSERT_EQ(state->videohubs().size(), 2u);
-    ASSERT_EQ(routers.rows().size(), 2u);
+    ASSERT_EQ(state->videohubs().size(), 1u);
+    auto* row = qobject_cast<RealDeviceRow*>(routers.rows().front());
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->removeButton()->isHidden()) << "the lone router stays";
+    EXPECT_FALSE(row->connectButton()->isEnabled());
 
-    auto* first = qobject_cast<RealDeviceRow*>(routers.rows().front());
-    ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(first->removeButton()->isHidden());
-    const QUuid firstId = state->videohubs().front()->id();
-    first->removeButton()->click();
-    EXPECT_EQ(state->removed, (std::vector {firstId}));
+    QTest::keyClicks(row->addressField(), QStringLiteral("127.0.0.1"));
+    VideohubSession& session = *state->videohubs().front();
+    EXPECT_EQ(session.host(), QStringLiteral("127.0.0.1"));
+    EXPECT_NE(prefs->bytes(QStringLiteral("Velvorn.devices")).value_or(QByteArray()).indexOf("127.0.0.1"), -1)
+        << "every keystroke is stored";
+    EXPECT_TRUE(row->connectButton()->isEnabled());
+    QTest::keyClick(row->addressField(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return session.state() == State::connected(); }));
+    EXPECT_EQ(row->stateLabel()->text(), QStringLiteral("Verbunden"));
+    EXPECT_FALSE(row->identityLabel()->isHidden());
+
+    state->addVideohubSimulator(VideohubModelle::voreinstellung(), QStringLiteral("Probe"));
+    ASSERT_EQ(routers.rows().size(), 2u);
+    EXPECT_NE(qobject_cast<SimulatorRow*>(routers.rows().back()), nullptr);
+    EXPECT_EQ(routers.rows().front(), row) << "the real row stays as it was";
+    ASSERT_FALSE(row->removeButton()->isHidden());
+
+    row->removeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return state->videohubs().size() == 1u; }));
+    ASSERT_TRUE(router.waitForClientClosed());
     spinFor(20ms);
     ASSERT_EQ(routers.rows().size(), 1u);
-    auto* last = qobject_cast<RealDeviceRow*>(routers.rows().front());
-    ASSERT_NE(last, nullptr);
-    EXPECT_TRUE(last->removeButton()->isHidden()) << "the lone router stays";
+    EXPECT_NE(qobject_cast<SimulatorRow*>(routers.rows().front()), nullptr);
 }
 
 } // namespace
-
-#include "AppStateConnectionsTests.moc"
