@@ -45,7 +45,8 @@ RealDeviceRow::RealDeviceRow(std::shared_ptr<RowSession> session, DeviceDiscover
     , m_removal(std::move(removal))
 {
     const ConnectionRules::LookUp lookUp = [this](const QString& german) { return text(german); };
-    RowSession& entry = *m_session;
+    // The fields' bindings share the entry, so they stay sound whatever goes first.
+    const std::shared_ptr<RowSession> entry = m_session;
     QVBoxLayout* lines = RowParts::lines(this);
 
     QHBoxLayout* first = line(lines);
@@ -62,13 +63,13 @@ RealDeviceRow::RealDeviceRow(std::shared_ptr<RowSession> session, DeviceDiscover
         },
         localization, this);
     first->addWidget(m_picker);
-    m_name = makeNameField({[&entry] { return entry.customName(); },
-                            [&entry](const QString& value) { entry.setCustomName(value); }},
+    m_name = makeNameField({[entry] { return entry->customName(); },
+                            [entry](const QString& value) { entry->setCustomName(value); }},
                            localization, this);
     first->addWidget(m_name);
-    if (entry.hasShortLabel()) {
-        m_shortLabel = makeShortLabelField({[&entry] { return entry.shortLabel(); },
-                                            [&entry](const QString& value) { entry.setShortLabel(value); }},
+    if (entry->hasShortLabel()) {
+        m_shortLabel = makeShortLabelField({[entry] { return entry->shortLabel(); },
+                                            [entry](const QString& value) { entry->setShortLabel(value); }},
                                            localization, this);
         first->addWidget(m_shortLabel);
     }
@@ -85,8 +86,8 @@ RealDeviceRow::RealDeviceRow(std::shared_ptr<RowSession> session, DeviceDiscover
     first->addWidget(m_remove);
 
     QHBoxLayout* second = line(lines);
-    m_address = new BoundField({[&entry] { return entry.host(); },
-                                [&entry](const QString& value) { entry.setHost(value); }},
+    m_address = new BoundField({[entry] { return entry->host(); },
+                                [entry](const QString& value) { entry->setHost(value); }},
                                0, this);
     // Shown as written in every language.
     m_address->setPlaceholderText(QStringLiteral("IP-Adresse oder Hostname"));

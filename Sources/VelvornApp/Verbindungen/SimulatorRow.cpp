@@ -43,25 +43,26 @@ SimulatorRow::SimulatorRow(std::shared_ptr<RowSession> session, const Localizati
     , m_localization(localization)
     , m_removeEntry(std::move(remove))
 {
-    RowSession& entry = *m_session;
+    // The fields' bindings share the entry, so they stay sound whatever goes first.
+    const std::shared_ptr<RowSession> entry = m_session;
     QVBoxLayout* lines = RowParts::lines(this);
 
     auto* first = new QHBoxLayout;
     first->setSpacing(10);
     lines->addLayout(first);
     first->addWidget(badge(text(QStringLiteral("Simulator")), this));
-    m_name = makeNameField({[&entry] { return entry.customName(); },
-                            [&entry](const QString& value) { entry.setCustomName(value); }},
+    m_name = makeNameField({[entry] { return entry->customName(); },
+                            [entry](const QString& value) { entry->setCustomName(value); }},
                            localization, this);
     first->addWidget(m_name);
-    if (entry.hasShortLabel()) {
-        m_shortLabel = makeShortLabelField({[&entry] { return entry.shortLabel(); },
-                                            [&entry](const QString& value) { entry.setShortLabel(value); }},
+    if (entry->hasShortLabel()) {
+        m_shortLabel = makeShortLabelField({[entry] { return entry->shortLabel(); },
+                                            [entry](const QString& value) { entry->setShortLabel(value); }},
                                            localization, this);
         first->addWidget(m_shortLabel);
     }
     m_models = new QComboBox(this);
-    m_models->setFixedWidth(entry.modelPickerWidth());
+    m_models->setFixedWidth(entry->modelPickerWidth());
     m_models->setAccessibleName(text(QStringLiteral("Modell")));
     connect(m_models, &QComboBox::activated, this, &SimulatorRow::modelChosen);
     first->addWidget(m_models);
@@ -79,7 +80,7 @@ SimulatorRow::SimulatorRow(std::shared_ptr<RowSession> session, const Localizati
     second->setSpacing(12);
     lines->addLayout(second);
     m_summary = plainLabel(QString(), systemFont(11), Theme::textSecondary(), this);
-    const bool recorder = entry.kind() == DeviceDiscovery::Kind::hyperdeck;
+    const bool recorder = entry->kind() == DeviceDiscovery::Kind::hyperdeck;
     // The recorder's short summary stands before its toggle; the other lines take the width.
     m_summary->setWordWrap(!recorder);
     second->addWidget(m_summary, recorder ? 0 : 1);
