@@ -1,0 +1,212 @@
+#include "Verbindungen/ConnectionGroup.h"
+
+#include "Sprache/Localization.h"
+#include "UI/KitButton.h"
+#include "UI/MenuText.h"
+#include "UI/PanelBackground.h"
+#include "UI/PlainLabel.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+#include "Verbindungen/ConnectionRules.h"
+#include "Verbindungen/ConnectionsModel.h"
+#include "Verbindungen/RealDeviceRow.h"
+#include "Verbindungen/RowParts.h"
+#include "Verbindungen/RowSession.h"
+#include "Verbindungen/SimulatorRow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QStringList>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+namespace {
+
+QToolButton* headerButton(const QString& symbol, const QString& title, const QColor& color, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setFont(systemFont(12));
+    button->setIcon(RowParts::symbolIcon(symbol, 12, color, parent));
+    button->setIconSize(QSize(12, 12));
+    button->setText(menuText(title));
+    setTextColor(button, color);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, color);
+    button->setPalette(palette);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+ConnectionGroup::ConnectionGroup(Kind kind, const QString& title, const QString& addLabel, ConnectionsModel& model,
+                         DeviceDiscovery& discovery, const Localization& localization,
+                         std::function<void()> simulatorAnlegen, QWidget* parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_model(model)
+    , m_discovery(discovery)
+    , m_localization(localization)
+    , m_simulatorAnlegen(std::move(simulatorAnlegen))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    column->addLayout(header);
+    header->addWidget(plainLabel(localization.text(title), systemFont(13, QFont::DemiBold), Theme::textPrimary(), this));
+    header->addStretch(1);
+    m_searching = plainLabel(localization.text(QStringLiteral("Suche im Netzwerk …")), systemFont(11),
+                             Theme::textSecondary(), this);
+    header->addWidget(m_searching);
+    m_add = headerButton(QStringLiteral("plus"), localization.text(addLabel), Theme::textPrimary(), this);
+    m_addMenu = new QMenu(m_add);
+    m_add->setMenu(m_addMenu);
+    m_add->setPopupMode(QToolButton::InstantPopup);
+    connect(m_addMenu, &QMenu::aboutToShow, this, &ConnectionGroup::rebuildAddMenu);
+    header->addWidget(m_add);
+    m_simulator = headerButton(QStringLiteral("pencil.and.outline"), localization.text(QStringLiteral("Simulator")),
+                               Theme::accent(), this);
+    m_simulator->setToolTip(localization.text(QStringLiteral("Ein Gerät nachstellen, das nicht im Netz hängt")));
+    connect(m_simulator, &QToolButton::clicked, this, &ConnectionGroup::simulator);
+    header->addWidget(m_simulator);
+
+    m_rowColumn = new QVBoxLayout;
+    m_rowColumn->setContentsMargins(0, 0, 0, 0);
+    m_rowColumn->setSpacing(10);
+    column->addLayout(m_rowColumn);
+    m_placeholder = makePlaceholder(addLabel);
+    column->addWidget(m_placeholder);
+
+    connect(&m_model, &ConnectionsModel::listsChanged, this, &ConnectionGroup::refresh);
+    connect(&m_discovery, &DeviceDiscovery::changed, this, &ConnectionGroup::refresh);
+    refresh();
+}
+
+QWidget* ConnectionGroup::makePlaceholder(const QString& addLabel)
+{
+    auto* content = new QWidget;
+    auto* line = new QHBoxLayout(content);
+    line->setContentsMargins(14, 14, 14, 14);
+    line->setSpacing(10);
+    line->addWidget(plainLabel(m_localization.text(QStringLiteral("Noch keins angelegt.")), systemFont(12),
+                               Theme::textSecondary(), content));
+    auto* add = new KitButton(m_localization.text(addLabel), SecondaryButtonStyle {}, content);
+    connect(add, &KitButton::clicked, this, [this] { m_model.add(m_kind, QString(), QString()); });
+    line->addWidget(add);
+    auto* simulatorButton =
+        new KitButton(m_localization.text(QStringLiteral("Simulator anlegen …")), SecondaryButtonStyle {}, content);
+    connect(simulatorButton, &KitButton::clicked, this, &ConnectionGroup::simulator);
+    line->addWidget(simulatorButton);
+    line->addStretch(1);
+    return panel(content, false);
+}
+
+std::vector<DeviceDiscovery::Found> ConnectionGroup::offered() const
+{
+    QStringList used;
+    for (const std::shared_ptr<RowSession>& entry : m_model.entries(m_kind))
+        used << entry->host();
+    return m_discovery.unusedDevices(m_kind, used);
+}
+
+void ConnectionGroup::rebuildAddMenu()
+{
+    m_addMenu->clear();
+    const std::vector<ConnectionRules::MenuItem> items = ConnectionRules::addMenuDeviceItems(
+        offered(), [this](const DeviceDiscovery::Found& found) { return m_discovery.isAlsoSwitcher(found); },
+        [this](const QString& german) { return m_localization.text(german); });
+    for (const ConnectionRules::MenuItem& item : items) {
+        QAction* action = m_addMenu->addAction(menuText(item.text));
+        action->setEnabled(item.enabled);
+        if (item.device) {
+            connect(action, &QAction::triggered, this, [this, device = *item.device] {
+                m_model.add(m_kind, device.host.value_or(QString()), device.name);
+            });
+        }
+    }
+    if (items.front().device)
+        m_addMenu->addSeparator();
+    QAction* empty = m_addMenu->addAction(menuText(m_localization.text(QStringLiteral("Leeren Eintrag anlegen"))));
+    connect(empty, &QAction::triggered, this, [this] { m_model.add(m_kind, QString(), QString()); });
+}
+
+void ConnectionGroup::simulator()
+{
+    if (m_simulatorAnlegen)
+        m_simulatorAnlegen();
+}
+
+QWidget* ConnectionGroup::makeRow(const std::shared_ptr<RowSession>& entry)
+{
+    const QUuid id = entry->id();
+    auto remove = [this, id] { RowParts::start(m_model.remove(m_kind, id)); };
+    if (entry->isSimulator())
+        return new SimulatorRow(entry, m_localization, remove, this);
+    // A lone switcher or router stays; panels and recorders can always go.
+    const bool always = m_kind == Kind::panel || m_kind == Kind::hyperdeck;
+    RealDeviceRow::Removal removal {[this, always] { return always || m_model.entries(m_kind).size() >= 2; },
+                                    remove};
+    return new RealDeviceRow(entry, m_discovery, m_localization, removal, this);
+}
+
+void ConnectionGroup::refresh()
+{
+    const std::vector<std::shared_ptr<RowSession>> entries = m_model.entries(m_kind);
+    std::vector<QUuid> order;
+    std::map<QUuid, QWidget*> rows;
+    for (const std::shared_ptr<RowSession>& entry : entries) {
+        const QUuid id = entry->id();
+        const auto kept = m_rows.find(id);
+        QWidget* row = kept != m_rows.end() ? kept->second : makeRow(entry);
+        if (kept != m_rows.end())
+            m_rows.erase(kept);
+        rows[id] = row;
+        order.push_back(id);
+    }
+    // A row may be the one whose remove button got us here: it goes once that is over.
+    for (auto& [id, gone] : m_rows) {
+        gone->hide();
+        m_rowColumn->removeWidget(gone);
+        gone->deleteLater();
+    }
+    m_rows = std::move(rows);
+    if (order != m_order) {
+        for (std::size_t index = 0; index < order.size(); ++index) {
+            QWidget* row = m_rows.at(order[index]);
+            m_rowColumn->removeWidget(row);
+            m_rowColumn->insertWidget(int(index), row);
+        }
+        m_order = std::move(order);
+    }
+    for (auto& [id, row] : m_rows) {
+        if (auto* real = qobject_cast<RealDeviceRow*>(row))
+            real->refresh();
+    }
+    m_placeholder->setVisible(entries.empty());
+    m_searching->setVisible(ConnectionRules::showsSearching(m_discovery.isSearching(), offered().size()));
+}
+
+std::vector<QWidget*> ConnectionGroup::rows() const
+{
+    std::vector<QWidget*> result;
+    for (const QUuid& id : m_order)
+        result.push_back(m_rows.at(id));
+    return result;
+}
+
+QWidget* ConnectionGroup::row(const QUuid& id) const
+{
+    const auto found = m_rows.find(id);
+    return found != m_rows.end() ? found->second : nullptr;
+}
+
+} // namespace velvorn

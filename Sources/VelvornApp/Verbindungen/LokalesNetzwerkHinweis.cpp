@@ -1,0 +1,65 @@
+#include "Verbindungen/LokalesNetzwerkHinweis.h"
+
+#include "Discovery/DeviceDiscovery.h"
+#include "Sprache/Localization.h"
+#include "UI/KitButton.h"
+#include "UI/PlainLabel.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+#include "Verbindungen/ConnectionRules.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+LokalesNetzwerkHinweis::LokalesNetzwerkHinweis(DeviceDiscovery& discovery, const Localization& localization,
+                                               std::function<bool()> einstellungenOeffnen, QWidget* parent)
+    : PanelBackground(false, parent)
+    , m_discovery(discovery)
+    , m_localization(localization)
+    , m_einstellungenOeffnen(std::move(einstellungenOeffnen))
+    , m_text(plainLabel(QString(), systemFont(12), Theme::textSecondary(), this))
+    , m_settings(new KitButton(localization.text(QStringLiteral("Systemeinstellungen öffnen")),
+                               SecondaryButtonStyle {}, this))
+    , m_searchAgain(new KitButton(localization.text(QStringLiteral("Erneut suchen")), SecondaryButtonStyle {}, this))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(10);
+    m_text->setWordWrap(true);
+    column->addWidget(m_text);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addWidget(m_settings);
+    buttons->addWidget(m_searchAgain);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+
+    // Where no settings program is installed, nothing happens.
+    connect(m_settings, &KitButton::clicked, this, [this] {
+        if (m_einstellungenOeffnen)
+            m_einstellungenOeffnen();
+    });
+    connect(m_searchAgain, &KitButton::clicked, this, [this] {
+        m_discovery.stop();
+        m_discovery.start();
+    });
+    connect(&m_discovery, &DeviceDiscovery::changed, this, &LokalesNetzwerkHinweis::refresh);
+    refresh();
+}
+
+void LokalesNetzwerkHinweis::refresh()
+{
+    const std::optional<ConnectionRules::Hint> hint = ConnectionRules::hint(m_discovery.suchzustand());
+    if (hint) {
+        m_text->setText(m_localization.text(hint->text));
+        setTextColor(m_text, hint->danger ? Theme::danger() : Theme::textSecondary());
+    }
+    // Without a parent yet, showing would open a window of its own; the hint is shown with its page.
+    if (parentWidget() || !hint)
+        setVisible(hint.has_value());
+}
+
+} // namespace velvorn

@@ -1,0 +1,24 @@
+#include "Verbindungen/NameField.h"
+
+#include "Sprache/Localization.h"
+#include "Verbindungen/BoundField.h"
+
+namespace velvorn {
+
+BoundField* makeNameField(Binding<QString> text, const Localization& localization, QWidget* parent)
+{
+    auto* field = new BoundField(std::move(text), 180, parent);
+    field->setPlaceholderText(localization.text(QStringLiteral("Eigener Name")));
+    field->setToolTip(localization.text(QStringLiteral("Nur in dieser App — das Gerät selbst wird nicht umbenannt.")));
+    return field;
+}
+
+BoundField* makeShortLabelField(Binding<QString> text, const Localization& localization, QWidget* parent)
+{
+    auto* field = new BoundField(std::move(text), 90, parent);
+    field->setPlaceholderText(localization.text(QStringLiteral("Kürzel")));
+    field->setToolTip(localization.text(QStringLiteral("Steht im Dateinamen dieses Geräts, z. B. „K1“.")));
+    return field;
+}
+
+} // namespace velvorn

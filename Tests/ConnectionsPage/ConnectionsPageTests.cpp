@@ -1,0 +1,211 @@
+#include "PageTestBase.h"
+
+#include "UI/KitButton.h"
+#include "UI/Theme.h"
+#include "Verbindungen/BoundField.h"
+#include "Verbindungen/ConnectionsPage.h"
+#include "Verbindungen/ConnectionGroup.h"
+#include "Verbindungen/LokalesNetzwerkHinweis.h"
+#include "Verbindungen/RealDeviceRow.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+using namespace velvorn;
+using namespace velvorn::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Kind = DeviceDiscovery::Kind;
+
+const BrowserError refusal {BrowserError::Domain::dnsService, dnsServicePolicyDenied, QStringLiteral("PolicyDenied")};
+
+QStringList actionTexts(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts << (action->isSeparator() ? QStringLiteral("—") : action->text());
+    return texts;
+}
+
+class ConnectionsPageTest : public PageTestBase {
+protected:
+    ConnectionsPage& makePage(std::chrono::milliseconds wartezeit = 24h)
+    {
+        ConnectionsPage::Services services;
+        services.browser = std::make_unique<FakeBrowserBackend>(log);
+        services.simulatorAnlegen = [this](Kind kind) { sheets.push_back(kind); };
+        services.netzwerkEinstellungenOeffnen = [this] {
+            ++settingsOpened;
+            return false;
+        };
+        services.suchWartezeit = wartezeit;
+        page = new ConnectionsPage(model, german_, std::move(services), &window);
+        return *page;
+    }
+
+    std::size_t browseCount() const { return log->browses.size(); }
+
+    ConnectionsPage* page = nullptr;
+    std::vector<Kind> sheets;
+    int settingsOpened = 0;
+};
+
+TEST_F(ConnectionsPageTest, FourGroupsInThePagesOrderWithPlaceholdersAndTheirActions)
+{
+    ConnectionsPage& connections = makePage();
+    const std::vector<Kind> order {Kind::atem, Kind::videohub, Kind::hyperdeck, Kind::panel};
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        ConnectionGroup* group = connections.groups()[index];
+        EXPECT_EQ(group, connections.group(order[index]));
+        EXPECT_FALSE(group->placeholder()->isHidden());
+        EXPECT_FALSE(group->addButton()->isHidden());
+        EXPECT_FALSE(group->simulatorButton()->isHidden());
+    }
+    ConnectionGroup& recorders = *connections.group(Kind::hyperdeck);
+    EXPECT_EQ(recorders.addButton()->text(), QStringLiteral("HyperDeck hinzufügen"));
+
+    // The placeholder adds an empty entry at once; the simulator buttons open the kind's sheet.
+    auto buttons = recorders.placeholder()->findChildren<KitButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    buttons[0]->click();
+    EXPECT_EQ(model.added, (std::vector<FakeConnectionsModel::Added> {{Kind::hyperdeck, {}, {}}}));
+    EXPECT_TRUE(recorders.placeholder()->isHidden());
+    EXPECT_EQ(recorders.rows().size(), 1u);
+    buttons[1]->click();
+    connections.group(Kind::panel)->simulatorButton()->click();
+    EXPECT_EQ(sheets, (std::vector {Kind::hyperdeck, Kind::panel}));
+}
+
+TEST_F(ConnectionsPageTest, AddMenuOffersOnlyDevicesWhoseAddressNoEntryUses)
+{
+    ConnectionsPage& connections = makePage();
+    window.show();
+    ASSERT_TRUE(connections.discovery().isSearching()) << "the search runs while the page is shown";
+    ConnectionGroup& atems = *connections.group(Kind::atem);
+    ConnectionGroup& routers = *connections.group(Kind::videohub);
+    EXPECT_FALSE(atems.searchingLabel()->isHidden());
+
+    model.addATEM(QStringLiteral(" 10.0.0.7 "));
+    found(atemType, {QStringLiteral("Regie"), QStringLiteral("Studio")});
+    found(videohubType, {QStringLiteral("Regie"), QStringLiteral("R&D <b>x</b>")});
+    EXPECT_FALSE(atems.searchingLabel()->isHidden()) << "nothing is offered before an address is known";
+    resolve(QStringLiteral("Studio"), QStringLiteral("10.0.0.8"));
+    resolveIn(atemType, QStringLiteral("Regie"), QStringLiteral("10.0.0.7"));
+
+    atems.rebuildAddMenu();
+    EXPECT_EQ(actionTexts(*atems.addMenu()),
+              (QStringList {QStringLiteral("Studio — 10.0.0.8"), QStringLiteral("—"), QStringLiteral("Leeren Eintrag anlegen")}))
+        << "Regie's address is taken by the entry";
+    EXPECT_TRUE(atems.searchingLabel()->isHidden());
+
+    routers.rebuildAddMenu();
+    EXPECT_EQ(actionTexts(*routers.addMenu()),
+              (QStringList {QStringLiteral("Nichts Neues im Netzwerk gefunden"), QStringLiteral("Leeren Eintrag anlegen")}))
+        << "router services are not resolved yet";
+    resolve(QStringLiteral("R&D <b>x</b>"), QStringLiteral("10.0.0.20"));
+    resolveIn(videohubType, QStringLiteral("Regie"), QStringLiteral("10.0.0.7"));
+    routers.rebuildAddMenu();
+    const QStringList routerItems = actionTexts(*routers.addMenu());
+    EXPECT_TRUE(routerItems.contains(QStringLiteral("R&&D <b>x</b> — 10.0.0.20"))) << routerItems.join(u'|').toStdString();
+    EXPECT_TRUE(routerItems.contains(QStringLiteral("Regie (ATEM) — 10.0.0.7"))) << "each group compares its own entries";
+
+    // Choosing a found device adds it unconnected, and it leaves the menu.
+    atems.addMenu()->actions().front()->trigger();
+    EXPECT_EQ(model.added.back(), (FakeConnectionsModel::Added {Kind::atem, QStringLiteral("10.0.0.8"), QStringLiteral("Studio")}));
+    atems.rebuildAddMenu();
+    EXPECT_EQ(actionTexts(*atems.addMenu()).front(), QStringLiteral("Nichts Neues im Netzwerk gefunden"));
+    EXPECT_EQ(atems.rows().size(), 2u);
+
+    window.hide();
+    EXPECT_FALSE(connections.discovery().isSearching()) << "leaving the page stops the search";
+    EXPECT_TRUE(atems.searchingLabel()->isHidden());
+}
+
+TEST_F(ConnectionsPageTest, HintOnlyAfterARefusedOrEmptySearch)
+{
+    ConnectionsPage& connections = makePage(50ms);
+    window.show();
+    LokalesNetzwerkHinweis& hint = *connections.hint();
+    EXPECT_TRUE(hint.isHidden()) << "not while searching";
+
+    ASSERT_TRUE(waitUntil([&] { return connections.discovery().suchzustand() == Suchzustand::nichtsGefunden; }));
+    EXPECT_FALSE(hint.isHidden());
+    EXPECT_TRUE(hint.textLabel()->text().startsWith(QStringLiteral("Im Netzwerk wurde nichts gefunden.")));
+    EXPECT_EQ(hint.textLabel()->palette().color(QPalette::WindowText), Theme::textSecondary());
+    EXPECT_FALSE(connections.group(Kind::atem)->searchingLabel()->isHidden()) << "follows isSearching, not the state";
+
+    hint.settingsButton()->click();
+    EXPECT_EQ(settingsOpened, 1);
+
+    // "Erneut suchen" ends the running browsers and starts new ones.
+    const std::size_t before = browseCount();
+    hint.searchAgainButton()->click();
+    EXPECT_EQ(browseCount(), before + 4);
+    EXPECT_TRUE(log->browses[before - 1]->cancelled);
+    EXPECT_TRUE(hint.isHidden());
+
+    log->browse(atemType).report({BrowserState::Kind::waiting, refusal});
+    deliver();
+    ASSERT_EQ(connections.discovery().suchzustand(), Suchzustand::freigabeVerweigert);
+    EXPECT_FALSE(hint.isHidden());
+    EXPECT_TRUE(hint.textLabel()->text().startsWith(QStringLiteral("macOS blockiert")));
+    EXPECT_EQ(hint.textLabel()->palette().color(QPalette::WindowText), Theme::danger());
+
+    found(atemType, {QStringLiteral("Regie")});
+    EXPECT_EQ(connections.discovery().suchzustand(), Suchzustand::gefunden);
+    EXPECT_TRUE(hint.isHidden());
+}
+
+TEST_F(ConnectionsPageTest, BecomingActiveRestartsOnlyARefusedOrEmptySearch)
+{
+    ConnectionsPage& connections = makePage();
+    window.show();
+    spinFor(50ms); // the platform's own activation of the new window comes first
+    const std::size_t started = browseCount();
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(browseCount(), started) << "a running search is left alone";
+
+    log->browse(atemType).report({BrowserState::Kind::failed, refusal});
+    deliver();
+    ASSERT_EQ(connections.discovery().suchzustand(), Suchzustand::freigabeVerweigert);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_EQ(browseCount(), started);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(browseCount(), started + 4);
+    EXPECT_EQ(connections.discovery().suchzustand(), Suchzustand::sucht);
+}
+
+TEST_F(ConnectionsPageTest, LanguageChangeRebuildsTheTextsAndKeepsTheEntries)
+{
+    ConnectionsPage& connections = makePage();
+    window.show();
+    const QUuid id = model.addVideohub(QStringLiteral("10.0.0.2")).id();
+    german_.setLanguage(AppLanguage::fr);
+    ConnectionGroup& routers = *connections.group(Kind::videohub);
+    EXPECT_EQ(routers.addButton()->text(), german_.text(QStringLiteral("Videohub hinzufügen")));
+    EXPECT_NE(routers.addButton()->text(), QStringLiteral("Videohub hinzufügen"));
+    auto* row = qobject_cast<RealDeviceRow*>(routers.row(id));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->connectButton()->title(), german_.text(QStringLiteral("Verbinden")));
+    EXPECT_EQ(row->addressField()->placeholderText(), QStringLiteral("IP-Adresse oder Hostname")) << "never translated";
+    EXPECT_TRUE(connections.discovery().isSearching()) << "the search goes on";
+}
+
+TEST_F(ConnectionsPageTest, SearchErrorIsShownAsPlainText)
+{
+    ConnectionsPage& connections = makePage();
+    window.show();
+    EXPECT_TRUE(connections.searchErrorLabel()->isHidden());
+    log->browse(videohubType).report(
+        {BrowserState::Kind::failed, BrowserError {BrowserError::Domain::other, -2, QStringLiteral("<b>kaputt</b>")}});
+    deliver();
+    EXPECT_FALSE(connections.searchErrorLabel()->isHidden());
+    EXPECT_EQ(connections.searchErrorLabel()->text(), QStringLiteral("Suche nach Videohub fehlgeschlagen: <b>kaputt</b>"));
+    EXPECT_EQ(connections.searchErrorLabel()->textFormat(), Qt::PlainText);
+}
+
+} // namespace
