@@ -3,6 +3,7 @@
 #include "HyperDeck/HyperDeckAlleGeraete.h"
 #include "HyperDeck/HyperDeckUebersichtZeile.h"
 #include "UI/KitButton.h"
+#include "UI/LineLimitedLabel.h"
 #include "UI/StatusDot.h"
 #include "UI/Theme.h"
 

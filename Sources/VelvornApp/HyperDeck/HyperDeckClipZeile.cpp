@@ -49,6 +49,8 @@ HyperDeckClipZeile::HyperDeckClipZeile(const Localization& localization, ClipAct
         button->setAttribute(Qt::WA_DontShowOnScreen);
         button->resize(button->sizeHint());
     }
+    m_bereitstellenBild = m_bereitstellen->grab();
+    m_abspielenBild = m_abspielen->grab();
 }
 
 HyperDeckClipZeile::~HyperDeckClipZeile() = default;
@@ -115,10 +117,8 @@ void HyperDeckClipZeile::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QString name = QFontMetrics(nameFont).elidedText(clip.name, Qt::ElideRight, nameRect.width());
     painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
 
-    m_bereitstellen->render(painter, bereit.topLeft(), {},
-                            QWidget::DrawChildren);
-    m_abspielen->render(painter, abspielenRect(option.rect).topLeft(), {},
-                        QWidget::DrawChildren);
+    painter->drawPixmap(bereit.topLeft(), m_bereitstellenBild);
+    painter->drawPixmap(abspielenRect(option.rect).topLeft(), m_abspielenBild);
     painter->restore();
 }
 

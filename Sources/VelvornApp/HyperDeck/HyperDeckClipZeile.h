@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QRect>
 #include <QStyledItemDelegate>
 
@@ -38,9 +39,11 @@ public:
                    const QModelIndex& index) override;
 
 private:
-    // The kit's buttons, never shown: each row paints them at its own place.
+    // The kit's buttons, never shown: each row paints their pictures at its own place.
     std::unique_ptr<KitButton> m_bereitstellen;
     std::unique_ptr<KitButton> m_abspielen;
+    QPixmap m_bereitstellenBild;
+    QPixmap m_abspielenBild;
     QString m_bereitstellenHilfe;
     QString m_abspielenHilfe;
     ClipAction m_onBereitstellen;

@@ -132,6 +132,8 @@ void HyperDeckEinschuebe::syncDialog()
     // The message holds the volume name as typed: it must never be read as markup.
     for (QLabel* label : dialog->findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
+    if (auto* message = dialog->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        message->setMinimumWidth(380);
     connect(dialog, &QMessageBox::finished, this,
             [this, dialog, formatieren] { dialogClosed(dialog->clickedButton() == formatieren); });
     m_dialog = dialog;

@@ -6,6 +6,7 @@
 #include "HyperDeck/HyperDeckViewParts.h"
 #include "Sprache/Localization.h"
 #include "UI/KitButton.h"
+#include "UI/LineLimitedLabel.h"
 #include "UI/PlainLabel.h"
 #include "UI/RoundedPanel.h"
 #include "UI/StatusDot.h"
@@ -34,7 +35,10 @@ HyperDeckUebersichtZeile::HyperDeckUebersichtZeile(HyperDeckSession& session, Hy
     line->setSpacing(10);
 
     m_dot = new StatusDot(Theme::textSecondary(), this);
-    m_name = text({}, 12, Theme::textPrimary(), this, QFont::Medium);
+    // Names and slots that do not fit end in an ellipsis.
+    m_name = new LineLimitedLabel({}, 1, this);
+    m_name->setFont(systemFont(12, QFont::Medium));
+    m_name->setColor(Theme::textPrimary());
     m_name->setFixedWidth(160);
     m_shortLabel = field(localization.text(QStringLiteral("Kürzel")), 90,
                          [this](const QString& edited) {
@@ -44,8 +48,9 @@ HyperDeckUebersichtZeile::HyperDeckUebersichtZeile(HyperDeckSession& session, Hy
                          this);
     m_timecode = plainLabel({}, monospacedSystemFont(12), Theme::textSecondary(), this);
     m_timecode->setFixedWidth(104);
-    m_einschub = text({}, 11, Theme::textSecondary(), this);
-    m_einschub->setMinimumWidth(0);
+    m_einschub = new LineLimitedLabel({}, 1, this);
+    m_einschub->setFont(systemFont(11));
+    m_einschub->setColor(Theme::textSecondary());
     m_einschub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_action = new KitButton({}, SecondaryButtonStyle {}, this);
     m_state = text({}, 11, Theme::textSecondary(), this);

@@ -11,6 +11,7 @@ namespace velvorn {
 class HyperDeckRecorders;
 class HyperDeckSession;
 class KitButton;
+class LineLimitedLabel;
 class Localization;
 class StatusDot;
 
@@ -25,10 +26,10 @@ public:
 
     HyperDeckSession* session() const { return m_session; }
     StatusDot* dot() const { return m_dot; }
-    QLabel* nameLabel() const { return m_name; }
+    LineLimitedLabel* nameLabel() const { return m_name; }
     QLineEdit* shortLabelField() const { return m_shortLabel; }
     QLabel* timecodeLabel() const { return m_timecode; }
-    QLabel* einschubLabel() const { return m_einschub; }
+    LineLimitedLabel* einschubLabel() const { return m_einschub; }
     KitButton* actionButton() const { return m_action; }
     QLabel* stateLabel() const { return m_state; }
     bool isRaised() const { return m_raised; }
@@ -43,10 +44,10 @@ private:
     QPointer<HyperDeckRecorders> m_recorders;
     const Localization& m_localization;
     StatusDot* m_dot;
-    QLabel* m_name;
+    LineLimitedLabel* m_name;
     QLineEdit* m_shortLabel;
     QLabel* m_timecode;
-    QLabel* m_einschub;
+    LineLimitedLabel* m_einschub;
     KitButton* m_action;
     QLabel* m_state;
     bool m_raised = false;
