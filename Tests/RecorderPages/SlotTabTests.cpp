@@ -149,14 +149,20 @@ TEST_F(SlotTabTest, FormatNeedsTheDialogsConfirmation)
         EXPECT_EQ(dialog.informativeText(),
                   QStringLiteral("Einschub 2 wird mit HFS+ als „Disk B“ neu angelegt. Alle Aufnahmen darauf sind danach weg."));
 
+        // An old error text: clearing it announces a change while the confirmation runs.
+        session.setErrorMessage(QStringLiteral("alt"));
         mark = device.received().size();
         click(dialogButton(dialog, confirm ? QStringLiteral("Formatieren") : QStringLiteral("Abbrechen")));
         EXPECT_EQ(einschuebe(*content).dialog(), nullptr);
         if (confirm) {
-            ASSERT_TRUE(device.waitForReceived("format: confirm: ab12cd34\n"));
-            EXPECT_TRUE(sentSince(mark).startsWith("format: confirm: ab12cd34\n"));
+            bool reopened = false;
+            ASSERT_TRUE(waitUntil([&] {
+                reopened = reopened || einschuebe(*content).dialog() != nullptr;
+                return !session.formatierung();
+            }));
+            EXPECT_FALSE(reopened) << "the dialog stays closed while the confirmation runs";
             ASSERT_TRUE(device.waitForReceived(RecorderKit::refreshWire() + RecorderKit::refreshWire()));
-            ASSERT_TRUE(waitUntil([&] { return !session.formatierung(); }));
+            EXPECT_TRUE(sentSince(mark).startsWith("format: confirm: ab12cd34\n"));
         } else {
             EXPECT_EQ(session.formatierung(), std::nullopt);
             spinFor(50ms);

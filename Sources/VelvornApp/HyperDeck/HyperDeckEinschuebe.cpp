@@ -104,6 +104,10 @@ void HyperDeckEinschuebe::syncRows()
 void HyperDeckEinschuebe::syncDialog()
 {
     const std::optional<HyperDeckSession::Formatierung>& pending = m_session->formatierung();
+    if (pending != m_bestaetigt)
+        m_bestaetigt.reset();
+    if (m_bestaetigt)
+        return;
     if (!pending) {
         if (m_dialog) {
             // Cleared elsewhere (a disconnect, say): close without deciding anything.
@@ -151,8 +155,10 @@ void HyperDeckEinschuebe::dialogClosed(bool formatieren)
         return;
     // The confirmation takes the token before anything clears it; any other way of
     // closing the dialog drops the prepared formatting.
-    if (formatieren)
+    if (formatieren) {
+        m_bestaetigt = m_session->formatierung();
         m_session->confirmFormat();
+    }
     else
         m_session->setFormatierung(std::nullopt);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "HyperDeck/HyperDeckSession.h"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 class QLabel;
 class QMessageBox;
@@ -12,7 +15,6 @@ class QVBoxLayout;
 
 namespace velvorn {
 
-class HyperDeckSession;
 class HyperDeckSlotZeile;
 class Localization;
 
@@ -42,6 +44,9 @@ private:
     QLabel* m_leer;
     std::map<std::int64_t, HyperDeckSlotZeile*> m_zeilen;
     QPointer<QMessageBox> m_dialog;
+    // The formatting the user confirmed, while its confirmation is under way: the
+    // session still holds it then, and the dialog must not open for it again.
+    std::optional<HyperDeckSession::Formatierung> m_bestaetigt;
 };
 
 } // namespace velvorn
