@@ -81,8 +81,10 @@ void HyperDeckEinschuebe::syncRows()
             kept.emplace(slot.id, new HyperDeckSlotZeile(*m_session, slot, m_localization, this));
         }
     }
-    for (const auto& [id, gone] : m_zeilen)
+    for (const auto& [id, gone] : m_zeilen) {
+        gone->hide();
         gone->deleteLater();
+    }
     m_zeilen = std::move(kept);
 
     // Laid out again in the snapshot's order when that changed.
