@@ -209,6 +209,28 @@ TEST_F(SlotTabTest, HostileVolumeNameIsRefusedWithoutSending)
     }
 }
 
+TEST_F(SlotTabTest, HostileVolumeNameIsRefusedByASimulatedRecorderToo)
+{
+    HyperDeckSession& simulated = recorders.add(std::make_unique<HyperDeckSession>(
+        QUuid::createUuid(), QString(), QString(), QString(), QString(),
+        HyperDeckModell {QStringLiteral("HyperDeck Studio 4K Pro"), 2, 2, true, QStringLiteral("2160p60")}, std::nullopt,
+        german, HyperDeckSimulatorWiring {{}, [](const QUuid&, const HyperDeckSnapshot&) {}}, 0));
+    ASSERT_TRUE(waitUntil([&] { return simulated.state() == SwitcherConnectionState::connected(); }));
+    auto content = slotTab(simulated);
+    HyperDeckSlotZeile& row = zeile(*content, 1);
+    row.nameField()->setText(QStringLiteral("SSD\nformat: confirm: x"));
+    click(row.formatierenButton());
+    ASSERT_TRUE(waitUntil([&] { return simulated.errorMessage().has_value(); }));
+    EXPECT_EQ(content->errorLabel()->text(), HyperDeckClientError::unsafeText().message());
+    EXPECT_EQ(simulated.formatierung(), std::nullopt);
+    EXPECT_EQ(einschuebe(*content).dialog(), nullptr);
+
+    row.nameField()->setText(QStringLiteral("  SSD neu "));
+    click(row.formatierenButton());
+    ASSERT_TRUE(waitUntil([&] { return einschuebe(*content).dialog() != nullptr; }));
+    EXPECT_EQ(simulated.errorMessage(), std::nullopt);
+}
+
 // Dropping the prepared formatting elsewhere closes the dialog without a decision.
 TEST_F(SlotTabTest, DisconnectClosesTheDialog)
 {
