@@ -77,7 +77,18 @@ HyperDeckSlotZeile::HyperDeckSlotZeile(HyperDeckSession& session, const HyperDec
     format->setSpacing(8);
     m_dateisystem = new QComboBox(m_format);
     m_dateisystem->setAccessibleName(say("Dateisystem"));
-    m_dateisystem->setFixedWidth(200);
+    // 200 wide, or as wide as the longest entry needs.
+    m_dateisystem->setMinimumWidth(200);
+    m_dateisystem->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The menu in the look of the text fields beside it.
+    m_dateisystem->setStyleSheet(
+        QStringLiteral("QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
+                       " padding: 5px 8px; }"
+                       " QComboBox QAbstractItemView { background: %5; color: %2; selection-background-color: %6;"
+                       " selection-color: black; }")
+            .arg(Theme::background().name(), Theme::textPrimary().name(), Theme::border().name())
+            .arg(int(Theme::cornerRadius))
+            .arg(Theme::panelRaised().name(), Theme::accent().name()));
     for (const HyperDeckFileSystem fileSystem : HyperDeckFileSystems::allCases())
         m_dateisystem->addItem(menuText(HyperDeckFileSystems::displayName(fileSystem)), int(fileSystem));
     m_name = field(say("Name des Datenträgers"), 200, [](const QString&) {}, m_format);
