@@ -1,5 +1,6 @@
 #include "HyperDeck/HyperDeckSession.h"
 
+#include "HyperDeck/HyperDeckCommandEncoder.h"
 #include "HyperDeck/HyperDeckFileName.h"
 #include "Text/Whitespace.h"
 
@@ -103,6 +104,13 @@ QCoro::Task<void> HyperDeckSession::identify(bool enabled)
 QCoro::Task<void> HyperDeckSession::prepareFormat(std::int64_t slotId, HyperDeckFileSystem fileSystem,
                                                   QString volumeName)
 {
+    // A name that could end or extend the command line is refused here, before any client
+    // sees it, so that a simulated recorder answers like a real one.
+    if (!HyperDeckCommandEncoder::isSafeValue(trimmingWhitespace(volumeName))) {
+        setErrorMessage(HyperDeckClientError::unsafeText().message());
+        setFormatierung(std::nullopt);
+        co_return;
+    }
     const auto alive = lifetimeToken();
     auto call = [slotId, fileSystem, volumeName](HyperDeckClient& client) {
         return client.prepareFormat(slotId, fileSystem, volumeName);

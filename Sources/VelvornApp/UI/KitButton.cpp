@@ -1,6 +1,7 @@
 #include "UI/KitButton.h"
 
 #include "UI/RoundedPanel.h"
+#include "UI/Symbol.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 
@@ -19,6 +20,8 @@ constexpr int horizontalPadding = 14;
 constexpr int verticalPadding = 7;
 // Neither style defines a disabled look; a disabled button is dimmed so that it reads as such.
 constexpr qreal disabledOpacity = 0.45;
+constexpr int symbolSize = 13;
+constexpr int symbolGap = 6;
 
 } // namespace
 
@@ -42,6 +45,20 @@ void KitButton::setTitle(const QString& title)
     update();
 }
 
+void KitButton::setSymbol(const QString& name)
+{
+    m_symbol = name;
+    updateGeometry();
+    update();
+}
+
+int KitButton::symbolWidth() const
+{
+    if (m_symbol.isEmpty())
+        return 0;
+    return m_title.isEmpty() ? symbolSize : symbolSize + symbolGap;
+}
+
 QColor KitButton::currentFill() const
 {
     if (const auto* primary = std::get_if<PrimaryButtonStyle>(&m_style)) {
@@ -61,7 +78,7 @@ int KitButton::titleWidth() const
 
 QSize KitButton::sizeHint() const
 {
-    return {titleWidth() + 2 * horizontalPadding, QFontMetrics(font()).height() + 2 * verticalPadding};
+    return {symbolWidth() + titleWidth() + 2 * horizontalPadding, QFontMetrics(font()).height() + 2 * verticalPadding};
 }
 
 QSize KitButton::minimumSizeHint() const
@@ -71,7 +88,7 @@ QSize KitButton::minimumSizeHint() const
     int longestWord = 0;
     for (const QString& word : m_title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
-    return {longestWord + 2 * horizontalPadding, metrics.height() + 2 * verticalPadding};
+    return {symbolWidth() + longestWord + 2 * horizontalPadding, metrics.height() + 2 * verticalPadding};
 }
 
 bool KitButton::hasHeightForWidth() const
@@ -90,7 +107,7 @@ int KitButton::heightForWidth(int width) const
 
 QRect KitButton::titleArea(const QRect& bounds) const
 {
-    return bounds.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
+    return bounds.adjusted(horizontalPadding + symbolWidth(), verticalPadding, -horizontalPadding, -verticalPadding);
 }
 
 void KitButton::paintEvent(QPaintEvent*)
@@ -110,8 +127,20 @@ void KitButton::paintEvent(QPaintEvent*)
         label.setAlphaF(0.85f);
     painter.setPen(label);
     painter.setFont(font());
-    const QRect area = titleArea(rect());
+    QRect area = titleArea(rect());
     const int wrap = area.width() < titleWidth() ? Qt::TextWordWrap : Qt::TextSingleLine;
+    if (!m_symbol.isEmpty()) {
+        // Symbol and title stay together in the middle of the button.
+        const int shown = std::min(area.width(), titleWidth());
+        const int left = area.left() + (area.width() - shown) / 2 - symbolWidth();
+        const qreal ratio = devicePixelRatioF();
+        const int pixels = int(std::lround(symbolSize * ratio));
+        QImage image = Symbol::render(m_symbol, QSize(pixels, pixels), label);
+        image.setDevicePixelRatio(ratio);
+        painter.drawImage(QPointF(left, rect().center().y() + 1 - symbolSize / 2.0), image);
+        area.setLeft(left + symbolWidth());
+        area.setWidth(shown);
+    }
     painter.drawText(area, Qt::AlignCenter | wrap, m_title);
 }
 

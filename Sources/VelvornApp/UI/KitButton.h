@@ -31,6 +31,10 @@ public:
     void setTitle(const QString& title);
     const ButtonStyle& style() const { return m_style; }
 
+    // A symbol before the title (or alone, without a title), in the label's colour.
+    QString symbol() const { return m_symbol; }
+    void setSymbol(const QString& name);
+
     // The fill currently painted behind the label (pressed buttons are lighter).
     QColor currentFill() const;
 
@@ -45,8 +49,11 @@ protected:
 private:
     QRect titleArea(const QRect& bounds) const;
     int titleWidth() const;
+    // The room the symbol takes before the title, gap included.
+    int symbolWidth() const;
 
     QString m_title;
+    QString m_symbol;
     ButtonStyle m_style;
 };
 

@@ -1,0 +1,103 @@
+#include "HyperDeck/HyperDeckAufnahmePanel.h"
+
+#include "HyperDeck/HyperDeckPresentation.h"
+#include "HyperDeck/HyperDeckRecorders.h"
+#include "HyperDeck/HyperDeckSession.h"
+#include "HyperDeck/HyperDeckViewParts.h"
+#include "Sprache/Localization.h"
+#include "Text/FormatString.h"
+#include "UI/KitButton.h"
+#include "UI/PanelBackground.h"
+#include "UI/PlainLabel.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace velvorn {
+
+using namespace HyperDeckViewParts;
+
+HyperDeckAufnahmePanel::HyperDeckAufnahmePanel(HyperDeckSession& session, HyperDeckRecorders& recorders,
+                                               const Localization& localization, QWidget* parent)
+    : QWidget(parent)
+    , m_session(&session)
+    , m_recorders(&recorders)
+    , m_localization(localization)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    const auto [panel, column] = panelColumn(false, 14, 12, this);
+    outer->addWidget(panel);
+    const auto say = [&](const char* german) { return localization.text(QString::fromUtf8(german)); };
+
+    column->addWidget(text(say("Aufnahme"), 13, Theme::textPrimary(), panel, QFont::DemiBold));
+
+    m_occasion = field(say("z. B. Gottesdienst"), 240,
+                       [this](const QString& edited) {
+                           if (m_recorders)
+                               m_recorders->setOccasion(edited);
+                       },
+                       panel);
+    m_shortLabel = field(say("z. B. K1"), 140,
+                         [this](const QString& edited) {
+                             if (m_session)
+                                 m_session->setShortLabel(edited);
+                         },
+                         panel);
+    auto* fields = row(10);
+    fields->addWidget(captioned(say("Anlass (für alle Geräte)"), m_occasion, panel), 0, Qt::AlignBottom);
+    fields->addWidget(captioned(say("Kürzel dieses Geräts"), m_shortLabel, panel), 0, Qt::AlignBottom);
+    fields->addStretch(1);
+    column->addLayout(fields);
+
+    m_dateiname = plainLabel({}, monospacedSystemFont(11), Theme::textSecondary(), panel);
+    m_dateiname->setWordWrap(true);
+    column->addWidget(m_dateiname);
+
+    m_record = new KitButton(say("Dieses Gerät aufnehmen"), PrimaryButtonStyle {Theme::accent(), false}, panel);
+    m_record->setSymbol(QStringLiteral("record.circle"));
+    m_stop = new KitButton(say("Aufnahme beenden"), PrimaryButtonStyle {Theme::accent(), true}, panel);
+    m_stop->setSymbol(QStringLiteral("stop.fill"));
+    auto* buttons = row(8);
+    buttons->addWidget(m_record);
+    buttons->addWidget(m_stop);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+
+    auto* note = text(say("Das Gerät hängt an den Dateinamen selbst eine laufende Nummer an."), 11,
+                      Theme::textSecondary(), panel);
+    note->setWordWrap(true);
+    column->addWidget(note);
+
+    // The occasion is read when the press comes, not when the button was drawn.
+    connect(m_record, &KitButton::clicked, this, [this] {
+        if (m_session && m_recorders)
+            m_session->recordForOccasion(m_recorders->occasion());
+    });
+    connect(m_stop, &KitButton::clicked, this, [this] {
+        if (m_session)
+            m_session->stop();
+    });
+    connect(&session, &HyperDeckSession::changed, this, &HyperDeckAufnahmePanel::refresh);
+    connect(&recorders, &HyperDeckRecorders::occasionChanged, this, &HyperDeckAufnahmePanel::refresh);
+    refresh();
+}
+
+void HyperDeckAufnahmePanel::refresh()
+{
+    if (!m_session || !m_recorders)
+        return;
+    const QString occasion = m_recorders->occasion();
+    showInField(m_occasion, occasion);
+    showInField(m_shortLabel, m_session->shortLabel());
+    m_dateiname->setText(formatted(m_localization.text(QStringLiteral("Dateiname: %@")),
+                                   {HyperDeckPresentation::dateiname(occasion, m_session->dateiKuerzel(), m_localization)}));
+    const bool recording = m_session->snapshot().transport.isRecording();
+    m_record->setVisible(!recording);
+    m_stop->setVisible(recording);
+}
+
+} // namespace velvorn
