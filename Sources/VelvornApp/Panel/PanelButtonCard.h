@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Panel/PanelModels.h"
+#include "Panel/PanelPortNames.h"
+#include "UI/PanelBackground.h"
+
+class QLabel;
+
+namespace velvorn {
+
+class LineLimitedLabel;
+class Localization;
+class MenuButton;
+class PanelSession;
+
+// One button of the panel: its number, the kind menu, the port menu of the current level
+// and the name of the port it selects. Raised while some level holds a port. Shows only
+// what the panel reported; a menu choice sends one command.
+class PanelButtonCard final : public PanelBackground {
+    Q_OBJECT
+
+public:
+    PanelButtonCard(PanelSession& session, const Localization& localization, QWidget* parent = nullptr);
+
+    // What the card stands for and shows now.
+    void present(const PanelButton& button, PanelLevel level, const PanelPortNames& portNames);
+
+    const PanelButton& button() const { return m_button; }
+    QLabel* numberLabel() const { return m_number; }
+    MenuButton* kindMenu() const { return m_kind; }
+    QLabel* kindFace() const { return m_kindFace; }
+    MenuButton* portMenu() const { return m_port; }
+    QLabel* portFace() const { return m_portFace; }
+    LineLimitedLabel* nameLine() const { return m_name; }
+
+private:
+    void fillKindMenu(QMenu& menu);
+    void fillPortMenu(QMenu& menu);
+
+    PanelSession& m_session;
+    const Localization& m_localization;
+    PanelButton m_button;
+    PanelLevel m_level = PanelLevel::a;
+    PanelPortNames m_names;
+    QLabel* m_number;
+    MenuButton* m_kind;
+    QLabel* m_kindFace;
+    MenuButton* m_port;
+    QLabel* m_portFace;
+    LineLimitedLabel* m_name;
+};
+
+} // namespace velvorn

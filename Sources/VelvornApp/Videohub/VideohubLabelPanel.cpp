@@ -1,0 +1,76 @@
+#include "Videohub/VideohubLabelPanel.h"
+
+#include "Sprache/Localization.h"
+#include "UI/LazyRowList.h"
+#include "UI/PlainLabel.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+#include "Videohub/VideohubLabelRow.h"
+#include "Videohub/VideohubSession.h"
+
+#include <QVBoxLayout>
+
+#include <climits>
+
+namespace velvorn {
+
+VideohubLabelPanel::VideohubLabelPanel(VideohubSession& session, bool isInput, const Localization& localization,
+                                       QWidget* parent)
+    : PanelBackground(false, parent)
+    , m_session(session)
+    , m_isInput(isInput)
+    , m_localization(localization)
+    , m_title(plainLabel(QString(), systemFont(13, QFont::DemiBold), Theme::textPrimary(), this))
+    , m_rows(new LazyRowList(6,
+                             [this](int position) -> QWidget* {
+                                 const auto& labels = m_isInput ? m_session.snapshot().inputLabels
+                                                                : m_session.snapshot().outputLabels;
+                                 return new VideohubLabelRow(m_session, labels.at(std::size_t(position)), m_isInput,
+                                                             m_localization);
+                             },
+                             this))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(8);
+    column->addWidget(m_title);
+    column->addWidget(m_rows);
+    column->addStretch(1);
+
+    connect(&m_session, &DeviceSession::changed, this, &VideohubLabelPanel::refresh);
+    connect(&m_localization, &Localization::changed, this, &VideohubLabelPanel::retranslate);
+    retranslate();
+    refresh();
+}
+
+VideohubLabelRow* VideohubLabelPanel::row(int position)
+{
+    return static_cast<VideohubLabelRow*>(m_rows->row(position));
+}
+
+void VideohubLabelPanel::refresh()
+{
+    const auto& labels = m_isInput ? m_session.snapshot().inputLabels : m_session.snapshot().outputLabels;
+    std::vector<std::int64_t> ports;
+    ports.reserve(labels.size());
+    for (const VideohubPortLabel& label : labels)
+        ports.push_back(label.index);
+    if (ports != m_ports) {
+        // Other ports: the rows start afresh.
+        m_ports = std::move(ports);
+        m_rows->clear();
+        m_rows->setRowCount(int(std::min<std::size_t>(m_ports.size(), std::size_t(INT_MAX))));
+        return;
+    }
+    for (const auto& [position, row] : m_rows->madeRows())
+        static_cast<VideohubLabelRow*>(row)->setPortLabel(labels.at(std::size_t(position)).label);
+}
+
+void VideohubLabelPanel::retranslate()
+{
+    m_title->setText(m_localization.text(m_isInput ? QStringLiteral("Eingänge") : QStringLiteral("Ausgänge")));
+    for (const auto& [position, row] : m_rows->madeRows())
+        static_cast<VideohubLabelRow*>(row)->retranslate();
+}
+
+} // namespace velvorn
