@@ -5,6 +5,7 @@
 #include "UI/SectionHeading.h"
 #include "UI/SimulatorBand.h"
 #include "UI/SystemFont.h"
+#include "UI/TabButton.h"
 #include "UI/TabStrip.h"
 #include "UI/Theme.h"
 #include "Videohub/RoutingPanel.h"
@@ -137,19 +138,19 @@ void VideohubContent::showNotice(bool simulated)
 
 void VideohubContent::rebuildTabs()
 {
-    using Strip = TabStrip<VideohubTab>;
-    auto* strip = new Strip({{VideohubTab::beschriftung, m_localization.text(QStringLiteral("Beschriftung")), std::nullopt},
-                             {VideohubTab::routing, m_localization.text(QStringLiteral("Routing")), std::nullopt}},
-                            {[this] { return m_tab; }, [this](const VideohubTab& tab) { setTab(tab); }}, false, this);
-    strip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const QString labels = m_localization.text(QStringLiteral("Beschriftung"));
+    const QString routing = m_localization.text(QStringLiteral("Routing"));
     if (m_tabs) {
-        m_column->replaceWidget(m_tabs, strip);
-        m_tabs->hide();
-        m_tabs->deleteLater();
-    } else {
-        m_column->insertWidget(1, strip, 0, Qt::AlignLeft);
+        m_tabs->tab(0)->setTitle(labels);
+        m_tabs->tab(1)->setTitle(routing);
+        return;
     }
-    m_tabs = strip;
+    m_tabs = new TabStrip<VideohubTab>({{VideohubTab::beschriftung, labels, std::nullopt},
+                                        {VideohubTab::routing, routing, std::nullopt}},
+                                       {[this] { return m_tab; }, [this](const VideohubTab& tab) { setTab(tab); }},
+                                       false, this);
+    m_tabs->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_column->insertWidget(1, m_tabs, 0, Qt::AlignLeft);
 }
 
 void VideohubContent::retranslate()
