@@ -43,7 +43,7 @@ PanelButtonCard::PanelButtonCard(PanelSession& session, const Localization& loca
     , m_localization(localization)
     , m_number(plainLabel(QString(), systemFont(10, QFont::DemiBold), Theme::textSecondary(), this))
     , m_kind(new MenuButton(Theme::background(), 3, this))
-    , m_kindFace(plainLabel(QString(), systemFont(9), Theme::textSecondary(), m_kind))
+    , m_kindFace(new LineLimitedLabel(QString(), 1, m_kind))
     , m_port(new MenuButton(Theme::background(), 4, this))
     , m_portFace(plainLabel(QString(), systemFont(12, QFont::Medium), Theme::textSecondary(), m_port))
     , m_name(new LineLimitedLabel(QString(), 1, this))
@@ -59,6 +59,9 @@ PanelButtonCard::PanelButtonCard(PanelSession& session, const Localization& loca
     header->setSpacing(4);
     header->addWidget(m_number, 0, Qt::AlignVCenter);
     header->addStretch(1);
+    m_kindFace->setFont(systemFont(9));
+    m_kindFace->setColor(Theme::textSecondary());
+    m_kind->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_kind->face()->setContentsMargins(4, 1, 4, 1);
     m_kind->face()->addWidget(m_kindFace);
     m_kind->setFiller([this](QMenu& menu) { fillKindMenu(menu); });
@@ -90,6 +93,7 @@ void PanelButtonCard::present(const PanelButton& button, PanelLevel level, const
     m_number->setText(displayNumber(button.index));
 
     m_kindFace->setText(m_localization.text(PanelCardValues::kindFaceKey(button.kind)));
+    m_kind->setToolTip(m_kindFace->text());
     m_kind->setFill(button.kind == PanelButtonKind::destination ? destinationFill() : Theme::background());
 
     const std::int64_t port = button.port(level);

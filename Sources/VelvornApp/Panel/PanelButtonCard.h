@@ -28,7 +28,7 @@ public:
     const PanelButton& button() const { return m_button; }
     QLabel* numberLabel() const { return m_number; }
     MenuButton* kindMenu() const { return m_kind; }
-    QLabel* kindFace() const { return m_kindFace; }
+    LineLimitedLabel* kindFace() const { return m_kindFace; }
     MenuButton* portMenu() const { return m_port; }
     QLabel* portFace() const { return m_portFace; }
     LineLimitedLabel* nameLine() const { return m_name; }
@@ -44,7 +44,7 @@ private:
     PanelPortNames m_names;
     QLabel* m_number;
     MenuButton* m_kind;
-    QLabel* m_kindFace;
+    LineLimitedLabel* m_kindFace; // cut with an ellipsis on a narrow card
     MenuButton* m_port;
     QLabel* m_portFace;
     LineLimitedLabel* m_name;

@@ -91,6 +91,7 @@ void RoutingRow::refresh()
                     RoutingRowValues::lockColor(lock));
     const bool editable = RoutingRowValues::isEditable(lock);
     m_source->setEnabled(editable);
+    m_sourceText->setColor(editable ? Theme::textPrimary() : Theme::textSecondary());
     m_lock->setEnabled(editable);
 }
 
