@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace velvorn {
 
@@ -22,24 +23,33 @@ void LazyRowList::setRowCount(int count)
     if (count == m_count)
         return;
     m_count = count;
-    for (auto it = m_rows.lower_bound(count); it != m_rows.end();) {
-        it->second->hide();
-        it->second->deleteLater();
-        it = m_rows.erase(it);
-    }
+    std::vector<QWidget*> gone;
+    for (auto it = m_rows.lower_bound(count); it != m_rows.end(); it = m_rows.erase(it))
+        gone.push_back(it->second);
+    drop(gone);
     updateGeometry();
     update();
 }
 
 void LazyRowList::clear()
 {
-    for (auto& [position, row] : m_rows) {
+    std::vector<QWidget*> gone;
+    for (const auto& [position, row] : m_rows)
+        gone.push_back(row);
+    m_rows.clear();
+    drop(gone);
+    update();
+}
+
+void LazyRowList::drop(const std::vector<QWidget*>& rows)
+{
+    // Out of the list first: hiding a row that holds the focus lets its field commit,
+    // which may lead back here.
+    for (QWidget* row : rows) {
         row->hide();
         // A row may hold the control whose signal led here.
         row->deleteLater();
     }
-    m_rows.clear();
-    update();
 }
 
 QWidget* LazyRowList::row(int position)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace velvorn {
 
@@ -45,6 +46,7 @@ protected:
 private:
     void makeRowsIn(const QRect& area);
     void place(int position, QWidget* row);
+    static void drop(const std::vector<QWidget*>& rows);
     int totalHeight() const;
 
     int m_spacing;
