@@ -32,6 +32,8 @@ void MenuButton::setFill(const QColor& fill)
 std::unique_ptr<QMenu> MenuButton::makeMenu()
 {
     auto menu = std::make_unique<QMenu>();
+    // A menu of hundreds of ports scrolls instead of spreading into columns past the screen.
+    menu->setStyleSheet(QStringLiteral("QMenu { menu-scrollable: 1; }"));
     if (m_filler)
         m_filler(*menu);
     return menu;
