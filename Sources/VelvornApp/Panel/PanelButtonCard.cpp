@@ -41,7 +41,7 @@ PanelButtonCard::PanelButtonCard(PanelSession& session, const Localization& loca
     : PanelBackground(false, parent)
     , m_session(session)
     , m_localization(localization)
-    , m_number(plainLabel(QString(), systemFont(10, QFont::DemiBold), Theme::textSecondary(), this))
+    , m_number(new LineLimitedLabel(QString(), 1, this))
     , m_kind(new MenuButton(Theme::background(), 3, this))
     , m_kindFace(new LineLimitedLabel(QString(), 1, m_kind))
     , m_port(new MenuButton(Theme::background(), 4, this))
@@ -57,6 +57,8 @@ PanelButtonCard::PanelButtonCard(PanelSession& session, const Localization& loca
 
     auto* header = new QHBoxLayout;
     header->setSpacing(4);
+    m_number->setFont(systemFont(10, QFont::DemiBold));
+    m_number->setColor(Theme::textSecondary());
     header->addWidget(m_number, 0, Qt::AlignVCenter);
     header->addStretch(1);
     m_kindFace->setFont(systemFont(9));

@@ -26,7 +26,7 @@ public:
     void present(const PanelButton& button, PanelLevel level, const PanelPortNames& portNames);
 
     const PanelButton& button() const { return m_button; }
-    QLabel* numberLabel() const { return m_number; }
+    LineLimitedLabel* numberLabel() const { return m_number; }
     MenuButton* kindMenu() const { return m_kind; }
     LineLimitedLabel* kindFace() const { return m_kindFace; }
     MenuButton* portMenu() const { return m_port; }
@@ -42,7 +42,7 @@ private:
     PanelButton m_button;
     PanelLevel m_level = PanelLevel::a;
     PanelPortNames m_names;
-    QLabel* m_number;
+    LineLimitedLabel* m_number; // a number no panel has is cut with an ellipsis
     MenuButton* m_kind;
     LineLimitedLabel* m_kindFace; // cut with an ellipsis on a narrow card
     MenuButton* m_port;

@@ -1,6 +1,7 @@
 #include "Videohub/VideohubLabelPanel.h"
 
 #include "Sprache/Localization.h"
+#include "UI/DisplayNumber.h"
 #include "UI/LazyRowList.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
@@ -8,7 +9,10 @@
 #include "Videohub/VideohubLabelRow.h"
 #include "Videohub/VideohubSession.h"
 
+#include <QFontMetrics>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <climits>
 
@@ -25,8 +29,10 @@ VideohubLabelPanel::VideohubLabelPanel(VideohubSession& session, bool isInput, c
                              [this](int position) -> QWidget* {
                                  const auto& labels = m_isInput ? m_session.snapshot().inputLabels
                                                                 : m_session.snapshot().outputLabels;
-                                 return new VideohubLabelRow(m_session, labels.at(std::size_t(position)), m_isInput,
-                                                             m_localization);
+                                 auto* row = new VideohubLabelRow(m_session, labels.at(std::size_t(position)),
+                                                                  m_isInput, m_localization);
+                                 row->setNumberWidth(m_numberWidth);
+                                 return row;
                              },
                              this))
 {
@@ -58,6 +64,13 @@ void VideohubLabelPanel::refresh()
     if (ports != m_ports) {
         // Other ports: the rows start afresh.
         m_ports = std::move(ports);
+        const QFontMetrics metrics(systemFont(12));
+        m_numberWidth = 28;
+        // The router lists its ports in ascending order: the ends have the longest numbers.
+        if (!m_ports.empty()) {
+            for (const std::int64_t port : {m_ports.front(), m_ports.back()})
+                m_numberWidth = std::max(m_numberWidth, metrics.horizontalAdvance(displayNumber(port)) + 2);
+        }
         m_rows->clear();
         m_rows->setRowCount(int(std::min<std::size_t>(m_ports.size(), std::size_t(INT_MAX))));
         return;

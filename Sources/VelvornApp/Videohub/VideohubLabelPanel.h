@@ -38,6 +38,7 @@ private:
     QLabel* m_title;
     LazyRowList* m_rows;
     std::vector<std::int64_t> m_ports; // the port of each row, in list order
+    int m_numberWidth = 28;           // wide enough for the largest port number
 };
 
 } // namespace velvorn

@@ -58,6 +58,11 @@ void VideohubLabelRow::setPortLabel(const QString& label)
         m_field->setText(label);
 }
 
+void VideohubLabelRow::setNumberWidth(int width)
+{
+    m_number->setFixedWidth(width);
+}
+
 void VideohubLabelRow::retranslate()
 {
     m_field->setPlaceholderText(m_localization.text(QStringLiteral("Label")));

@@ -30,6 +30,8 @@ public:
     // The router's label for this port as the snapshot now holds it.
     void setPortLabel(const QString& label);
     void retranslate();
+    // The width of the number column, the same in every row of a list.
+    void setNumberWidth(int width);
     // Sends the field's text when it differs from the router's label.
     void commit();
 
