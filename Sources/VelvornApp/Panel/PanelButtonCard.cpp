@@ -45,7 +45,7 @@ PanelButtonCard::PanelButtonCard(PanelSession& session, const Localization& loca
     , m_kind(new MenuButton(Theme::background(), 3, this))
     , m_kindFace(new LineLimitedLabel(QString(), 1, m_kind))
     , m_port(new MenuButton(Theme::background(), 4, this))
-    , m_portFace(plainLabel(QString(), systemFont(12, QFont::Medium), Theme::textSecondary(), m_port))
+    , m_portFace(new LineLimitedLabel(QString(), 1, m_port))
     , m_name(new LineLimitedLabel(QString(), 1, this))
 {
     setFixedHeight(74);
@@ -73,8 +73,8 @@ PanelButtonCard::PanelButtonCard(PanelSession& session, const Localization& loca
     m_port->setFixedHeight(20);
     m_port->face()->setContentsMargins(5, 0, 5, 0);
     m_port->face()->setSpacing(3);
-    m_port->face()->addWidget(m_portFace, 0, Qt::AlignVCenter);
-    m_port->face()->addStretch(1);
+    m_portFace->setFont(systemFont(12, QFont::Medium));
+    m_port->face()->addWidget(m_portFace, 1, Qt::AlignVCenter);
     m_port->face()->addWidget(
         new SymbolView(QStringLiteral("chevron.down"), Theme::textSecondary(), 7, QSize(9, 9), m_port), 0,
         Qt::AlignVCenter);
@@ -86,11 +86,12 @@ PanelButtonCard::PanelButtonCard(PanelSession& session, const Localization& loca
     column->addStretch(1);
 }
 
-void PanelButtonCard::present(const PanelButton& button, PanelLevel level, const PanelPortNames& portNames)
+void PanelButtonCard::present(const PanelButton& button, PanelLevel level,
+                              std::shared_ptr<const PanelPortNames> portNames)
 {
     m_button = button;
     m_level = level;
-    m_names = portNames;
+    m_names = portNames ? std::move(portNames) : std::make_shared<const PanelPortNames>();
     setRaised(button.isAssigned());
     m_number->setText(displayNumber(button.index));
 
@@ -100,9 +101,9 @@ void PanelButtonCard::present(const PanelButton& button, PanelLevel level, const
 
     const std::int64_t port = button.port(level);
     m_portFace->setText(PanelCardValues::portFace(port));
-    setTextColor(m_portFace, port >= 0 ? Theme::textPrimary() : Theme::textSecondary());
+    m_portFace->setColor(port >= 0 ? Theme::textPrimary() : Theme::textSecondary());
 
-    const PanelCardValues::NameLine line = PanelCardValues::nameLine(port, m_names, m_localization);
+    const PanelCardValues::NameLine line = PanelCardValues::nameLine(port, *m_names, m_localization);
     m_name->setText(line.text);
     m_name->setColor(line.assigned ? Theme::textPrimary() : Theme::textSecondary());
 }
@@ -128,7 +129,7 @@ void PanelButtonCard::fillPortMenu(QMenu& menu)
     menu.addSeparator();
     const std::int64_t count = PanelCardValues::availablePortCount(m_session.snapshot(), m_button.kind);
     for (std::int64_t port = 0; port < count; ++port) {
-        QAction* action = menu.addAction(menuText(PanelCardValues::portEntry(port, m_names, m_localization)));
+        QAction* action = menu.addAction(menuText(PanelCardValues::portEntry(port, *m_names, m_localization)));
         connect(action, &QAction::triggered, this,
                 [this, index, level, port] { m_session.setButtonPort(index, level, port); });
     }

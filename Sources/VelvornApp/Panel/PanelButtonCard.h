@@ -4,6 +4,8 @@
 #include "Panel/PanelPortNames.h"
 #include "UI/PanelBackground.h"
 
+#include <memory>
+
 class QLabel;
 
 namespace velvorn {
@@ -23,14 +25,14 @@ public:
     PanelButtonCard(PanelSession& session, const Localization& localization, QWidget* parent = nullptr);
 
     // What the card stands for and shows now.
-    void present(const PanelButton& button, PanelLevel level, const PanelPortNames& portNames);
+    void present(const PanelButton& button, PanelLevel level, std::shared_ptr<const PanelPortNames> portNames);
 
     const PanelButton& button() const { return m_button; }
     LineLimitedLabel* numberLabel() const { return m_number; }
     MenuButton* kindMenu() const { return m_kind; }
     LineLimitedLabel* kindFace() const { return m_kindFace; }
     MenuButton* portMenu() const { return m_port; }
-    QLabel* portFace() const { return m_portFace; }
+    LineLimitedLabel* portFace() const { return m_portFace; }
     LineLimitedLabel* nameLine() const { return m_name; }
 
 private:
@@ -41,12 +43,12 @@ private:
     const Localization& m_localization;
     PanelButton m_button;
     PanelLevel m_level = PanelLevel::a;
-    PanelPortNames m_names;
+    std::shared_ptr<const PanelPortNames> m_names; // shared by every card of the page
     LineLimitedLabel* m_number; // a number no panel has is cut with an ellipsis
     MenuButton* m_kind;
     LineLimitedLabel* m_kindFace; // cut with an ellipsis on a narrow card
     MenuButton* m_port;
-    QLabel* m_portFace;
+    LineLimitedLabel* m_portFace;
     LineLimitedLabel* m_name;
 };
 

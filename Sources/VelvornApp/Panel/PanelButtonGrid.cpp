@@ -38,7 +38,7 @@ public:
     PanelButtonCard* card(std::size_t column) const { return column < m_cards.size() ? m_cards[column] : nullptr; }
 
     void present(const std::vector<PanelButton>& buttons, std::size_t first, PanelLevel level,
-                 const PanelPortNames& names)
+                 const std::shared_ptr<const PanelPortNames>& names)
     {
         const std::size_t shown = std::min(m_cells.size(), buttons.size() > first ? buttons.size() - first : 0);
         while (m_cards.size() > shown) {
@@ -87,10 +87,10 @@ PanelButtonGrid::PanelButtonGrid(PanelSession& session, const Localization& loca
     column->addStretch(1);
 }
 
-void PanelButtonGrid::present(PanelLevel level, const PanelPortNames& portNames)
+void PanelButtonGrid::present(PanelLevel level, std::shared_ptr<const PanelPortNames> portNames)
 {
     m_level = level;
-    m_names = portNames;
+    m_names = std::move(portNames);
     const PanelSnapshot& snapshot = m_session.snapshot();
     const int columns = PanelCardValues::columns(snapshot);
     if (columns != m_columns) {

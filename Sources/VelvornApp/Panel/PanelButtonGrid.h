@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace velvorn {
 
 class LazyRowList;
@@ -21,7 +23,7 @@ public:
     PanelButtonGrid(PanelSession& session, const Localization& localization, QWidget* parent = nullptr);
 
     // Shows the session's buttons at `level` with `portNames`.
-    void present(PanelLevel level, const PanelPortNames& portNames);
+    void present(PanelLevel level, std::shared_ptr<const PanelPortNames> portNames);
 
     int columns() const { return m_columns; }
     LazyRowList* rows() const { return m_rows; }
@@ -36,7 +38,7 @@ private:
     LazyRowList* m_rows;
     int m_columns = 0;
     PanelLevel m_level = PanelLevel::a;
-    PanelPortNames m_names;
+    std::shared_ptr<const PanelPortNames> m_names;
 };
 
 } // namespace velvorn

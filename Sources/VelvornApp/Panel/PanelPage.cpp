@@ -222,7 +222,7 @@ void PanelContent::refresh()
     if (!m_main) {
         m_main = makeMain();
         m_body->addWidget(m_main);
-        retranslate();
+        applyTexts();
     }
     m_body->setCurrentWidget(m_main);
 
@@ -234,10 +234,16 @@ void PanelContent::refresh()
     m_destinationBacklight->setChecked(snapshot.settings.destinationBacklight != 0);
     m_routerDot->setColor(snapshot.router.isConnected() ? Theme::success() : Theme::danger());
     m_routerText->setText(PanelCardValues::routerLinkText(snapshot.router));
-    m_grid->present(m_level, m_portNames.portNames(snapshot.router.address));
+    m_grid->present(m_level, std::make_shared<const PanelPortNames>(m_portNames.portNames(snapshot.router.address)));
 }
 
 void PanelContent::retranslate()
+{
+    applyTexts();
+    refresh();
+}
+
+void PanelContent::applyTexts()
 {
     m_heading->titleLabel()->setText(m_localization.text(QStringLiteral("Smart Control")));
     m_heading->subtitleLabel()->setText(
@@ -254,7 +260,6 @@ void PanelContent::retranslate()
         m_destinationBacklight->setText(m_localization.text(QStringLiteral("Ziel-Tasten")));
         m_routerTitle->setText(m_localization.text(QStringLiteral("Router")));
     }
-    refresh();
 }
 
 QWidget* makePanelPage(PanelSession& session, const Localization& localization, PanelPortNameSource& portNames,

@@ -57,6 +57,7 @@ private:
                         std::function<void(std::int64_t)> send);
     void refresh();
     void retranslate();
+    void applyTexts();
 
     PanelSession& m_session;
     const Localization& m_localization;

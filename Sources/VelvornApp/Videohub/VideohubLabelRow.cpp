@@ -40,7 +40,7 @@ VideohubLabelRow::VideohubLabelRow(VideohubSession& session, VideohubPortLabel l
     row->addWidget(m_number, 0, Qt::AlignVCenter);
     DarkFieldAppearance::apply(m_field);
     m_field->setFont(systemFont(12));
-    m_field->setText(m_label.label);
+    showLabel();
     row->addWidget(m_field, 1);
 
     connect(m_field, &QLineEdit::textEdited, this, [this] { m_edited = true; });
@@ -55,7 +55,15 @@ void VideohubLabelRow::setPortLabel(const QString& label)
         return;
     m_label.label = label;
     if (!m_edited && m_field->text() != label)
-        m_field->setText(label);
+        showLabel();
+}
+
+void VideohubLabelRow::showLabel()
+{
+    m_field->setText(m_label.label);
+    // A long name shows its beginning until the user goes to its end.
+    if (!m_field->hasFocus())
+        m_field->setCursorPosition(0);
 }
 
 void VideohubLabelRow::setNumberWidth(int width)

@@ -39,6 +39,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showLabel();
+
     VideohubSession& m_session;
     VideohubPortLabel m_label;
     bool m_isInput;
