@@ -7,14 +7,12 @@
 #include "UI/LineLimitedLabel.h"
 #include "UI/MenuButton.h"
 #include "UI/MenuText.h"
-#include "UI/PlainLabel.h"
 #include "UI/Symbol.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
 

@@ -6,8 +6,6 @@
 
 #include <memory>
 
-class QLabel;
-
 namespace velvorn {
 
 class LineLimitedLabel;

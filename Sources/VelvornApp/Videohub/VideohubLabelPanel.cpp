@@ -29,8 +29,13 @@ VideohubLabelPanel::VideohubLabelPanel(VideohubSession& session, bool isInput, c
                              [this](int position) -> QWidget* {
                                  const auto& labels = m_isInput ? m_session.snapshot().inputLabels
                                                                 : m_session.snapshot().outputLabels;
-                                 auto* row = new VideohubLabelRow(m_session, labels.at(std::size_t(position)),
-                                                                  m_isInput, m_localization);
+                                 // The list follows every change of the snapshot, so the
+                                 // position is always in it.
+                                 VideohubPortLabel label = std::size_t(position) < labels.size()
+                                     ? labels[std::size_t(position)]
+                                     : VideohubPortLabel {m_ports.at(std::size_t(position)), QString()};
+                                 auto* row = new VideohubLabelRow(m_session, std::move(label), m_isInput,
+                                                                  m_localization);
                                  row->setNumberWidth(m_numberWidth);
                                  return row;
                              },
