@@ -237,8 +237,10 @@ TEST_F(SimulatedPanelPage, AssignsAPortAndShowsItOnceThePanelReportsIt)
 TEST(SessionPortNames, FollowTheRouterEntriesAtTheAddress)
 {
     const auto localization = localizationIn("de");
-    VideohubSession router(QUuid::createUuid(), QString(), QString(), QString(),
-                           VideohubModell {QStringLiteral("Videohub 12x12"), 12, 12}, std::nullopt, *localization);
+    auto owned = std::make_unique<VideohubSession>(QUuid::createUuid(), QString(), QString(), QString(),
+                                                   VideohubModell {QStringLiteral("Videohub 12x12"), 12, 12},
+                                                   std::nullopt, *localization);
+    VideohubSession& router = *owned;
     ASSERT_TRUE(waitUntil([&] { return router.state().isConnected() && !router.snapshot().inputLabels.empty(); }));
     router.setHost(QStringLiteral("10.0.0.5"));
     SessionPortNameSource source([&] { return std::vector<VideohubSession*> {&router}; },
@@ -250,6 +252,9 @@ TEST(SessionPortNames, FollowTheRouterEntriesAtTheAddress)
     runTask(router.setInputLabel(0, QStringLiteral("Kamera")));
     EXPECT_TRUE(waitUntil([&] { return source.portNames(QStringLiteral("10.0.0.5")).at(0) == QStringLiteral("Kamera"); }));
     EXPECT_GE(changes.count(), 1);
+
+    owned.reset();
+    spinFor(50ms); // the session's listening task ends
 }
 
 } // namespace

@@ -29,7 +29,7 @@ void SymbolTextButton::present(const QString& symbol, const QString& text, const
     m_color = color;
     if (symbol != m_symbol->name()) {
         auto* replacement = new SymbolView(symbol, color, m_pointSize, QSize(m_pointSize + 2, m_pointSize + 2), this);
-        layout()->replaceWidget(m_symbol, replacement);
+        delete layout()->replaceWidget(m_symbol, replacement); // the layout's item for the old one
         delete m_symbol;
         m_symbol = replacement;
         replacement->show();
