@@ -37,9 +37,13 @@ SimulatorBandLayout::SimulatorBandLayout(const QString& secondLine, QWidget* par
 }
 
 SimulatorBand::SimulatorBand(TransferSheet sheet, QWidget* parent)
-    : SimulatorBandLayout(
-          Localization::shared().text(QStringLiteral("Der Stand bleibt in der App. Zum echten Mischer kommt er über „Übertragen“.")),
-          parent)
+    : SimulatorBand(std::move(sheet), QStringLiteral("Der Stand bleibt in der App. Zum echten Mischer kommt er über „Übertragen“."),
+                    parent)
+{
+}
+
+SimulatorBand::SimulatorBand(TransferSheet sheet, const QString& secondLine, QWidget* parent)
+    : SimulatorBandLayout(Localization::shared().text(secondLine), parent)
     , m_makeSheet(std::move(sheet))
     , m_button(new KitButton(Localization::shared().text(QStringLiteral("Ins Gerät übertragen …")),
                              PrimaryButtonStyle {Theme::accent(), false}, this))

@@ -43,6 +43,8 @@ public:
     using TransferSheet = std::function<QDialog*(QWidget* parent)>;
 
     explicit SimulatorBand(TransferSheet sheet, QWidget* parent = nullptr);
+    // With its own second line: a German text, looked up here.
+    SimulatorBand(TransferSheet sheet, const QString& secondLine, QWidget* parent);
 
     KitButton* transferButton() const { return m_button; }
     // True while the transfer sheet is shown.

@@ -1,0 +1,85 @@
+#include "UI/MenuButton.h"
+
+#include "UI/Theme.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace velvorn {
+
+MenuButton::MenuButton(QColor fill, qreal cornerRadius, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_fill(std::move(fill))
+    , m_radius(cornerRadius)
+    , m_face(new QHBoxLayout(this))
+{
+    m_face->setContentsMargins(0, 0, 0, 0);
+    m_face->setSpacing(0);
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QAbstractButton::clicked, this, &MenuButton::popUp);
+}
+
+void MenuButton::setFill(const QColor& fill)
+{
+    if (fill == m_fill)
+        return;
+    m_fill = fill;
+    update();
+}
+
+std::unique_ptr<QMenu> MenuButton::makeMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    // A menu of hundreds of ports scrolls instead of spreading into columns past the screen.
+    menu->setStyleSheet(QStringLiteral("QMenu { menu-scrollable: 1; }"));
+    if (m_filler)
+        m_filler(*menu);
+    return menu;
+}
+
+void MenuButton::popUp()
+{
+    if (m_open)
+        return;
+    QMenu* menu = makeMenu().release();
+    // Goes with the button; a button that is rebuilt closes its menu.
+    menu->setParent(this, menu->windowFlags());
+    m_open = menu;
+    connect(menu, &QMenu::aboutToHide, this, [this, menu] {
+        if (m_open == menu)
+            m_open = nullptr;
+        menu->deleteLater();
+    });
+    menu->popup(mapToGlobal(rect().bottomLeft()));
+}
+
+QSize MenuButton::sizeHint() const
+{
+    return m_face->sizeHint();
+}
+
+QSize MenuButton::minimumSizeHint() const
+{
+    return m_face->minimumSize();
+}
+
+void MenuButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(area, m_radius, m_radius);
+    QColor fill = m_fill;
+    if (isDown())
+        fill = fill.lighter(130);
+    painter.fillPath(shape, fill);
+    painter.setPen(QPen(Theme::border(), 1));
+    painter.drawPath(shape);
+    if (!isEnabled())
+        painter.fillPath(shape, QColor(0, 0, 0, 90));
+}
+
+} // namespace velvorn

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Videohub/VideohubModels.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+namespace velvorn {
+
+class Localization;
+class VideohubSession;
+
+// One editable input or output label. The field is committed on Return and when it loses
+// the focus, and only when its text differs from the router's label. A label the router
+// reports anew replaces the field's text, except while the user has typed something not
+// yet committed: a change from elsewhere never overwrites an edit in progress.
+class VideohubLabelRow final : public QWidget {
+    Q_OBJECT
+
+public:
+    VideohubLabelRow(VideohubSession& session, VideohubPortLabel label, bool isInput,
+                     const Localization& localization, QWidget* parent = nullptr);
+
+    const VideohubPortLabel& portLabel() const { return m_label; }
+    QLineEdit* field() const { return m_field; }
+    QLabel* numberLabel() const { return m_number; }
+
+    // The router's label for this port as the snapshot now holds it.
+    void setPortLabel(const QString& label);
+    void retranslate();
+    // The width of the number column, the same in every row of a list.
+    void setNumberWidth(int width);
+    // Sends the field's text when it differs from the router's label.
+    void commit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showLabel();
+
+    VideohubSession& m_session;
+    VideohubPortLabel m_label;
+    bool m_isInput;
+    const Localization& m_localization;
+    QLabel* m_number;
+    QLineEdit* m_field;
+    bool m_edited = false; // typed into since the last commit or report
+};
+
+} // namespace velvorn

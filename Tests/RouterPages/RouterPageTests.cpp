@@ -1,0 +1,298 @@
+#include "PageTestSupport.h"
+#include "Simulator/VideohubModell.h"
+#include "UI/LazyRowList.h"
+#include "UI/LineLimitedLabel.h"
+#include "UI/MenuButton.h"
+#include "UI/SimulatorBand.h"
+#include "UI/SymbolTextButton.h"
+#include "UI/KitButton.h"
+#include "UI/TabButton.h"
+#include "UI/TabStripBase.h"
+#include "UI/Theme.h"
+#include "Videohub/RoutingPanel.h"
+#include "Videohub/RoutingRow.h"
+#include "Videohub/VideohubLabelPanel.h"
+#include "Videohub/VideohubLabelRow.h"
+#include "Videohub/VideohubPage.h"
+#include "Videohub/VideohubSession.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace velvorn;
+using namespace velvorn::test;
+
+namespace {
+
+// A simulated 40 × 40 router, connected to its simulator, under the router page.
+class SimulatedRouterPage : public ::testing::Test {
+protected:
+    SimulatedRouterPage()
+        : owned(std::make_unique<VideohubSession>(QUuid::createUuid(), QString(), QStringLiteral("Regie"), QString(),
+                                                  VideohubModell {QStringLiteral("Videohub 40x40"), 40, 40},
+                                                  std::nullopt, *localization))
+        , session(*owned)
+    {
+        EXPECT_TRUE(waitUntil([&] { return session.state().isConnected() && !session.snapshot().inputLabels.empty(); }));
+        page = std::make_unique<VideohubContent>(session, *localization, [this](VideohubSession& quelle, QWidget* parent) {
+            sheetSource = &quelle;
+            return new QDialog(parent);
+        });
+        page->resize(980, 640);
+    }
+
+    VideohubLabelRow* inputRow(int position) { return page->inputsPanel()->row(position); }
+    QString inputLabel(std::int64_t index) const
+    {
+        for (const VideohubPortLabel& label : session.snapshot().inputLabels) {
+            if (label.index == index)
+                return label.label;
+        }
+        return {};
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        owned.reset();
+        spinFor(50ms);
+    }
+
+    std::unique_ptr<Localization> localization = localizationIn("de");
+    std::unique_ptr<VideohubSession> owned;
+    VideohubSession& session;
+    std::unique_ptr<VideohubContent> page;
+    VideohubSession* sheetSource = nullptr;
+};
+
+TEST_F(SimulatedRouterPage, ShowsLabelListsWithTheSimulatorNoticeAndOpensTheTransferHook)
+{
+    ASSERT_NE(page->simulatorNotice(), nullptr);
+    EXPECT_EQ(page->currentBody()->findChild<VideohubLabelPanel*>(), page->inputsPanel());
+    EXPECT_EQ(page->inputsPanel()->rows()->rowCount(), 40);
+    EXPECT_EQ(page->outputsPanel()->rows()->rowCount(), 40);
+    // Rows are made as they come into view, not all at once.
+    EXPECT_LT(page->inputsPanel()->rows()->madeRows().size(), 40U);
+    EXPECT_EQ(inputRow(39)->numberLabel()->text(), QStringLiteral("40"));
+    EXPECT_EQ(inputRow(39)->field()->text(), QStringLiteral("Input 40"));
+
+    page->simulatorNotice()->transferButton()->click();
+    EXPECT_EQ(sheetSource, &session);
+    EXPECT_TRUE(page->simulatorNotice()->uebertraegt());
+}
+
+TEST_F(SimulatedRouterPage, CommitsALabelOnReturnAndOnLosingTheFocus)
+{
+    VideohubLabelRow* first = inputRow(0);
+    first->field()->selectAll();
+    QTest::keyClicks(first->field(), QStringLiteral("Kamera 1"));
+    QTest::keyClick(first->field(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return inputLabel(0) == QStringLiteral("Kamera 1"); }));
+
+    VideohubLabelRow* second = inputRow(1);
+    second->field()->selectAll();
+    QTest::keyClicks(second->field(), QStringLiteral("Kamera 2"));
+    loseFocus(second->field());
+    EXPECT_TRUE(waitUntil([&] { return inputLabel(1) == QStringLiteral("Kamera 2"); }));
+    EXPECT_FALSE(session.errorMessage().has_value());
+}
+
+TEST_F(SimulatedRouterPage, ARenameFromElsewhereLeavesAnEditInProgressButReachesAnIdleField)
+{
+    VideohubLabelRow* row = inputRow(2);
+    row->field()->selectAll();
+    QTest::keyClicks(row->field(), QStringLiteral("Getippt"));
+    runTask(session.setInputLabel(2, QStringLiteral("Von außen")));
+    ASSERT_TRUE(waitUntil([&] { return inputLabel(2) == QStringLiteral("Von außen"); }));
+    EXPECT_EQ(row->field()->text(), QStringLiteral("Getippt"));
+
+    runTask(session.setInputLabel(3, QStringLiteral("Auch von außen")));
+    ASSERT_TRUE(waitUntil([&] { return inputLabel(3) == QStringLiteral("Auch von außen"); }));
+    EXPECT_EQ(inputRow(3)->field()->text(), QStringLiteral("Auch von außen"));
+
+    // Committing the edit then sends it: the user's text wins.
+    QTest::keyClick(row->field(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return inputLabel(2) == QStringLiteral("Getippt"); }));
+}
+
+TEST_F(SimulatedRouterPage, ATooLongLabelShowsTheRulesTextAndKeepsTheField)
+{
+    const QString tooLong(33, QLatin1Char('x'));
+    VideohubLabelRow* row = page->outputsPanel()->row(0);
+    row->field()->selectAll();
+    QTest::keyClicks(row->field(), tooLong);
+    QTest::keyClick(row->field(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return session.errorMessage().has_value(); }));
+    EXPECT_EQ(page->errorLine()->text(), QStringLiteral("Der Name ist zu lang (33 von maximal 32 Zeichen)."));
+    EXPECT_TRUE(page->errorLine()->isVisibleTo(page.get()));
+    EXPECT_EQ(page->errorLine()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(row->field()->text(), tooLong);
+}
+
+TEST_F(SimulatedRouterPage, NotConnectedShowsOnlyTheNoteWhicheverTabIsChosen)
+{
+    runTask(session.client().disconnect());
+    session.setState(SwitcherConnectionState::disconnected());
+    for (const VideohubTab tab : {VideohubTab::beschriftung, VideohubTab::routing}) {
+        page->setTab(tab);
+        EXPECT_EQ(page->currentBody(), page->notConnectedText());
+    }
+    EXPECT_EQ(page->notConnectedText()->text(),
+              QStringLiteral("Nicht verbunden — auf der Seite „Verbindungen“ zunächst mit dem Videohub verbinden."));
+    EXPECT_NE(page->simulatorNotice(), nullptr);
+}
+
+TEST_F(SimulatedRouterPage, TheRoutingTabRoutesAndLocksThroughTheSimulator)
+{
+    page->tabStrip()->tab(1)->click();
+    ASSERT_EQ(page->tab(), VideohubTab::routing);
+    RoutingPanel* routing = page->routingPanel();
+    ASSERT_NE(routing, nullptr);
+    EXPECT_EQ(routing->titleLabel()->text(), QStringLiteral("Routing"));
+    RoutingRow* row = routing->row(4);
+    EXPECT_EQ(row->nameLabel()->text(), QStringLiteral("Output 5"));
+    EXPECT_EQ(row->sourceFaceText(), QStringLiteral("Input 5"));
+
+    const std::unique_ptr<QMenu> menu = row->sourceButton()->makeMenu();
+    ASSERT_EQ(menu->actions().size(), 40);
+    entry(*menu, QStringLiteral("Input 9"))->trigger();
+    EXPECT_TRUE(waitUntil([&] { return row->sourceFaceText() == QStringLiteral("Input 9"); }));
+
+    row->lockButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return row->lockButton()->shownText() == QStringLiteral("Von uns gesperrt"); }));
+    EXPECT_EQ(row->lockButton()->symbolName(), QStringLiteral("lock.fill"));
+    EXPECT_EQ(row->lockButton()->color(), Theme::success());
+}
+
+TEST_F(SimulatedRouterPage, FollowsTheLanguage)
+{
+    page->tabStrip()->tab(1)->click();
+    localization->setLanguage(AppLanguage::en);
+    EXPECT_EQ(page->routingPanel()->row(0)->lockButton()->shownText(), QStringLiteral("Free"));
+    EXPECT_EQ(page->routingPanel()->titleLabel()->text(), QStringLiteral("Routing"));
+    EXPECT_EQ(page->tabStrip()->tab(0)->title(), QStringLiteral("Labels"));
+    page->setTab(VideohubTab::beschriftung);
+    EXPECT_EQ(page->inputsPanel()->titleLabel()->text(), QStringLiteral("Inputs"));
+}
+
+// A router on 127.0.0.1 whose outputs 0 to 3 are unlocked, ours, another client's and
+// in an unknown state; it acknowledges commands without changing anything.
+class NetworkRouterPage : public ::testing::Test {
+protected:
+    NetworkRouterPage()
+    {
+        answerBlocks(device,
+                     "PROTOCOL PREAMBLE:\nVersion: 2.8\n\n"
+                     "VIDEOHUB DEVICE:\nDevice present: true\nModel name: Smart Videohub 12x12\n"
+                     "Video inputs: 12\nVideo outputs: 12\n\n"
+                     "INPUT LABELS:\n0 Kamera 1\n1 Kamera 2\n2 \n3 Zuspieler\n4 Grafik\n\n"
+                     "OUTPUT LABELS:\n0 Monitor\n1 Beamer\n2 Stream\n3 Aufnahme\n4 \n\n"
+                     "VIDEO OUTPUT ROUTING:\n0 1\n1 0\n2 3\n3 9\n\n"
+                     "VIDEO OUTPUT LOCKS:\n0 U\n1 O\n2 L\n3 X\n\n",
+                     false);
+        session = std::make_unique<VideohubSession>(QUuid::createUuid(), QStringLiteral("127.0.0.1"), QString(),
+                                                    QString(), std::nullopt, std::nullopt, *localization,
+                                                    VideohubSimulatorWiring {}, device.port());
+        runTask(session->connect());
+        EXPECT_TRUE(waitUntil([&] { return session->snapshot().locks.size() == 4; }));
+        panel = std::make_unique<RoutingPanel>(*session, QStringLiteral("Kreuzschiene"), *localization);
+    }
+
+    void TearDown() override
+    {
+        panel.reset();
+        session.reset();
+        spinFor(50ms);
+    }
+
+    // What the router received after the connect.
+    QByteArray sent() const { return device.received(); }
+
+    FakeTcpDevice device;
+    std::unique_ptr<Localization> localization = localizationIn("de");
+    std::unique_ptr<VideohubSession> session;
+    std::unique_ptr<RoutingPanel> panel;
+};
+
+TEST_F(NetworkRouterPage, RowsShowTheReportedNamesRoutesAndLocks)
+{
+    EXPECT_EQ(panel->titleLabel()->text(), QStringLiteral("Kreuzschiene"));
+    ASSERT_EQ(panel->rows()->rowCount(), 5);
+    EXPECT_EQ(panel->row(2)->sourceFaceText(), QStringLiteral("Zuspieler"));
+    // An input without a label entry is chosen nowhere; an empty label reads by its number.
+    EXPECT_EQ(panel->row(3)->sourceFaceText(), QString());
+    EXPECT_EQ(panel->row(4)->nameLabel()->text(), QString());
+    EXPECT_EQ(panel->row(4)->sourceFaceText(), QStringLiteral("Grafik")); // unrouted: straight through
+    const std::unique_ptr<QMenu> menu = panel->row(0)->sourceButton()->makeMenu();
+    EXPECT_EQ(entryTexts(*menu), (QStringList {QStringLiteral("Kamera 1"), QStringLiteral("Kamera 2"),
+                                               QStringLiteral("Eingang 3"), QStringLiteral("Zuspieler"),
+                                               QStringLiteral("Grafik")}));
+    EXPECT_TRUE(entry(*menu, QStringLiteral("Kamera 2"))->isChecked());
+
+    struct Case {
+        int output;
+        QString text;
+        QString symbol;
+        QColor color;
+        bool enabled;
+    };
+    const Case cases[] {
+        {0, QStringLiteral("Frei"), QStringLiteral("lock.open"), Theme::textSecondary(), true},
+        {1, QStringLiteral("Von uns gesperrt"), QStringLiteral("lock.fill"), Theme::success(), true},
+        {2, QStringLiteral("Gesperrt (anderer Client)"), QStringLiteral("lock.open"), Theme::danger(), false},
+        {3, QStringLiteral("Unbekannt"), QStringLiteral("lock.open"), Theme::accent(), true},
+        {4, QStringLiteral("Frei"), QStringLiteral("lock.open"), Theme::textSecondary(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        RoutingRow* row = panel->row(c.output);
+        EXPECT_EQ(row->lockButton()->shownText(), c.text);
+        EXPECT_EQ(row->lockButton()->symbolName(), c.symbol);
+        EXPECT_EQ(row->lockButton()->color(), c.color);
+        EXPECT_EQ(row->lockButton()->isEnabled(), c.enabled);
+        EXPECT_EQ(row->sourceButton()->isEnabled(), c.enabled);
+    }
+}
+
+TEST_F(NetworkRouterPage, TheLockButtonSendsTheLetterThatChangesTheShownLock)
+{
+    const QByteArray before = sent();
+    for (const int output : {0, 1, 3})
+        panel->row(output)->lockButton()->click();
+    ASSERT_TRUE(device.waitForReceived("VIDEO OUTPUT LOCKS:\n3 O\n\n"));
+    EXPECT_EQ(sent().mid(before.size()), QByteArray("VIDEO OUTPUT LOCKS:\n0 O\n\n"
+                                                    "VIDEO OUTPUT LOCKS:\n1 U\n\n"
+                                                    "VIDEO OUTPUT LOCKS:\n3 O\n\n"));
+    // Nothing changes before the router reports it.
+    EXPECT_EQ(panel->row(0)->lockButton()->shownText(), QStringLiteral("Frei"));
+}
+
+TEST_F(NetworkRouterPage, ChoosingTheRoutedSourceSendsNothingAndAnotherSendsTheRoute)
+{
+    const QByteArray before = sent();
+    RoutingRow* row = panel->row(1);
+    std::unique_ptr<QMenu> menu = row->sourceButton()->makeMenu();
+    entry(*menu, QStringLiteral("Kamera 1"))->trigger();
+    entry(*menu, QStringLiteral("Zuspieler"))->trigger();
+    ASSERT_TRUE(device.waitForReceived("VIDEO OUTPUT ROUTING:\n1 3\n\n"));
+    EXPECT_EQ(sent().mid(before.size()), QByteArray("VIDEO OUTPUT ROUTING:\n1 3\n\n"));
+    EXPECT_EQ(row->sourceFaceText(), QStringLiteral("Kamera 1"));
+}
+
+TEST_F(NetworkRouterPage, AnUnchangedLabelIsNotSentAndAChangedOneIsSentAsTyped)
+{
+    VideohubContent page(*session, *localization, {});
+    VideohubLabelRow* row = page.inputsPanel()->row(3);
+    QTest::keyClick(row->field(), Qt::Key_Return);
+    loseFocus(row->field());
+    row->field()->selectAll();
+    QTest::keyClicks(row->field(), QStringLiteral("Playback"));
+    QTest::keyClick(row->field(), Qt::Key_Return);
+    ASSERT_TRUE(device.waitForReceived("INPUT LABELS:\n3 Playback\n\n"));
+    EXPECT_FALSE(sent().contains("3 Zuspieler"));
+}
+
+} // namespace
