@@ -22,6 +22,7 @@ packages=(
   avahi-utils
   dbus
   libsodium-dev
+  poppler-utils
 )
 
 missing=()
