@@ -182,7 +182,6 @@ void ReportPage::showActionResult()
     const auto& status = m_export.statusMessage();
     m_message->setText(error ? *error : status.value_or(QString()));
     setTextColor(m_message, error ? Theme::danger() : Theme::textSecondary());
-    m_message->setVisible(error || status);
     m_whatsAppHint->setVisible(m_export.whatsAppMissing());
 }
 
