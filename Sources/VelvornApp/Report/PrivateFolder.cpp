@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -48,21 +47,6 @@ PrivateFolder::Written PrivateFolder::write(const QString& fileName, const QByte
     if (auto error = prepare())
         return {path, std::move(error)};
     return {path, writeFileAtomically(path, data)};
-}
-
-std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& data)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(data) != data.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
 }
 
 } // namespace velvorn

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Files/AtomicFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -33,9 +35,5 @@ public:
 private:
     QString m_path;
 };
-
-// Writes `data` whole to `path`: a failed write never leaves a truncated file behind.
-// Nothing on success, else the system's description of the failure.
-std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& data);
 
 } // namespace velvorn
