@@ -23,6 +23,7 @@ packages=(
   dbus
   libsodium-dev
   locales
+  poppler-utils
 )
 
 missing=()

@@ -1,0 +1,78 @@
+#include "Project/ApplyReportView.h"
+
+#include "Sprache/Localization.h"
+#include "Text/FormatString.h"
+#include "UI/PanelBackground.h"
+#include "UI/PlainLabel.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+namespace {
+
+constexpr std::size_t changedShown = 12;
+constexpr std::size_t skippedShown = 6;
+
+QString joinedFirst(const std::vector<QString>& lines, std::size_t count)
+{
+    QStringList shown;
+    for (std::size_t i = 0; i < lines.size() && i < count; ++i)
+        shown << lines[i];
+    return shown.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+ApplyReportView::Texts ApplyReportView::texts(const ProjectApplyReport& report, const Localization& localization)
+{
+    Texts texts;
+    if (!report.changed.empty()) {
+        texts.changedHeading = formatted(localization.text(QStringLiteral("Geändert (%@):")),
+                                         {QString::number(report.changed.size())});
+        QString lines = joinedFirst(report.changed, changedShown);
+        if (report.changed.size() > changedShown)
+            lines += formatted(localization.text(QStringLiteral(" … und %@ weitere")),
+                               {QString::number(report.changed.size() - changedShown)});
+        texts.changedLines = lines;
+    } else if (report.problems.empty()) {
+        texts.nothingToChange = localization.text(QStringLiteral("Nichts zu ändern — das Gerät stand bereits so."));
+    }
+    if (!report.skipped.empty())
+        texts.skipped = localization.text(QStringLiteral("Übersprungen: ")) + joinedFirst(report.skipped, skippedShown);
+    texts.problems = report.problems;
+    return texts;
+}
+
+ApplyReportView::ApplyReportView(const ProjectApplyReport& report, const Localization& localization, QWidget* parent)
+    : QWidget(parent)
+{
+    const Texts shown = texts(report, localization);
+    auto* inner = new QWidget;
+    auto* layout = new QVBoxLayout(inner);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(6);
+    const auto add = [&](const QString& text, const QFont& font, const QColor& color) {
+        QLabel* label = plainLabel(text, font, color);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    };
+    if (shown.changedHeading) {
+        add(*shown.changedHeading, systemFont(11, QFont::DemiBold), Theme::textSecondary());
+        add(*shown.changedLines, systemFont(11), Theme::textPrimary());
+    }
+    if (shown.nothingToChange)
+        add(*shown.nothingToChange, systemFont(12), Theme::success());
+    if (shown.skipped)
+        add(*shown.skipped, systemFont(11), Theme::accent());
+    for (const QString& problem : shown.problems)
+        add(problem, systemFont(11), Theme::danger());
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel(inner, true));
+}
+
+} // namespace velvorn

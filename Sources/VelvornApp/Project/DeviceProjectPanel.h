@@ -1,0 +1,285 @@
+#pragma once
+
+#include "Concurrency/CancellationError.h"
+#include "Project/LoadedProjectHeader.h"
+#include "Project/ProjectPanel.h"
+#include "Project/ProjectPanelState.h"
+#include "Project/ProjectRunMark.h"
+#include "Project/ResetSection.h"
+#include "Project/SectionChecklist.h"
+#include "Text/FormatString.h"
+#include "UI/KitButton.h"
+#include "UI/PlainLabel.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+
+#include <QCheckBox>
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+// The panel of one switcher or router on the project page. Its state belongs to its place
+// on the page: choosing another device of the kind keeps it. It is redrawn from the state
+// and the session after every change. A restore or reset runs as a task that holds the
+// panel only weakly, so it ends safely when the page goes away before it.
+template <typename Kind>
+class DeviceProjectPanel final : public QWidget {
+public:
+    using Session = typename Kind::Session;
+    using State = ProjectPanelState<Kind>;
+
+    DeviceProjectPanel(const Localization& texts, ProjectFileDialogs& dialogs, QWidget* parent = nullptr)
+        : QWidget(parent), m_texts(texts), m_dialogs(dialogs)
+    {
+        m_layout = new QVBoxLayout(this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+    }
+
+    void setSession(Session* session)
+    {
+        if (m_session == session)
+            return;
+        if (m_session)
+            QObject::disconnect(m_session, nullptr, this, nullptr);
+        m_session = session;
+        if (session)
+            QObject::connect(session, &Session::changed, this, [this] { scheduleRebuild(); });
+        rebuild();
+    }
+
+    Session* session() const { return m_session; }
+    const State& state() const { return m_state; }
+
+    // Builds the panel again from the state, for a change of language say.
+    void rebuild()
+    {
+        m_rebuildPending = false;
+        while (QLayoutItem* item = m_layout->takeAt(0)) {
+            if (QWidget* widget = item->widget()) {
+                widget->hide();
+                widget->deleteLater();
+            }
+            delete item;
+        }
+        if (!m_session)
+            return;
+        m_layout->addWidget(new ProjectPanel(m_texts.text(Kind::title()), m_session->displayName(), connected(),
+                                             working(), m_state.message, m_state.report, makeContent(), m_texts));
+    }
+
+private:
+    bool connected() const { return m_session && m_session->state().isConnected(); }
+    bool working() const { return m_state.isWorking || (m_session && ProjectRunMark::isRunning(*m_session)); }
+
+    void scheduleRebuild()
+    {
+        if (m_rebuildPending)
+            return;
+        m_rebuildPending = true;
+        QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+    }
+
+    static QWidget* divider()
+    {
+        auto* line = new QWidget;
+        line->setFixedHeight(1);
+        line->setAutoFillBackground(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, Theme::border());
+        line->setPalette(palette);
+        return line;
+    }
+
+    KitButton* button(const char* name, const QString& german, ButtonStyle style, bool enabled,
+                      std::function<void()> action)
+    {
+        auto* b = new KitButton(m_texts.text(german), style);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setEnabled(enabled);
+        QObject::connect(b, &KitButton::clicked, this, [action = std::move(action)] { action(); });
+        return b;
+    }
+
+    static QHBoxLayout* buttonRow(std::initializer_list<KitButton*> buttons)
+    {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        for (KitButton* b : buttons)
+            row->addWidget(b, 0, Qt::AlignVCenter);
+        row->addStretch(1);
+        return row;
+    }
+
+    std::vector<SectionChecklist::Item> items(const std::vector<typename Kind::Section>& sections) const
+    {
+        std::vector<SectionChecklist::Item> list;
+        for (const auto section : sections)
+            list.push_back({rawValue(section), m_texts.text(displayName(section)), m_texts.text(explanation(section))});
+        return list;
+    }
+
+    QWidget* checklist(const char* caption, const std::vector<typename Kind::Section>& sections,
+                       std::set<typename Kind::Section> State::*field)
+    {
+        auto* list = new SectionChecklist(m_texts.text(QString::fromUtf8(caption)), items(sections),
+                                          State::rawValues(m_state.*field), [this, field](const QSet<QString>& raw) {
+                                              m_state.*field = State::sectionsOf(raw);
+                                              scheduleRebuild();
+                                          });
+        list->setObjectName(QString::fromUtf8(caption));
+        return list;
+    }
+
+    QWidget* makeContent()
+    {
+        const PrimaryButtonStyle primary{Theme::accent(), false};
+        const bool idle = !working();
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(14);
+
+        const auto& all = Kind::sections();
+        column->addWidget(checklist("Sichern:", {all.begin(), all.end()}, &State::saveSections));
+        column->addLayout(buttonRow({
+            button("save", QStringLiteral("Projekt sichern …"), primary,
+                   connected() && !m_state.saveSections.empty() && idle,
+                   [this] {
+                       m_state.save(*m_session, m_dialogs, this, m_texts);
+                       scheduleRebuild();
+                   }),
+            button("load", QStringLiteral("Projekt laden …"), SecondaryButtonStyle{}, idle,
+                   [this] {
+                       m_state.load(m_dialogs, this, m_texts);
+                       scheduleRebuild();
+                   }),
+        }));
+
+        if (m_state.loaded) {
+            const auto& record = *m_state.loaded;
+            column->addWidget(divider());
+            column->addWidget(new LoadedProjectHeader(record.deviceName, record.savedAt, m_session->displayName(), m_texts));
+            if (Kind::showsMacroNote(record)) {
+                QLabel* note = plainLabel(
+                    m_texts.text(QStringLiteral("Macros sind in der Datei enthalten, lassen sich aber nicht "
+                                                "zurückspielen — der ATEM bietet dafür keine Schnittstelle. Sie dienen "
+                                                "nur als Nachweis, was gespeichert war.")),
+                    systemFont(11), Theme::textSecondary());
+                note->setWordWrap(true);
+                column->addWidget(note);
+            }
+            column->addWidget(checklist("Zurückspielen:", record.availableSections(), &State::applySections));
+            column->addLayout(buttonRow({
+                button("apply", QStringLiteral("Ausgewähltes zurückspielen"), primary,
+                       connected() && !m_state.applySections.empty() && idle, [this] { startApply(); }),
+                button("discard", QStringLiteral("Verwerfen"), SecondaryButtonStyle{}, idle,
+                       [this] {
+                           m_state.discard();
+                           scheduleRebuild();
+                       }),
+            }));
+        }
+
+        column->addWidget(divider());
+        auto* reset = new ResetSection(m_texts.text(QStringLiteral("Ursprungszustand")),
+                                       m_texts.text(Kind::resetExplanation()), m_texts.text(Kind::resetButton()),
+                                       connected() && idle, [this] { askReset(); }, m_texts);
+        reset->button()->setObjectName(QStringLiteral("reset"));
+        if constexpr (Kind::hasRoutingReset) {
+            auto* block = new QWidget;
+            auto* blockLayout = new QVBoxLayout(block);
+            blockLayout->setContentsMargins(0, 0, 0, 0);
+            blockLayout->setSpacing(8);
+            blockLayout->addWidget(reset);
+            auto* routing = new QCheckBox(
+                m_texts.text(QStringLiteral("Routing ebenfalls auf 1:1 setzen (Ausgang 1 ← Eingang 1 …)")));
+            routing->setObjectName(QStringLiteral("resetRouting"));
+            routing->setFont(systemFont(12));
+            routing->setChecked(m_state.resetRouting);
+            setTextColor(routing, m_state.resetRouting ? Theme::accent() : Theme::textSecondary());
+            QObject::connect(routing, &QCheckBox::toggled, this, [this](bool ticked) {
+                m_state.resetRouting = ticked;
+                scheduleRebuild();
+            });
+            blockLayout->addWidget(routing);
+            column->addWidget(block);
+        } else {
+            column->addWidget(reset);
+        }
+        return content;
+    }
+
+    void askReset()
+    {
+        QMessageBox alert(QMessageBox::Warning, m_texts.text(Kind::alertTitle()),
+                          formatted(m_texts.text(Kind::alertMessage(m_state.resetRouting)), {m_session->displayName()}),
+                          QMessageBox::NoButton, this);
+        alert.setTextFormat(Qt::PlainText);
+        alert.addButton(m_texts.text(QStringLiteral("Abbrechen")), QMessageBox::RejectRole);
+        QPushButton* confirm = alert.addButton(m_texts.text(QStringLiteral("Zurücksetzen")), QMessageBox::DestructiveRole);
+        alert.exec();
+        if (alert.clickedButton() == confirm)
+            startReset();
+    }
+
+    void startApply()
+    {
+        if (!m_state.loaded || !m_session)
+            return;
+        const auto record = *m_state.loaded;
+        const auto sections = m_state.applySections;
+        start([record, sections](Session& session) { return session.apply(record, sections); });
+    }
+
+    void startReset()
+    {
+        if (!m_session)
+            return;
+        const bool withRouting = m_state.resetRouting;
+        start([withRouting](Session& session) { return Kind::reset(session, withRouting); });
+    }
+
+    // One restore or reset at a time per device, whichever page started it.
+    void start(std::function<QCoro::Task<ProjectApplyReport>(Session&)> operation)
+    {
+        if (!m_session || !ProjectRunMark::begin(*m_session))
+            return;
+        m_state.isWorking = true;
+        rebuild();
+        run(QPointer<DeviceProjectPanel>(this), QPointer<Session>(m_session), std::move(operation));
+    }
+
+    static QCoro::Task<void> run(QPointer<DeviceProjectPanel> panel, QPointer<Session> session,
+                                 std::function<QCoro::Task<ProjectApplyReport>(Session&)> operation)
+    {
+        std::optional<ProjectApplyReport> report;
+        try {
+            report = co_await operation(*session);
+        } catch (const CancellationError&) {
+            // The session went away; nothing is left to show it on.
+        }
+        if (session)
+            ProjectRunMark::end(*session);
+        if (!panel)
+            co_return;
+        panel->m_state.isWorking = false;
+        if (report)
+            panel->m_state.report = std::move(*report);
+        panel->scheduleRebuild();
+    }
+
+    const Localization& m_texts;
+    ProjectFileDialogs& m_dialogs;
+    QPointer<Session> m_session;
+    State m_state;
+    QVBoxLayout* m_layout = nullptr;
+    bool m_rebuildPending = false;
+};
+
+} // namespace velvorn

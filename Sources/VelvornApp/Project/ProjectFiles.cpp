@@ -1,0 +1,54 @@
+#include "Project/ProjectFiles.h"
+
+#include "Files/AtomicFile.h"
+#include "Sprache/Localization.h"
+#include "Text/FormatString.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace velvorn::ProjectFiles {
+
+QString suggestedFileName(const QString& displayName, const QString& kindName)
+{
+    // A device's name must not lead the dialog into another folder.
+    QString name = displayName;
+    name.replace(u'/', u'-').replace(QChar(u'\0'), u'-');
+    return name + QStringLiteral(" — ") + kindName + QStringLiteral(".json");
+}
+
+QString save(const QByteArray& encoded, const QString& path, const Localization& texts)
+{
+    if (const auto error = writeFileAtomically(path, encoded))
+        return formatted(texts.text(QStringLiteral("Sichern fehlgeschlagen: %@")), {*error});
+    return formatted(texts.text(QStringLiteral("Gesichert: %@")), {QFileInfo(path).fileName()});
+}
+
+Bytes read(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, file.errorString()};
+    const QString tooLarge = QStringLiteral("Die Datei ist größer als 64 MiB.");
+    if (file.size() > largestFile)
+        return {{}, tooLarge};
+    // A special file may report no size and never end: read one byte beyond the limit at most.
+    QByteArray data = file.read(largestFile + 1);
+    if (data.size() > largestFile)
+        return {{}, tooLarge};
+    if (file.error() != QFileDevice::NoError)
+        return {{}, file.errorString()};
+    return {std::move(data), std::nullopt};
+}
+
+QString unreadableMessage(const QString& reason, const Localization& texts)
+{
+    return formatted(texts.text(QStringLiteral("Die Datei konnte nicht gelesen werden: %@")), {reason});
+}
+
+QString newerVersionMessage(const Localization& texts)
+{
+    return texts.text(QStringLiteral("Diese Datei stammt aus einer neueren Version von Velvorn."));
+}
+
+} // namespace velvorn::ProjectFiles

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Project/ProjectCoder.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace velvorn {
+
+class Localization;
+
+// Saving and loading one device's project file, with the messages the project page shows.
+namespace ProjectFiles {
+
+// Project files are small; anything larger is refused before it is read into memory.
+inline constexpr qint64 largestFile = 64 * 1024 * 1024;
+
+// The device's name followed by " — ATEM.json" or " — Videohub.json", in every language;
+// a slash in the name becomes a dash.
+QString suggestedFileName(const QString& displayName, const QString& kindName);
+
+// Writes the encoded record to `path` without ever truncating a good file there; the
+// message to show ("Gesichert: …" or "Sichern fehlgeschlagen: …").
+QString save(const QByteArray& encoded, const QString& path, const Localization& texts);
+
+// The whole file, at most largestFile bytes; none with the reason otherwise.
+struct Bytes {
+    QByteArray data;
+    std::optional<QString> error;
+};
+Bytes read(const QString& path);
+
+template <typename Record>
+struct Loaded {
+    std::optional<Record> record; // set when the file can be used
+    std::optional<QString> message; // set when it cannot
+};
+
+// Reads and decodes a project file; a file from a newer version of the program is refused.
+template <typename Record>
+Loaded<Record> load(const QString& path, const Localization& texts);
+
+QString unreadableMessage(const QString& reason, const Localization& texts);
+QString newerVersionMessage(const Localization& texts);
+
+template <typename Record>
+Loaded<Record> load(const QString& path, const Localization& texts)
+{
+    const Bytes bytes = read(path);
+    if (bytes.error)
+        return {std::nullopt, unreadableMessage(*bytes.error, texts)};
+    Record record;
+    try {
+        record = ProjectCoder::decode<Record>(bytes.data);
+    } catch (const std::exception& error) {
+        return {std::nullopt, unreadableMessage(QString::fromUtf8(error.what()), texts)};
+    }
+    if (ProjectCoder::isFromNewerVersion(record))
+        return {std::nullopt, newerVersionMessage(texts)};
+    return {std::move(record), std::nullopt};
+}
+
+} // namespace ProjectFiles
+
+} // namespace velvorn

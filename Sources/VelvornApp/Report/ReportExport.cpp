@@ -1,0 +1,115 @@
+#include "Report/ReportExport.h"
+
+#include "Report/ReportBuilder.h"
+#include "Report/ReportPDF.h"
+#include "Sprache/Localization.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace velvorn {
+
+ReportExport::ReportExport(ReportDesktop& desktop, PrivateFolder sharedFiles, SourceReader sources,
+                           const Localization& texts)
+    : m_desktop(desktop), m_sharedFiles(std::move(sharedFiles)), m_sources(std::move(sources)), m_texts(texts)
+{
+}
+
+void ReportExport::clearMessages()
+{
+    m_statusMessage.reset();
+    m_errorMessage.reset();
+}
+
+std::optional<ReportExport::Made> ReportExport::makePDF()
+{
+    Made made;
+    made.report = ReportBuilder::build(m_sources(), m_texts);
+    made.data = ReportPDF::data(made.report, m_texts);
+    if (made.data.isEmpty()) {
+        m_errorMessage = m_texts.text(QStringLiteral("Das PDF konnte nicht erzeugt werden."));
+        return std::nullopt;
+    }
+    return made;
+}
+
+std::optional<QString> ReportExport::writeTemporary(const Made& made)
+{
+    const auto written = m_sharedFiles.write(ReportPDF::suggestedFileName(made.report), made.data);
+    if (written.error) {
+        // This prefix stays German in every language, like the system's text after it.
+        m_errorMessage = QStringLiteral("Konnte das PDF nicht ablegen: ") + *written.error;
+        return std::nullopt;
+    }
+    return written.path;
+}
+
+void ReportExport::copyForWhatsApp()
+{
+    clearMessages();
+    const auto made = makePDF();
+    if (!made)
+        return;
+    const auto path = writeTemporary(*made);
+    if (!path)
+        return;
+    if (!m_desktop.copyFileToClipboard(*path)) {
+        m_errorMessage = m_texts.text(QStringLiteral("Das PDF ließ sich nicht in die Zwischenablage legen."));
+        return;
+    }
+    m_statusMessage =
+        m_texts.text(m_desktop.openWhatsApp()
+                         ? QStringLiteral("In der Zwischenablage — im WhatsApp-Chat ⌘V drücken.")
+                         : QStringLiteral("In der Zwischenablage — im Chat ⌘V drücken. (WhatsApp wurde auf diesem Mac "
+                                          "nicht gefunden.)"));
+}
+
+std::vector<ShareService> ReportExport::share()
+{
+    clearMessages();
+    const auto made = makePDF();
+    if (!made)
+        return {};
+    const auto path = writeTemporary(*made);
+    if (!path)
+        return {};
+    auto services = m_desktop.shareServices(*path);
+    m_whatsAppMissing = std::none_of(services.begin(), services.end(), [](const ShareService& service) {
+        return service.title.contains(QStringLiteral("whatsapp"), Qt::CaseInsensitive);
+    });
+    if (services.empty()) {
+        m_errorMessage = m_texts.text(QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."));
+        return {};
+    }
+    m_statusMessage = m_texts.text(QStringLiteral("PDF erzeugt."));
+    return services;
+}
+
+void ReportExport::shareWith(const ShareService& service)
+{
+    if (m_desktop.share(service))
+        return;
+    m_statusMessage.reset();
+    m_errorMessage = m_texts.text(QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."));
+}
+
+void ReportExport::saveAndReveal(QWidget* dialogParent)
+{
+    clearMessages();
+    const auto made = makePDF();
+    if (!made)
+        return;
+    const auto path = m_desktop.askSavePath(dialogParent, m_texts.text(QStringLiteral("Übersicht sichern")),
+                                            ReportPDF::suggestedFileName(made->report));
+    if (!path)
+        return;
+    if (const auto error = writeFileAtomically(*path, made->data)) {
+        m_errorMessage = QStringLiteral("Konnte nicht sichern: ") + *error;
+        return;
+    }
+    m_desktop.reveal(*path);
+    m_statusMessage = QStringLiteral("Gesichert: ") + QFileInfo(*path).fileName();
+}
+
+} // namespace velvorn

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Report/PrivateFolder.h"
+#include "Report/Report.h"
+#include "Report/ReportDesktop.h"
+#include "Report/ReportSources.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace velvorn {
+
+class Localization;
+
+// The three ways the overview page hands the PDF on. Each action builds the report afresh
+// from the devices, clears both messages first and leaves at most one of them: its result.
+class ReportExport {
+public:
+    using SourceReader = std::function<ReportSources()>;
+
+    ReportExport(ReportDesktop& desktop, PrivateFolder sharedFiles, SourceReader sources, const Localization& texts);
+
+    // The PDF in the private folder, onto the clipboard, then WhatsApp started if it is there.
+    void copyForWhatsApp();
+    // The PDF in the private folder and what can take it; empty when there is nothing to
+    // offer (the error says so). Notes whether WhatsApp was among the services.
+    std::vector<ShareService> share();
+    // Hands the file to the service the user picked from share()'s list.
+    void shareWith(const ShareService& service);
+    // Asks where to save, writes the PDF there and shows it in the file manager. A
+    // cancelled question ends silently.
+    void saveAndReveal(QWidget* dialogParent);
+
+    const std::optional<QString>& statusMessage() const { return m_statusMessage; }
+    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    // The last share found no service for WhatsApp; kept until the next share.
+    bool whatsAppMissing() const { return m_whatsAppMissing; }
+
+private:
+    struct Made {
+        Report report;
+        QByteArray data;
+    };
+
+    void clearMessages();
+    std::optional<Made> makePDF();
+    // The temporary file's path, or none once the error is set.
+    std::optional<QString> writeTemporary(const Made& made);
+
+    ReportDesktop& m_desktop;
+    PrivateFolder m_sharedFiles;
+    SourceReader m_sources;
+    const Localization& m_texts;
+    std::optional<QString> m_statusMessage;
+    std::optional<QString> m_errorMessage;
+    bool m_whatsAppMissing = false;
+};
+
+} // namespace velvorn

@@ -1,0 +1,213 @@
+#include "Report/ReportPage.h"
+
+#include "Report/ReportBuilder.h"
+#include "Report/XdgReportDesktop.h"
+#include "Sprache/Localization.h"
+#include "UI/KitButton.h"
+#include "UI/PanelBackground.h"
+#include "UI/PlainLabel.h"
+#include "UI/SectionHeading.h"
+#include "UI/Symbol.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+namespace {
+
+QLabel* wrappedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    QLabel* label = plainLabel(text, font, color, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A panel that holds `layout`'s widgets with the given padding, across the full width.
+PanelBackground* paddedPanel(QVBoxLayout* layout, int padding)
+{
+    auto* inner = new QWidget;
+    inner->setLayout(layout);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    return panel(inner, false);
+}
+
+} // namespace
+
+ReportPage::ReportPage(const Localization& texts, ReportExport::SourceReader sources,
+                       std::shared_ptr<ReportDesktop> desktop, PrivateFolder sharedFiles, QWidget* parent)
+    : QWidget(parent)
+    , m_texts(texts)
+    , m_sources(std::move(sources))
+    , m_desktop(std::move(desktop))
+    , m_export(*m_desktop, std::move(sharedFiles), m_sources, texts)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    m_content = new QWidget;
+    m_content->setAutoFillBackground(false);
+    scroll->setWidget(m_content);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_layout = new QVBoxLayout(m_content);
+    m_layout->setContentsMargins(20, 20, 20, 20);
+    m_layout->setSpacing(16);
+    connect(&texts, &Localization::changed, this, &ReportPage::rebuild);
+    rebuild();
+}
+
+void ReportPage::refresh() { rebuild(); }
+
+void ReportPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    rebuild();
+}
+
+void ReportPage::rebuild()
+{
+    while (QLayoutItem* item = m_layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_copyButton = m_shareButton = m_saveButton = nullptr;
+    m_message = m_whatsAppHint = nullptr;
+
+    m_layout->addWidget(new SectionHeading(
+        m_texts.text(QStringLiteral("Übersicht als PDF")),
+        m_texts.text(QStringLiteral("Ein Blatt mit Beschriftungen, Routing und Tastenbelegung — zum Weitergeben oder "
+                                    "Ausdrucken."))));
+    const ReportSources sources = m_sources();
+    if (!sources.hasDevices()) {
+        m_layout->addWidget(wrappedLabel(
+            m_texts.text(QStringLiteral("Noch kein Gerät angelegt — auf der Seite „Verbindungen“ eines hinzufügen.")),
+            systemFont(13), Theme::textSecondary(), nullptr));
+    } else {
+        m_layout->addWidget(makeContents(ReportBuilder::summary(sources, m_texts)));
+        m_layout->addWidget(makeButtons());
+        m_layout->addWidget(makeHints());
+        showActionResult();
+    }
+    m_layout->addStretch(1);
+}
+
+QWidget* ReportPage::makeContents(const std::vector<ReportSummaryLine>& lines)
+{
+    auto* layout = new QVBoxLayout;
+    layout->setSpacing(8);
+    layout->addWidget(plainLabel(m_texts.text(QStringLiteral("Enthalten")), systemFont(13, QFont::DemiBold),
+                                 Theme::textPrimary()));
+    for (const ReportSummaryLine& line : lines) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addWidget(new SymbolView(line.connected ? QStringLiteral("checkmark.circle") : QStringLiteral("minus.circle"),
+                                      line.connected ? Theme::success() : Theme::textSecondary(), 10, QSize(12, 12)),
+                       0, Qt::AlignTop);
+        row->addWidget(wrappedLabel(line.text, systemFont(12), Theme::textSecondary(), nullptr), 1);
+        layout->addLayout(row);
+    }
+    layout->addSpacing(2);
+    layout->addWidget(wrappedLabel(m_texts.text(QStringLiteral("Nicht verbundene Geräte stehen mit einem Hinweis im "
+                                                               "PDF statt zu fehlen — so fällt eine Lücke beim Lesen auf.")),
+                                   systemFont(11), Theme::textSecondary(), nullptr));
+    return paddedPanel(layout, 14);
+}
+
+QWidget* ReportPage::makeButtons()
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    m_copyButton = new KitButton(m_texts.text(QStringLiteral("Für WhatsApp kopieren")),
+                                 PrimaryButtonStyle{Theme::accent(), false}, row);
+    m_shareButton = new KitButton(m_texts.text(QStringLiteral("Teilen …")), SecondaryButtonStyle{}, row);
+    m_saveButton = new KitButton(m_texts.text(QStringLiteral("Sichern …")), SecondaryButtonStyle{}, row);
+    m_message = wrappedLabel(QString(), systemFont(12), Theme::textSecondary(), row);
+    for (KitButton* button : {m_copyButton, m_shareButton, m_saveButton})
+        layout->addWidget(button, 0, Qt::AlignVCenter);
+    layout->addWidget(m_message, 1, Qt::AlignVCenter);
+
+    connect(m_copyButton, &KitButton::clicked, this, [this] {
+        m_export.copyForWhatsApp();
+        showActionResult();
+    });
+    connect(m_shareButton, &KitButton::clicked, this, &ReportPage::share);
+    connect(m_saveButton, &KitButton::clicked, this, [this] {
+        m_export.saveAndReveal(this);
+        showActionResult();
+    });
+    return row;
+}
+
+QWidget* ReportPage::makeHints()
+{
+    auto* layout = new QVBoxLayout;
+    layout->setSpacing(6);
+    layout->addWidget(plainLabel(m_texts.text(QStringLiteral("An WhatsApp weitergeben")),
+                                 systemFont(12, QFont::DemiBold), Theme::textPrimary()));
+    const QString lines[] = {
+        QStringLiteral("WhatsApp meldet sich unter macOS nicht als Teilen-Ziel an — eine Datei lässt sich ihm von "
+                       "außen nicht übergeben. „Für WhatsApp kopieren“ legt das PDF deshalb in die Zwischenablage und "
+                       "holt WhatsApp nach vorn; im Chat reicht dann ⌘V."),
+        QStringLiteral("„Teilen …“ öffnet Apples Teilen-Auswahl (Mail, Nachrichten, AirDrop). „Sichern …“ legt das PDF "
+                       "ab und zeigt es im Finder — von dort lässt es sich auch in den Chat ziehen."),
+    };
+    for (const QString& line : lines)
+        layout->addWidget(wrappedLabel(m_texts.text(line), systemFont(11), Theme::textSecondary(), nullptr));
+    m_whatsAppHint = wrappedLabel(
+        m_texts.text(QStringLiteral("Zuletzt geprüft: WhatsApp war in der Teilen-Auswahl nicht dabei.")),
+        systemFont(11), Theme::accent(), nullptr);
+    layout->addWidget(m_whatsAppHint);
+    return paddedPanel(layout, 12);
+}
+
+void ReportPage::showActionResult()
+{
+    if (!m_message)
+        return;
+    const auto& error = m_export.errorMessage();
+    const auto& status = m_export.statusMessage();
+    m_message->setText(error ? *error : status.value_or(QString()));
+    setTextColor(m_message, error ? Theme::danger() : Theme::textSecondary());
+    m_whatsAppHint->setVisible(m_export.whatsAppMissing());
+}
+
+void ReportPage::share()
+{
+    const std::vector<ShareService> services = m_export.share();
+    showActionResult();
+    if (services.empty())
+        return;
+    QMenu menu(this);
+    for (const ShareService& service : services) {
+        QAction* action = menu.addAction(QString(service.title).replace(u'&', QStringLiteral("&&")));
+        connect(action, &QAction::triggered, this, [this, service] {
+            m_export.shareWith(service);
+            showActionResult();
+        });
+    }
+    menu.exec(m_shareButton->mapToGlobal(QPoint(0, m_shareButton->height())));
+}
+
+QWidget* makeReportPage(const Localization& texts, ReportExport::SourceReader sources,
+                        std::shared_ptr<ReportDesktop> desktop)
+{
+    if (!desktop)
+        desktop = std::make_shared<XdgReportDesktop>();
+    return new ReportPage(texts, std::move(sources), std::move(desktop), PrivateFolder::forSharedFiles());
+}
+
+} // namespace velvorn

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Report/ReportExport.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace velvorn {
+
+class KitButton;
+class Localization;
+
+// The overview page: what the PDF will contain and the three ways to hand it on. The
+// contents list is read again whenever the page is shown, the language changes or
+// refresh() is called; the messages of the last action stay until the page goes away.
+class ReportPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    ReportPage(const Localization& texts, ReportExport::SourceReader sources, std::shared_ptr<ReportDesktop> desktop,
+               PrivateFolder sharedFiles, QWidget* parent = nullptr);
+
+    const ReportExport& actions() const { return m_export; }
+    KitButton* copyButton() const { return m_copyButton; }
+    KitButton* shareButton() const { return m_shareButton; }
+    KitButton* saveButton() const { return m_saveButton; }
+    QLabel* messageLabel() const { return m_message; }
+    QLabel* whatsAppHint() const { return m_whatsAppHint; }
+
+public slots:
+    // Reads the devices again for the contents list.
+    void refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+    QWidget* makeContents(const std::vector<ReportSummaryLine>& lines);
+    QWidget* makeButtons();
+    QWidget* makeHints();
+    void showActionResult();
+    void share();
+
+    const Localization& m_texts;
+    ReportExport::SourceReader m_sources;
+    std::shared_ptr<ReportDesktop> m_desktop;
+    ReportExport m_export;
+    QWidget* m_content = nullptr;
+    QVBoxLayout* m_layout = nullptr;
+    KitButton* m_copyButton = nullptr;
+    KitButton* m_shareButton = nullptr;
+    KitButton* m_saveButton = nullptr;
+    QLabel* m_message = nullptr;
+    QLabel* m_whatsAppHint = nullptr;
+};
+
+// The overview page for the page factory. `sources` reads the application's devices (for
+// example ReportSources::read over AppState's four session lists and its recording
+// occasion); `desktop` defaults to the XDG desktop.
+QWidget* makeReportPage(const Localization& texts, ReportExport::SourceReader sources,
+                        std::shared_ptr<ReportDesktop> desktop = nullptr);
+
+} // namespace velvorn

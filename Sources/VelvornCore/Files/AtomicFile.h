@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace velvorn {
+
+// Writes `data` whole to `path`: the file is replaced only once everything was written,
+// so a failed write (a full disk, a folder without rights) leaves an earlier file intact.
+// Nothing on success, else the system's description of the failure.
+std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& data);
+
+} // namespace velvorn

@@ -1,0 +1,63 @@
+#include "ProjectPageTestKit.h"
+
+#include "Project/ApplyReportView.h"
+#include "Project/LoadedProjectHeader.h"
+
+namespace velvorn::test {
+namespace {
+
+std::vector<QString> lines(const char* stem, int count)
+{
+    std::vector<QString> result;
+    for (int i = 1; i <= count; ++i)
+        result.push_back(QStringLiteral("%1 %2").arg(QString::fromUtf8(stem)).arg(i));
+    return result;
+}
+
+QString joined(const std::vector<QString>& parts)
+{
+    return QStringList(parts.begin(), parts.end()).join(QStringLiteral(", "));
+}
+
+TEST(ApplyReportView, CountsListsAndCutsAsTheSummaryShould)
+{
+    const Localization texts = germanTexts();
+    const QString nothing = QStringLiteral("Nichts zu ändern — das Gerät stand bereits so.");
+
+    auto shown = ApplyReportView::texts({lines("A", 12), {}, {}}, texts);
+    EXPECT_EQ(shown.changedHeading, QStringLiteral("Geändert (12):"));
+    EXPECT_EQ(shown.changedLines, joined(lines("A", 12)));
+
+    shown = ApplyReportView::texts({lines("A", 13), {}, {}}, texts);
+    EXPECT_EQ(shown.changedHeading, QStringLiteral("Geändert (13):"));
+    EXPECT_EQ(shown.changedLines, joined(lines("A", 12)) + QStringLiteral(" … und 1 weitere"));
+    EXPECT_FALSE(shown.nothingToChange);
+
+    shown = ApplyReportView::texts({{}, lines("S", 7), {}}, texts);
+    EXPECT_EQ(shown.nothingToChange, nothing);
+    EXPECT_EQ(shown.skipped, QStringLiteral("Übersprungen: ") + joined(lines("S", 6)));
+
+    shown = ApplyReportView::texts({{}, {}, lines("P", 2)}, texts);
+    EXPECT_FALSE(shown.changedHeading);
+    EXPECT_FALSE(shown.nothingToChange);
+    EXPECT_FALSE(shown.skipped);
+    EXPECT_EQ(shown.problems, lines("P", 2));
+
+    shown = ApplyReportView::texts({}, texts);
+    EXPECT_EQ(shown.nothingToChange, nothing);
+    EXPECT_FALSE(shown.skipped);
+    EXPECT_TRUE(shown.problems.empty());
+}
+
+TEST(LoadedProjectHeader, WarnsOnlyWhenTheNamesReallyDiffer)
+{
+    EXPECT_TRUE(LoadedProjectHeader::warns(QStringLiteral("Cam"), QStringLiteral("cam")));
+    EXPECT_TRUE(LoadedProjectHeader::warns(QStringLiteral("Cam"), QStringLiteral("Cam ")));
+    EXPECT_FALSE(LoadedProjectHeader::warns(QStringLiteral("Caf\u00e9"), QStringLiteral("Cafe\u0301")));
+    const Localization texts = germanTexts();
+    EXPECT_EQ(LoadedProjectHeader::warningLine(QStringLiteral("A"), QStringLiteral("B"), texts),
+              QStringLiteral("Achtung: gesichert von „A“, aktuell gewählt ist „B“."));
+}
+
+} // namespace
+} // namespace velvorn::test

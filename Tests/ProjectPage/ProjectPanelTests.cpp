@@ -1,0 +1,151 @@
+#include "ProjectPageTestKit.h"
+
+#include "FakeTcpDevice.h"
+
+#include "Project/DeviceProjectPanel.h"
+#include "Project/ProjectKinds.h"
+#include "Project/ProjectPage.h"
+
+#include <QPointer>
+
+namespace velvorn::test {
+namespace {
+
+using RouterPanel = DeviceProjectPanel<VideohubProjectKind>;
+
+class ProjectPanelTest : public RouterFixture {
+protected:
+    std::unique_ptr<ProjectPage> makePage()
+    {
+        auto page = std::make_unique<ProjectPage>(
+            texts, [] { return nullptr; }, [this] { return router.get(); }, sharedDialogs);
+        return page;
+    }
+    // The page's file questions come from the fixture's script.
+    std::shared_ptr<ProjectFileDialogs> sharedDialogs{&dialogs, [](ProjectFileDialogs*) {}};
+
+    // The button as the panel shows it now; replaced ones wait hidden for their deletion.
+    static KitButton* buttonOf(QWidget& panel, const char* name)
+    {
+        for (KitButton* button : panel.findChildren<KitButton*>(QString::fromLatin1(name))) {
+            bool shown = true;
+            for (QWidget* w = button; w && w != &panel; w = w->parentWidget())
+                shown = shown && !w->isHidden();
+            if (shown)
+                return button;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ProjectPanelTest, PageWithoutDevicesShowsNoPanels)
+{
+    ProjectPage page(texts, [] { return nullptr; }, [] { return nullptr; }, sharedDialogs);
+    EXPECT_TRUE(page.switcherPanel()->isHidden());
+    EXPECT_TRUE(page.routerPanel()->isHidden());
+    EXPECT_FALSE(buttonOf(page, "save"));
+}
+
+// A router on 127.0.0.1 that answers commands only when told to, so a restore stays under way.
+class SlowRouterPanelTest : public ProjectPanelTest {
+protected:
+    void SetUp() override
+    {
+        device.setGreeting("VIDEOHUB DEVICE:\nDevice present: true\nModel name: Smart Videohub 12x12\n"
+                           "Video inputs: 2\nVideo outputs: 2\n\nINPUT LABELS:\n0 Cam\n1 Pult\n\n"
+                           "OUTPUT LABELS:\n0 Monitor\n1 Rec\n\n");
+        device.setResponder("\n\n", [](const QByteArray&) { return QByteArray(); });
+        router = std::make_unique<VideohubSession>(QUuid::createUuid(), QStringLiteral("127.0.0.1"),
+                                                   QStringLiteral("Halle"), QString(), std::nullopt, std::nullopt,
+                                                   texts, VideohubSimulatorWiring{}, device.port());
+        runTask(router->connect());
+        ASSERT_TRUE(waitUntil([&] { return router->snapshot().outputLabels.size() == 2; }));
+        VideohubProject project = router->makeProject({VideohubProjectSection::labels});
+        (*project.outputLabels)[0].label = QStringLiteral("Beamer");
+        ASSERT_TRUE(writeFile(path(QStringLiteral("halle.json")), ProjectCoder::encode(project)));
+    }
+    void loadInto(RouterPanel& panel)
+    {
+        dialogs.answers = {path(QStringLiteral("halle.json"))};
+        buttonOf(panel, "load")->click();
+        spinFor(std::chrono::milliseconds(10));
+        ASSERT_TRUE(panel.state().loaded);
+    }
+    void TearDown() override
+    {
+        device.closeConnection();
+        ProjectPanelTest::TearDown();
+    }
+
+    FakeTcpDevice device;
+};
+
+TEST_F(SlowRouterPanelTest, RestoreRunsToItsReportAndASecondOneWaitsForIt)
+{
+    auto page = makePage();
+    RouterPanel& panel = *page->routerPanel();
+    loadInto(panel);
+    ASSERT_TRUE(buttonOf(panel, "apply")->isEnabled());
+    buttonOf(panel, "apply")->click();
+    ASSERT_TRUE(device.waitForReceived("OUTPUT LABELS:"));
+    EXPECT_TRUE(panel.state().isWorking);
+    EXPECT_FALSE(buttonOf(panel, "apply")->isEnabled());
+    EXPECT_FALSE(buttonOf(panel, "reset")->isEnabled());
+    spinFor(std::chrono::milliseconds(10));
+    EXPECT_TRUE(panel.findChild<QWidget*>(QStringLiteral("busy")));
+
+    // A page made anew while the restore runs does not start another into the same router.
+    auto second = makePage();
+    RouterPanel& other = *second->routerPanel();
+    EXPECT_FALSE(buttonOf(other, "load")->isEnabled());
+    EXPECT_FALSE(buttonOf(other, "reset")->isEnabled());
+
+    device.send("ACK\n\nOUTPUT LABELS:\n0 Beamer\n\n");
+    ASSERT_TRUE(waitUntil([&] { return !panel.state().isWorking; }));
+    ASSERT_TRUE(panel.state().report);
+    EXPECT_EQ(panel.state().report->changed.size(), 1u);
+    ASSERT_TRUE(waitUntil([&] { return buttonOf(other, "load") && buttonOf(other, "load")->isEnabled(); }));
+}
+
+TEST_F(SlowRouterPanelTest, RestoreOutlivesItsPage)
+{
+    auto page = makePage();
+    loadInto(*page->routerPanel());
+    buttonOf(*page->routerPanel(), "apply")->click();
+    ASSERT_TRUE(device.waitForReceived("OUTPUT LABELS:"));
+    page.reset(); // the task must not touch the destroyed panel
+    device.send("ACK\n\n");
+    ASSERT_TRUE(waitUntil([&] { return !ProjectRunMark::isRunning(*router); }));
+
+    auto again = makePage();
+    loadInto(*again->routerPanel());
+    EXPECT_TRUE(buttonOf(*again->routerPanel(), "apply")->isEnabled());
+}
+
+TEST_F(ProjectPanelTest, DiscardDropsTheFileAndAnEmptySaveSelectionDisablesSaving)
+{
+    auto page = makePage();
+    RouterPanel& panel = *page->routerPanel();
+    dialogs.answers = {path(QStringLiteral("x.json"))};
+    buttonOf(panel, "save")->click();
+    spinFor(std::chrono::milliseconds(10));
+    EXPECT_EQ(panel.state().message, QStringLiteral("Gesichert: x.json"));
+    dialogs.answers = {path(QStringLiteral("x.json"))};
+    buttonOf(panel, "load")->click();
+    spinFor(std::chrono::milliseconds(10));
+    ASSERT_TRUE(panel.state().loaded);
+    buttonOf(panel, "discard")->click();
+    spinFor(std::chrono::milliseconds(10));
+    EXPECT_FALSE(panel.state().loaded);
+    EXPECT_FALSE(buttonOf(panel, "apply"));
+
+    for (QCheckBox* box : panel.findChildren<QCheckBox*>())
+        if (box->objectName().isEmpty())
+            box->setChecked(false);
+    spinFor(std::chrono::milliseconds(10));
+    EXPECT_TRUE(panel.state().saveSections.empty());
+    EXPECT_FALSE(buttonOf(panel, "save")->isEnabled());
+}
+
+} // namespace
+} // namespace velvorn::test

@@ -1,0 +1,43 @@
+#include "Report/DesktopEntry.h"
+
+#include <gtest/gtest.h>
+
+namespace velvorn::test {
+namespace {
+
+const QString file = QStringLiteral("/home/u/.cache/velvorn-teilen/Velvorn Uebersicht.pdf");
+
+TEST(DesktopEntry, ReadsTheMainGroupAndSkipsHiddenEntries)
+{
+    const auto entry = DesktopEntry::parse(QStringLiteral("[Desktop Entry]\nType=Application\nName=Betrachter\n"
+                                                          "Name[en]=Viewer\nExec=viewer %U\n[Desktop Action new]\n"
+                                                          "Name=Neu\nExec=other\n"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->name, QStringLiteral("Betrachter"));
+    EXPECT_EQ(entry->exec, QStringLiteral("viewer %U"));
+    EXPECT_FALSE(DesktopEntry::parse(QStringLiteral("[Desktop Entry]\nType=Application\nName=A\nExec=a\nNoDisplay=true\n")));
+    EXPECT_FALSE(DesktopEntry::parse(QStringLiteral("[Desktop Entry]\nType=Link\nName=A\nExec=a\n")));
+}
+
+TEST(DesktopEntry, FileBecomesOneArgumentWhateverItHolds)
+{
+    const struct {
+        QString exec;
+        std::optional<QStringList> command;
+    } cases[] = {
+        {QStringLiteral("viewer %f"), QStringList{"viewer", file}},
+        {QStringLiteral("viewer --page=1 %U"), QStringList{"viewer", "--page=1", "file://" + QString(file).replace(" ", "%20")}},
+        {QStringLiteral("\"/opt/My Viewer/bin\" %i %c --x=100%% %F"), QStringList{"/opt/My Viewer/bin", "--x=100%", file}},
+        {QStringLiteral("viewer"), QStringList{"viewer", file}},
+        // A code inside a quoted argument is dropped: the file never becomes part of a shell line.
+        {QStringLiteral("sh -c \"rm -rf %f\""), QStringList{"sh", "-c", "rm -rf ", file}},
+        {QStringLiteral("\"unterminated %f"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const DesktopEntry entry{QStringLiteral("X"), c.exec};
+        EXPECT_EQ(entry.commandFor(file), c.command) << c.exec.toStdString();
+    }
+}
+
+} // namespace
+} // namespace velvorn::test

@@ -1,0 +1,190 @@
+#include "FakeReportDesktop.h"
+#include "ReportTestKit.h"
+
+#include "Report/ReportExport.h"
+#include "Report/ReportPDF.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace velvorn::test {
+namespace {
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ReportExportTest : public testing::Test {
+protected:
+    ReportExport makeExport(const Localization& texts)
+    {
+        return ReportExport(desktop, PrivateFolder(sharedFolder()), [this] { return sources; }, texts);
+    }
+    QString sharedFolder() const { return root.filePath(QStringLiteral("cache/teilen")); }
+    QString expectedFileName() const
+    {
+        return ReportPDF::suggestedFileName(Report{QDateTime::currentDateTime(), {}});
+    }
+
+    QTemporaryDir root;
+    FakeReportDesktop desktop;
+    ReportSources sources{{connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("10.0.0.2"))}, {}, {}, {}, {}};
+    Localization german = localizationIn("de");
+};
+
+TEST_F(ReportExportTest, CopyPutsThePrivateFileOnTheClipboardAndSaysWhetherWhatsAppCame)
+{
+    ReportExport actions = makeExport(german);
+    actions.copyForWhatsApp();
+    ASSERT_EQ(desktop.clipboardFiles.size(), 1u);
+    const QString path = desktop.clipboardFiles[0];
+    EXPECT_EQ(QFileInfo(path).fileName(), expectedFileName());
+    EXPECT_TRUE(contentsOf(path).startsWith("%PDF"));
+    EXPECT_FALSE(actions.errorMessage());
+    EXPECT_EQ(actions.statusMessage(),
+              QStringLiteral("In der Zwischenablage — im Chat ⌘V drücken. (WhatsApp wurde auf diesem Mac nicht gefunden.)"));
+
+    desktop.whatsAppInstalled = true;
+    actions.copyForWhatsApp();
+    EXPECT_EQ(desktop.whatsAppStarts, 1);
+    EXPECT_EQ(desktop.clipboardFiles[1], path); // the same day's file, replaced
+    EXPECT_EQ(actions.statusMessage(), QStringLiteral("In der Zwischenablage — im WhatsApp-Chat ⌘V drücken."));
+
+    desktop.clipboardAccepts = false;
+    actions.copyForWhatsApp();
+    EXPECT_FALSE(actions.statusMessage());
+    EXPECT_EQ(actions.errorMessage(), QStringLiteral("Das PDF ließ sich nicht in die Zwischenablage legen."));
+    EXPECT_EQ(desktop.whatsAppStarts, 1);
+}
+
+TEST_F(ReportExportTest, SharedFolderIsPrivateAndNeverALink)
+{
+    ReportExport actions = makeExport(german);
+    actions.copyForWhatsApp();
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(sharedFolder()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+    // A folder opened up to others is closed again.
+    ASSERT_EQ(::chmod(QFile::encodeName(sharedFolder()).constData(), 0777), 0);
+    actions.copyForWhatsApp();
+    ASSERT_EQ(::lstat(QFile::encodeName(sharedFolder()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+    // A link planted where the folder belongs is refused; nothing is written through it.
+    QDir(sharedFolder()).removeRecursively();
+    const QString elsewhere = root.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, sharedFolder()));
+    desktop.clipboardFiles.clear();
+    actions.copyForWhatsApp();
+    ASSERT_TRUE(actions.errorMessage());
+    EXPECT_TRUE(actions.errorMessage()->startsWith(QStringLiteral("Konnte das PDF nicht ablegen: ")));
+    EXPECT_TRUE(desktop.clipboardFiles.empty());
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+}
+
+TEST_F(ReportExportTest, ShareListsServicesAndRemembersWhetherWhatsAppWasAmongThem)
+{
+    ReportExport actions = makeExport(german);
+    desktop.serviceTitles = {QStringLiteral("E-Mail"), QStringLiteral("Dokumentenbetrachter")};
+    auto services = actions.share();
+    EXPECT_EQ(services.size(), 2u);
+    EXPECT_TRUE(actions.whatsAppMissing());
+    EXPECT_EQ(actions.statusMessage(), QStringLiteral("PDF erzeugt."));
+    EXPECT_TRUE(contentsOf(desktop.sharedFrom.at(0)).startsWith("%PDF"));
+
+    actions.shareWith(services[1]);
+    ASSERT_EQ(desktop.shared.size(), 1u);
+    EXPECT_EQ(desktop.shared[0].title, QStringLiteral("Dokumentenbetrachter"));
+
+    // The hint stays through later copies and saves.
+    actions.copyForWhatsApp();
+    actions.saveAndReveal(nullptr);
+    EXPECT_TRUE(actions.whatsAppMissing());
+
+    desktop.serviceTitles = {QStringLiteral("WHATSAPP Desktop")};
+    services = actions.share();
+    EXPECT_FALSE(actions.whatsAppMissing());
+
+    desktop.shareStarts = false;
+    actions.shareWith(services[0]);
+    EXPECT_FALSE(actions.statusMessage());
+    EXPECT_EQ(actions.errorMessage(), QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."));
+
+    desktop.serviceTitles.clear();
+    EXPECT_TRUE(actions.share().empty());
+    EXPECT_TRUE(actions.whatsAppMissing());
+    EXPECT_EQ(actions.errorMessage(), QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."));
+}
+
+TEST_F(ReportExportTest, SaveWritesRevealsAndKeepsAGoodFileWhenTheTargetFails)
+{
+    ReportExport actions = makeExport(german);
+    actions.saveAndReveal(nullptr); // cancelled
+    EXPECT_FALSE(actions.statusMessage());
+    EXPECT_FALSE(actions.errorMessage());
+    EXPECT_EQ(desktop.saveQuestions, std::vector<QString>{expectedFileName()});
+
+    const QString target = root.filePath(QStringLiteral("Bericht.pdf"));
+    desktop.savePath = target;
+    actions.saveAndReveal(nullptr);
+    EXPECT_EQ(desktop.revealed, std::vector<QString>{target});
+    EXPECT_EQ(actions.statusMessage(), QStringLiteral("Gesichert: Bericht.pdf"));
+    const QByteArray saved = contentsOf(target);
+    EXPECT_TRUE(saved.startsWith("%PDF"));
+
+    // A disk that runs full during the write: the earlier file stays whole, nothing revealed.
+    {
+        struct rlimit before {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = before;
+        small.rlim_cur = 512;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        actions.saveAndReveal(nullptr);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    ASSERT_TRUE(actions.errorMessage());
+    EXPECT_TRUE(actions.errorMessage()->startsWith(QStringLiteral("Konnte nicht sichern: ")));
+    EXPECT_FALSE(actions.statusMessage());
+    EXPECT_EQ(desktop.revealed.size(), 1u);
+    EXPECT_EQ(contentsOf(target), saved);
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), QStringList{QStringLiteral("Bericht.pdf")});
+
+    // A target whose folder is missing fails the same way, in any language.
+    const Localization english = localizationIn("en");
+    ReportExport inEnglish = makeExport(english);
+    desktop.savePath = root.filePath(QStringLiteral("fehlt/Bericht.pdf"));
+    inEnglish.saveAndReveal(nullptr);
+    ASSERT_TRUE(inEnglish.errorMessage());
+    EXPECT_TRUE(inEnglish.errorMessage()->startsWith(QStringLiteral("Konnte nicht sichern: ")));
+    EXPECT_FALSE(inEnglish.statusMessage());
+}
+
+TEST_F(ReportExportTest, MessagesFollowTheLanguageExceptTheGermanPrefixes)
+{
+    const Localization english = localizationIn("en");
+    ReportExport actions = makeExport(english);
+    desktop.serviceTitles = {QStringLiteral("E-Mail")};
+    actions.share();
+    EXPECT_EQ(actions.statusMessage(), english.text(QStringLiteral("PDF erzeugt.")));
+    EXPECT_NE(actions.statusMessage(), QStringLiteral("PDF erzeugt."));
+    desktop.savePath = root.filePath(QStringLiteral("Overview.pdf"));
+    actions.saveAndReveal(nullptr);
+    EXPECT_EQ(actions.statusMessage(), QStringLiteral("Gesichert: Overview.pdf"));
+}
+
+} // namespace
+} // namespace velvorn::test
