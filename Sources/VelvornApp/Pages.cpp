@@ -4,14 +4,24 @@
 #include "ATEM/Pages/SwitcherPages.h"
 #include "AppState.h"
 #include "AppStateLinkedRouter.h"
+#include "AppStateRecorders.h"
+#include "Discovery/AvahiBrowserBackend.h"
+#include "HyperDeck/HyperDeckView.h"
 #include "PageFactory.h"
+#include "Panel/PanelPage.h"
+#include "Panel/SessionPortNameSource.h"
+#include "Project/ProjectPage.h"
+#include "Report/ReportPage.h"
+#include "Report/ReportSources.h"
 #include "Sprache/Localization.h"
 #include "UI/ATEMScreen.h"
-#include "UI/HyperDeckScreen.h"
 #include "UI/PanelScreen.h"
 #include "UI/PlainLabel.h"
 #include "UI/Theme.h"
 #include "UI/VideohubScreen.h"
+#include "Verbindungen/AppStateConnections.h"
+#include "Videohub/RoutingPanel.h"
+#include "Videohub/VideohubPage.h"
 
 #include <QVBoxLayout>
 
@@ -41,14 +51,20 @@ Content namensPlatzhalter(AppState& state, Lookup lookup)
     };
 }
 
-// A switcher page over the active switcher's session.
+// A page over the active device's session, by its id; the container asks only for listed ids.
+template <typename Lookup, typename Make>
+Content sessionContent(AppState& state, Lookup lookup, Make make)
+{
+    return [&state, lookup, make](const QUuid& id) -> QWidget* {
+        auto* session = (state.*lookup)(id);
+        return session ? make(*session) : platzhalter(QString());
+    };
+}
+
 template <typename Make>
 Content switcherContent(AppState& state, Make make)
 {
-    return [&state, make](const QUuid& id) -> QWidget* {
-        ATEMSession* session = state.atem(id);
-        return session ? make(*session) : platzhalter(QString());
-    };
+    return sessionContent(state, &AppState::atem, make);
 }
 
 // The content of each section, one maker each: a section's page replaces its maker.
@@ -56,8 +72,10 @@ Content inputsContent(AppState& state, const Localization& texts)
 {
     return switcherContent(state, [&state, &texts](ATEMSession& session) {
         auto* lookup = new AppStateLinkedRouter(state);
-        // The routing panel comes with the router page.
-        QWidget* page = makeInputsPage(session, texts, lookup, {});
+        RoutingPanelMaker routingPanel = [&texts](VideohubSession& router, const QString& title) {
+            return new RoutingPanel(router, title, texts, nullptr);
+        };
+        QWidget* page = makeInputsPage(session, texts, lookup, std::move(routingPanel));
         lookup->setParent(page);
         return page;
     });
@@ -80,21 +98,47 @@ Content streamingRecordingContent(AppState& state, const Localization& texts)
     return switcherContent(state,
                            [&texts](ATEMSession& session) { return makeStreamingRecordingPage(session, texts); });
 }
-Content videohubContent(AppState& state, const Localization&) { return namensPlatzhalter(state, &AppState::videohub); }
-Content hyperDeckContent(AppState& state, const Localization&)
+Content videohubContent(AppState& state, const Localization& texts)
 {
-    return namensPlatzhalter(state, &AppState::hyperDeck);
+    return sessionContent(state, &AppState::videohub, [&texts](VideohubSession& session) {
+        return makeVideohubPage(session, texts, VideohubTransferSheet());
+    });
 }
-Content panelContent(AppState& state, const Localization&) { return namensPlatzhalter(state, &AppState::panel); }
+// The panel's port names come from the listed routers and switchers.
+Content panelContent(AppState& state, const Localization& texts, PanelPortNameSource& portNames)
+{
+    return sessionContent(state, &AppState::panel, [&texts, &portNames](PanelSession& session) {
+        return makePanelPage(session, texts, portNames);
+    });
+}
 
 // The sheet that transfers a simulated switcher's settings into a real one; none yet.
 ATEMScreen::TransferSheet atemTransferSheet(AppState&, const Localization&) { return {}; }
+
+ReportSources reportSources(const AppState& state)
+{
+    const auto constant = [](const auto& sessions) {
+        using Session = std::remove_pointer_t<typename std::decay_t<decltype(sessions)>::value_type>;
+        return std::vector<const Session*>(sessions.begin(), sessions.end());
+    };
+    const auto atems = constant(state.atems());
+    const auto videohubs = constant(state.videohubs());
+    const auto panels = constant(state.panels());
+    const auto hyperDecks = constant(state.hyperDecks());
+    return ReportSources::read(atems, videohubs, panels, hyperDecks, state.hyperDeckOccasion());
+}
 
 } // namespace
 
 void registerPages(PageFactory& seiten, AppState& state, const Localization& localization)
 {
     const Localization* texts = &localization;
+    seiten.setPage(AppSection::connection, [&state, texts] {
+        // The simulator sheets open from the add menus once they exist.
+        return makeConnectionsPage(state, *texts, std::make_unique<AvahiBrowserBackend>(),
+                                   [](DeviceDiscovery::Kind) {});
+    });
+
     const std::vector<std::pair<AppSection, Content (*)(AppState&, const Localization&)>> atemSections{
         {AppSection::inputs, &inputsContent},
         {AppSection::macros, &macrosContent},
@@ -111,19 +155,36 @@ void registerPages(PageFactory& seiten, AppState& state, const Localization& loc
     }
     // The bridge page needs no device.
     seiten.setPage(AppSection::streamingBridge, [texts] { return makeStreamingBridgePage(*texts); });
+
     seiten.setPage(AppSection::videohub, [&state, texts] {
         return new VideohubScreen(state.deviceList(DeviceGroup::videohub), videohubContent(state, *texts));
     });
     seiten.setPage(AppSection::hyperdeck, [&state, texts] {
-        return new HyperDeckScreen(
-            state.deviceList(DeviceGroup::hyperDeck),
-            [&state] { state.addHyperDeck(QString(), QString(), QString(), QString()); },
-            hyperDeckContent(state, *texts));
+        auto* recorders = new AppStateRecorders(state);
+        QWidget* page = makeHyperDeckPage(*recorders, *texts);
+        recorders->setParent(page);
+        return page;
     });
     seiten.setPage(AppSection::panel, [&state, texts] {
-        return new PanelScreen(
+        auto* portNames = new SessionPortNameSource([&state] { return state.videohubs(); },
+                                                    [&state] { return state.atems(); });
+        QObject::connect(&state, &AppState::changed, portNames, &SessionPortNameSource::listsChanged);
+        auto* page = new PanelScreen(
             state.deviceList(DeviceGroup::panel), [&state] { state.addPanel(QString(), QString(), QString()); },
-            panelContent(state, *texts));
+            panelContent(state, *texts, *portNames));
+        portNames->setParent(page);
+        return page;
+    });
+
+    seiten.setPage(AppSection::report, [&state, texts] {
+        return makeReportPage(*texts, [&state] { return reportSources(state); });
+    });
+    seiten.setPage(AppSection::project, [&state, texts] {
+        QWidget* page = makeProjectPage(
+            *texts, [&state] { return state.activeATEM(); }, [&state] { return state.activeVideohub(); });
+        if (auto* projectPage = qobject_cast<ProjectPage*>(page))
+            QObject::connect(&state, &AppState::changed, projectPage, &ProjectPage::refresh);
+        return page;
     });
 }
 

@@ -40,9 +40,17 @@ protected:
         spinFor(std::chrono::milliseconds(30));
     }
 
-    std::unique_ptr<DeviceScreen> page(AppSection section)
+    std::unique_ptr<QWidget> page(AppSection section)
     {
-        return std::unique_ptr<DeviceScreen>(qobject_cast<DeviceScreen*>(seiten.makePage(section, german)));
+        return std::unique_ptr<QWidget>(seiten.makePage(section, german));
+    }
+
+    // The device container of a page: the page itself, or the one it holds.
+    static DeviceScreen* screenOf(QWidget* page)
+    {
+        if (auto* screen = qobject_cast<DeviceScreen*>(page))
+            return screen;
+        return page ? page->findChild<DeviceScreen*>() : nullptr;
     }
 
     static QStringList labels(const QWidget* widget)
@@ -59,21 +67,24 @@ protected:
     PageFactory seiten;
 };
 
-TEST_F(PagesTest, EveryDeviceSectionStandsInTheContainerOfItsKind)
+TEST_F(PagesTest, EverySectionHasItsPageAndEveryDevicePageItsContainer)
 {
     for (AppSection section : allAppSections) {
+        SCOPED_TRACE(rawValue(section).toStdString());
         const bool devicePage = section != AppSection::connection && section != AppSection::report
-            && section != AppSection::project;
-        EXPECT_EQ(seiten.hasPage(section), devicePage) << rawValue(section).toStdString();
-        if (devicePage) {
-            EXPECT_NE(page(section), nullptr) << rawValue(section).toStdString();
-        }
+            && section != AppSection::project && section != AppSection::streamingBridge;
+        EXPECT_TRUE(seiten.hasPage(section));
+        const auto made = page(section);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(screenOf(made.get()) != nullptr, devicePage);
     }
 }
 
 TEST_F(PagesTest, TheRecorderContainerAddsAnEntryAndShowsTheSelectedOne)
 {
-    const auto screen = page(AppSection::hyperdeck);
+    const auto made = page(AppSection::hyperdeck);
+    DeviceScreen* screen = screenOf(made.get());
+    ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->emptyState(), nullptr);
     const auto buttons = screen->emptyState()->findChildren<KitButton*>();
     ASSERT_EQ(buttons.size(), 1);
@@ -82,13 +93,13 @@ TEST_F(PagesTest, TheRecorderContainerAddsAnEntryAndShowsTheSelectedOne)
     ASSERT_EQ(state->hyperDecks().size(), 1u);
     EXPECT_EQ(state->hyperDecks().front()->host(), "");
     ASSERT_NE(screen->content(), nullptr);
-    EXPECT_TRUE(labels(screen->content()).contains("Neues HyperDeck"));
+    EXPECT_TRUE(labels(made.get()).contains("Neues HyperDeck")) << labels(made.get()).join("|").toStdString();
 
     HyperDeckSession* simulated =
         state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Probe"), QString());
     EXPECT_EQ(screen->activeId(), simulated->id());
     EXPECT_NE(screen->band(), nullptr);
-    EXPECT_TRUE(labels(screen->content()).contains("Probe"));
+    EXPECT_TRUE(labels(made.get()).contains("Probe")) << labels(made.get()).join("|").toStdString();
 
     runTask(state->removeHyperDeck(*simulated));
     EXPECT_EQ(screen->activeId(), state->hyperDecks().front()->id());

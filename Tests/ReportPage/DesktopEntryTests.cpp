@@ -1,4 +1,4 @@
-#include "Report/DesktopEntry.h"
+#include "Desktop/DesktopEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,12 @@ TEST(DesktopEntry, ReadsTheMainGroupAndSkipsHiddenEntries)
     const auto entry = DesktopEntry::parse(QStringLiteral("[Desktop Entry]\nType=Application\nName=Betrachter\n"
                                                           "Name[en]=Viewer\nExec=viewer %U\n[Desktop Action new]\n"
                                                           "Name=Neu\nExec=other\n"));
-    ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->name, QStringLiteral("Betrachter"));
-    EXPECT_EQ(entry->exec, QStringLiteral("viewer %U"));
-    EXPECT_FALSE(DesktopEntry::parse(QStringLiteral("[Desktop Entry]\nType=Application\nName=A\nExec=a\nNoDisplay=true\n")));
-    EXPECT_FALSE(DesktopEntry::parse(QStringLiteral("[Desktop Entry]\nType=Link\nName=A\nExec=a\n")));
+    EXPECT_TRUE(entry.isListed());
+    EXPECT_EQ(entry.name, QStringLiteral("Betrachter"));
+    EXPECT_EQ(entry.exec, QStringLiteral("viewer %U"));
+    EXPECT_FALSE(DesktopEntry::parse(QStringLiteral("[Desktop Entry]\nType=Application\nName=A\nExec=a\nNoDisplay=true\n"))
+                     .isListed());
+    EXPECT_FALSE(DesktopEntry::parse(QStringLiteral("[Desktop Entry]\nType=Link\nName=A\nExec=a\n")).isListed());
 }
 
 TEST(DesktopEntry, FileBecomesOneArgumentWhateverItHolds)

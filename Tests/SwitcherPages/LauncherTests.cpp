@@ -1,4 +1,4 @@
-#include "ATEM/Pages/DesktopEntry.h"
+#include "Desktop/DesktopEntry.h"
 #include "ATEM/Pages/StreamingBridgePage.h"
 #include "ATEM/Pages/SwitcherPages.h"
 #include "ATEM/Pages/XdgApplicationLauncher.h"

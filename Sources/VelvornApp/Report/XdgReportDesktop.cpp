@@ -1,6 +1,6 @@
 #include "Report/XdgReportDesktop.h"
 
-#include "Report/DesktopEntry.h"
+#include "Desktop/DesktopEntry.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,21 +37,17 @@ QString outputOf(const QString& program, const QStringList& arguments)
 }
 
 // The application folders of the XDG data directories, most important first.
-QStringList applicationFolders()
-{
-    return QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("applications"),
-                                     QStandardPaths::LocateDirectory);
-}
-
 std::optional<DesktopEntry> readEntry(const QString& id)
 {
-    for (const QString& folder : applicationFolders()) {
+    for (const QString& folder : DesktopEntry::applicationFolders()) {
         // Entries in subfolders are named with dashes for the slashes.
         QFile file(QDir(folder).filePath(id));
         if (!file.exists())
             file.setFileName(QDir(folder).filePath(QString(id).replace(u'-', u'/')));
-        if (file.open(QIODevice::ReadOnly))
-            return DesktopEntry::parse(QString::fromUtf8(file.readAll()));
+        if (file.open(QIODevice::ReadOnly)) {
+            DesktopEntry entry = DesktopEntry::parse(QString::fromUtf8(file.readAll()));
+            return entry.isListed() ? std::optional(std::move(entry)) : std::nullopt;
+        }
     }
     return std::nullopt;
 }
@@ -65,7 +61,7 @@ QStringList pdfApplicationIds()
                                        {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
     if (!preferred.isEmpty())
         ids << preferred;
-    for (const QString& folder : applicationFolders()) {
+    for (const QString& folder : DesktopEntry::applicationFolders()) {
         QFile cache(QDir(folder).filePath(QStringLiteral("mimeinfo.cache")));
         if (!cache.open(QIODevice::ReadOnly))
             continue;

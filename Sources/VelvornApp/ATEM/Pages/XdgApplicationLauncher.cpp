@@ -1,6 +1,6 @@
 #include "ATEM/Pages/XdgApplicationLauncher.h"
 
-#include "ATEM/Pages/DesktopEntry.h"
+#include "Desktop/DesktopEntry.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -23,22 +23,8 @@ XdgApplicationLauncher::XdgApplicationLauncher(QString desktopId, QString name,
                                                std::optional<QStringList> applicationFolders)
     : m_desktopId(std::move(desktopId))
     , m_name(std::move(name))
-    , m_folders(applicationFolders ? std::move(*applicationFolders) : standardApplicationFolders())
+    , m_folders(applicationFolders ? std::move(*applicationFolders) : DesktopEntry::applicationFolders())
 {
-}
-
-QStringList XdgApplicationLauncher::standardApplicationFolders()
-{
-    QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    if (home.isEmpty())
-        home = QDir::homePath() + QStringLiteral("/.local/share");
-    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (dataDirs.isEmpty())
-        dataDirs = QStringLiteral("/usr/local/share:/usr/share");
-    QStringList folders{home + QStringLiteral("/applications")};
-    for (const QString& dir : dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        folders.append(dir + QStringLiteral("/applications"));
-    return folders;
 }
 
 std::optional<QString> XdgApplicationLauncher::locate() const

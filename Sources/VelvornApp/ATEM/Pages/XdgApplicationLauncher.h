@@ -17,10 +17,6 @@ public:
     std::optional<QString> locate() const override;
     QCoro::Task<void> open(QString location) override;
 
-    // $XDG_DATA_HOME (or ~/.local/share) and $XDG_DATA_DIRS (or /usr/local/share:/usr/share),
-    // each with "/applications".
-    static QStringList standardApplicationFolders();
-
 private:
     QString m_desktopId;
     QString m_name;
