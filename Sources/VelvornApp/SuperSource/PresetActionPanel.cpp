@@ -6,6 +6,7 @@
 #include "SuperSource/PresetSourceStore.h"
 #include "SuperSource/SuperSourcePreview.h"
 #include "Text/FormatString.h"
+#include "UI/FlowRow.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
@@ -166,21 +167,22 @@ QWidget* PresetActionPanel::makeField(const QString& label, std::optional<std::i
 
 QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<QString>& hinweis)
 {
+    // The row wraps when the panel is narrow, so no button is ever cut off.
     auto* rowWidget = new QWidget(this);
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = new FlowRow(10, 8, rowWidget);
 
+    auto* summary = new QWidget(rowWidget);
+    auto* summaryRow = new QHBoxLayout(summary);
+    summaryRow->setContentsMargins(0, 0, 0, 0);
+    summaryRow->setSpacing(10);
     auto* preview = new SuperSourcePreview(m_preset ? m_preset->boxes : std::vector<SuperSourceBox>{}, false,
-                                           std::nullopt, rowWidget);
+                                           std::nullopt, summary);
     preview->setFixedSize(96, 54);
-    row->addWidget(preview, 0, Qt::AlignVCenter);
+    summaryRow->addWidget(preview);
     const QString text = m_preset ? PresetActions::beschreibung(*m_preset, m_animiert, m_texts)
                                   : m_texts.text(QStringLiteral("Eine Vorlage auswählen."));
-    auto* description = plainLabel(text, systemFont(12), Theme::textSecondary(), rowWidget);
-    description->setWordWrap(true);
-    description->setMinimumWidth(80);
-    row->addWidget(description, 1);
+    summaryRow->addWidget(plainLabel(text, systemFont(12), Theme::textSecondary(), summary));
+    row->addWidget(summary);
 
     const bool enabled = m_preset && kannLaden(m_session);
     m_apply = new KitButton(m_texts.text(QStringLiteral("Jetzt anwenden")), PrimaryButtonStyle{Theme::accent(), false},
@@ -192,15 +194,20 @@ QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<QS
     });
     row->addWidget(m_apply);
 
-    row->addWidget(plainLabel(m_texts.text(QStringLiteral("Platz")), systemFont(12), Theme::textSecondary(), rowWidget));
-    auto* slot = new QSpinBox(rowWidget);
+    auto* slotGroup = new QWidget(rowWidget);
+    auto* slotRow = new QHBoxLayout(slotGroup);
+    slotRow->setContentsMargins(0, 0, 0, 0);
+    slotRow->setSpacing(6);
+    slotRow->addWidget(plainLabel(m_texts.text(QStringLiteral("Platz")), systemFont(12), Theme::textSecondary(), slotGroup));
+    auto* slot = new QSpinBox(slotGroup);
     slot->setRange(1, 100);
     slot->setValue(macroPlatz);
     slot->setAlignment(Qt::AlignRight);
     slot->setMinimumWidth(64);
     slot->setFont(systemFont(13, QFont::Medium));
     connect(slot, &QSpinBox::valueChanged, this, [this](int value) { m_actions.setMacroPlatz(value); });
-    row->addWidget(slot);
+    slotRow->addWidget(slot);
+    row->addWidget(slotGroup);
 
     m_record = new KitButton(PresetActions::anlegenTitel(m_preset, m_animiert, m_texts), SecondaryButtonStyle{},
                              rowWidget);
@@ -215,7 +222,6 @@ QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<QS
     if (hinweis) {
         auto* note = plainLabel(*hinweis, systemFont(12), Theme::success(), rowWidget);
         note->setObjectName(QStringLiteral("hinweis"));
-        note->setWordWrap(true);
         row->addWidget(note);
     }
     return rowWidget;

@@ -6,6 +6,7 @@
 #include "SuperSource/BuilderCanvas.h"
 #include "SuperSource/MaskenEditor.h"
 #include "SuperSource/SuperSourceMacroXML.h"
+#include "UI/FlowRow.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
@@ -65,8 +66,9 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
 
     auto* left = new QVBoxLayout;
     left->setSpacing(10);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
+    // Header and footer wrap when the column is narrow, so nothing is cut off.
+    auto* headerWidget = new QWidget(this);
+    auto* header = new FlowRow(10, 6, headerWidget);
     m_liveBox = new QCheckBox(m_texts.text(QStringLiteral("Live auf den Switcher")), this);
     connect(m_liveBox, &QCheckBox::toggled, this, [this](bool on) {
         m_live = on;
@@ -74,8 +76,8 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
     });
     header->addWidget(m_liveBox);
     auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::VLine);
-    divider->setFixedHeight(16);
+    divider->setFixedSize(1, 16);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::border().name()));
     header->addWidget(divider);
     header->addWidget(plainLabel(m_texts.text(QStringLiteral("Raster")), systemFont(12), Theme::textSecondary(), this));
     std::vector<TabStrip<Raster>::Item> items;
@@ -97,8 +99,7 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
         m_canvas->update();
     });
     header->addWidget(guides);
-    header->addStretch(1);
-    left->addLayout(header);
+    left->addWidget(headerWidget);
 
     m_canvas = new BuilderCanvas(
         Binding<std::vector<SuperSourceBox>>{[this] { return m_boxes; },
@@ -107,8 +108,8 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
         [this] { return m_raster; }, [this] { return m_zeigeHilfslinien; }, [this] { liveUebertragen(); }, this);
     left->addWidget(m_canvas);
 
-    auto* footer = new QHBoxLayout;
-    footer->setSpacing(10);
+    auto* footerWidget = new QWidget(this);
+    auto* footer = new FlowRow(10, 6, footerWidget);
     m_apply = new KitButton(m_texts.text(QStringLiteral("Jetzt anwenden")), PrimaryButtonStyle{Theme::accent(), false},
                             this);
     connect(m_apply, &KitButton::clicked, this, &SuperSourceBuilderView::anwenden);
@@ -121,9 +122,8 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
     connect(reset, &KitButton::clicked, this, &SuperSourceBuilderView::zuruecksetzen);
     footer->addWidget(reset);
     m_hinweisLabel = plainLabel(QString(), systemFont(12), Theme::success(), this);
-    m_hinweisLabel->setWordWrap(true);
-    footer->addWidget(m_hinweisLabel, 1);
-    left->addLayout(footer);
+    footer->addWidget(m_hinweisLabel);
+    left->addWidget(footerWidget);
     left->addStretch(1);
     row->addLayout(left, 1);
 
