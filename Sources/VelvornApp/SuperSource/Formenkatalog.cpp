@@ -236,10 +236,14 @@ QCoro::Task<void> Formenkatalog::poolLesen()
 void Formenkatalog::refresh()
 {
     const QSignalBlocker blocker(m_platz);
-    m_platz->clear();
-    if (m_session.mediaPool()) {
-        for (const MediaPoolSlot& slot : m_session.mediaPool()->stillSlots)
-            m_platz->addItem(MaskenAuswahl::platzText(slot, m_texts), QVariant::fromValue<qlonglong>(slot.index));
+    // Refilled only when the pool changed, so an open menu stays open.
+    if (m_session.mediaPool() != m_pool) {
+        m_pool = m_session.mediaPool();
+        m_platz->clear();
+        if (m_pool) {
+            for (const MediaPoolSlot& slot : m_pool->stillSlots)
+                m_platz->addItem(MaskenAuswahl::platzText(slot, m_texts), QVariant::fromValue<qlonglong>(slot.index));
+        }
     }
     m_platz->setCurrentIndex(m_platz->findData(QVariant::fromValue<qlonglong>(m_platzIndex)));
     showState();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Concurrency/LifetimeGuard.h"
+#include "MediaPool/MediaPoolInfo.h"
 #include "SuperSource/Maskenentwurf.h"
 
 #include <QCoroTask>
@@ -55,6 +56,7 @@ private:
     std::int64_t m_platzIndex = 0;
     bool m_laeuft = false;
     std::optional<QString> m_hinweis;
+    std::optional<MediaPoolInfo> m_pool; // what the slot picker was filled from
 
     QWidget* m_vorschau = nullptr;
     QComboBox* m_form = nullptr;

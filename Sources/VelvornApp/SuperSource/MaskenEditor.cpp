@@ -63,10 +63,14 @@ void MaskenEditor::refresh()
     const auto quellen = MaskenAuswahl::moeglicheQuellen(m_session.inputs());
     {
         const QSignalBlocker blocker(m_fill);
-        m_fill->clear();
-        m_fill->addItem(m_texts.text(QStringLiteral("keine")), QVariant::fromValue<qlonglong>(0));
-        for (const SwitcherInput& input : quellen)
-            m_fill->addItem(input.longName, QVariant::fromValue<qlonglong>(input.id));
+        // Refilled only when the offer changed, so an open menu stays open.
+        if (m_fill->count() == 0 || quellen != m_angeboten) {
+            m_angeboten = quellen;
+            m_fill->clear();
+            m_fill->addItem(m_texts.text(QStringLiteral("keine")), QVariant::fromValue<qlonglong>(0));
+            for (const SwitcherInput& input : quellen)
+                m_fill->addItem(input.longName, QVariant::fromValue<qlonglong>(input.id));
+        }
         // A fill that is none of these (colour bars, say) leaves the picker without a choice.
         m_fill->setCurrentIndex(m_fill->findData(QVariant::fromValue<qlonglong>(active ? active->fillInputId : 0)));
     }

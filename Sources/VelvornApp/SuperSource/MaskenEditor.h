@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Concurrency/LifetimeGuard.h"
+#include "Models/SwitcherInput.h"
 #include "UI/PanelBackground.h"
 
 #include <QCoroTask>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -43,6 +46,7 @@ private:
     QLabel* m_lage = nullptr;
     QLabel* m_mediaPlayerHinweis = nullptr;
     Formenkatalog* m_katalog = nullptr;
+    std::vector<SwitcherInput> m_angeboten;
 
     LifetimeGuard m_lifetime; // last: expires first
 };
