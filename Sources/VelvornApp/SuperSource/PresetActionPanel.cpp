@@ -1,0 +1,238 @@
+#include "SuperSource/PresetActionPanel.h"
+
+#include "ATEM/ATEMSession.h"
+#include "Sprache/Localization.h"
+#include "SuperSource/PresetActions.h"
+#include "SuperSource/PresetSourceStore.h"
+#include "SuperSource/SuperSourcePreview.h"
+#include "Text/FormatString.h"
+#include "UI/FlowRow.h"
+#include "UI/KitButton.h"
+#include "UI/PlainLabel.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+namespace {
+
+bool kannLaden(const ATEMSession& session)
+{
+    return session.state().isConnected() && !session.superSources().empty();
+}
+
+} // namespace
+
+PresetActionPanel::PresetActionPanel(ATEMSession& session, PresetSourceStore& quellen, const Localization& texts,
+                                     std::optional<PresetLayout> preset, bool animiert, int macroPlatz,
+                                     std::optional<QString> hinweis, Actions actions, QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_quellen(quellen)
+    , m_texts(texts)
+    , m_preset(std::move(preset))
+    , m_animiert(animiert)
+    , m_actions(std::move(actions))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(8);
+    if (m_preset) {
+        column->addWidget(makeSourceBar());
+        auto* line = new QFrame(this);
+        line->setFixedHeight(1);
+        line->setAutoFillBackground(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, Theme::border());
+        line->setPalette(palette);
+        column->addWidget(line);
+    }
+    column->addWidget(makeActionRow(macroPlatz, hinweis));
+}
+
+QWidget* PresetActionPanel::makeSourceBar()
+{
+    auto* bar = new QWidget(this);
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(plainLabel(m_texts.text(QStringLiteral("Quellen")), systemFont(13, QFont::DemiBold),
+                                 Theme::textPrimary(), bar));
+    auto* hint = plainLabel(m_texts.text(QStringLiteral("„unverändert“ lässt das Fenster so, wie es am Mischer steht.")),
+                            systemFont(11), Theme::textSecondary(), bar);
+    hint->setWordWrap(true);
+    header->addWidget(hint, 1);
+    if (m_quellen.hasStored(m_preset->id)) {
+        auto* reset = new QPushButton(m_texts.text(QStringLiteral("Auf Vorschlag zurücksetzen")), bar);
+        reset->setFlat(true);
+        reset->setCursor(Qt::PointingHandCursor);
+        reset->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; text-decoration: underline; }")
+                                 .arg(Theme::accent().name()));
+        connect(reset, &QPushButton::clicked, this, [this] {
+            PresetSourceTable table = m_quellen.tabelle();
+            table.erase(m_preset->id);
+            m_quellen.setTabelle(std::move(table));
+            m_quellen.sichern();
+        });
+        header->addWidget(reset);
+        m_reset = reset;
+    }
+    column->addLayout(header);
+
+    const PresetSourceAssignment current = PresetActions::currentAssignment(m_quellen, m_session, *m_preset);
+    auto* fields = new QWidget;
+    auto* row = new QHBoxLayout(fields);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(makeField(m_texts.text(QStringLiteral("Hintergrund")), current.background,
+                             [this](std::optional<std::int64_t> value) {
+                                 store(PresetActions::withBackground(
+                                     PresetActions::currentAssignment(m_quellen, m_session, *m_preset), value));
+                             }),
+                   0, Qt::AlignBottom);
+    for (const SuperSourceBox& box : m_preset->boxes) {
+        if (!box.isEnabled)
+            continue;
+        const auto found = current.boxes.find(box.index);
+        const std::optional<std::int64_t> value =
+            found == current.boxes.end() ? std::nullopt : std::optional<std::int64_t>(found->second);
+        const std::int64_t index = box.index;
+        row->addWidget(makeField(formatted(m_texts.text(QStringLiteral("Fenster %@")), {QString::number(index + 1)}),
+                                 value,
+                                 [this, index](std::optional<std::int64_t> chosen) {
+                                     store(PresetActions::withBox(
+                                         PresetActions::currentAssignment(m_quellen, m_session, *m_preset), index,
+                                         chosen));
+                                 }),
+                       0, Qt::AlignBottom);
+    }
+    row->addStretch(1);
+    auto* scroll = new QScrollArea(bar);
+    scroll->setWidget(fields);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setFixedHeight(fields->sizeHint().height() + 14);
+    column->addWidget(scroll);
+
+    if (m_animiert) {
+        auto* note = plainLabel(m_texts.text(QStringLiteral("Die Quellen setzt nur das erste Macro der Reihe — sonst "
+                                                            "spränge das Bild mitten in einer Bewegung um.")),
+                                systemFont(11), Theme::textSecondary(), bar);
+        note->setWordWrap(true);
+        column->addWidget(note);
+    }
+    return bar;
+}
+
+QWidget* PresetActionPanel::makeField(const QString& label, std::optional<std::int64_t> current,
+                                      std::function<void(std::optional<std::int64_t>)> choose)
+{
+    auto* field = new QWidget;
+    auto* column = new QVBoxLayout(field);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(3);
+    column->addWidget(plainLabel(label, systemFont(11), Theme::textSecondary(), field));
+    auto* picker = new QComboBox(field);
+    picker->setFixedWidth(180);
+    int chosen = 0;
+    const auto entries = PresetActions::sourceEntries(current, m_session.inputs(), m_texts);
+    for (const auto& entry : entries) {
+        picker->addItem(entry.text, entry.value ? QVariant::fromValue<qlonglong>(*entry.value) : QVariant());
+        if (entry.value == current)
+            chosen = picker->count() - 1;
+    }
+    picker->setCurrentIndex(chosen);
+    connect(picker, &QComboBox::activated, this, [picker, choose = std::move(choose)](int index) {
+        const QVariant data = picker->itemData(index);
+        choose(data.isValid() ? std::optional<std::int64_t>(data.toLongLong()) : std::nullopt);
+    });
+    column->addWidget(picker);
+    m_fields.push_back(picker);
+    return field;
+}
+
+QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<QString>& hinweis)
+{
+    // The row wraps when the panel is narrow, so no button is ever cut off.
+    auto* rowWidget = new QWidget(this);
+    auto* row = new FlowRow(10, 8, rowWidget);
+
+    auto* summary = new QWidget(rowWidget);
+    auto* summaryRow = new QHBoxLayout(summary);
+    summaryRow->setContentsMargins(0, 0, 0, 0);
+    summaryRow->setSpacing(10);
+    auto* preview = new SuperSourcePreview(m_preset ? m_preset->boxes : std::vector<SuperSourceBox>{}, false,
+                                           std::nullopt, summary);
+    preview->setFixedSize(96, 54);
+    summaryRow->addWidget(preview);
+    const QString text = m_preset ? PresetActions::beschreibung(*m_preset, m_animiert, m_texts)
+                                  : m_texts.text(QStringLiteral("Eine Vorlage auswählen."));
+    summaryRow->addWidget(plainLabel(text, systemFont(12), Theme::textSecondary(), summary));
+    row->addWidget(summary);
+
+    const bool enabled = m_preset && kannLaden(m_session);
+    m_apply = new KitButton(m_texts.text(QStringLiteral("Jetzt anwenden")), PrimaryButtonStyle{Theme::accent(), false},
+                            rowWidget);
+    m_apply->setEnabled(enabled);
+    connect(m_apply, &KitButton::clicked, this, [this] {
+        if (m_preset)
+            m_actions.apply(*m_preset, PresetActions::currentAssignment(m_quellen, m_session, *m_preset));
+    });
+    row->addWidget(m_apply);
+
+    auto* slotGroup = new QWidget(rowWidget);
+    auto* slotRow = new QHBoxLayout(slotGroup);
+    slotRow->setContentsMargins(0, 0, 0, 0);
+    slotRow->setSpacing(6);
+    slotRow->addWidget(plainLabel(m_texts.text(QStringLiteral("Platz")), systemFont(12), Theme::textSecondary(), slotGroup));
+    auto* slot = new QSpinBox(slotGroup);
+    slot->setRange(1, 100);
+    slot->setValue(macroPlatz);
+    slot->setAlignment(Qt::AlignRight);
+    slot->setMinimumWidth(64);
+    slot->setFont(systemFont(13, QFont::Medium));
+    connect(slot, &QSpinBox::valueChanged, this, [this](int value) { m_actions.setMacroPlatz(value); });
+    slotRow->addWidget(slot);
+    row->addWidget(slotGroup);
+
+    m_record = new KitButton(PresetActions::anlegenTitel(m_preset, m_animiert, m_texts), SecondaryButtonStyle{},
+                             rowWidget);
+    m_record->setEnabled(enabled);
+    connect(m_record, &KitButton::clicked, this, [this, slot] {
+        if (m_preset)
+            m_actions.record(*m_preset, slot->value(),
+                             PresetActions::currentAssignment(m_quellen, m_session, *m_preset));
+    });
+    row->addWidget(m_record);
+
+    if (hinweis) {
+        auto* note = plainLabel(*hinweis, systemFont(12), Theme::success(), rowWidget);
+        note->setObjectName(QStringLiteral("hinweis"));
+        row->addWidget(note);
+    }
+    return rowWidget;
+}
+
+void PresetActionPanel::store(const PresetSourceAssignment& assignment)
+{
+    PresetSourceTable table = m_quellen.tabelle();
+    table[m_preset->id] = assignment;
+    m_quellen.setTabelle(std::move(table));
+    m_quellen.sichern();
+}
+
+} // namespace velvorn

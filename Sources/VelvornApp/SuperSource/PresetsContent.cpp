@@ -1,0 +1,381 @@
+#include "SuperSource/PresetsContent.h"
+
+#include "ATEM/ATEMSession.h"
+#include "Sprache/Localization.h"
+#include "SuperSource/PresetActionPanel.h"
+#include "SuperSource/PresetActions.h"
+#include "SuperSource/PresetCard.h"
+#include "SuperSource/PresetCatalogStore.h"
+#include "SuperSource/PresetGrid.h"
+#include "SuperSource/PresetRecordingNote.h"
+#include "SuperSource/PresetSourceStore.h"
+#include "SuperSource/SuperSourceBuilderView.h"
+#include "UI/PanelBackground.h"
+#include "UI/PlainLabel.h"
+#include "UI/SectionHeading.h"
+#include "UI/SystemFont.h"
+#include "UI/TabStrip.h"
+#include "UI/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+namespace {
+
+QScrollArea* transparentScroll(QWidget* content, Qt::Orientation orientation, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    if (orientation == Qt::Horizontal) {
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    } else {
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    return scroll;
+}
+
+void replaceWidget(QVBoxLayout* layout, QWidget*& slot, QWidget* replacement, int stretch = 0)
+{
+    int position = slot ? layout->indexOf(slot) : -1;
+    if (slot) {
+        layout->removeWidget(slot);
+        slot->hide();
+        slot->deleteLater(); // may be the sender of the signal being handled
+    }
+    if (position < 0)
+        position = layout->count();
+    layout->insertWidget(position, replacement, stretch);
+    slot = replacement;
+}
+
+} // namespace
+
+PresetsContent::PresetsContent(ATEMSession& session, PresetCatalogStore& store, PresetSourceStore& quellen,
+                               const Localization& texts, QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_store(store)
+    , m_quellen(quellen)
+    , m_texts(texts)
+{
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(20, 18, 20, 18);
+    m_column->setSpacing(10);
+    rebuildAll();
+
+    connect(&m_session, &ATEMSession::changed, this, &PresetsContent::sessionChanged);
+    connect(&m_store, &PresetCatalogStore::changed, this, [this] {
+        rebuildStatus();
+        rebuildContent();
+    });
+    connect(&m_quellen, &PresetSourceStore::changed, this, &PresetsContent::rebuildPanel);
+    connect(&m_texts, &Localization::changed, this, &PresetsContent::rebuildAll);
+}
+
+PresetsContent::~PresetsContent() = default;
+
+void PresetsContent::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_store.loadIfNeeded();
+}
+
+void PresetsContent::setTab(PresetTab tab)
+{
+    if (tab == m_tab && m_content)
+        return;
+    m_tab = tab;
+    if (m_tabStrip)
+        m_tabStrip->refresh();
+    rebuildContent();
+}
+
+void PresetsContent::rebuildAll()
+{
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_status = nullptr;
+    m_content = nullptr;
+    m_panelHost = nullptr;
+    m_panel = nullptr;
+    m_chapterStrip = nullptr;
+    m_chooser = nullptr;
+    m_builder = nullptr;
+    m_cards.clear();
+
+    m_column->addWidget(new SectionHeading(m_texts.text(QStringLiteral("SuperSource")),
+                                           m_texts.text(QStringLiteral("Fertige Layouts laden oder ein eigenes bauen.")),
+                                           this));
+    using Tabs = TabStrip<PresetTab>;
+    auto* tabs = new Tabs({{PresetTab::statisch, m_texts.text(QStringLiteral("Statisch")), std::nullopt},
+                           {PresetTab::animiert, m_texts.text(QStringLiteral("Animiert")), std::nullopt},
+                           {PresetTab::bauen, m_texts.text(QStringLiteral("SuperSource bauen")), std::nullopt}},
+                          Binding<PresetTab>{[this] { return m_tab; }, [this](const PresetTab& t) { setTab(t); }},
+                          false, this);
+    m_tabStrip = tabs;
+    auto* tabRow = new QHBoxLayout;
+    tabRow->addWidget(tabs);
+    tabRow->addStretch(1);
+    auto* tabRowWidget = new QWidget(this);
+    tabRowWidget->setLayout(tabRow);
+    tabRow->setContentsMargins(0, 0, 0, 0);
+    m_column->addWidget(tabRowWidget);
+    rebuildStatus();
+    rebuildContent();
+}
+
+void PresetsContent::rebuildStatus()
+{
+    auto* status = new QWidget(this);
+    auto* column = new QVBoxLayout(status);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    const auto line = [&](const QString& text, const QColor& colour) {
+        QLabel* label = plainLabel(text, systemFont(12), colour, status);
+        label->setWordWrap(true);
+        label->setObjectName(QStringLiteral("status"));
+        column->addWidget(label);
+    };
+    if (m_session.errorMessage())
+        line(*m_session.errorMessage(), Theme::danger());
+    if (m_store.loadError())
+        line(*m_store.loadError(), Theme::danger());
+
+    m_chooser = nullptr;
+    if (!m_session.state().isConnected()) {
+        line(m_texts.text(QStringLiteral(
+                 "Nicht verbunden — die Vorlagen lassen sich ansehen, zum Laden braucht es eine Verbindung.")),
+             Theme::textSecondary());
+    } else if (m_session.superSources().empty()) {
+        line(m_texts.text(QStringLiteral("Dieser Switcher meldet keinen SuperSource.")), Theme::textSecondary());
+    } else if (m_session.superSources().size() > 1) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addWidget(plainLabel(m_texts.text(QStringLiteral("SuperSource")), systemFont(12), Theme::textSecondary(),
+                                  status));
+        std::vector<TabStrip<std::int64_t>::Item> items;
+        for (const SuperSourceState& state : m_session.superSources())
+            items.push_back({state.index, QString::number(state.index + 1), std::nullopt});
+        auto* chooser = new TabStrip<std::int64_t>(
+            std::move(items),
+            Binding<std::int64_t>{[this] { return m_session.selectedSuperSourceIndex(); },
+                                  [this](const std::int64_t& index) { m_session.setSelectedSuperSourceIndex(index); }},
+            true, status);
+        m_chooser = chooser;
+        row->addWidget(chooser);
+        QLabel* note = plainLabel(m_texts.text(QStringLiteral("Die Vorlagen sind für SuperSource 1 geschrieben — beim "
+                                                              "Laden wird die hier gewählte Nummer benutzt.")),
+                                  systemFont(11), Theme::textSecondary(), status);
+        note->setWordWrap(true);
+        row->addWidget(note, 1);
+        column->addLayout(row);
+    }
+    status->setVisible(column->count() > 0);
+    if (!m_status)
+        m_column->insertWidget(2, status);
+    else
+        replaceWidget(m_column, m_status, status);
+    m_status = status;
+}
+
+std::optional<PresetPack> PresetsContent::shownPack() const
+{
+    return m_tab == PresetTab::statisch ? m_store.staticPack() : m_store.animatedPack();
+}
+
+void PresetsContent::rebuildContent()
+{
+    m_cards.clear();
+    m_chapterStrip = nullptr;
+    m_panelHost = nullptr;
+    m_panel = nullptr;
+    m_builder = nullptr;
+    m_missingPack.clear();
+    QWidget* content = nullptr;
+    if (m_tab == PresetTab::bauen) {
+        m_builder = new SuperSourceBuilderView(m_session, m_texts, this);
+        content = m_builder;
+    } else {
+        content = makePackView(shownPack(), m_tab == PresetTab::statisch ? m_kapitelStatisch : m_kapitelAnimiert);
+    }
+    replaceWidget(m_column, m_content, content, 1);
+}
+
+QWidget* PresetsContent::makePackView(const std::optional<PresetPack>& pack, QString& kapitel)
+{
+    auto* view = new QWidget(this);
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    if (!pack) {
+        m_missingPack = m_texts.text(QStringLiteral("Dieses Pack ist in der App nicht enthalten."));
+        column->addWidget(plainLabel(m_missingPack, systemFont(12), Theme::textSecondary(), view));
+        column->addStretch(1);
+        return view;
+    }
+
+    const PresetChapter* shown = nullptr;
+    for (const PresetChapter& chapter : pack->chapters) {
+        if (chapter.id == kapitel) {
+            shown = &chapter;
+            break;
+        }
+    }
+    if (!shown && !pack->chapters.empty())
+        shown = &pack->chapters.front();
+    m_shownChapter = shown ? shown->id : QString();
+
+    std::vector<TabStrip<QString>::Item> items;
+    for (const PresetChapter& chapter : pack->chapters)
+        items.push_back({chapter.id, m_texts.text(chapter.title), QString::number(chapter.presets.size())});
+    QString* kapitelRef = &kapitel;
+    auto* strip = new TabStrip<QString>(std::move(items),
+                                        Binding<QString>{[this] { return m_shownChapter; },
+                                                         [this, kapitelRef](const QString& id) {
+                                                             *kapitelRef = id;
+                                                             rebuildContent();
+                                                         }},
+                                        true);
+    m_chapterStrip = strip;
+    auto* stripHolder = new QWidget;
+    auto* stripRow = new QHBoxLayout(stripHolder);
+    stripRow->setContentsMargins(0, 0, 0, 0);
+    stripRow->addWidget(strip);
+    stripRow->addStretch(1);
+    auto* stripScroll = transparentScroll(stripHolder, Qt::Horizontal, view);
+    stripScroll->setFixedHeight(strip->sizeHint().height() + 14);
+    column->addWidget(stripScroll);
+
+    const bool animiert = pack->isAnimatedKind();
+    m_panelAnimiert = animiert;
+    if (shown) {
+        auto* grid = new PresetGrid;
+        for (const PresetLayout& preset : shown->presets) {
+            const bool selected = m_ausgewaehlt && m_ausgewaehlt->id == preset.id;
+            auto* card = new PresetCard(preset, selected, [this, preset] { select(preset); });
+            grid->addTile(card);
+            m_cards.push_back(card);
+        }
+        column->addWidget(transparentScroll(grid, Qt::Vertical, view), 1);
+    } else {
+        column->addStretch(1);
+    }
+
+    m_panelHost = new PanelBackground(false, view);
+    auto* hostLayout = new QVBoxLayout(m_panelHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_panelHost);
+    rebuildPanel();
+    return view;
+}
+
+void PresetsContent::rebuildPanel()
+{
+    if (!m_panelHost)
+        return;
+    std::optional<PresetLayout> preset;
+    if (m_ausgewaehlt) {
+        const auto pack = shownPack();
+        if (pack) {
+            for (const PresetChapter& chapter : pack->chapters) {
+                if (chapter.id != m_shownChapter)
+                    continue;
+                for (const PresetLayout& candidate : chapter.presets) {
+                    if (candidate.id == m_ausgewaehlt->id)
+                        preset = *m_ausgewaehlt;
+                }
+            }
+        }
+    }
+    m_panelInputs = m_session.inputs();
+    m_panelKannLaden = m_session.state().isConnected() && !m_session.superSources().empty();
+    auto* panel = new PresetActionPanel(
+        m_session, m_quellen, m_texts, preset, m_panelAnimiert, m_macroPlatz, m_hinweis,
+        PresetActionPanel::Actions{
+            [this](int platz) { m_macroPlatz = platz; },
+            [this](const PresetLayout& p, const PresetSourceAssignment& a) { anwenden(p, a, m_panelAnimiert); },
+            [this](const PresetLayout& p, int platz, const PresetSourceAssignment& a) { anlegen(p, platz, a); }});
+    auto* layout = static_cast<QVBoxLayout*>(m_panelHost->layout());
+    QWidget* old = m_panel;
+    replaceWidget(layout, old, panel);
+    m_panel = panel;
+}
+
+void PresetsContent::sessionChanged()
+{
+    rebuildStatus();
+    const bool kannLaden = m_session.state().isConnected() && !m_session.superSources().empty();
+    if (m_panelHost && (m_session.inputs() != m_panelInputs || kannLaden != m_panelKannLaden))
+        rebuildPanel();
+}
+
+void PresetsContent::select(const PresetLayout& preset)
+{
+    m_ausgewaehlt = preset;
+    m_hinweis.reset();
+    for (PresetCard* card : m_cards)
+        card->setSelected(card->presetId() == preset.id);
+    rebuildPanel();
+}
+
+QCoro::Task<void> PresetsContent::anwenden(PresetLayout preset, PresetSourceAssignment assignment, bool animiert)
+{
+    const auto alive = m_lifetime.token();
+    try {
+        const bool ok = co_await alive(m_session.applyPreset(std::move(preset), std::move(assignment)));
+        // Only a layout the switcher took is reported; a refusal shows as the session's error.
+        m_hinweis = PresetActions::applyNote(ok, animiert, m_texts);
+        rebuildPanel();
+    } catch (const CancellationError&) {
+    }
+}
+
+QCoro::Task<void> PresetsContent::anlegen(PresetLayout preset, int platz, PresetSourceAssignment assignment)
+{
+    const auto alive = m_lifetime.token();
+    try {
+        const std::int64_t count =
+            co_await alive(m_session.recordPreset(std::move(preset), platz - 1, std::move(assignment)));
+        if (auto note = presetRecordingNote(platz, count, m_texts)) {
+            m_hinweis = std::move(note);
+            rebuildPanel();
+        }
+    } catch (const CancellationError&) {
+    }
+}
+
+QStringList PresetsContent::statusTexts() const
+{
+    QStringList texts;
+    if (!m_status)
+        return texts;
+    for (const QLabel* label : m_status->findChildren<QLabel*>(QStringLiteral("status")))
+        texts << label->text();
+    return texts;
+}
+
+QString PresetsContent::missingPackText() const
+{
+    return m_missingPack;
+}
+
+QWidget* makeSuperSourcePage(ATEMSession& session, const Localization& texts, QWidget* parent)
+{
+    return new PresetsContent(session, PresetCatalogStore::shared(), PresetSourceStore::shared(), texts, parent);
+}
+
+} // namespace velvorn

@@ -1,0 +1,262 @@
+#include "SuperSource/SuperSourceBuilderView.h"
+
+#include "ATEM/ATEMSession.h"
+#include "Sprache/Localization.h"
+#include "SuperSource/BoxEditor.h"
+#include "SuperSource/BuilderCanvas.h"
+#include "SuperSource/MaskenEditor.h"
+#include "SuperSource/SuperSourceMacroXML.h"
+#include "UI/FlowRow.h"
+#include "UI/KitButton.h"
+#include "UI/PlainLabel.h"
+#include "UI/SystemFont.h"
+#include "UI/TabStrip.h"
+#include "UI/Theme.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+namespace {
+
+SuperSourceBox startBox(std::int64_t index, bool enabled, double x, double y)
+{
+    SuperSourceBox box;
+    box.index = index;
+    box.isEnabled = enabled;
+    box.sourceName = QStringLiteral("Camera%1").arg(index + 1);
+    box.size = 0.5;
+    box.x = x;
+    box.y = y;
+    return box;
+}
+
+QString askForSavePath(QWidget* parent, const QString& title, const QString& proposedName)
+{
+    return QFileDialog::getSaveFileName(parent, title, proposedName, QStringLiteral("XML (*.xml)"));
+}
+
+} // namespace
+
+std::vector<SuperSourceBox> SuperSourceBuilderView::startLayout()
+{
+    return {startBox(0, true, -8, 4.5), startBox(1, true, 8, 4.5), startBox(2, false, -8, -4.5),
+            startBox(3, false, 8, -4.5)};
+}
+
+SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Localization& texts, QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_texts(texts)
+    , m_boxes(startLayout())
+    , m_chooseSavePath(askForSavePath)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(10);
+    // Header and footer wrap when the column is narrow, so nothing is cut off.
+    auto* headerWidget = new QWidget(this);
+    auto* header = new FlowRow(10, 6, headerWidget);
+    m_liveBox = new QCheckBox(m_texts.text(QStringLiteral("Live auf den Switcher")), this);
+    connect(m_liveBox, &QCheckBox::toggled, this, [this](bool on) {
+        m_live = on;
+        liveUebertragen();
+    });
+    header->addWidget(m_liveBox);
+    auto* divider = new QFrame(this);
+    divider->setFixedSize(1, 16);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::border().name()));
+    header->addWidget(divider);
+    header->addWidget(plainLabel(m_texts.text(QStringLiteral("Raster")), systemFont(12), Theme::textSecondary(), this));
+    std::vector<TabStrip<Raster>::Item> items;
+    for (Raster raster : alleRaster)
+        items.push_back({raster, m_texts.text(rasterLabel(raster)), std::nullopt});
+    auto* strip = new TabStrip<Raster>(std::move(items),
+                                       Binding<Raster>{[this] { return m_raster; },
+                                                       [this](const Raster& r) {
+                                                           m_raster = r;
+                                                           m_rasterStrip->refresh();
+                                                       }},
+                                       true, this);
+    m_rasterStrip = strip;
+    header->addWidget(strip);
+    auto* guides = new QCheckBox(m_texts.text(QStringLiteral("Hilfslinien")), this);
+    guides->setChecked(m_zeigeHilfslinien);
+    connect(guides, &QCheckBox::toggled, this, [this](bool on) {
+        m_zeigeHilfslinien = on;
+        m_canvas->update();
+    });
+    header->addWidget(guides);
+    left->addWidget(headerWidget);
+
+    m_canvas = new BuilderCanvas(
+        Binding<std::vector<SuperSourceBox>>{[this] { return m_boxes; },
+                                             [this](const std::vector<SuperSourceBox>& b) { setBoxes(b); }},
+        Binding<std::int64_t>{[this] { return m_gewaehlt; }, [this](const std::int64_t& i) { setGewaehlt(i); }},
+        [this] { return m_raster; }, [this] { return m_zeigeHilfslinien; }, [this] { liveUebertragen(); }, this);
+    left->addWidget(m_canvas);
+
+    auto* footerWidget = new QWidget(this);
+    auto* footer = new FlowRow(10, 6, footerWidget);
+    m_apply = new KitButton(m_texts.text(QStringLiteral("Jetzt anwenden")), PrimaryButtonStyle{Theme::accent(), false},
+                            this);
+    connect(m_apply, &KitButton::clicked, this, &SuperSourceBuilderView::anwenden);
+    footer->addWidget(m_apply);
+    auto* exportButton = new KitButton(m_texts.text(QStringLiteral("Als Macro-XML sichern …")), SecondaryButtonStyle{},
+                                       this);
+    connect(exportButton, &KitButton::clicked, this, &SuperSourceBuilderView::exportieren);
+    footer->addWidget(exportButton);
+    auto* reset = new KitButton(m_texts.text(QStringLiteral("Zurücksetzen")), SecondaryButtonStyle{}, this);
+    connect(reset, &KitButton::clicked, this, &SuperSourceBuilderView::zuruecksetzen);
+    footer->addWidget(reset);
+    m_hinweisLabel = plainLabel(QString(), systemFont(12), Theme::success(), this);
+    footer->addWidget(m_hinweisLabel);
+    left->addWidget(footerWidget);
+    left->addStretch(1);
+    row->addLayout(left, 1);
+
+    auto* boxColumn = new QWidget;
+    auto* editors = new QVBoxLayout(boxColumn);
+    editors->setContentsMargins(0, 0, 8, 0);
+    editors->setSpacing(8);
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        const std::int64_t index = m_boxes[i].index;
+        auto* editor = new BoxEditor(
+            Binding<SuperSourceBox>{[this, i] { return m_boxes[i]; },
+                                    [this, i](const SuperSourceBox& box) {
+                                        m_boxes[i] = box;
+                                        m_canvas->update();
+                                    }},
+            m_texts, [this, index] { setGewaehlt(index); }, [this] { liveUebertragen(); }, boxColumn);
+        editors->addWidget(editor);
+        m_editors.push_back(editor);
+    }
+    m_masken = new MaskenEditor(m_session, m_texts, boxColumn);
+    editors->addWidget(m_masken);
+    editors->addStretch(1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(boxColumn);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setFixedWidth(260 + scroll->verticalScrollBar()->sizeHint().width());
+    row->addWidget(scroll);
+
+    connect(&m_session, &ATEMSession::changed, this, &SuperSourceBuilderView::sessionChanged);
+    sessionChanged();
+    showHinweis();
+}
+
+SuperSourceBuilderView::~SuperSourceBuilderView() = default;
+
+bool SuperSourceBuilderView::kannLive() const
+{
+    return m_session.state().isConnected() && !m_session.superSources().empty();
+}
+
+void SuperSourceBuilderView::sessionChanged()
+{
+    const bool possible = kannLive();
+    m_liveBox->setEnabled(possible);
+    m_apply->setEnabled(possible);
+    for (std::size_t i = 0; i < m_editors.size(); ++i)
+        m_editors[i]->refresh(m_boxes[i].index == m_gewaehlt, m_session.inputs());
+}
+
+void SuperSourceBuilderView::setBoxes(std::vector<SuperSourceBox> boxes)
+{
+    m_boxes = std::move(boxes);
+    for (std::size_t i = 0; i < m_editors.size(); ++i)
+        m_editors[i]->refresh(m_boxes[i].index == m_gewaehlt, m_session.inputs());
+    m_canvas->update();
+}
+
+void SuperSourceBuilderView::setGewaehlt(std::int64_t index)
+{
+    m_gewaehlt = index;
+    for (std::size_t i = 0; i < m_editors.size(); ++i)
+        m_editors[i]->refresh(m_boxes[i].index == m_gewaehlt, m_session.inputs());
+    m_canvas->update();
+}
+
+void SuperSourceBuilderView::showHinweis()
+{
+    m_hinweisLabel->setText(m_hinweis.value_or(QString()));
+    m_hinweisLabel->setVisible(m_hinweis.has_value());
+}
+
+void SuperSourceBuilderView::liveUebertragen()
+{
+    if (!m_live || !kannLive())
+        return;
+    senden(m_boxes, false);
+}
+
+void SuperSourceBuilderView::anwenden()
+{
+    senden(m_boxes, true);
+}
+
+QCoro::Task<void> SuperSourceBuilderView::senden(std::vector<SuperSourceBox> boxes, bool meldeErfolg)
+{
+    const auto alive = m_lifetime.token();
+    try {
+        const bool ok = co_await alive(m_session.applyBoxes(std::move(boxes), true));
+        if (!meldeErfolg)
+            co_return;
+        // Only a layout the switcher took is reported; a refusal shows as the session's error.
+        if (ok)
+            m_hinweis = m_texts.text(QStringLiteral("Layout liegt am Mischer."));
+        else
+            m_hinweis.reset();
+        showHinweis();
+    } catch (const CancellationError&) {
+    }
+}
+
+void SuperSourceBuilderView::zuruecksetzen()
+{
+    setBoxes(startLayout());
+    m_hinweis.reset();
+    showHinweis();
+    liveUebertragen();
+}
+
+void SuperSourceBuilderView::exportieren()
+{
+    const QString path = m_chooseSavePath(this, m_texts.text(QStringLiteral("Layout als ATEM-Macro sichern")),
+                                          QStringLiteral("SuperSource-Layout.xml"));
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    const QString text = SuperSourceMacroXML::text(m_boxes, info.completeBaseName());
+    QSaveFile file(path);
+    QString failure;
+    if (!file.open(QIODevice::WriteOnly))
+        failure = file.errorString();
+    else if (file.write(text.toUtf8()) < 0 || !file.commit())
+        failure = file.errorString();
+    if (failure.isEmpty()) {
+        m_hinweis = QStringLiteral("Gesichert: ") + info.fileName();
+    } else {
+        m_hinweis.reset();
+        m_session.setErrorMessage(QStringLiteral("Konnte nicht sichern: ") + failure);
+    }
+    showHinweis();
+}
+
+} // namespace velvorn

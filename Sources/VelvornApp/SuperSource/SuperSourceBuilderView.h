@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Concurrency/LifetimeGuard.h"
+#include "SuperSource/BuilderGeometry.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+
+namespace velvorn {
+
+class ATEMSession;
+class BoxEditor;
+class BuilderCanvas;
+class KitButton;
+class Localization;
+class MaskenEditor;
+class TabStripBase;
+
+// The hand-made layout of the selected SuperSource: a canvas and one editor per box, sent
+// to the switcher on request or after every finished edit, or saved as a macro file. It
+// keeps its own four boxes and never reads those on the switcher.
+class SuperSourceBuilderView final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Asks where to save: the chosen path, or empty when the user cancelled.
+    using SavePathChooser = std::function<QString(QWidget* parent, const QString& title, const QString& proposedName)>;
+
+    SuperSourceBuilderView(ATEMSession& session, const Localization& texts, QWidget* parent = nullptr);
+    ~SuperSourceBuilderView() override;
+
+    static std::vector<SuperSourceBox> startLayout();
+
+    const std::vector<SuperSourceBox>& boxes() const { return m_boxes; }
+    std::int64_t gewaehlt() const { return m_gewaehlt; }
+    bool live() const { return m_live; }
+    Raster raster() const { return m_raster; }
+    const std::optional<QString>& hinweis() const { return m_hinweis; }
+    bool kannLive() const;
+
+    void setSavePathChooser(SavePathChooser chooser) { m_chooseSavePath = std::move(chooser); }
+
+    // Sends the layout when live sending is on and possible.
+    void liveUebertragen();
+    void anwenden();
+    void exportieren();
+    void zuruecksetzen();
+
+    BuilderCanvas* canvas() const { return m_canvas; }
+    QCheckBox* liveBox() const { return m_liveBox; }
+    KitButton* applyButton() const { return m_apply; }
+    const std::vector<BoxEditor*>& editors() const { return m_editors; }
+    MaskenEditor* maskenEditor() const { return m_masken; }
+
+private:
+    void setBoxes(std::vector<SuperSourceBox> boxes);
+    void setGewaehlt(std::int64_t index);
+    void sessionChanged();
+    void showHinweis();
+    QCoro::Task<void> senden(std::vector<SuperSourceBox> boxes, bool meldeErfolg);
+
+    ATEMSession& m_session;
+    const Localization& m_texts;
+    std::vector<SuperSourceBox> m_boxes;
+    std::int64_t m_gewaehlt = 0;
+    bool m_live = false;
+    Raster m_raster = Raster::mittel;
+    bool m_zeigeHilfslinien = true;
+    std::optional<QString> m_hinweis;
+    SavePathChooser m_chooseSavePath;
+
+    QCheckBox* m_liveBox = nullptr;
+    TabStripBase* m_rasterStrip = nullptr;
+    BuilderCanvas* m_canvas = nullptr;
+    KitButton* m_apply = nullptr;
+    QLabel* m_hinweisLabel = nullptr;
+    std::vector<BoxEditor*> m_editors;
+    MaskenEditor* m_masken = nullptr;
+
+    LifetimeGuard m_lifetime; // last: expires first
+};
+
+} // namespace velvorn

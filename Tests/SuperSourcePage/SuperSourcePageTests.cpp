@@ -1,0 +1,432 @@
+#include "ATEM/ATEMSession.h"
+#include "FakeSwitcherClient.h"
+#include "Preferences/MemoryPreferencesStore.h"
+#include "Sprache/Localization.h"
+#include "SuperSource/BoxEditor.h"
+#include "SuperSource/BuilderCanvas.h"
+#include "SuperSource/Formenkatalog.h"
+#include "SuperSource/MaskenEditor.h"
+#include "SuperSource/PresetActionPanel.h"
+#include "SuperSource/PresetCard.h"
+#include "SuperSource/PresetCatalogStore.h"
+#include "SuperSource/PresetSourceStore.h"
+#include "SuperSource/PresetsContent.h"
+#include "SuperSource/SuperSourceBuilderView.h"
+#include "Support/AsyncTest.h"
+#include "UI/KitButton.h"
+#include "UI/TabButton.h"
+#include "UI/TabStripBase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velvorn {
+namespace {
+
+using test::FakeSwitcherClient;
+
+SwitcherInput input(std::int64_t id, QString longName, SwitcherPortType type = SwitcherPortType::external)
+{
+    SwitcherInput i;
+    i.id = id;
+    i.longName = longName;
+    i.shortName = longName.left(4);
+    i.portType = type;
+    return i;
+}
+
+SuperSourceBox box(std::int64_t index, bool enabled, std::optional<QString> source)
+{
+    SuperSourceBox b;
+    b.index = index;
+    b.isEnabled = enabled;
+    b.sourceName = std::move(source);
+    b.size = 0.5;
+    b.x = index % 2 ? 8 : -8;
+    b.y = 4.5;
+    return b;
+}
+
+// A catalogue file in the resource folder a PresetCatalogStore looks for.
+void writeCatalogue(const QString& folder, const QByteArray& json)
+{
+    const QString presets = folder + QLatin1Char('/') + QLatin1String(PresetCatalogStore::bundleName) + "/Presets";
+    ASSERT_TRUE(QDir().mkpath(presets));
+    QFile file(presets + "/presets.json");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(json);
+}
+
+// A connected switcher over the fake with two cameras, a media player, one SuperSource
+// and a media pool of three slots.
+class PageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fake->script.inputs = {input(1, "Kamera 1"), input(2, "Kamera 2"),
+                               input(3010, "Media Player 1", SwitcherPortType::mediaPlayerFill),
+                               input(1000, "Color Bars", SwitcherPortType::colorBars)};
+        SuperSourceState superSource;
+        superSource.index = 0;
+        superSource.inputId = 6000;
+        fake->script.superSources = {superSource};
+        fake->script.mediaPool.frameWidth = 64;
+        fake->script.mediaPool.frameHeight = 36;
+        fake->script.mediaPool.stillSlots = {{0, true, "Logo"}, {1, true, ""}, {2, false, ""}};
+        session = std::make_unique<ATEMSession>(QUuid::createUuid(), QStringLiteral("10.0.0.9"), QString(), QString(),
+                                                fake, texts);
+        test::runTask(session->connect());
+        ASSERT_TRUE(test::waitUntil([&] { return session->state().isConnected() && !session->superSources().empty(); }));
+        test::runTask(session->refreshMediaPool());
+        fake->clearCalls();
+    }
+
+    void TearDown() override
+    {
+        session.reset();
+        fake.reset();
+        test::spinFor(std::chrono::milliseconds(30));
+    }
+
+    std::size_t sends() const { return fake->callsTo(QStringLiteral("applySuperSourceLayout")).size(); }
+
+    std::shared_ptr<FakeSwitcherClient> fake = std::make_shared<FakeSwitcherClient>();
+    Localization texts{std::make_shared<MemoryPreferencesStore>(), QStringList{QStringLiteral("de")}};
+    std::shared_ptr<MemoryPreferencesStore> preferences = std::make_shared<MemoryPreferencesStore>();
+    PresetSourceStore quellen{preferences};
+    std::unique_ptr<ATEMSession> session;
+};
+
+class BuilderTest : public PageTest {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        builder = std::make_unique<SuperSourceBuilderView>(*session, texts);
+        builder->resize(900, 600);
+        builder->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(builder.get()));
+        canvas = builder->canvas();
+    }
+    void TearDown() override
+    {
+        builder.reset();
+        PageTest::TearDown();
+    }
+
+    // The centre of box 1 (index 0) of the start layout on the canvas.
+    QPoint firstBoxCentre() const
+    {
+        const QRectF frame = canvas->canvasRect();
+        return (frame.topLeft() + QPointF(frame.width() / 4, frame.height() / 4)).toPoint();
+    }
+
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+        QTest::mouseMove(canvas, (from + to) / 2);
+        QTest::mouseMove(canvas, to);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    }
+
+    std::unique_ptr<SuperSourceBuilderView> builder;
+    BuilderCanvas* canvas = nullptr;
+};
+
+TEST_F(BuilderTest, StartsWithTheTopHalfLayout)
+{
+    const auto& boxes = builder->boxes();
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_TRUE(boxes[0].isEnabled && boxes[1].isEnabled);
+    EXPECT_FALSE(boxes[2].isEnabled || boxes[3].isEnabled);
+    EXPECT_EQ(boxes[0].sourceName, QStringLiteral("Camera1"));
+    EXPECT_EQ(builder->gewaehlt(), 0);
+    EXPECT_EQ(builder->raster(), Raster::mittel);
+    // Only the header of a switched-off box shows.
+    EXPECT_FALSE(builder->editors()[2]->sourceMenu()->isVisibleTo(builder->editors()[2]));
+    EXPECT_TRUE(builder->editors()[0]->sourceMenu()->isVisibleTo(builder->editors()[0]));
+}
+
+TEST_F(BuilderTest, ASmallMoveOnlySelectsAndADragSendsOnceAtTheEnd)
+{
+    builder->liveBox()->setChecked(true);
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; })); // turning live on sends the layout
+    fake->clearCalls();
+
+    // Box 2 (index 1) sits right of the centre line: a 9-point move is a click.
+    const QRectF frame = canvas->canvasRect();
+    const QPoint second = (frame.topLeft() + QPointF(frame.width() * 3 / 4, frame.height() / 4)).toPoint();
+    drag(second, second + QPoint(9, 0));
+    EXPECT_EQ(builder->gewaehlt(), 1);
+    EXPECT_EQ(builder->boxes()[1].x, 8);
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(sends(), 0u);
+
+    // A real drag moves box 1 and sends exactly once, after the release.
+    const QPoint start = firstBoxCentre();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(canvas, start + QPoint(step * 10, 0));
+    test::spinFor(std::chrono::milliseconds(30));
+    EXPECT_EQ(sends(), 0u);
+    EXPECT_EQ(builder->gewaehlt(), 0);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, start + QPoint(60, 0));
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; }));
+    test::spinFor(std::chrono::milliseconds(30));
+    EXPECT_EQ(sends(), 1u);
+    const double expected = std::round((-8 + 60 / frame.width() * 32) * 2) / 2;
+    EXPECT_DOUBLE_EQ(builder->boxes()[0].x, expected);
+    EXPECT_DOUBLE_EQ(builder->boxes()[0].y, 4.5);
+}
+
+TEST_F(BuilderTest, ASliderSendsOnceOnReleaseAndNothingWithoutLive)
+{
+    BoxEditor* editor = builder->editors()[0];
+    QSlider* x = editor->numberRows()[1].slider;
+    // Live off: moving and releasing sends nothing.
+    x->setSliderDown(true);
+    x->setValue(4);
+    x->setSliderDown(false);
+    test::spinFor(std::chrono::milliseconds(30));
+    EXPECT_EQ(sends(), 0u);
+    EXPECT_DOUBLE_EQ(builder->boxes()[0].x, 2);
+
+    builder->liveBox()->setChecked(true);
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; }));
+    fake->clearCalls();
+    x->setSliderDown(true);
+    for (int value = 5; value <= 12; ++value)
+        x->setValue(value);
+    test::spinFor(std::chrono::milliseconds(30));
+    EXPECT_EQ(sends(), 0u);
+    EXPECT_DOUBLE_EQ(builder->boxes()[0].x, 6); // follows while moving
+    x->setSliderDown(false);
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; }));
+    test::spinFor(std::chrono::milliseconds(30));
+    EXPECT_EQ(sends(), 1u);
+    EXPECT_EQ(fake->callsTo(QStringLiteral("applySuperSourceLayout"))[0].arguments[1],
+              FakeSwitcherClient::Argument(builder->boxes()));
+}
+
+TEST_F(BuilderTest, ApplyReportsOnlyALayoutTheSwitcherTook)
+{
+    fake->failWith(QStringLiteral("applySuperSourceLayout"),
+                   SwitcherClientError::operationFailed(QStringLiteral("Abgelehnt.")));
+    builder->anwenden();
+    ASSERT_TRUE(test::waitUntil([&] { return session->errorMessage().has_value(); }));
+    test::spinFor(std::chrono::milliseconds(30));
+    EXPECT_FALSE(builder->hinweis().has_value());
+
+    fake->clearFailures();
+    builder->anwenden();
+    ASSERT_TRUE(test::waitUntil([&] { return builder->hinweis().has_value(); }));
+    EXPECT_EQ(*builder->hinweis(), QStringLiteral("Layout liegt am Mischer."));
+    builder->zuruecksetzen();
+    EXPECT_FALSE(builder->hinweis().has_value());
+}
+
+TEST_F(BuilderTest, ExportWritesTheMacroNamedAfterTheFileAndCancelWritesNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    builder->setSavePathChooser([](QWidget*, const QString&, const QString&) { return QString(); });
+    builder->exportieren();
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(builder->hinweis().has_value());
+
+    const QString path = folder.filePath(QStringLiteral("Interview.xml"));
+    builder->setSavePathChooser([&](QWidget*, const QString& title, const QString& proposed) {
+        EXPECT_EQ(title, QStringLiteral("Layout als ATEM-Macro sichern"));
+        EXPECT_EQ(proposed, QStringLiteral("SuperSource-Layout.xml"));
+        return path;
+    });
+    builder->exportieren();
+    EXPECT_EQ(builder->hinweis(), QStringLiteral("Gesichert: Interview.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("name=\"Interview\""))) << text.toStdString();
+
+    // A folder that is not there: no note, the session tells why.
+    builder->setSavePathChooser(
+        [&](QWidget*, const QString&, const QString&) { return folder.filePath(QStringLiteral("fehlt/x.xml")); });
+    builder->exportieren();
+    EXPECT_FALSE(builder->hinweis().has_value());
+    ASSERT_TRUE(session->errorMessage().has_value());
+    EXPECT_TRUE(session->errorMessage()->startsWith(QStringLiteral("Konnte nicht sichern: ")));
+}
+
+TEST_F(BuilderTest, BoxEditorOffersOnlyExternalInputsAndReportsFinishedEdits)
+{
+    BoxEditor* editor = builder->editors()[0];
+    QComboBox* menu = editor->sourceMenu();
+    ASSERT_EQ(menu->count(), 3);
+    EXPECT_EQ(menu->itemText(0), QStringLiteral("unverändert"));
+    EXPECT_EQ(menu->itemData(2).toString(), QStringLiteral("Camera2"));
+    EXPECT_EQ(menu->currentIndex(), 1); // "Camera1"
+
+    builder->liveBox()->setChecked(true);
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; }));
+    menu->activated(0);
+    EXPECT_FALSE(builder->boxes()[0].sourceName.has_value());
+    editor->cropBox()->setChecked(true);
+    EXPECT_TRUE(editor->numberRows()[3].row->isVisibleTo(editor));
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 3; }));
+
+    // A box dragged far out keeps its value; the slider stops at its end.
+    builder->editors()[3]->enabledBox()->setChecked(true);
+    EXPECT_TRUE(builder->boxes()[3].isEnabled);
+    EXPECT_TRUE(builder->editors()[3]->sourceMenu()->isVisibleTo(builder->editors()[3]));
+    EXPECT_EQ(builder->editors()[3]->sourceMenu()->currentIndex(), -1); // no input 4 here
+}
+
+TEST_F(PageTest, ChoosingASourceStoresTheWholeSuggestionOnce)
+{
+    const PresetLayout preset{QStringLiteral("zwei"),
+                              {box(0, true, "Camera1"), box(1, true, "Camera2"), box(2, false, std::nullopt)},
+                              std::nullopt};
+    const auto makePanel = [&] {
+        return std::make_unique<PresetActionPanel>(*session, quellen, texts, preset, false, 1, std::nullopt,
+                                                   PresetActionPanel::Actions{[](int) {}, {}, {}});
+    };
+    auto panel = makePanel();
+    ASSERT_EQ(session->sourceIds(preset), (std::map<std::int64_t, std::int64_t>{{0, 1}, {1, 2}}));
+    ASSERT_EQ(panel->sourceFields().size(), 3u); // background and the two enabled boxes
+    EXPECT_EQ(panel->resetLink(), nullptr);
+    EXPECT_EQ(panel->sourceFields()[0]->currentText(), QStringLiteral("unverändert"));
+    EXPECT_EQ(panel->sourceFields()[1]->currentText(), QStringLiteral("1 — Kamera 1"));
+
+    QComboBox* first = panel->sourceFields()[1];
+    first->activated(first->findData(QVariant::fromValue<qlonglong>(2)));
+    EXPECT_EQ(preferences->bytes(QString::fromLatin1(PresetSourceStore::schluessel)),
+              QByteArray(R"({"zwei":{"boxes":{"0":2,"1":2}}})"));
+
+    panel = makePanel();
+    ASSERT_NE(panel->resetLink(), nullptr);
+    EXPECT_EQ(panel->sourceFields()[1]->currentText(), QStringLiteral("2 — Kamera 2"));
+    QTest::mouseClick(panel->resetLink(), Qt::LeftButton);
+    EXPECT_FALSE(quellen.hasStored(preset.id));
+}
+
+TEST_F(PageTest, AStoredInputTheSwitcherLacksShowsByNumber)
+{
+    const PresetLayout preset{QStringLiteral("eins"), {box(0, true, "Camera1")}, std::nullopt};
+    PresetSourceAssignment stored;
+    stored.boxes = {{0, 5}};
+    quellen.setTabelle({{preset.id, stored}});
+    PresetActionPanel panel(*session, quellen, texts, preset, false, 1, std::nullopt, {[](int) {}, {}, {}});
+    EXPECT_EQ(panel.sourceFields()[1]->currentText(), QStringLiteral("Eingang 5"));
+}
+
+TEST_F(PageTest, PackTabsFollowTheCatalogueAndAFailedApplyLeavesNoNote)
+{
+    QTemporaryDir folder;
+    writeCatalogue(folder.path(), R"({"version":1,"packs":[{"id":"bewegt","kind":"animated","title":"Bewegt",
+        "chapters":[{"id":"a","title":"Zwei Bilder","presets":[
+          {"id":"p1","boxes":[{"i":0,"on":true,"size":0.5,"x":-8,"y":0,"crop":false,"cl":0,"cr":0,"ct":0,"cb":0,"src":"Camera1"}],
+           "macros":[{"name":"Zug","s":[{"b":[{"i":0,"x":8}],"p":25}]}]}]}]}]})");
+    PresetCatalogStore catalogue(folder.path(), texts);
+    PresetsContent page(*session, catalogue, quellen, texts);
+    page.resize(980, 640);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_FALSE(catalogue.loadError().has_value());
+
+    EXPECT_EQ(page.missingPackText(), QStringLiteral("Dieses Pack ist in der App nicht enthalten."));
+    EXPECT_TRUE(page.statusTexts().isEmpty()); // connected, one SuperSource
+    page.setTab(PresetTab::animiert);
+    EXPECT_TRUE(page.missingPackText().isEmpty());
+    ASSERT_EQ(page.cards().size(), 1u);
+    ASSERT_NE(page.chapterStrip(), nullptr);
+    EXPECT_EQ(page.chapterStrip()->count(), 1);
+    EXPECT_FALSE(page.actionPanel()->applyButton()->isEnabled()); // nothing selected
+
+    QTest::mouseClick(page.cards()[0], Qt::LeftButton);
+    ASSERT_TRUE(page.ausgewaehlt().has_value());
+    EXPECT_TRUE(page.actionPanel()->applyButton()->isEnabled());
+    fake->failWith(QStringLiteral("applySuperSourceLayout"),
+                   SwitcherClientError::operationFailed(QStringLiteral("Abgelehnt.")));
+    QTest::mouseClick(page.actionPanel()->applyButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return page.statusTexts().contains(QStringLiteral("Abgelehnt.")); }));
+    test::spinFor(std::chrono::milliseconds(30));
+    EXPECT_FALSE(page.hinweis().has_value());
+
+    fake->clearFailures();
+    QTest::mouseClick(page.actionPanel()->applyButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return page.hinweis().has_value(); }));
+    EXPECT_EQ(*page.hinweis(), QStringLiteral("Grundstellung des Layouts liegt am Mischer."));
+    QTest::mouseClick(page.cards()[0], Qt::LeftButton); // clicking a card clears the note
+    EXPECT_FALSE(page.hinweis().has_value());
+}
+
+TEST_F(PageTest, TheSuperSourceRowFollowsTheSwitcher)
+{
+    QTemporaryDir folder;
+    PresetCatalogStore catalogue(folder.path(), texts); // nothing there: a load error
+    PresetsContent page(*session, catalogue, quellen, texts);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(catalogue.loadError().has_value());
+    EXPECT_EQ(page.statusTexts(), QStringList{*catalogue.loadError()});
+    EXPECT_EQ(page.superSourceChooser(), nullptr);
+
+    SuperSourceState second;
+    second.index = 1;
+    fake->script.superSources.push_back(second);
+    test::runTask(session->refreshSuperSources());
+    ASSERT_NE(page.superSourceChooser(), nullptr);
+    ASSERT_EQ(page.superSourceChooser()->count(), 2);
+    QTest::mouseClick(page.superSourceChooser()->tab(1), Qt::LeftButton);
+    EXPECT_EQ(session->selectedSuperSourceIndex(), 1);
+
+    fake->script.superSources.clear();
+    test::runTask(session->refreshSuperSources());
+    EXPECT_TRUE(page.statusTexts().contains(QStringLiteral("Dieser Switcher meldet keinen SuperSource.")));
+}
+
+TEST_F(PageTest, MaskEditorOffersArtSourcesAndUploadsAMaskShowingProgress)
+{
+    MaskenEditor editor(*session, texts);
+    editor.show();
+    QComboBox* fill = editor.fillPicker();
+    ASSERT_EQ(fill->count(), 4); // keine, the media player first, then the cameras
+    EXPECT_EQ(fill->itemText(1), QStringLiteral("Media Player 1"));
+    EXPECT_EQ(fill->itemText(2), QStringLiteral("Kamera 1"));
+
+    fill->activated(0); // already the fill: nothing sent
+    test::spinFor(std::chrono::milliseconds(30));
+    EXPECT_TRUE(fake->callsTo(QStringLiteral("setSuperSourceArt")).empty());
+    editor.foregroundBox()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return !fake->callsTo(QStringLiteral("setSuperSourceArt")).empty(); }));
+
+    Formenkatalog* katalog = editor.katalog();
+    QComboBox* slot = katalog->platzPicker();
+    ASSERT_EQ(slot->count(), 3);
+    EXPECT_EQ(slot->itemText(1), QStringLiteral("Platz 2 — belegt"));
+    EXPECT_EQ(slot->itemText(2), QStringLiteral("Platz 3 — frei"));
+    slot->activated(2);
+    ASSERT_TRUE(katalog->ladenButton()->isEnabled());
+
+    fake->hold(QStringLiteral("uploadStill"));
+    katalog->laden();
+    EXPECT_TRUE(katalog->laeuft());
+    EXPECT_EQ(katalog->ladenButton()->title(), QStringLiteral("Wird geladen …"));
+    EXPECT_FALSE(katalog->ladenButton()->isEnabled());
+    ASSERT_TRUE(test::waitUntil([&] { return fake->waitingCalls(QStringLiteral("uploadStill")) == 1; }));
+    slot->activated(0); // a later choice does not change the note of this upload
+    ASSERT_TRUE(fake->releaseOldest(QStringLiteral("uploadStill")));
+    ASSERT_TRUE(test::waitUntil([&] { return !katalog->laeuft(); }));
+    EXPECT_EQ(katalog->hinweis(), QStringLiteral("Die Maske liegt auf Platz 3 und vor den Fenstern."));
+    EXPECT_EQ(katalog->ladenButton()->title(), QStringLiteral("In den Mischer laden"));
+}
+
+} // namespace
+} // namespace velvorn
