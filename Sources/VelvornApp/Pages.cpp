@@ -14,16 +14,13 @@
 #include "Report/ReportPage.h"
 #include "Report/ReportSources.h"
 #include "Sprache/Localization.h"
+#include "SuperSource/PresetsContent.h"
 #include "UI/ATEMScreen.h"
 #include "UI/PanelScreen.h"
-#include "UI/PlainLabel.h"
-#include "UI/Theme.h"
 #include "UI/VideohubScreen.h"
 #include "Verbindungen/AppStateConnections.h"
 #include "Videohub/RoutingPanel.h"
 #include "Videohub/VideohubPage.h"
-
-#include <QVBoxLayout>
 
 namespace velvorn {
 
@@ -31,33 +28,16 @@ namespace {
 
 using Content = DeviceScreen::Content;
 
-// Stands in for a section whose page is not built yet: the device's name.
-QWidget* platzhalter(const QString& name)
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->addWidget(plainLabel(name, page->font(), Theme::textPrimary(), page));
-    layout->addStretch(1);
-    return page;
-}
+// The container asks only for listed ids; an id gone in between gets an empty page.
+QWidget* leereSeite() { return new QWidget; }
 
-template <typename Lookup>
-Content namensPlatzhalter(AppState& state, Lookup lookup)
-{
-    return [&state, lookup](const QUuid& id) {
-        const auto* session = (state.*lookup)(id);
-        return platzhalter(session ? session->displayName() : QString());
-    };
-}
-
-// A page over the active device's session, by its id; the container asks only for listed ids.
+// A page over the active device's session, by its id.
 template <typename Lookup, typename Make>
 Content sessionContent(AppState& state, Lookup lookup, Make make)
 {
     return [&state, lookup, make](const QUuid& id) -> QWidget* {
         auto* session = (state.*lookup)(id);
-        return session ? make(*session) : platzhalter(QString());
+        return session ? make(*session) : leereSeite();
     };
 }
 
@@ -88,7 +68,11 @@ Content multiviewContent(AppState& state, const Localization& texts)
 {
     return switcherContent(state, [&texts](ATEMSession& session) { return makeMultiviewPage(session, texts); });
 }
-Content supersourceContent(AppState& state, const Localization&) { return namensPlatzhalter(state, &AppState::atem); }
+Content supersourceContent(AppState& state, const Localization& texts)
+{
+    return switcherContent(state,
+                           [&texts](ATEMSession& session) { return makeSuperSourcePage(session, texts, nullptr); });
+}
 Content tallyContent(AppState& state, const Localization& texts)
 {
     return switcherContent(state, [&texts](ATEMSession& session) { return makeTallyPage(session, texts); });

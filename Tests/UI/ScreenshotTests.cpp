@@ -19,6 +19,7 @@
 #include "UI/Theme.h"
 #include "UI/VideohubScreen.h"
 #include "VelvornApp.h"
+#include "Support/WindowShots.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -35,47 +36,13 @@ using namespace velvorn;
 using test::FakeDeviceList;
 using test::FakeGroupStatus;
 using test::FakeUpdateService;
+using namespace velvorn::test;
 
 namespace {
 
 using State = SwitcherConnectionState;
 
 const std::vector<QSize> windowSizes {{980, 640}, {1600, 1000}};
-
-// Where the pictures go when someone wants to look at them.
-QString screenshotFolder()
-{
-    return qEnvironmentVariable("VELVORN_SCREENSHOT_DIR");
-}
-
-void keep(const QImage& image, const QString& name)
-{
-    const QString folder = screenshotFolder();
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    EXPECT_TRUE(image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
-
-bool switchLanguage(MainWindow& window, AppLanguage language)
-{
-    const ContentView* before = window.content();
-    Localization::shared().setLanguage(language);
-    if (window.content() == before && !test::waitUntil([&] { return window.content() != before; }, std::chrono::seconds(2)))
-        return Localization::shared().language() == language; // already in that language
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return true;
-}
-
-void settle(QWidget& window, QSize size)
-{
-    window.resize(size);
-    // Layout passes, the sidebar's choice of paddings and the repaint.
-    for (int pass = 0; pass < 3; ++pass) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
 
 // Every part of the sidebar lies inside it, below the one before, without overlapping it.
 void expectSidebarFits(const Sidebar& sidebar, const QString& where)
@@ -112,17 +79,6 @@ void expectSidebarFits(const Sidebar& sidebar, const QString& where)
         const SidebarRow* row = sidebar.row(section);
         EXPECT_GE(row->height(), row->heightForWidth(row->width())) << where.toStdString();
     }
-}
-
-void expectDarkLook(const QImage& image, const MainWindow& window, const QString& where)
-{
-    const Sidebar* sidebar = window.content()->sidebar();
-    const QPoint inSidebar = sidebar->mapTo(&window, QPoint(4, sidebar->height() / 2));
-    const QPoint inDetail = window.content()->mapTo(&window, QPoint(window.content()->width() - 4,
-                                                                    window.content()->height() - 4));
-    const qreal ratio = image.devicePixelRatio();
-    EXPECT_EQ(image.pixelColor(inSidebar * ratio).rgb(), Theme::panel().rgb()) << where.toStdString();
-    EXPECT_EQ(image.pixelColor(inDetail * ratio).rgb(), Theme::background().rgb()) << where.toStdString();
 }
 
 // A page standing in for a device page: a heading and the building blocks of the look.
