@@ -2,6 +2,8 @@
 
 #include "Concurrency/CancellationError.h"
 #include "Concurrency/LifetimeGuard.h"
+#include "Project/ATEMProject.h"
+#include "Project/ProjectApplyReport.h"
 #include "Session/SimulatorWiring.h"
 #include "Simulator/AtemSimulatorControl.h"
 #include "Switcher/SwitcherClient.h"
@@ -15,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -159,10 +162,22 @@ public:
     QCoro::Task<void> startRecording();
     QCoro::Task<void> stopRecording();
 
+    // --- Project files and factory names (ATEMSessionProject.cpp) ---
+    // The chosen sections of what the session shows now, never with the stream key; the
+    // macros always, as evidence. Needs no connection.
+    ATEMProject makeProject(const std::set<ATEMProjectSection>& sections) const;
+    // Writes the chosen sections of `project` into the connected switcher, sending only what
+    // differs, then reads everything again. Every outcome is a line of the report.
+    QCoro::Task<ProjectApplyReport> apply(ATEMProject project, std::set<ATEMProjectSection> sections);
+    // Asks the switcher for the factory names of all inputs, then reads the inputs again.
+    QCoro::Task<ProjectApplyReport> resetLabelsToDefaults();
+
 signals:
     void changed();
 
 private:
+    friend class ATEMProjectRestore;
+
     // The simulator, when there is one, is the client.
     ATEMSession(QUuid id, QString host, QString customName, QString discoveredName,
                 std::shared_ptr<SwitcherClient> client, std::shared_ptr<AtemSimulatorControl> simulator,

@@ -87,6 +87,9 @@ protected:
 
     void reportChange() const;
 
+    // The text lookup in the chosen language, for texts the session's operations produce.
+    const Localization& localization() const { return m_localization; }
+
     // What the user reads of a failed operation: an Error's German message.
     static QString errorText(const std::exception& error);
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Project/ProjectApplyReport.h"
+#include "Project/VideohubProject.h"
 #include "Session/ClientSession.h"
 #include "Simulator/SimuliertesVideohub.h"
 #include "Videohub/VideohubConnection.h"
+
+#include <set>
 
 namespace velvorn {
 
@@ -45,6 +49,17 @@ public:
     QCoro::Task<void> setOutputLabel(std::int64_t index, QString label);
     QCoro::Task<void> setRoute(std::int64_t output, std::int64_t input);
     QCoro::Task<void> setLock(std::int64_t output, VideohubLockState state);
+
+    // --- Project files and the factory state (VideohubSessionProject.cpp) ---
+    // The chosen sections of the snapshot as it stands. Needs no connection.
+    VideohubProject makeProject(const std::set<VideohubProjectSection>& sections) const;
+    // Writes the chosen sections of `project` into the connected router, sending only what
+    // differs from its snapshot and nothing for outputs another client holds. Every outcome
+    // is a line of the report.
+    QCoro::Task<ProjectApplyReport> apply(VideohubProject project, std::set<VideohubProjectSection> sections);
+    // Names every reported port "Input n" / "Output n" and, if asked, routes every output
+    // from the input with its number. Locks stay as they are.
+    QCoro::Task<ProjectApplyReport> restoreDefaults(bool includeRouting);
 };
 
 } // namespace velvorn

@@ -59,6 +59,15 @@ public:
         return result;
     }
 
+    // `list` for a key that may be missing or null: then absent.
+    template <typename F>
+    auto optionalList(const QString& key, F read) const -> std::optional<decltype(list(key, read))>
+    {
+        if (!has(key))
+            return std::nullopt;
+        return list(key, read);
+    }
+
     // An optional member read by `read(value, key)`: absent when missing or null.
     template <typename F>
     auto optional(const QString& key, F read) const

@@ -1,18 +1,13 @@
 #include "Models/MultiviewLayout.h"
 
 #include "Json/JsonObjectReader.h"
-
-#include <limits>
+#include "Text/OneBasedNumber.h"
 
 namespace velvorn {
 
 QString MultiviewLayout::displayName() const
 {
-    // The largest index still gets its successor, in unsigned arithmetic.
-    const QString number = multiviewIndex == std::numeric_limits<std::int64_t>::max()
-        ? QString::number(quint64(multiviewIndex) + 1)
-        : QString::number(multiviewIndex + 1);
-    return QStringLiteral("Multiview ") + number;
+    return QStringLiteral("Multiview ") + oneBasedNumber(multiviewIndex);
 }
 
 QJsonObject MultiviewLayout::toJson() const

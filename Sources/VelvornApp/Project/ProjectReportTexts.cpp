@@ -1,0 +1,61 @@
+#include "Project/ProjectReportTexts.h"
+
+#include "Sprache/Localization.h"
+#include "Text/FormatString.h"
+#include "Text/OneBasedNumber.h"
+
+namespace velvorn {
+
+QString ProjectReportTexts::filled(const QString& format, const QStringList& arguments) const
+{
+    return formatted(m_localization.text(format), arguments);
+}
+
+QString ProjectReportTexts::nothingTransferred() const
+{
+    return m_localization.text(QStringLiteral("Nicht verbunden — es wurde nichts übertragen."));
+}
+
+QString ProjectReportTexts::routerInputMissing(std::int64_t index) const
+{
+    return filled(QStringLiteral("Eingang %@ gibt es an diesem Gerät nicht"), {oneBasedNumber(index)});
+}
+
+QString ProjectReportTexts::routerOutputMissing(std::int64_t index) const
+{
+    return filled(QStringLiteral("Ausgang %@ gibt es an diesem Gerät nicht"), {oneBasedNumber(index)});
+}
+
+QString ProjectReportTexts::lockChanged(std::int64_t output, VideohubLockState recorded) const
+{
+    const QString state = m_localization.text(recorded == VideohubLockState::unlocked ? QStringLiteral("gelöst")
+                                                                                      : QStringLiteral("gesetzt"));
+    return filled(QStringLiteral("Ausgang %1$@: Sperre %2$@"), {oneBasedNumber(output), state});
+}
+
+QString ProjectReportTexts::nothingChanged() const
+{
+    return m_localization.text(QStringLiteral("Nicht verbunden — es wurde nichts geändert."));
+}
+
+QString ProjectReportTexts::switcherInputsReset(std::int64_t count) const
+{
+    return filled(QStringLiteral("%@ Eingänge auf die Werksnamen zurückgesetzt"), {QString::number(count)});
+}
+
+QString ProjectReportTexts::routerLabelsReset(std::int64_t count) const
+{
+    return filled(QStringLiteral("%@ Beschriftungen zurückgesetzt"), {QString::number(count)});
+}
+
+QString ProjectReportTexts::routerOutputLockedByOther(std::int64_t output) const
+{
+    return filled(QStringLiteral("Ausgang %@ ist von einem anderen Client gesperrt"), {oneBasedNumber(output)});
+}
+
+QString ProjectReportTexts::routerOutputsRoutedOneToOne(std::int64_t count) const
+{
+    return filled(QStringLiteral("%@ Ausgänge auf 1:1 gesetzt"), {QString::number(count)});
+}
+
+} // namespace velvorn

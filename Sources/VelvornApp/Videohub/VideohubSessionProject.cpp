@@ -1,0 +1,244 @@
+#include "Videohub/VideohubSession.h"
+
+#include "Project/ProjectReportLines.h"
+#include "Project/ProjectReportTexts.h"
+#include "Project/ProjectRun.h"
+#include "Text/OneBasedNumber.h"
+#include "Text/StrictInteger.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velvorn {
+
+namespace {
+
+// One side of the router's port labels, with everything a run says and sends about it.
+struct LabelSide {
+    std::vector<VideohubPortLabel> VideohubSnapshot::*labels;
+    QCoro::Task<void> (VideohubClient::*setLabel)(std::int64_t index, QString label);
+    QString (*port)(std::int64_t index);
+    QString (*labelled)(std::int64_t index, const QString& label);
+    QString (ProjectReportTexts::*missing)(std::int64_t index) const;
+    QString factoryName; // followed by the port number
+};
+
+const LabelSide& inputSide()
+{
+    static const LabelSide side{&VideohubSnapshot::inputLabels,          &VideohubClient::setInputLabel,
+                                &ProjectReportLines::routerInput,        &ProjectReportLines::routerInputLabelled,
+                                &ProjectReportTexts::routerInputMissing, QStringLiteral("Input ")};
+    return side;
+}
+
+const LabelSide& outputSide()
+{
+    static const LabelSide side{&VideohubSnapshot::outputLabels,          &VideohubClient::setOutputLabel,
+                                &ProjectReportLines::routerOutput,        &ProjectReportLines::routerOutputLabelled,
+                                &ProjectReportTexts::routerOutputMissing, QStringLiteral("Output ")};
+    return side;
+}
+
+// An output without a reported lock counts as unlocked.
+VideohubLockState lockOf(const VideohubSnapshot& snapshot, std::int64_t output)
+{
+    const auto lock = snapshot.locks.find(output);
+    return lock == snapshot.locks.end() ? VideohubLockState::unlocked : lock->second;
+}
+
+// A restore or reset of one router. Every comparison reads the session's snapshot as it is
+// at that moment, so echoes of earlier commands count; the lists being worked through stay
+// as they were taken.
+class RouterRun {
+public:
+    RouterRun(VideohubSession& session, LifetimeGuard::Token alive, const ProjectReportTexts& texts)
+        : m_session(session)
+        , m_texts(texts)
+        , m_run(std::move(alive), [&session](const QString& text) { session.setErrorMessage(text); })
+    {
+    }
+
+    const LifetimeGuard::Token& alive() const { return m_run.alive(); }
+    ProjectApplyReport& report() { return m_run.report; }
+
+    QCoro::Task<void> restoreLabels(std::vector<VideohubPortLabel> recorded, const LabelSide& side)
+    {
+        for (const VideohubPortLabel& entry : recorded) {
+            const auto& labels = m_session.snapshot().*side.labels;
+            const auto current = std::find_if(labels.begin(), labels.end(),
+                                              [&](const VideohubPortLabel& label) { return label.index == entry.index; });
+            if (current == labels.end()) {
+                report().skipped.push_back((m_texts.*side.missing)(entry.index));
+                continue;
+            }
+            if (current->label == entry.label)
+                continue;
+            if (co_await m_run.send((m_session.client().*side.setLabel)(entry.index, entry.label),
+                                    side.port(entry.index)))
+                report().changed.push_back(side.labelled(entry.index, entry.label));
+        }
+    }
+
+    QCoro::Task<void> restoreRoutes(std::vector<VideohubRoute> recorded)
+    {
+        for (const VideohubRoute& entry : recorded) {
+            const VideohubSnapshot& now = m_session.snapshot();
+            if (lockOf(now, entry.output) == VideohubLockState::lockedByOther) {
+                report().skipped.push_back(ProjectReportLines::routerOutputLockedByOther(entry.output));
+                continue;
+            }
+            const auto current = std::find_if(now.routes.begin(), now.routes.end(),
+                                              [&](const VideohubRoute& route) { return route.output == entry.output; });
+            if (current != now.routes.end() && current->input == entry.input)
+                continue;
+            // Neither number is checked here: the router refuses what it does not have.
+            if (co_await m_run.send(m_session.client().setRoute(entry.output, entry.input),
+                                    ProjectReportLines::routerOutput(entry.output)))
+                report().changed.push_back(ProjectReportLines::routerOutputRouted(entry.output, entry.input));
+        }
+    }
+
+    QCoro::Task<void> restoreLocks(VideohubProjectLocks recorded)
+    {
+        // By output number; a key that is no number names no output.
+        std::vector<std::pair<std::int64_t, VideohubLockState>> entries;
+        for (const auto& [key, state] : recorded) {
+            if (const auto output = parseStrictInteger(key))
+                entries.emplace_back(*output, state);
+        }
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+
+        for (const auto& [output, wanted] : entries) {
+            const VideohubLockState current = lockOf(m_session.snapshot(), output);
+            if (current == VideohubLockState::lockedByOther) {
+                report().skipped.push_back(ProjectReportLines::routerOutputLockedByOther(output));
+                continue;
+            }
+            // Another client's lock cannot be taken, and what already holds needs nothing.
+            if (wanted == VideohubLockState::lockedByOther || wanted == current)
+                continue;
+            if (co_await m_run.send(m_session.client().setLock(output, wanted), ProjectReportLines::routerOutput(output)))
+                report().changed.push_back(m_texts.lockChanged(output, wanted));
+        }
+    }
+
+    // How many labels the router took.
+    QCoro::Task<std::int64_t> resetLabels(const LabelSide& side)
+    {
+        const std::vector<VideohubPortLabel> labels = m_session.snapshot().*side.labels;
+        std::int64_t accepted = 0;
+        for (const VideohubPortLabel& label : labels) {
+            const QString factoryName = side.factoryName + oneBasedNumber(label.index);
+            if (label.label == factoryName)
+                continue;
+            if (co_await m_run.send((m_session.client().*side.setLabel)(label.index, factoryName),
+                                    side.port(label.index)))
+                ++accepted;
+        }
+        co_return accepted;
+    }
+
+    // How many routes the router took.
+    QCoro::Task<std::int64_t> resetRoutes()
+    {
+        const std::vector<VideohubRoute> routes = m_session.snapshot().routes;
+        std::int64_t accepted = 0;
+        for (const VideohubRoute& route : routes) {
+            if (lockOf(m_session.snapshot(), route.output) == VideohubLockState::lockedByOther) {
+                report().skipped.push_back(m_texts.routerOutputLockedByOther(route.output));
+                continue;
+            }
+            if (route.input == route.output)
+                continue;
+            if (co_await m_run.send(m_session.client().setRoute(route.output, route.output),
+                                    ProjectReportLines::routerOutput(route.output)))
+                ++accepted;
+        }
+        co_return accepted;
+    }
+
+private:
+    VideohubSession& m_session;
+    const ProjectReportTexts& m_texts;
+    ProjectRun m_run;
+};
+
+} // namespace
+
+VideohubProject VideohubSession::makeProject(const std::set<VideohubProjectSection>& sections) const
+{
+    const VideohubSnapshot& current = snapshot();
+    VideohubProject project;
+    project.savedAt = QDateTime::currentDateTimeUtc();
+    project.deviceName = displayName();
+    project.deviceHost = host();
+    if (sections.contains(VideohubProjectSection::labels)) {
+        project.inputLabels = current.inputLabels;
+        project.outputLabels = current.outputLabels;
+    }
+    if (sections.contains(VideohubProjectSection::routing))
+        project.routes = current.routes;
+    if (sections.contains(VideohubProjectSection::locks)) {
+        VideohubProjectLocks locks;
+        for (const auto& [output, state] : current.locks)
+            locks[QString::number(output)] = state;
+        project.locks = std::move(locks);
+    }
+    return project;
+}
+
+QCoro::Task<ProjectApplyReport> VideohubSession::apply(VideohubProject project,
+                                                       std::set<VideohubProjectSection> sections)
+{
+    const ProjectReportTexts texts(localization());
+    if (!state().isConnected()) {
+        ProjectApplyReport notConnected;
+        notConnected.problems.push_back(texts.nothingTransferred());
+        co_return notConnected;
+    }
+    RouterRun run(*this, lifetimeToken(), texts);
+    const auto& alive = run.alive();
+    setErrorMessage(std::nullopt);
+
+    if (sections.contains(VideohubProjectSection::labels)) {
+        co_await alive(run.restoreLabels(project.inputLabels.value_or(std::vector<VideohubPortLabel>()), inputSide()));
+        co_await alive(
+            run.restoreLabels(project.outputLabels.value_or(std::vector<VideohubPortLabel>()), outputSide()));
+    }
+    if (sections.contains(VideohubProjectSection::routing) && project.routes)
+        co_await alive(run.restoreRoutes(*project.routes));
+    if (sections.contains(VideohubProjectSection::locks) && project.locks)
+        co_await alive(run.restoreLocks(*project.locks));
+
+    ProjectApplyReport report = run.report();
+    co_return report;
+}
+
+QCoro::Task<ProjectApplyReport> VideohubSession::restoreDefaults(bool includeRouting)
+{
+    const ProjectReportTexts texts(localization());
+    if (!state().isConnected()) {
+        ProjectApplyReport notConnected;
+        notConnected.problems.push_back(texts.nothingChanged());
+        co_return notConnected;
+    }
+    RouterRun run(*this, lifetimeToken(), texts);
+    const auto& alive = run.alive();
+    setErrorMessage(std::nullopt);
+
+    std::int64_t labels = co_await alive(run.resetLabels(inputSide()));
+    labels += co_await alive(run.resetLabels(outputSide()));
+    if (labels > 0)
+        run.report().changed.push_back(texts.routerLabelsReset(labels));
+    if (includeRouting) {
+        const std::int64_t routes = co_await alive(run.resetRoutes());
+        if (routes > 0)
+            run.report().changed.push_back(texts.routerOutputsRoutedOneToOne(routes));
+    }
+
+    ProjectApplyReport report = run.report();
+    co_return report;
+}
+
+} // namespace velvorn

@@ -1,0 +1,74 @@
+#include "Project/ATEMProjectSection.h"
+#include "Project/ProjectReportLines.h"
+#include "Project/VideohubProjectSection.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace velvorn;
+
+TEST(ProjectSections, CasesKeepTheirOrderAndTexts)
+{
+    const struct {
+        ATEMProjectSection section;
+        const char* raw;
+        QString name;
+        QString explanation;
+    } switcher[] = {
+        {ATEMProjectSection::labels, "labels", "Beschriftungen", "Long- und Short-Name jedes Eingangs"},
+        {ATEMProjectSection::multiview, "multiview", "Multiview",
+         "Ansicht, Fensterbelegung und Einblendungen beider Multiviews"},
+        {ATEMProjectSection::streaming, "streaming", "Streaming-Einstellungen",
+         "Dienst, Adresse und Bitraten (ohne Stream-Schlüssel)"},
+        {ATEMProjectSection::recording, "recording", "Aufnahme-Einstellungen", "Dateiname und Zielmedien"},
+    };
+    ASSERT_EQ(allATEMProjectSections().size(), std::size(switcher));
+    for (std::size_t i = 0; i < std::size(switcher); ++i) {
+        const auto& c = switcher[i];
+        EXPECT_EQ(allATEMProjectSections()[i], c.section) << c.raw;
+        EXPECT_EQ(rawValue(c.section), QString::fromLatin1(c.raw));
+        EXPECT_EQ(atemProjectSectionFromRawValue(QString::fromLatin1(c.raw)), c.section);
+        EXPECT_EQ(displayName(c.section), c.name);
+        EXPECT_EQ(explanation(c.section), c.explanation);
+    }
+
+    const struct {
+        VideohubProjectSection section;
+        const char* raw;
+        QString name;
+        QString explanation;
+    } router[] = {
+        {VideohubProjectSection::labels, "labels", "Beschriftungen", "Namen aller Ein- und Ausgänge"},
+        {VideohubProjectSection::routing, "routing", "Routing", "Welcher Eingang auf welchem Ausgang liegt"},
+        {VideohubProjectSection::locks, "locks", "Sperren", "Gesperrte Ausgänge"},
+    };
+    ASSERT_EQ(allVideohubProjectSections().size(), std::size(router));
+    for (std::size_t i = 0; i < std::size(router); ++i) {
+        const auto& c = router[i];
+        EXPECT_EQ(allVideohubProjectSections()[i], c.section) << c.raw;
+        EXPECT_EQ(rawValue(c.section), QString::fromLatin1(c.raw));
+        EXPECT_EQ(videohubProjectSectionFromRawValue(QString::fromLatin1(c.raw)), c.section);
+        EXPECT_EQ(displayName(c.section), c.name);
+        EXPECT_EQ(explanation(c.section), c.explanation);
+    }
+}
+
+TEST(ProjectSections, RawValuesMatchExactly)
+{
+    for (const char* text : {"Labels", " labels", "label", "", "multiviews"})
+        EXPECT_FALSE(atemProjectSectionFromRawValue(QString::fromLatin1(text))) << text;
+    for (const char* text : {"Routing", "locks ", "lock"})
+        EXPECT_FALSE(videohubProjectSectionFromRawValue(QString::fromLatin1(text))) << text;
+}
+
+TEST(ProjectReportLines, NumbersArePortIndexPlusOneEvenAtTheLimit)
+{
+    constexpr auto largest = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(ProjectReportLines::multiviewWindow(0, 9), QStringLiteral("Multiview 1, Fenster 10"));
+    EXPECT_EQ(ProjectReportLines::routerOutputRouted(2, 6), QStringLiteral("Ausgang 3 ← Eingang 7"));
+    EXPECT_EQ(ProjectReportLines::routerOutput(largest), QStringLiteral("Ausgang 9223372036854775808"));
+    // Switcher inputs keep their own ids.
+    EXPECT_EQ(ProjectReportLines::switcherInputMissing(1000),
+              QStringLiteral("Eingang 1000 gibt es an diesem Switcher nicht"));
+}
