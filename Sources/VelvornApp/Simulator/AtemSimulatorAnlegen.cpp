@@ -110,7 +110,7 @@ void AtemSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
             m_modell = alle[static_cast<std::size_t>(index)];
         zeigen();
     });
-    connect(m_nameFeld, &QLineEdit::textEdited, this, [this](const QString& t) { m_name = t; });
+    connect(m_nameFeld, &QLineEdit::textChanged, this, [this](const QString& t) { m_name = t; });
     connect(m_abbrechen, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(m_anlegenKnopf, &QAbstractButton::clicked, this, [this] {
         // Taken anew: the template may have gone since the sheet was last drawn.

@@ -130,11 +130,11 @@ protected:
                 m_modell = m_art.alle[static_cast<std::size_t>(index)];
             zeigen();
         });
-        QObject::connect(m_ersteFeld, &QLineEdit::textEdited, this, [this](const QString& t) {
+        QObject::connect(m_ersteFeld, &QLineEdit::textChanged, this, [this](const QString& t) {
             m_erste = t;
             zeigen();
         });
-        QObject::connect(m_zweiteFeld, &QLineEdit::textEdited, this, [this](const QString& t) {
+        QObject::connect(m_zweiteFeld, &QLineEdit::textChanged, this, [this](const QString& t) {
             m_zweite = t;
             zeigen();
         });
@@ -142,7 +142,7 @@ protected:
             m_frei = an;
             zeigen();
         });
-        QObject::connect(m_nameFeld, &QLineEdit::textEdited, this, [this](const QString& t) { m_name = t; });
+        QObject::connect(m_nameFeld, &QLineEdit::textChanged, this, [this](const QString& t) { m_name = t; });
         QObject::connect(m_abbrechen, &QAbstractButton::clicked, this, &QDialog::reject);
         QObject::connect(m_anlegenKnopf, &QAbstractButton::clicked, this, [this] {
             const Modell modell = gewaehlt();

@@ -92,8 +92,8 @@ void HyperDeckSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
         }
         m_zusammenfassung->setText(SimulatorEingaben::hyperDeckZusammenfassung(m_modell, texte()));
     });
-    connect(m_nameFeld, &QLineEdit::textEdited, this, [this](const QString& t) { m_name = t; });
-    connect(m_kuerzelFeld, &QLineEdit::textEdited, this, [this](const QString& t) { m_kuerzel = t; });
+    connect(m_nameFeld, &QLineEdit::textChanged, this, [this](const QString& t) { m_name = t; });
+    connect(m_kuerzelFeld, &QLineEdit::textChanged, this, [this](const QString& t) { m_kuerzel = t; });
     connect(m_abbrechen, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(m_anlegenKnopf, &QAbstractButton::clicked, this, [this] {
         if (m_anlegen)
