@@ -127,7 +127,7 @@ TEST_F(SheetTest, SwitcherSheetOffersConnectedRealSwitchersAsTemplatesOnly)
 {
     AppState& app = start();
     simulatedSwitcher(QStringLiteral("Sim"));
-    app.addATEM(QStringLiteral("10.0.0.9"), QStringLiteral("Aus"), QString());
+    app.addATEM(QStringLiteral("127.0.0.9"), QStringLiteral("Aus"), QString());
 
     std::vector<AtemAusstattung> angelegt;
     std::vector<QString> namen;
@@ -145,7 +145,7 @@ TEST_F(SheetTest, SwitcherSheetOffersConnectedRealSwitchersAsTemplatesOnly)
     EXPECT_EQ(sheet.gewaehlt(), AtemModelle::ausstattung(AtemModelle::voreinstellung()));
     EXPECT_TRUE(sheet.anlegenKnopf()->isEnabled());
 
-    ATEMSession* regie = connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("10.0.0.1"));
+    ATEMSession* regie = connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("127.0.0.1"));
     ASSERT_TRUE(waitUntil([&] { return !sheet.vorlagenBlock()->isHidden(); }));
     ASSERT_EQ(sheet.vorlagenMenue()->count(), 2) << "the model list entry and the one real switcher";
     EXPECT_EQ(sheet.vorlagenMenue()->itemText(1), "Regie");

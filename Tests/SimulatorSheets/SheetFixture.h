@@ -2,6 +2,7 @@
 
 #include "AppState/AppStateFixture.h"
 #include "FakeSwitcherClient.h"
+#include "FakeTcpDevice.h"
 #include "Simulator/AtemModelle.h"
 
 #include <QPointer>
@@ -11,11 +12,16 @@
 namespace velvorn::test {
 
 // An application state whose real switchers are fakes the test can reach, in the order
-// they were added.
+// they were added. Real switchers stand at loopback addresses: the hidden router of a
+// connected switcher finds a router on 127.0.0.1 there, or is refused at once.
 class SheetTest : public AppStateTest {
 protected:
     SheetTest()
     {
+        kreuzschiene.setGreeting("PROTOCOL PREAMBLE:\nVersion: 2.8\n\nVIDEOHUB DEVICE:\nDevice present: true\n"
+                                 "Model name: Smart Videohub 12x12\nVideo inputs: 12\nVideo outputs: 12\n\n");
+        kreuzschiene.setResponder("\n\n", [](const QByteArray&) { return QByteArray("ACK\n\n"); });
+        wiring.geraetePort = [this](DeviceGroup) { return kreuzschiene.port(); };
         wiring.switcherClient = [this] {
             auto client = std::make_shared<FakeSwitcherClient>();
             client->script.inputs = {
@@ -32,6 +38,7 @@ protected:
     {
         AppStateTest::TearDown();
         clients.clear();
+        spinFor(std::chrono::milliseconds(30));
     }
 
     ATEMSession* connectedSwitcher(const QString& name, const QString& host)
@@ -49,6 +56,7 @@ protected:
         return sim;
     }
 
+    FakeTcpDevice kreuzschiene;
     std::vector<std::shared_ptr<FakeSwitcherClient>> clients;
 };
 

@@ -74,13 +74,13 @@ TEST_F(TransferTest, TargetsAreTheConnectedRealSwitchersInListOrderAndTheFirstIs
 {
     start();
     ATEMSession* sim = simulatedSwitcher(QStringLiteral("Sim"));
-    state->addATEM(QStringLiteral("10.0.0.5"), QStringLiteral("Getrennt"), QString());
-    ATEMSession* regie = connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("10.0.0.1"));
-    connectedSwitcher(QStringLiteral("Studio"), QStringLiteral("10.0.0.2"));
+    state->addATEM(QStringLiteral("127.0.0.5"), QStringLiteral("Getrennt"), QString());
+    ATEMSession* regie = connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("127.0.0.1"));
+    connectedSwitcher(QStringLiteral("Studio"), QStringLiteral("127.0.0.2"));
 
     auto sheet = atemSheet(*sim);
     EXPECT_EQ(sheet->zustand(), Zustand::bereit);
-    EXPECT_EQ(eintraege(sheet->zielMenue()), (QStringList{"Regie — 10.0.0.1", "Studio — 10.0.0.2"}));
+    EXPECT_EQ(eintraege(sheet->zielMenue()), (QStringList{"Regie — 127.0.0.1", "Studio — 127.0.0.2"}));
     EXPECT_EQ(sheet->zielID(), regie->id());
     EXPECT_EQ(sheet->zielMenue()->currentIndex(), 0);
     EXPECT_TRUE(sheet->keinZielTafel()->isHidden());
@@ -111,8 +111,8 @@ TEST_F(TransferTest, AChosenTargetThatDisconnectsLeavesNoTargetInsteadOfAnother)
 {
     start();
     ATEMSession* sim = simulatedSwitcher(QStringLiteral("Sim"));
-    ATEMSession* regie = connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("10.0.0.1"));
-    ATEMSession* studio = connectedSwitcher(QStringLiteral("Studio"), QStringLiteral("10.0.0.2"));
+    ATEMSession* regie = connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("127.0.0.1"));
+    ATEMSession* studio = connectedSwitcher(QStringLiteral("Studio"), QStringLiteral("127.0.0.2"));
     auto sheet = atemSheet(*sim);
 
     sheet->zielMenue()->setCurrentIndex(1);
@@ -121,7 +121,7 @@ TEST_F(TransferTest, AChosenTargetThatDisconnectsLeavesNoTargetInsteadOfAnother)
 
     clients[1]->setConnectionState(SwitcherConnectionState::connectionLost(QStringLiteral("Kabel")));
     ASSERT_TRUE(waitUntil([&] { return !studio->state().isConnected(); }));
-    EXPECT_EQ(eintraege(sheet->zielMenue()), (QStringList{"Regie — 10.0.0.1"}));
+    EXPECT_EQ(eintraege(sheet->zielMenue()), (QStringList{"Regie — 127.0.0.1"}));
     EXPECT_FALSE(sheet->ziel().has_value()) << "Regie is still there, but it was not chosen";
     EXPECT_EQ(sheet->zielMenue()->currentIndex(), -1);
     EXPECT_FALSE(sheet->uebertragenKnopf()->isEnabled());
@@ -139,7 +139,7 @@ TEST_F(TransferTest, WithoutAConnectedRealSwitcherTheSheetSaysSoAndTheFirstToCon
 {
     start();
     ATEMSession* sim = simulatedSwitcher(QStringLiteral("Sim"));
-    state->addATEM(QStringLiteral("10.0.0.5"), QStringLiteral("Getrennt"), QString());
+    state->addATEM(QStringLiteral("127.0.0.5"), QStringLiteral("Getrennt"), QString());
     auto sheet = atemSheet(*sim);
 
     EXPECT_EQ(sheet->zustand(), Zustand::keinZiel);
@@ -150,7 +150,7 @@ TEST_F(TransferTest, WithoutAConnectedRealSwitcherTheSheetSaysSoAndTheFirstToCon
     EXPECT_FALSE(sheet->uebertragenKnopf()->isEnabled());
 
     // Nothing was ever chosen, so the first that connects is the target.
-    ATEMSession* regie = connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("10.0.0.1"));
+    ATEMSession* regie = connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(sheet->zustand(), Zustand::bereit);
     EXPECT_EQ(sheet->ziel()->id, regie->id());
     EXPECT_TRUE(sheet->keinZielTafel()->isHidden());
@@ -161,7 +161,7 @@ TEST_F(TransferTest, ATransferRunsThenReportsAndASecondOneIntoTheSameDeviceWaits
 {
     start();
     ATEMSession* sim = simulatedSwitcher(QStringLiteral("Sim"));
-    connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("10.0.0.1"));
+    connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("127.0.0.1"));
     FakeSwitcherClient& regie = *clients[0];
     regie.hold(QStringLiteral("setInputLongName"));
 
@@ -204,7 +204,7 @@ TEST_F(TransferTest, ClosingTheSheetDuringATransferLetsItFinishAgainstTheDevice)
 {
     start();
     ATEMSession* sim = simulatedSwitcher(QStringLiteral("Sim"));
-    ATEMSession* ziel = connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("10.0.0.1"));
+    ATEMSession* ziel = connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("127.0.0.1"));
     FakeSwitcherClient& regie = *clients[0];
     regie.hold(QStringLiteral("setInputLongName"));
 
@@ -260,7 +260,7 @@ TEST_F(TransferTest, TheReportPanelShowsEveryLineWithTheSymbolOfItsList)
     EXPECT_GT(tafel.zeilenBereich()->widget()->sizeHint().height(), BerichtTafel::hoechsteHoehe);
 
     // What a restore into a switcher that is not connected reports.
-    ATEMSession* getrennt = start().addATEM(QStringLiteral("10.0.0.7"), QString(), QString());
+    ATEMSession* getrennt = start().addATEM(QStringLiteral("127.0.0.7"), QString(), QString());
     const ProjectApplyReport nichts = runTask(getrennt->apply(ATEMProject{}, {ATEMProjectSection::labels}));
     BerichtTafel nichtVerbunden(nichts, german);
     EXPECT_TRUE(texteIn(&nichtVerbunden).contains("Nicht verbunden — es wurde nichts übertragen."));

@@ -162,9 +162,8 @@ void UebertragenBlatt::aufbauen(QVBoxLayout* spalte)
     auto* von = new QWidget(m_auswahlBereich);
     QVBoxLayout* vonSpalte = BlattTeile::spalte(4, von);
     vonSpalte->addWidget(BlattTeile::notiz(text(QStringLiteral("Von")), von));
-    auto* karte = new QuellKarte(quelleName(), von);
-    vonSpalte->addWidget(karte);
-    m_quelle = karte->findChild<QLabel*>();
+    m_quellKarte = new QuellKarte(quelleName(), von);
+    vonSpalte->addWidget(m_quellKarte);
     vonNach->addWidget(von, 0, Qt::AlignBottom);
     auto* pfeil = plainLabel(QStringLiteral("→"), font(), Theme::textSecondary(), m_auswahlBereich);
     pfeil->setContentsMargins(0, 0, 0, 7);
@@ -263,8 +262,7 @@ void UebertragenBlatt::zeigen()
     const auto aktuell = ziel();
     m_keinZiel->setVisible(liste.empty());
     m_auswahlBereich->setVisible(!liste.empty());
-    if (m_quelle)
-        static_cast<QuellKarte*>(m_quelle->parentWidget())->setName(quelleName());
+    static_cast<QuellKarte*>(m_quellKarte)->setName(quelleName());
     zieleFuellen(liste);
 
     delete m_hinweis;

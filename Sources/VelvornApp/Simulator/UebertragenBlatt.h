@@ -114,7 +114,7 @@ private:
 
     QWidget* m_keinZiel = nullptr;
     QWidget* m_auswahlBereich = nullptr;
-    QLabel* m_quelle = nullptr;
+    QWidget* m_quellKarte = nullptr;
     QComboBox* m_zielMenue = nullptr;
     std::vector<QCheckBox*> m_schalter;
     QWidget* m_hinweisPlatz = nullptr;
