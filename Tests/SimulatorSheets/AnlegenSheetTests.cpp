@@ -164,8 +164,7 @@ TEST_F(SheetTest, SwitcherSheetOffersConnectedRealSwitchersAsTemplatesOnly)
 
     // The template goes away: the list model stands in, the picker stays fixed.
     clients.back()->setConnectionState(SwitcherConnectionState::connectionLost(QStringLiteral("weg")));
-    ASSERT_TRUE(waitUntil([&] { return !regie->state().isConnected(); }));
-    EXPECT_TRUE(sheet.vorlagenBlock()->isHidden());
+    ASSERT_TRUE(waitUntil([&] { return !regie->state().isConnected() && sheet.vorlagenBlock()->isHidden(); }));
     EXPECT_FALSE(sheet.modellMenue()->isEnabled());
     EXPECT_EQ(sheet.gewaehlt(), AtemModelle::ausstattung(gewaehltesModell));
 

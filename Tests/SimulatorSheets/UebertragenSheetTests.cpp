@@ -336,6 +336,14 @@ TEST_F(RouterTransferTest, ASimulatedRouterSendsLabelsAndRoutingButNeverLocksInt
     }
     EXPECT_EQ(sheet.schliessenKnopf()->title(), "Schließen");
     EXPECT_EQ(haus->errorMessage(), std::nullopt);
+
+    // A change of language draws the sheet anew and keeps what it holds.
+    german.setLanguage(AppLanguage::en);
+    EXPECT_EQ(sheet.schliessenKnopf()->title(), "Close");
+    ASSERT_NE(sheet.berichtTafel(), nullptr);
+    EXPECT_TRUE(sheet.uebertragenKnopf()->isHidden());
+    EXPECT_FALSE(sheet.schalter()[1]->isChecked());
+    EXPECT_EQ(sheet.zielMenue()->currentIndex(), 0);
 }
 
 TEST_F(RouterTransferTest, TheSizeHintComparesTheDescribedSizesOnly)
