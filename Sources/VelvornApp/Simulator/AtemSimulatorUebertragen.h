@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Simulator/UebertragenBlatt.h"
+
+namespace velvorn {
+
+class ATEMSession;
+
+// Transfers chosen settings of the simulated switcher `quelle` into a connected real one.
+class AtemSimulatorUebertragen final : public UebertragenBlatt {
+    Q_OBJECT
+
+public:
+    AtemSimulatorUebertragen(ATEMSession& quelle, AppState& appState, LaufendeUebertragungen& laufende,
+                             const Localization& texte, QWidget* parent = nullptr);
+
+protected:
+    bool quelleDa() const override { return !m_quelle.isNull(); }
+    QString quelleName() const override;
+    std::vector<Ziel> ziele() const override;
+    QWidget* hinweisFuer(const QUuid& ziel, QWidget* parent) const override;
+    QCoro::Task<ProjectApplyReport> senden(const QUuid& ziel, const std::set<int>& abschnitte) override;
+
+private:
+    QPointer<ATEMSession> m_quelle;
+};
+
+} // namespace velvorn

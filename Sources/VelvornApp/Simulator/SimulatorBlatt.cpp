@@ -1,0 +1,119 @@
+#include "Simulator/SimulatorBlatt.h"
+
+#include "Sprache/Localization.h"
+#include "UI/DarkFieldAppearance.h"
+#include "UI/KitButton.h"
+#include "UI/PlainLabel.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace velvorn {
+
+SimulatorBlatt::SimulatorBlatt(const Localization& texte, int breite, QWidget* parent)
+    : QDialog(parent)
+    , m_texte(texte)
+    , m_breite(breite)
+{
+    setWindowModality(Qt::WindowModal);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Theme::background());
+    setPalette(palette);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(&m_texte, &Localization::changed, this, &SimulatorBlatt::neuAufbauen);
+}
+
+void SimulatorBlatt::neuAufbauen()
+{
+    delete m_inhalt;
+    m_inhalt = new QWidget(this);
+    m_inhalt->setFixedWidth(m_breite);
+    auto* spalte = new QVBoxLayout(m_inhalt);
+    spalte->setContentsMargins(20, 20, 20, 20);
+    spalte->setSpacing(16);
+    aufbauen(spalte);
+    layout()->addWidget(m_inhalt);
+}
+
+QString SimulatorBlatt::text(const QString& deutsch) const
+{
+    return m_texte.text(deutsch);
+}
+
+void SimulatorBlatt::keyPressEvent(QKeyEvent* event)
+{
+    // No key creates or sends anything.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+namespace BlattTeile {
+
+QLabel* notiz(const QString& text, QWidget* parent)
+{
+    QLabel* label = plainLabel(text, systemFont(11), Theme::textSecondary(), parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QVBoxLayout* spalte(int abstand, QWidget* parent)
+{
+    auto* layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(abstand);
+    return layout;
+}
+
+QWidget* beschriftet(const QString& label, QWidget* feld, QWidget* parent, int abstand)
+{
+    auto* block = new QWidget(parent);
+    QVBoxLayout* layout = spalte(abstand, block);
+    layout->addWidget(notiz(label, block));
+    feld->setParent(block);
+    layout->addWidget(feld, 0, Qt::AlignLeft);
+    return block;
+}
+
+QLineEdit* feld(const QString& text, const QString& platzhalter, int breite, QWidget* parent)
+{
+    auto* field = new QLineEdit(text, parent);
+    field->setPlaceholderText(platzhalter);
+    field->setFixedWidth(breite);
+    DarkFieldAppearance::apply(field);
+    return field;
+}
+
+QComboBox* menue(int breite, QWidget* parent)
+{
+    auto* menu = new QComboBox(parent);
+    menu->setFixedWidth(breite);
+    return menu;
+}
+
+Knopfzeile knopfzeile(const QString& schliessen, const QString& haupt, QWidget* parent)
+{
+    auto* zeile = new QHBoxLayout;
+    zeile->setSpacing(10);
+    zeile->addStretch(1);
+    auto* close = new KitButton(schliessen, SecondaryButtonStyle{}, parent);
+    auto* action = new KitButton(haupt, PrimaryButtonStyle{Theme::accent(), false}, parent);
+    zeile->addWidget(close);
+    zeile->addWidget(action);
+    return {zeile, close, action};
+}
+
+} // namespace BlattTeile
+
+} // namespace velvorn

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace velvorn {
+
+class KitButton;
+class Localization;
+
+// What the simulator sheets share: a window-modal dialog over the background colour with
+// one column of a fixed width, 20 points inset; Return in a field does nothing. The content
+// is built by aufbauen() and built anew when the language changes; the sheet's state lives
+// in the subclass's members, so it survives that.
+class SimulatorBlatt : public QDialog {
+    Q_OBJECT
+
+public:
+    const Localization& texte() const { return m_texte; }
+
+protected:
+    SimulatorBlatt(const Localization& texte, int breite, QWidget* parent);
+
+    // Fills `spalte` (16 points between items). Called by the subclass's constructor once
+    // and again after each change of language.
+    virtual void aufbauen(QVBoxLayout* spalte) = 0;
+    void neuAufbauen();
+
+    QString text(const QString& deutsch) const;
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    const Localization& m_texte;
+    int m_breite;
+    QWidget* m_inhalt = nullptr;
+};
+
+namespace BlattTeile {
+
+// A label or note of the sheets: 11 points, secondary colour, wrapping.
+QLabel* notiz(const QString& text, QWidget* parent);
+// A column of `abstand` points without margins, inside `parent`'s layout.
+QVBoxLayout* spalte(int abstand, QWidget* parent);
+// A labelled block: label over `feld`, 4 points apart.
+QWidget* beschriftet(const QString& label, QWidget* feld, QWidget* parent, int abstand = 4);
+// A text field in the dark look, `breite` wide, with the placeholder given.
+QLineEdit* feld(const QString& text, const QString& platzhalter, int breite, QWidget* parent);
+// A pop-up menu `breite` wide.
+QComboBox* menue(int breite, QWidget* parent);
+// The button row: flexible space, the secondary close button, the primary action.
+struct Knopfzeile {
+    QHBoxLayout* zeile;
+    KitButton* schliessen;
+    KitButton* haupt;
+};
+Knopfzeile knopfzeile(const QString& schliessen, const QString& haupt, QWidget* parent);
+
+} // namespace BlattTeile
+
+} // namespace velvorn

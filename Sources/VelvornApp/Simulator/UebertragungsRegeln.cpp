@@ -1,0 +1,96 @@
+#include "Simulator/UebertragungsRegeln.h"
+
+#include "Sprache/Localization.h"
+#include "Text/FormatString.h"
+
+namespace velvorn::UebertragungsRegeln {
+
+namespace {
+
+QString groessenText(bool gleich, const Localization& texte)
+{
+    return texte.text(gleich ? QStringLiteral("Gleiche Größe.")
+                             : QStringLiteral("Verschiedene Größen — was am Ziel fehlt, steht hinterher unter „übersprungen“."));
+}
+
+} // namespace
+
+Zustand zustand(bool zieleLeer, bool laeuft, bool berichtDa)
+{
+    if (berichtDa)
+        return Zustand::berichtet;
+    if (laeuft)
+        return Zustand::laeuft;
+    return zieleLeer ? Zustand::keinZiel : Zustand::bereit;
+}
+
+bool uebertragenMoeglich(bool zielDa, bool zielEmpfaengt, bool abschnitteLeer, bool laeuft, bool berichtDa)
+{
+    return zielDa && !zielEmpfaengt && !abschnitteLeer && !laeuft && !berichtDa;
+}
+
+QString schliessenTitel(bool berichtDa)
+{
+    return berichtDa ? QStringLiteral("Schließen") : QStringLiteral("Abbrechen");
+}
+
+QString zielEintrag(const QString& displayName, const QString& host, const Localization& texte)
+{
+    return formatted(texte.text(QStringLiteral("%1$@ — %2$@")), {displayName, host});
+}
+
+Hinweis groessenHinweis(const VideohubDevice& quelle, const VideohubDevice& ziel, const Localization& texte)
+{
+    const bool gleich = quelle.inputCount == ziel.inputCount && quelle.outputCount == ziel.outputCount;
+    return {gleich,
+            formatted(texte.text(QStringLiteral("%1$@×%2$@ → %3$@×%4$@")),
+                      {QString::number(quelle.inputCount), QString::number(quelle.outputCount),
+                       QString::number(ziel.inputCount), QString::number(ziel.outputCount)}),
+            groessenText(gleich, texte)};
+}
+
+Hinweis eingaengeHinweis(std::int64_t simulator, std::int64_t ziel, const Localization& texte)
+{
+    const bool gleich = simulator == ziel;
+    return {gleich,
+            formatted(texte.text(QStringLiteral("%1$@ → %2$@ Eingänge")),
+                      {QString::number(simulator), QString::number(ziel)}),
+            groessenText(gleich, texte)};
+}
+
+std::int64_t externeEingaenge(const std::vector<SwitcherInput>& inputs)
+{
+    std::int64_t anzahl = 0;
+    for (const SwitcherInput& input : inputs) {
+        if (input.portType == SwitcherPortType::external || input.portType == SwitcherPortType::externalDirect)
+            ++anzahl;
+    }
+    return anzahl;
+}
+
+std::vector<BerichtZeile> berichtZeilen(const ProjectApplyReport& bericht)
+{
+    std::vector<BerichtZeile> zeilen;
+    for (const QString& zeile : bericht.changed)
+        zeilen.push_back({BerichtZeile::Art::geaendert, zeile});
+    for (const QString& zeile : bericht.skipped)
+        zeilen.push_back({BerichtZeile::Art::uebersprungen, zeile});
+    for (const QString& zeile : bericht.problems)
+        zeilen.push_back({BerichtZeile::Art::problem, zeile});
+    return zeilen;
+}
+
+QString zeichen(BerichtZeile::Art art)
+{
+    switch (art) {
+    case BerichtZeile::Art::geaendert:
+        return QStringLiteral("checkmark");
+    case BerichtZeile::Art::uebersprungen:
+        return QStringLiteral("minus");
+    case BerichtZeile::Art::problem:
+        break;
+    }
+    return QStringLiteral("exclamationmark.triangle");
+}
+
+} // namespace velvorn::UebertragungsRegeln

@@ -1,0 +1,76 @@
+#include "Simulator/VideohubSimulatorUebertragen.h"
+
+#include "AppState.h"
+#include "Project/VideohubProjectSection.h"
+
+namespace velvorn {
+
+namespace {
+
+UebertragenBlatt::Art videohubArt()
+{
+    std::vector<UebertragenBlatt::Zeile> zeilen;
+    for (VideohubProjectSection section : allVideohubProjectSections()) {
+        // Locks are a state of operation, not a setting: never sent.
+        if (section == VideohubProjectSection::locks)
+            zeilen.push_back({displayName(section),
+                              QStringLiteral("Betriebszustand, keine Einstellung — wird nicht übertragen."), true});
+        else
+            zeilen.push_back({displayName(section), explanation(section), false});
+    }
+    return {540,
+            250,
+            QStringLiteral("Kein verbundener Router da."),
+            QStringLiteral("Auf der Seite „Verbindungen“ mit dem Router verbinden, dann hier erneut."),
+            std::move(zeilen),
+            {static_cast<int>(VideohubProjectSection::labels), static_cast<int>(VideohubProjectSection::routing)}};
+}
+
+} // namespace
+
+VideohubSimulatorUebertragen::VideohubSimulatorUebertragen(VideohubSession& quelle, AppState& appState,
+                                                           LaufendeUebertragungen& laufende,
+                                                           const Localization& texte, QWidget* parent)
+    : UebertragenBlatt(appState, laufende, videohubArt(), texte, parent)
+    , m_quelle(&quelle)
+{
+    beginnen();
+    connect(&quelle, &VideohubSession::changed, this, &VideohubSimulatorUebertragen::zeigen);
+}
+
+QString VideohubSimulatorUebertragen::quelleName() const
+{
+    return m_quelle ? m_quelle->displayName() : QString();
+}
+
+std::vector<UebertragenBlatt::Ziel> VideohubSimulatorUebertragen::ziele() const
+{
+    std::vector<Ziel> liste;
+    for (const VideohubSession* session : UebertragungsRegeln::ziele(appState().videohubs()))
+        liste.push_back({session->id(), session->displayName(), session->host()});
+    return liste;
+}
+
+QWidget* VideohubSimulatorUebertragen::hinweisFuer(const QUuid& ziel, QWidget* parent) const
+{
+    const VideohubSession* target = appState().videohub(ziel);
+    if (!m_quelle || !target || !m_quelle->snapshot().device || !target->snapshot().device)
+        return nullptr;
+    return hinweisZeile(
+        UebertragungsRegeln::groessenHinweis(*m_quelle->snapshot().device, *target->snapshot().device, texte()),
+        parent);
+}
+
+QCoro::Task<ProjectApplyReport> VideohubSimulatorUebertragen::senden(const QUuid& ziel, const std::set<int>& abschnitte)
+{
+    std::set<VideohubProjectSection> sections;
+    for (int index : abschnitte) {
+        const auto section = allVideohubProjectSections()[static_cast<std::size_t>(index)];
+        if (section != VideohubProjectSection::locks)
+            sections.insert(section);
+    }
+    VideohubSession* target = appState().videohub(ziel);
+    return target->apply(m_quelle->makeProject(sections), sections);
+}
+
+} // namespace velvorn
