@@ -13,6 +13,7 @@
 #include "Project/ProjectPage.h"
 #include "Report/ReportPage.h"
 #include "Report/ReportSources.h"
+#include "Simulator/SimulatorSheets.h"
 #include "Sprache/Localization.h"
 #include "SuperSource/PresetsContent.h"
 #include "UI/ATEMScreen.h"
@@ -21,6 +22,9 @@
 #include "Verbindungen/AppStateConnections.h"
 #include "Videohub/RoutingPanel.h"
 #include "Videohub/VideohubPage.h"
+
+#include <QDialog>
+#include <QPointer>
 
 namespace velvorn {
 
@@ -84,8 +88,8 @@ Content streamingRecordingContent(AppState& state, const Localization& texts)
 }
 Content videohubContent(AppState& state, const Localization& texts)
 {
-    return sessionContent(state, &AppState::videohub, [&texts](VideohubSession& session) {
-        return makeVideohubPage(session, texts, VideohubTransferSheet());
+    return sessionContent(state, &AppState::videohub, [&state, &texts](VideohubSession& session) {
+        return makeVideohubPage(session, texts, videohubTransferSheets(state, texts));
     });
 }
 // The panel's port names come from the listed routers and switchers.
@@ -95,9 +99,6 @@ Content panelContent(AppState& state, const Localization& texts, PanelPortNameSo
         return makePanelPage(session, texts, portNames);
     });
 }
-
-// The sheet that transfers a simulated switcher's settings into a real one; none yet.
-ATEMScreen::TransferSheet atemTransferSheet(AppState&, const Localization&) { return {}; }
 
 ReportSources reportSources(const AppState& state)
 {
@@ -118,9 +119,18 @@ void registerPages(PageFactory& seiten, AppState& state, const Localization& loc
 {
     const Localization* texts = &localization;
     seiten.setPage(AppSection::connection, [&state, texts] {
-        // The simulator sheets open from the add menus once they exist.
-        return makeConnectionsPage(state, *texts, std::make_unique<AvahiBrowserBackend>(),
-                                   [](DeviceDiscovery::Kind) {});
+        // The add menus open a simulator sheet over the page.
+        auto page = std::make_shared<QPointer<QWidget>>();
+        auto simulatorAnlegen = [&state, texts, page](DeviceDiscovery::Kind kind) {
+            if (!*page)
+                return;
+            QDialog* sheet = makeSimulatorSheet(kind, state, *texts, *page);
+            QObject::connect(sheet, &QDialog::finished, sheet, &QObject::deleteLater);
+            sheet->open();
+        };
+        *page = makeConnectionsPage(state, *texts, std::make_unique<AvahiBrowserBackend>(),
+                                    std::move(simulatorAnlegen));
+        return page->data();
     });
 
     const std::vector<std::pair<AppSection, Content (*)(AppState&, const Localization&)>> atemSections{
@@ -133,7 +143,7 @@ void registerPages(PageFactory& seiten, AppState& state, const Localization& loc
     };
     for (const auto& [section, content] : atemSections) {
         seiten.setPage(section, [&state, texts, content] {
-            return new ATEMScreen(state.deviceList(DeviceGroup::atem), atemTransferSheet(state, *texts),
+            return new ATEMScreen(state.deviceList(DeviceGroup::atem), atemTransferSheets(state, *texts),
                                   content(state, *texts));
         });
     }
