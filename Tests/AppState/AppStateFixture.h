@@ -60,6 +60,16 @@ class AppStateTest : public testing::Test {
 protected:
     void TearDown() override
     {
+        // A hidden router's connect holds its session until it ends; let it end first.
+        if (state) {
+            waitUntil([&] {
+                for (const auto& [id, router] : state->versteckteKreuzschienen()) {
+                    if (router->state().kind == SwitcherConnectionState::Kind::connecting)
+                        return false;
+                }
+                return true;
+            });
+        }
         state.reset();
         spinFor(std::chrono::milliseconds(30));
     }
