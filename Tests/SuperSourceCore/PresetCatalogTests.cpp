@@ -150,6 +150,9 @@ TEST_F(PresetCatalogStoreTest, MissingCatalogueSaysSoOnce)
     EXPECT_TRUE(store.didLoad());
     EXPECT_EQ(store.loadError(), QStringLiteral("Die Vorlagen sind in dieser App-Fassung nicht enthalten."));
     EXPECT_EQ(store.catalog(), PresetCatalog::empty());
+    // The text follows a later change of language.
+    texts.setLanguage(AppLanguage::en);
+    EXPECT_EQ(store.loadError(), QStringLiteral("The presets are not included in this version of the app."));
 }
 
 // A failed load is not repeated, even once the file is readable.

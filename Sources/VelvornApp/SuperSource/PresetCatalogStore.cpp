@@ -44,6 +44,14 @@ QString PresetCatalogStore::presetsPath() const
     return {};
 }
 
+std::optional<QString> PresetCatalogStore::loadError() const
+{
+    if (!m_loadFailure)
+        return std::nullopt;
+    const QString text = m_texts.text(m_loadFailure->german);
+    return m_loadFailure->description.isEmpty() ? text : text + QLatin1Char(' ') + m_loadFailure->description;
+}
+
 void PresetCatalogStore::loadIfNeeded()
 {
     if (m_didLoad)
@@ -52,14 +60,13 @@ void PresetCatalogStore::loadIfNeeded()
 
     const QString path = presetsPath();
     if (path.isEmpty()) {
-        m_loadError = m_texts.text(QStringLiteral("Die Vorlagen sind in dieser App-Fassung nicht enthalten."));
+        m_loadFailure = LoadFailure{QStringLiteral("Die Vorlagen sind in dieser App-Fassung nicht enthalten."), {}};
         emit changed();
         return;
     }
 
     const auto unreadable = [this](const QString& description) {
-        m_loadError = m_texts.text(QStringLiteral("Die Vorlagen ließen sich nicht lesen:")) + QLatin1Char(' ')
-            + description;
+        m_loadFailure = LoadFailure{QStringLiteral("Die Vorlagen ließen sich nicht lesen:"), description};
         emit changed();
     };
     QFile file(path);

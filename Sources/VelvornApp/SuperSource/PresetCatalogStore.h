@@ -29,7 +29,8 @@ public:
     PresetCatalogStore(QString executableFolder, const Localization& texts, QObject* parent = nullptr);
 
     const PresetCatalog& catalog() const { return m_catalog; }
-    const std::optional<QString>& loadError() const { return m_loadError; }
+    // In the language current when asked, so a later language change shows it anew.
+    std::optional<QString> loadError() const;
     bool didLoad() const { return m_didLoad; }
 
     // The first pack not of kind "animated", and the first of kind "animated".
@@ -49,7 +50,12 @@ private:
     QString m_executableFolder;
     const Localization& m_texts;
     PresetCatalog m_catalog = PresetCatalog::empty();
-    std::optional<QString> m_loadError;
+    // The German text of the failure and the reader's own description, if any.
+    struct LoadFailure {
+        QString german;
+        QString description;
+    };
+    std::optional<LoadFailure> m_loadFailure;
     bool m_didLoad = false;
 };
 
