@@ -3,6 +3,9 @@
 #include "AppState.h"
 #include "Credentials/MemoryCredentialStore.h"
 #include "FakeTcpDevice.h"
+#include "Simulator/AtemModelle.h"
+#include "Simulator/HyperDeckModelle.h"
+#include "Simulator/PanelModelle.h"
 #include "Simulator/SimulatorSpeicher.h"
 #include "Simulator/VideohubModelle.h"
 #include "UI/KitButton.h"
@@ -15,8 +18,12 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace velvorn;
 using namespace velvorn::test;
@@ -26,6 +33,46 @@ namespace {
 
 using Kind = DeviceDiscovery::Kind;
 using State = SwitcherConnectionState;
+
+// The model of a kind with the longest name: the widest a picker is asked to show.
+template <typename Modell>
+const Modell& longestName(const std::vector<Modell>& modelle)
+{
+    return *std::max_element(modelle.begin(), modelle.end(), [](const Modell& left, const Modell& right) {
+        return left.name.size() < right.name.size();
+    });
+}
+
+// The visible widgets of `page` that reach past the right edge of what its scroll area
+// shows, and whether the area scrolls sideways. Names the widget and where it ends.
+QStringList overflowing(QWidget& page)
+{
+    auto* scroll = page.findChild<QScrollArea*>();
+    QStringList found;
+    if (!scroll || !scroll->widget())
+        return {QStringLiteral("no scroll area")};
+    QWidget* viewport = scroll->viewport();
+    if (scroll->horizontalScrollBar()->isVisible())
+        found << QStringLiteral("horizontal scroll bar");
+    if (scroll->widget()->minimumSizeHint().width() > viewport->width())
+        found << QStringLiteral("content needs %1 of %2")
+                     .arg(scroll->widget()->minimumSizeHint().width())
+                     .arg(viewport->width());
+    for (QWidget* child : scroll->widget()->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(&page) || child->isWindow())
+            continue;
+        const int right = child->mapTo(viewport, QPoint(child->width(), 0)).x();
+        if (right > viewport->width()) {
+            const auto* label = qobject_cast<const QLabel*>(child);
+            found << QStringLiteral("%1 \"%2\" ends at %3 of %4")
+                         .arg(QString::fromLatin1(child->metaObject()->className()),
+                              label ? label->text() : child->accessibleName())
+                         .arg(right)
+                         .arg(viewport->width());
+        }
+    }
+    return found;
+}
 
 // The application state over stores in memory; real switchers get a fake client and real
 // routers live on the test's own port.
@@ -136,6 +183,40 @@ TEST_F(AppStateConnectionsTest, RouterFromAnEmptyEntryToConnectedAndRemoved)
     spinFor(20ms);
     ASSERT_EQ(routers.rows().size(), 1u);
     EXPECT_NE(qobject_cast<SimulatorRow*>(routers.rows().front()), nullptr);
+}
+
+// In a narrow detail area every part of the page stays within its width, in every language:
+// the fields and pickers give way, the status and the remove button stay in view.
+TEST_F(AppStateConnectionsTest, FitsANarrowDetailAreaInEveryLanguage)
+{
+    const QString longName = QStringLiteral("Regie Studio Nord Übertragungswagen");
+    page.reset(makeConnectionsPage(*state, german_, std::make_unique<FakeBrowserBackend>(log), [](Kind) {}));
+    page->resize(740, 640);
+    page->show();
+    const auto check = [&](const char* what) {
+        for (const AppLanguage language : {AppLanguage::de, AppLanguage::en, AppLanguage::fr}) {
+            german_.setLanguage(language);
+            for (const int width : {740, 1260}) {
+                page->resize(width, 640);
+                QCoreApplication::processEvents();
+                const QStringList problems = overflowing(*page);
+                EXPECT_TRUE(problems.isEmpty())
+                    << problems.join(QStringLiteral("; ")).toStdString() << "\n"
+                    << what << ", language " << int(language) << ", " << width << " px";
+            }
+        }
+    };
+    check("placeholders only");
+
+    state->addATEMSimulator(AtemModelle::ausstattung(longestName(AtemModelle::alle())), longName);
+    state->addVideohubSimulator(longestName(VideohubModelle::alle()), longName);
+    state->addHyperDeckSimulator(longestName(HyperDeckModelle::alle()), longName, QStringLiteral("K12"));
+    state->addPanelSimulator(longestName(PanelModelle::alle()), longName);
+    AppStateConnections connections(*state);
+    for (const Kind kind : {Kind::atem, Kind::videohub, Kind::hyperdeck, Kind::panel})
+        connections.add(kind, QStringLiteral("studio-nord-regie.example.local"), longName);
+    ASSERT_EQ(state->hyperDecks().size(), 2u);
+    check("a simulator and a real entry of each kind");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PageTestBase.h"
 
 #include "UI/KitButton.h"
+#include "UI/LineLimitedLabel.h"
 #include "UI/Theme.h"
 #include "Verbindungen/BoundField.h"
 #include "Verbindungen/ConnectionsPage.h"

@@ -7,16 +7,23 @@
 
 namespace velvorn {
 
-BoundField::BoundField(Binding<QString> binding, int width, QWidget* parent)
+BoundField::BoundField(Binding<QString> binding, int preferredWidth, int minimumWidth, QWidget* parent)
     : QLineEdit(parent)
     , m_binding(std::move(binding))
+    , m_preferredWidth(preferredWidth)
 {
     DarkFieldAppearance::apply(this);
     setFont(systemFont(13));
-    if (width > 0)
-        setFixedWidth(width);
+    if (minimumWidth > 0)
+        setMinimumWidth(minimumWidth);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { m_binding.set(text); });
     refresh();
+}
+
+QSize BoundField::sizeHint() const
+{
+    const QSize natural = QLineEdit::sizeHint();
+    return m_preferredWidth > 0 ? QSize(m_preferredWidth, natural.height()) : natural;
 }
 
 void BoundField::refresh()

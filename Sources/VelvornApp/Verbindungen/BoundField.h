@@ -10,16 +10,22 @@ namespace velvorn {
 // user goes straight into the binding; refresh() shows the owner's value without
 // announcing it as an edit, and leaves the field alone while it already shows that value,
 // so the cursor and what is being typed stay where they are.
+//
+// With a `preferredWidth` the field asks for that width and gives way down to
+// `minimumWidth` in a narrow row; without one it is sized by its layout.
 class BoundField final : public QLineEdit {
     Q_OBJECT
 
 public:
-    BoundField(Binding<QString> binding, int width, QWidget* parent = nullptr);
+    BoundField(Binding<QString> binding, int preferredWidth, int minimumWidth, QWidget* parent = nullptr);
 
     void refresh();
 
+    QSize sizeHint() const override;
+
 private:
     Binding<QString> m_binding;
+    int m_preferredWidth;
 };
 
 } // namespace velvorn

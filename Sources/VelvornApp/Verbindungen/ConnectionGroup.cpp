@@ -2,6 +2,7 @@
 
 #include "Sprache/Localization.h"
 #include "UI/KitButton.h"
+#include "UI/LineLimitedLabel.h"
 #include "UI/MenuText.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
@@ -64,8 +65,10 @@ ConnectionGroup::ConnectionGroup(Kind kind, const QString& title, const QString&
     column->addLayout(header);
     header->addWidget(plainLabel(localization.text(title), systemFont(13, QFont::DemiBold), Theme::textPrimary(), this));
     header->addStretch(1);
-    m_searching = plainLabel(localization.text(QStringLiteral("Suche im Netzwerk …")), systemFont(11),
-                             Theme::textSecondary(), this);
+    // In a narrow page the note gives way (cut short) before the buttons do.
+    m_searching = new LineLimitedLabel(localization.text(QStringLiteral("Suche im Netzwerk …")), 1, this);
+    m_searching->setFont(systemFont(11));
+    m_searching->setColor(Theme::textSecondary());
     header->addWidget(m_searching);
     m_add = headerButton(QStringLiteral("plus"), localization.text(addLabel), Theme::textPrimary(), this);
     m_addMenu = new QMenu(m_add);

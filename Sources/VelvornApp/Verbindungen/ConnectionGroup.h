@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-class QLabel;
 class QMenu;
 class QToolButton;
 class QVBoxLayout;
@@ -19,6 +18,7 @@ namespace velvorn {
 
 class ConnectionsModel;
 class KitButton;
+class LineLimitedLabel;
 class Localization;
 class RowSession;
 
@@ -42,7 +42,7 @@ public:
     // The found devices the add menu offers: those of the kind with an address no entry uses.
     std::vector<DeviceDiscovery::Found> offered() const;
 
-    QLabel* searchingLabel() const { return m_searching; }
+    LineLimitedLabel* searchingLabel() const { return m_searching; }
     QToolButton* addButton() const { return m_add; }
     QMenu* addMenu() const { return m_addMenu; }
     QToolButton* simulatorButton() const { return m_simulator; }
@@ -64,7 +64,7 @@ private:
     DeviceDiscovery& m_discovery;
     const Localization& m_localization;
     std::function<void()> m_simulatorAnlegen;
-    QLabel* m_searching;
+    LineLimitedLabel* m_searching;
     QToolButton* m_add;
     QMenu* m_addMenu;
     QToolButton* m_simulator;

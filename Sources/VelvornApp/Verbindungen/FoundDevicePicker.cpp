@@ -15,6 +15,8 @@ namespace velvorn {
 namespace {
 
 constexpr int pickerWidth = 280;
+// Room for the antenna, a few letters of the label and the chevron.
+constexpr int pickerMinimumWidth = 150;
 constexpr int horizontalPadding = 8;
 constexpr int verticalPadding = 6;
 constexpr int gap = 6;
@@ -33,7 +35,7 @@ FoundDevicePicker::FoundDevicePicker(Items items, Pick onPick, const Localizatio
     setFont(systemFont(12));
     setPopupMode(QToolButton::InstantPopup);
     setMenu(m_menu);
-    setFixedWidth(pickerWidth);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setToolTip(localization.text(QStringLiteral("Im Netzwerk gefundene Geräte")));
     connect(m_menu, &QMenu::aboutToShow, this, &FoundDevicePicker::rebuildMenu);
     setCurrent(false, QString());
@@ -81,7 +83,7 @@ QSize FoundDevicePicker::sizeHint() const
 
 QSize FoundDevicePicker::minimumSizeHint() const
 {
-    return sizeHint();
+    return {pickerMinimumWidth, sizeHint().height()};
 }
 
 void FoundDevicePicker::paintEvent(QPaintEvent*)

@@ -7,7 +7,7 @@ namespace velvorn {
 
 BoundField* makeNameField(Binding<QString> text, const Localization& localization, QWidget* parent)
 {
-    auto* field = new BoundField(std::move(text), 180, parent);
+    auto* field = new BoundField(std::move(text), 180, 100, parent);
     field->setPlaceholderText(localization.text(QStringLiteral("Eigener Name")));
     field->setToolTip(localization.text(QStringLiteral("Nur in dieser App — das Gerät selbst wird nicht umbenannt.")));
     return field;
@@ -15,7 +15,7 @@ BoundField* makeNameField(Binding<QString> text, const Localization& localizatio
 
 BoundField* makeShortLabelField(Binding<QString> text, const Localization& localization, QWidget* parent)
 {
-    auto* field = new BoundField(std::move(text), 90, parent);
+    auto* field = new BoundField(std::move(text), 90, 70, parent);
     field->setPlaceholderText(localization.text(QStringLiteral("Kürzel")));
     field->setToolTip(localization.text(QStringLiteral("Steht im Dateinamen dieses Geräts, z. B. „K1“.")));
     return field;

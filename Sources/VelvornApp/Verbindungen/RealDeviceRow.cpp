@@ -88,7 +88,7 @@ RealDeviceRow::RealDeviceRow(std::shared_ptr<RowSession> session, DeviceDiscover
     QHBoxLayout* second = line(lines);
     m_address = new BoundField({[entry] { return entry->host(); },
                                 [entry](const QString& value) { entry->setHost(value); }},
-                               0, this);
+                               0, 0, this);
     // Shown as written in every language.
     m_address->setPlaceholderText(QStringLiteral("IP-Adresse oder Hostname"));
     m_address->setMaximumWidth(addressMaximumWidth);

@@ -6,6 +6,7 @@
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 #include "Verbindungen/BoundField.h"
+#include "Verbindungen/ModelPicker.h"
 #include "Verbindungen/NameField.h"
 #include "Verbindungen/RowParts.h"
 #include "Verbindungen/RowSession.h"
@@ -61,8 +62,7 @@ SimulatorRow::SimulatorRow(std::shared_ptr<RowSession> session, const Localizati
                                            localization, this);
         first->addWidget(m_shortLabel);
     }
-    m_models = new QComboBox(this);
-    m_models->setFixedWidth(entry->modelPickerWidth());
+    m_models = new ModelPicker(entry->modelPickerWidth(), this);
     m_models->setAccessibleName(text(QStringLiteral("Modell")));
     connect(m_models, &QComboBox::activated, this, &SimulatorRow::modelChosen);
     first->addWidget(m_models);
