@@ -171,12 +171,12 @@ private:
     // last of them has ended, so none still waits on its connection.
     void entfernungBeginnt(const QUuid& id);
     void entfernungEndet(const QUuid& id, QPointer<QObject> session);
-    // Hidden routers.
-    VideohubSession* sichtbareKreuzschiene(const QString& vergleichbar) const;
-    void atemZustandGeaendert(ATEMSession& atem);
     // Runs `step` on each connected recorder in turn. Entries added meanwhile are not
     // visited; one removed meanwhile is skipped.
     QCoro::Task<void> eachConnectedHyperDeck(std::function<QCoro::Task<void>(HyperDeckSession&)> step);
+    // Hidden routers.
+    VideohubSession* sichtbareKreuzschiene(const QString& vergleichbar) const;
+    void atemZustandGeaendert(ATEMSession& atem);
     void kreuzschienenAbgleichen();
     void kreuzschieneSchliessen(const QUuid& atemId);
 

@@ -164,6 +164,7 @@ QCoro::Task<bool> AppState::entfernen(Session& session, bool simulator, Trennen 
     co_await trennen(session);
     if (!alive.alive())
         co_return false;
+    // The router session a switcher keeps hidden is closed with it.
     if constexpr (std::is_same_v<Session, ATEMSession>)
         kreuzschieneSchliessen(id);
     takeOut(list, id, simulator, selection);
