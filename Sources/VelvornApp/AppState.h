@@ -18,6 +18,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -154,16 +155,25 @@ private:
     template <typename Session>
     void watch(Session& session);
 
+    // Lists a new entry, selects it, saves, and hands it back.
     template <typename Session>
-    void appendAndSelect(std::vector<Session*>& list, Session* session, std::optional<QUuid>& selection);
+    Session* appendAndSelect(std::vector<Session*>& list, Session* session, std::optional<QUuid>& selection);
     // Deletes a simulator's records (its writers detached first), takes the entry with `id`
     // out of `list`, moves a selection that named it, and saves.
     template <typename Session>
     void takeOut(std::vector<Session*>& list, const QUuid& id, bool simulator, std::optional<QUuid>& selection);
+    // What every removal shares: counted while under way, the connection ended by
+    // `trennen(session)`, then the entry taken out. False when the state went meanwhile.
+    template <typename Session, typename Trennen>
+    QCoro::Task<bool> entfernen(Session& session, bool simulator, Trennen trennen, std::vector<Session*>& list,
+                                std::optional<QUuid>& selection);
     // Counts removals of one entry under way: a removed session is deleted only once the
     // last of them has ended, so none still waits on its connection.
     void entfernungBeginnt(const QUuid& id);
     void entfernungEndet(const QUuid& id, QPointer<QObject> session);
+    // Runs `step` on each connected recorder in turn. Entries added meanwhile are not
+    // visited; one removed meanwhile is skipped.
+    QCoro::Task<void> eachConnectedHyperDeck(std::function<QCoro::Task<void>(HyperDeckSession&)> step);
     // Hidden routers.
     VideohubSession* sichtbareKreuzschiene(const QString& vergleichbar) const;
     void atemZustandGeaendert(ATEMSession& atem);

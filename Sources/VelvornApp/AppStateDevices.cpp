@@ -5,15 +5,18 @@
 
 #include <QTimer>
 
+#include <type_traits>
+
 namespace velvorn {
 
 template <typename Session>
-void AppState::appendAndSelect(std::vector<Session*>& list, Session* session, std::optional<QUuid>& selection)
+Session* AppState::appendAndSelect(std::vector<Session*>& list, Session* session, std::optional<QUuid>& selection)
 {
     list.push_back(session);
     selection = session->id();
     emit changed();
     save();
+    return session;
 }
 
 template <typename Session>
@@ -59,68 +62,67 @@ void AppState::entfernungEndet(const QUuid& id, QPointer<QObject> session)
 
 ATEMSession* AppState::addATEM(QString host, QString customName, QString discoveredName)
 {
-    ATEMSession* session = makeATEM(QUuid::createUuid(), std::move(host), std::move(customName),
-                                    std::move(discoveredName), std::nullopt, std::nullopt);
-    appendAndSelect(m_atems, session, m_selectedATEMID);
-    return session;
+    return appendAndSelect(m_atems,
+                           makeATEM(QUuid::createUuid(), std::move(host), std::move(customName),
+                                    std::move(discoveredName), std::nullopt, std::nullopt),
+                           m_selectedATEMID);
 }
 
 VideohubSession* AppState::addVideohub(QString host, QString customName, QString discoveredName)
 {
-    VideohubSession* session = makeVideohub(QUuid::createUuid(), std::move(host), std::move(customName),
-                                            std::move(discoveredName), std::nullopt, std::nullopt);
-    appendAndSelect(m_videohubs, session, m_selectedVideohubID);
-    return session;
+    return appendAndSelect(m_videohubs,
+                           makeVideohub(QUuid::createUuid(), std::move(host), std::move(customName),
+                                        std::move(discoveredName), std::nullopt, std::nullopt),
+                           m_selectedVideohubID);
 }
 
 PanelSession* AppState::addPanel(QString host, QString customName, QString discoveredName)
 {
-    PanelSession* session = makePanel(QUuid::createUuid(), std::move(host), std::move(customName),
-                                      std::move(discoveredName), std::nullopt, std::nullopt);
-    appendAndSelect(m_panels, session, m_selectedPanelID);
-    return session;
+    return appendAndSelect(m_panels,
+                           makePanel(QUuid::createUuid(), std::move(host), std::move(customName),
+                                     std::move(discoveredName), std::nullopt, std::nullopt),
+                           m_selectedPanelID);
 }
 
 HyperDeckSession* AppState::addHyperDeck(QString host, QString customName, QString discoveredName,
                                          QString shortLabel)
 {
-    HyperDeckSession* session = makeHyperDeck(QUuid::createUuid(), std::move(host), std::move(customName),
-                                              std::move(discoveredName), std::move(shortLabel), std::nullopt,
-                                              std::nullopt);
-    appendAndSelect(m_hyperDecks, session, m_selectedHyperDeckID);
-    return session;
+    return appendAndSelect(m_hyperDecks,
+                           makeHyperDeck(QUuid::createUuid(), std::move(host), std::move(customName),
+                                         std::move(discoveredName), std::move(shortLabel), std::nullopt, std::nullopt),
+                           m_selectedHyperDeckID);
 }
 
 ATEMSession* AppState::addATEMSimulator(AtemAusstattung ausstattung, QString customName)
 {
-    ATEMSession* session = makeATEM(QUuid::createUuid(), QString(), std::move(customName), QString(),
-                                    std::move(ausstattung), std::nullopt);
-    appendAndSelect(m_atems, session, m_selectedATEMID);
-    return session;
+    return appendAndSelect(m_atems,
+                           makeATEM(QUuid::createUuid(), QString(), std::move(customName), QString(),
+                                    std::move(ausstattung), std::nullopt),
+                           m_selectedATEMID);
 }
 
 VideohubSession* AppState::addVideohubSimulator(VideohubModell modell, QString customName)
 {
-    VideohubSession* session = makeVideohub(QUuid::createUuid(), QString(), std::move(customName), QString(),
-                                            std::move(modell), std::nullopt);
-    appendAndSelect(m_videohubs, session, m_selectedVideohubID);
-    return session;
+    return appendAndSelect(m_videohubs,
+                           makeVideohub(QUuid::createUuid(), QString(), std::move(customName), QString(),
+                                        std::move(modell), std::nullopt),
+                           m_selectedVideohubID);
 }
 
 PanelSession* AppState::addPanelSimulator(PanelModell modell, QString customName)
 {
-    PanelSession* session = makePanel(QUuid::createUuid(), QString(), std::move(customName), QString(),
-                                      std::move(modell), std::nullopt);
-    appendAndSelect(m_panels, session, m_selectedPanelID);
-    return session;
+    return appendAndSelect(m_panels,
+                           makePanel(QUuid::createUuid(), QString(), std::move(customName), QString(),
+                                     std::move(modell), std::nullopt),
+                           m_selectedPanelID);
 }
 
 HyperDeckSession* AppState::addHyperDeckSimulator(HyperDeckModell modell, QString customName, QString shortLabel)
 {
-    HyperDeckSession* session = makeHyperDeck(QUuid::createUuid(), QString(), std::move(customName), QString(),
-                                              std::move(shortLabel), std::move(modell), std::nullopt);
-    appendAndSelect(m_hyperDecks, session, m_selectedHyperDeckID);
-    return session;
+    return appendAndSelect(m_hyperDecks,
+                           makeHyperDeck(QUuid::createUuid(), QString(), std::move(customName), QString(),
+                                         std::move(shortLabel), std::move(modell), std::nullopt),
+                           m_selectedHyperDeckID);
 }
 
 namespace {
@@ -151,34 +153,38 @@ QCoro::Task<void> ohneFehler(Task task)
 
 } // namespace
 
-QCoro::Task<void> AppState::removeATEM(ATEMSession& session)
+template <typename Session, typename Trennen>
+QCoro::Task<bool> AppState::entfernen(Session& session, bool simulator, Trennen trennen, std::vector<Session*>& list,
+                                      std::optional<QUuid>& selection)
 {
     const auto alive = m_lifetime.token();
     const QUuid id = session.id();
     const QPointer<QObject> weak(&session);
     entfernungBeginnt(id);
-    const bool simulator = session.istSimulator();
-    co_await ohneFehler(session.disconnect());
+    co_await trennen(session);
     if (!alive.alive())
-        co_return;
-    kreuzschieneSchliessen(id);
-    takeOut(m_atems, id, simulator, m_selectedATEMID);
+        co_return false;
+    // The router session a switcher keeps hidden is closed with it.
+    if constexpr (std::is_same_v<Session, ATEMSession>)
+        kreuzschieneSchliessen(id);
+    takeOut(list, id, simulator, selection);
     entfernungEndet(id, weak);
+    co_return true;
+}
+
+QCoro::Task<void> AppState::removeATEM(ATEMSession& session)
+{
+    co_await entfernen(
+        session, session.istSimulator(), [](ATEMSession& s) { return ohneFehler(s.disconnect()); }, m_atems,
+        m_selectedATEMID);
 }
 
 QCoro::Task<void> AppState::removeVideohub(VideohubSession& session)
 {
-    const auto alive = m_lifetime.token();
-    const QUuid id = session.id();
-    const QPointer<QObject> weak(&session);
-    entfernungBeginnt(id);
     const bool simulator = session.simuliertesModell().has_value();
     const QString adresse = vergleichbareAdresse(session.host());
-    co_await clientTrennen(session);
-    if (!alive.alive())
+    if (!co_await entfernen(session, simulator, &clientTrennen<VideohubSession>, m_videohubs, m_selectedVideohubID))
         co_return;
-    takeOut(m_videohubs, id, simulator, m_selectedVideohubID);
-    entfernungEndet(id, weak);
     // A connected switcher at this address gets its hidden router back.
     if (simulator || adresse.isEmpty())
         co_return;
@@ -191,30 +197,15 @@ QCoro::Task<void> AppState::removeVideohub(VideohubSession& session)
 
 QCoro::Task<void> AppState::removePanel(PanelSession& session)
 {
-    const auto alive = m_lifetime.token();
-    const QUuid id = session.id();
-    const QPointer<QObject> weak(&session);
-    entfernungBeginnt(id);
-    const bool simulator = session.simuliertesModell().has_value();
-    co_await clientTrennen(session);
-    if (!alive.alive())
-        co_return;
-    takeOut(m_panels, id, simulator, m_selectedPanelID);
-    entfernungEndet(id, weak);
+    co_await entfernen(session, session.simuliertesModell().has_value(), &clientTrennen<PanelSession>, m_panels,
+                       m_selectedPanelID);
 }
 
 QCoro::Task<void> AppState::removeHyperDeck(HyperDeckSession& session)
 {
-    const auto alive = m_lifetime.token();
-    const QUuid id = session.id();
-    const QPointer<QObject> weak(&session);
-    entfernungBeginnt(id);
-    const bool simulator = session.istSimulator();
-    co_await ohneFehler(session.disconnect());
-    if (!alive.alive())
-        co_return;
-    takeOut(m_hyperDecks, id, simulator, m_selectedHyperDeckID);
-    entfernungEndet(id, weak);
+    co_await entfernen(
+        session, session.istSimulator(), [](HyperDeckSession& s) { return ohneFehler(s.disconnect()); },
+        m_hyperDecks, m_selectedHyperDeckID);
 }
 
 } // namespace velvorn

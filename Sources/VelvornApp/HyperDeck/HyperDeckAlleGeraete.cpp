@@ -33,7 +33,7 @@ HyperDeckAlleGeraete::HyperDeckAlleGeraete(HyperDeckRecorders& recorders, const 
 
     const auto [sammel, sammelColumn] = panelColumn(false, 14, 12, this);
     auto* head = row(8);
-    head->addWidget(text(say("Gemeinsam aufnehmen"), 13, Theme::textPrimary(), sammel, QFont::DemiBold));
+    head->addWidget(panelTitle(say("Gemeinsam aufnehmen"), sammel));
     head->addStretch(1);
     m_summary = text({}, 11, Theme::textSecondary(), sammel);
     head->addWidget(m_summary);
@@ -61,7 +61,7 @@ HyperDeckAlleGeraete::HyperDeckAlleGeraete(HyperDeckRecorders& recorders, const 
     column->addWidget(sammel);
 
     const auto [geraete, geraeteColumn] = panelColumn(false, 14, 8, this);
-    geraeteColumn->addWidget(text(say("Geräte"), 13, Theme::textPrimary(), geraete, QFont::DemiBold));
+    geraeteColumn->addWidget(panelTitle(say("Geräte"), geraete));
     m_rows = new QVBoxLayout;
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(8);

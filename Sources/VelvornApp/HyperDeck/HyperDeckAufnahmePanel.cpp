@@ -27,13 +27,10 @@ HyperDeckAufnahmePanel::HyperDeckAufnahmePanel(HyperDeckSession& session, HyperD
     , m_recorders(&recorders)
     , m_localization(localization)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    const auto [panel, column] = panelColumn(false, 14, 12, this);
-    outer->addWidget(panel);
+    const auto [panel, column] = fillingPanel(this);
     const auto say = [&](const char* german) { return localization.text(QString::fromUtf8(german)); };
 
-    column->addWidget(text(say("Aufnahme"), 13, Theme::textPrimary(), panel, QFont::DemiBold));
+    column->addWidget(panelTitle(say("Aufnahme"), panel));
 
     m_occasion = field(say("z. B. Gottesdienst"), 240,
                        [this](const QString& edited) {
@@ -41,12 +38,7 @@ HyperDeckAufnahmePanel::HyperDeckAufnahmePanel(HyperDeckSession& session, HyperD
                                m_recorders->setOccasion(edited);
                        },
                        panel);
-    m_shortLabel = field(say("z. B. K1"), 140,
-                         [this](const QString& edited) {
-                             if (m_session)
-                                 m_session->setShortLabel(edited);
-                         },
-                         panel);
+    m_shortLabel = HyperDeckViewParts::shortLabelField(session, say("z. B. K1"), 140, panel);
     auto* fields = row(10);
     fields->addWidget(captioned(say("Anlass (für alle Geräte)"), m_occasion, panel), 0, Qt::AlignBottom);
     fields->addWidget(captioned(say("Kürzel dieses Geräts"), m_shortLabel, panel), 0, Qt::AlignBottom);

@@ -24,12 +24,8 @@ HyperDeckEinschuebe::HyperDeckEinschuebe(HyperDeckSession& session, const Locali
     , m_session(&session)
     , m_localization(localization)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    const auto [panel, column] = panelColumn(false, 14, 12, this);
-    outer->addWidget(panel);
-    column->addWidget(
-        text(localization.text(QStringLiteral("Einschübe")), 13, Theme::textPrimary(), panel, QFont::DemiBold));
+    const auto [panel, column] = fillingPanel(this);
+    column->addWidget(panelTitle(localization.text(QStringLiteral("Einschübe")), panel));
     m_rows = new QVBoxLayout;
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(12);

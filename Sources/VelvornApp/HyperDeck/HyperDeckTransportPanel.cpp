@@ -34,14 +34,11 @@ HyperDeckTransportPanel::HyperDeckTransportPanel(HyperDeckSession& session, cons
     , m_session(&session)
     , m_localization(localization)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    const auto [panel, column] = panelColumn(false, 14, 12, this);
-    outer->addWidget(panel);
+    const auto [panel, column] = fillingPanel(this);
     const auto say = [&](const char* german) { return localization.text(QString::fromUtf8(german)); };
 
     auto* head = row(10);
-    head->addWidget(text(say("Laufwerk"), 13, Theme::textPrimary(), panel, QFont::DemiBold));
+    head->addWidget(panelTitle(say("Laufwerk"), panel));
     head->addStretch(1);
     m_zustand = text({}, 12, Theme::textSecondary(), panel, QFont::Medium);
     head->addWidget(m_zustand);

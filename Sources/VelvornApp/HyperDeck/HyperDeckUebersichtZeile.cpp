@@ -40,12 +40,8 @@ HyperDeckUebersichtZeile::HyperDeckUebersichtZeile(HyperDeckSession& session, Hy
     m_name->setFont(systemFont(12, QFont::Medium));
     m_name->setColor(Theme::textPrimary());
     m_name->setFixedWidth(160);
-    m_shortLabel = field(localization.text(QStringLiteral("Kürzel")), 90,
-                         [this](const QString& edited) {
-                             if (m_session)
-                                 m_session->setShortLabel(edited);
-                         },
-                         this);
+    m_shortLabel =
+        HyperDeckViewParts::shortLabelField(session, localization.text(QStringLiteral("Kürzel")), 90, this);
     m_timecode = plainLabel({}, monospacedSystemFont(12), Theme::textSecondary(), this);
     m_timecode->setFixedWidth(104);
     m_einschub = new LineLimitedLabel({}, 1, this);

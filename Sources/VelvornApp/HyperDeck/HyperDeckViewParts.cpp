@@ -1,5 +1,7 @@
 #include "HyperDeck/HyperDeckViewParts.h"
 
+#include "HyperDeck/HyperDeckSession.h"
+
 #include "UI/DarkFieldAppearance.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
@@ -9,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace velvorn::HyperDeckViewParts {
@@ -22,9 +25,23 @@ PanelColumn panelColumn(bool raised, int padding, int spacing, QWidget* parent)
     return {panel, column};
 }
 
+PanelColumn fillingPanel(QWidget* owner)
+{
+    auto* outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    const PanelColumn filling = panelColumn(false, 14, 12, owner);
+    outer->addWidget(filling.panel);
+    return filling;
+}
+
 QLabel* text(const QString& text, int size, const QColor& color, QWidget* parent, QFont::Weight weight)
 {
     return plainLabel(text, systemFont(size, weight), color, parent);
+}
+
+QLabel* panelTitle(const QString& title, QWidget* panel)
+{
+    return text(title, 13, Theme::textPrimary(), panel, QFont::DemiBold);
 }
 
 QLineEdit* field(const QString& placeholder, int width, std::function<void(const QString&)> write, QWidget* parent)
@@ -35,6 +52,16 @@ QLineEdit* field(const QString& placeholder, int width, std::function<void(const
     DarkFieldAppearance::apply(edit);
     QObject::connect(edit, &QLineEdit::textEdited, edit, std::move(write));
     return edit;
+}
+
+QLineEdit* shortLabelField(HyperDeckSession& session, const QString& placeholder, int width, QWidget* parent)
+{
+    return field(placeholder, width,
+                 [weak = QPointer<HyperDeckSession>(&session)](const QString& edited) {
+                     if (weak)
+                         weak->setShortLabel(edited);
+                 },
+                 parent);
 }
 
 void showInField(QLineEdit* field, const QString& value)

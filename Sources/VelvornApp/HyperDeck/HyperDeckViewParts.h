@@ -14,6 +14,7 @@ class QWidget;
 
 namespace velvorn {
 
+class HyperDeckSession;
 class PanelBackground;
 
 // Small pieces that the recorder views share.
@@ -25,6 +26,10 @@ struct PanelColumn {
     QVBoxLayout* column;
 };
 PanelColumn panelColumn(bool raised, int padding, int spacing, QWidget* parent);
+// The one flat panel that fills `owner` edge to edge, as the recorder page's panels are.
+PanelColumn fillingPanel(QWidget* owner);
+// The heading a panel opens with.
+QLabel* panelTitle(const QString& title, QWidget* panel);
 
 // A plain-text label of the system font.
 QLabel* text(const QString& text, int size, const QColor& color, QWidget* parent,
@@ -32,6 +37,8 @@ QLabel* text(const QString& text, int size, const QColor& color, QWidget* parent
 
 // A text field in the dark look, `width` wide, that hands every edit to `write`.
 QLineEdit* field(const QString& placeholder, int width, std::function<void(const QString&)> write, QWidget* parent);
+// A field that edits `session`'s short label; writes nothing once the session is gone.
+QLineEdit* shortLabelField(HyperDeckSession& session, const QString& placeholder, int width, QWidget* parent);
 // Shows `value` unless the field already holds it, so typing is never disturbed.
 void showInField(QLineEdit* field, const QString& value);
 

@@ -45,10 +45,7 @@ QString AtemSimulatorUebertragen::quelleName() const
 
 std::vector<UebertragenBlatt::Ziel> AtemSimulatorUebertragen::ziele() const
 {
-    std::vector<Ziel> liste;
-    for (const ATEMSession* session : UebertragungsRegeln::ziele(appState().atems()))
-        liste.push_back({session->id(), session->displayName(), session->host()});
-    return liste;
+    return alsZiele(UebertragungsRegeln::ziele(appState().atems()));
 }
 
 QWidget* AtemSimulatorUebertragen::hinweisFuer(const QUuid& ziel, QWidget* parent) const

@@ -94,6 +94,15 @@ protected:
     virtual QCoro::Task<ProjectApplyReport> senden(const QUuid& ziel, const std::set<int>& abschnitte) = 0;
 
     AppState& appState() const { return m_appState; }
+    // `sessions` as the targets the sheet offers.
+    template <typename Sessions>
+    static std::vector<Ziel> alsZiele(const Sessions& sessions)
+    {
+        std::vector<Ziel> liste;
+        for (const auto* session : sessions)
+            liste.push_back({session->id(), session->displayName(), session->host()});
+        return liste;
+    }
 
     void aufbauen(QVBoxLayout* spalte) override;
 

@@ -45,10 +45,7 @@ QString VideohubSimulatorUebertragen::quelleName() const
 
 std::vector<UebertragenBlatt::Ziel> VideohubSimulatorUebertragen::ziele() const
 {
-    std::vector<Ziel> liste;
-    for (const VideohubSession* session : UebertragungsRegeln::ziele(appState().videohubs()))
-        liste.push_back({session->id(), session->displayName(), session->host()});
-    return liste;
+    return alsZiele(UebertragungsRegeln::ziele(appState().videohubs()));
 }
 
 QWidget* VideohubSimulatorUebertragen::hinweisFuer(const QUuid& ziel, QWidget* parent) const

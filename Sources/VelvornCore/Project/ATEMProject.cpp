@@ -1,8 +1,6 @@
 #include "Project/ATEMProject.h"
 
-#include "Json/JsonDate.h"
-#include "Json/JsonObjectReader.h"
-#include "Text/CanonicalText.h"
+#include "Project/ProjectHeader.h"
 
 namespace velvorn {
 
@@ -22,20 +20,13 @@ std::vector<ATEMProjectSection> ATEMProject::availableSections() const
 
 bool operator==(const ATEMProject& a, const ATEMProject& b)
 {
-    return a.formatVersion == b.formatVersion && a.savedAt == b.savedAt
-        && canonicallyEqual(a.deviceName, b.deviceName) && canonicallyEqual(a.deviceHost, b.deviceHost)
-        && a.inputs == b.inputs && a.multiviews == b.multiviews && a.streaming == b.streaming
-        && a.recording == b.recording && a.macros == b.macros;
+    return sameProjectHeader(a, b) && a.inputs == b.inputs && a.multiviews == b.multiviews
+        && a.streaming == b.streaming && a.recording == b.recording && a.macros == b.macros;
 }
 
 QJsonObject ATEMProject::toJson() const
 {
-    QJsonObject object{
-        {QStringLiteral("formatVersion"), qint64(formatVersion)},
-        {QStringLiteral("savedAt"), jsonFromDateTime(savedAt)},
-        {QStringLiteral("deviceName"), deviceName},
-        {QStringLiteral("deviceHost"), deviceHost},
-    };
+    QJsonObject object = projectHeaderToJson(*this);
     if (inputs)
         object.insert(QStringLiteral("inputs"), jsonArrayOf(*inputs));
     if (multiviews)
@@ -55,17 +46,13 @@ QJsonObject ATEMProject::toJson() const
 ATEMProject ATEMProject::fromJson(const QJsonValue& value, const QString& where)
 {
     const JsonObjectReader r(value, where);
-    return {
-        .formatVersion = r.int64(QStringLiteral("formatVersion")),
-        .savedAt = jsonToDateTime(r.required(QStringLiteral("savedAt")), QStringLiteral("savedAt")),
-        .deviceName = r.string(QStringLiteral("deviceName")),
-        .deviceHost = r.string(QStringLiteral("deviceHost")),
-        .inputs = r.optionalList(QStringLiteral("inputs"), &SwitcherInput::fromJson),
-        .multiviews = r.optionalList(QStringLiteral("multiviews"), &MultiviewLayout::fromJson),
-        .streaming = r.optional(QStringLiteral("streaming"), &StreamingSettings::fromJson),
-        .recording = r.optional(QStringLiteral("recording"), &RecordingSettings::fromJson),
-        .macros = r.optionalList(QStringLiteral("macros"), &MacroDescriptor::fromJson),
-    };
+    auto project = projectWithHeader<ATEMProject>(r);
+    project.inputs = r.optionalList(QStringLiteral("inputs"), &SwitcherInput::fromJson);
+    project.multiviews = r.optionalList(QStringLiteral("multiviews"), &MultiviewLayout::fromJson);
+    project.streaming = r.optional(QStringLiteral("streaming"), &StreamingSettings::fromJson);
+    project.recording = r.optional(QStringLiteral("recording"), &RecordingSettings::fromJson);
+    project.macros = r.optionalList(QStringLiteral("macros"), &MacroDescriptor::fromJson);
+    return project;
 }
 
 } // namespace velvorn

@@ -1,8 +1,6 @@
 #include "Project/VideohubProject.h"
 
-#include "Json/JsonDate.h"
-#include "Json/JsonObjectReader.h"
-#include "Text/CanonicalText.h"
+#include "Project/ProjectHeader.h"
 
 namespace velvorn {
 
@@ -41,20 +39,13 @@ std::vector<VideohubProjectSection> VideohubProject::availableSections() const
 
 bool operator==(const VideohubProject& a, const VideohubProject& b)
 {
-    return a.formatVersion == b.formatVersion && a.savedAt == b.savedAt
-        && canonicallyEqual(a.deviceName, b.deviceName) && canonicallyEqual(a.deviceHost, b.deviceHost)
-        && a.inputLabels == b.inputLabels && a.outputLabels == b.outputLabels && a.routes == b.routes
-        && a.locks == b.locks;
+    return sameProjectHeader(a, b) && a.inputLabels == b.inputLabels && a.outputLabels == b.outputLabels
+        && a.routes == b.routes && a.locks == b.locks;
 }
 
 QJsonObject VideohubProject::toJson() const
 {
-    QJsonObject object{
-        {QStringLiteral("formatVersion"), qint64(formatVersion)},
-        {QStringLiteral("savedAt"), jsonFromDateTime(savedAt)},
-        {QStringLiteral("deviceName"), deviceName},
-        {QStringLiteral("deviceHost"), deviceHost},
-    };
+    QJsonObject object = projectHeaderToJson(*this);
     if (inputLabels)
         object.insert(QStringLiteral("inputLabels"), jsonArrayOf(*inputLabels));
     if (outputLabels)
@@ -69,16 +60,12 @@ QJsonObject VideohubProject::toJson() const
 VideohubProject VideohubProject::fromJson(const QJsonValue& value, const QString& where)
 {
     const JsonObjectReader r(value, where);
-    return {
-        .formatVersion = r.int64(QStringLiteral("formatVersion")),
-        .savedAt = jsonToDateTime(r.required(QStringLiteral("savedAt")), QStringLiteral("savedAt")),
-        .deviceName = r.string(QStringLiteral("deviceName")),
-        .deviceHost = r.string(QStringLiteral("deviceHost")),
-        .inputLabels = r.optionalList(QStringLiteral("inputLabels"), &VideohubPortLabel::fromJson),
-        .outputLabels = r.optionalList(QStringLiteral("outputLabels"), &VideohubPortLabel::fromJson),
-        .routes = r.optionalList(QStringLiteral("routes"), &VideohubRoute::fromJson),
-        .locks = r.optional(QStringLiteral("locks"), &locksFromJson),
-    };
+    auto project = projectWithHeader<VideohubProject>(r);
+    project.inputLabels = r.optionalList(QStringLiteral("inputLabels"), &VideohubPortLabel::fromJson);
+    project.outputLabels = r.optionalList(QStringLiteral("outputLabels"), &VideohubPortLabel::fromJson);
+    project.routes = r.optionalList(QStringLiteral("routes"), &VideohubRoute::fromJson);
+    project.locks = r.optional(QStringLiteral("locks"), &locksFromJson);
+    return project;
 }
 
 } // namespace velvorn

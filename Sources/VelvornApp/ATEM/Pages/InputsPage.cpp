@@ -4,6 +4,7 @@
 #include "ATEM/Pages/AuxRoutingTab.h"
 #include "ATEM/Pages/LabelsTab.h"
 #include "ATEM/Pages/PageParts.h"
+#include "ATEM/Pages/SwitcherPageWiring.h"
 #include "Sprache/Localization.h"
 #include "UI/PlainLabel.h"
 #include "UI/SectionHeading.h"
@@ -23,11 +24,7 @@ InputsPage::InputsPage(ATEMSession& session, const Localization& localization, c
     , m_lookup(lookup)
     , m_makePanel(std::move(makePanel))
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    build();
-    connect(&session, &ATEMSession::changed, this, &InputsPage::refresh);
-    connect(&localization, &Localization::changed, this, &InputsPage::build);
+    PageParts::wireSwitcherPage(this, session, localization, &InputsPage::build, &InputsPage::refresh);
 }
 
 void InputsPage::setTab(AnschlussTab tab)
@@ -39,13 +36,10 @@ void InputsPage::setTab(AnschlussTab tab)
 
 void InputsPage::build()
 {
-    delete m_frame;
     m_body = nullptr;
     m_bodyKind.reset();
     m_refreshBody = {};
-    m_frame = new QWidget(this);
-    layout()->addWidget(m_frame);
-    m_frameColumn = PageParts::pageColumn(m_frame);
+    m_frameColumn = PageParts::freshFrame(this, m_frame);
     m_frameColumn->addWidget(new SectionHeading(
         m_localization.text(QStringLiteral("Eingänge & Ausgänge")),
         m_localization.text(QStringLiteral("Benennen und routen — wie im ATEM selbst, ohne die Software zu öffnen."))));

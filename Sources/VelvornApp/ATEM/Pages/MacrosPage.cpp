@@ -2,6 +2,7 @@
 
 #include "ATEM/ATEMSession.h"
 #include "ATEM/Pages/PageParts.h"
+#include "ATEM/Pages/SwitcherPageWiring.h"
 #include "ATEM/Pages/SwitcherPageTexts.h"
 #include "Sprache/Localization.h"
 #include "UI/KitButton.h"
@@ -25,11 +26,7 @@ MacrosPage::MacrosPage(ATEMSession& session, const Localization& localization, Q
     , m_session(session)
     , m_localization(localization)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    build();
-    connect(&session, &ATEMSession::changed, this, &MacrosPage::refresh);
-    connect(&localization, &Localization::changed, this, &MacrosPage::build);
+    PageParts::wireSwitcherPage(this, session, localization, &MacrosPage::build, &MacrosPage::refresh);
 }
 
 KitButton* MacrosPage::playButton(std::int64_t index) const
@@ -45,18 +42,12 @@ KitButton* MacrosPage::playButton(std::int64_t index) const
 
 void MacrosPage::build()
 {
-    delete m_frame;
     m_shown.reset();
-    m_frame = new QWidget(this);
-    layout()->addWidget(m_frame);
-    QVBoxLayout* column = PageParts::pageColumn(m_frame);
-    column->addWidget(new SectionHeading(
+    QVBoxLayout* column = PageParts::freshFrame(this, m_frame);
+    m_body = PageParts::headedBody(column, new SectionHeading(
         m_localization.text(QStringLiteral("Macros")),
         m_localization.text(QStringLiteral(
             "Vorhandene Macros abspielen — Aufnahme neuer Macros bleibt der ATEM Software Control vorbehalten."))));
-    m_body = new QVBoxLayout;
-    m_body->setSpacing(12);
-    column->addLayout(m_body, 1);
     refresh();
 }
 

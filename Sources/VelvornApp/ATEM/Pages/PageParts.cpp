@@ -24,6 +24,29 @@ QVBoxLayout* pageColumn(QWidget* page, int spacing)
     return column;
 }
 
+void holdFrame(QWidget* page)
+{
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+}
+
+QVBoxLayout* freshFrame(QWidget* page, QWidget*& frame)
+{
+    delete frame;
+    frame = new QWidget(page);
+    page->layout()->addWidget(frame);
+    return pageColumn(frame);
+}
+
+QVBoxLayout* headedBody(QVBoxLayout* column, QWidget* heading)
+{
+    column->addWidget(heading);
+    auto* body = new QVBoxLayout;
+    body->setSpacing(12);
+    column->addLayout(body, 1);
+    return body;
+}
+
 QLabel* secondaryText(const QString& text, int pixelSize, QWidget* parent)
 {
     QLabel* label = plainLabel(text, systemFont(pixelSize), Theme::textSecondary(), parent);

@@ -21,6 +21,12 @@ namespace PageParts {
 
 // The page's column: 20 points of margin, `spacing` between its parts.
 QVBoxLayout* pageColumn(QWidget* page, int spacing = 16);
+// The margin-free outer layout of a page that shows one frame, rebuilt whole.
+void holdFrame(QWidget* page);
+// Replaces `frame` with a new empty one in `page` and hands back its page column.
+QVBoxLayout* freshFrame(QWidget* page, QWidget*& frame);
+// Puts `heading` into `column` and below it a stretching body for the page's state.
+QVBoxLayout* headedBody(QVBoxLayout* column, QWidget* heading);
 // Wrapped plain text in the secondary colour.
 QLabel* secondaryText(const QString& text, int pixelSize, QWidget* parent = nullptr);
 // "Nicht verbunden — auf der Seite „Verbindungen“ zunächst mit dem ATEM verbinden."

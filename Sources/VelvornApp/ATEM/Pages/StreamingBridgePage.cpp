@@ -23,18 +23,14 @@ StreamingBridgePage::StreamingBridgePage(std::shared_ptr<ApplicationLauncher> la
     , m_launcher(std::move(launcher))
     , m_localization(localization)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    PageParts::holdFrame(this);
     build();
     connect(&localization, &Localization::changed, this, &StreamingBridgePage::build);
 }
 
 void StreamingBridgePage::build()
 {
-    delete m_frame;
-    m_frame = new QWidget(this);
-    layout()->addWidget(m_frame);
-    QVBoxLayout* column = PageParts::pageColumn(m_frame);
+    QVBoxLayout* column = PageParts::freshFrame(this, m_frame);
     column->addWidget(new SectionHeading(
         m_localization.text(QStringLiteral("ATEM Streaming Bridge")),
         m_localization.text(QStringLiteral("IP-Adresse auslesen oder ändern – über Blackmagics eigenes „ATEM Setup“."))));

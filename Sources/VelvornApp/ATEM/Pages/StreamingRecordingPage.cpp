@@ -2,6 +2,7 @@
 
 #include "ATEM/ATEMSession.h"
 #include "ATEM/Pages/PageParts.h"
+#include "ATEM/Pages/SwitcherPageWiring.h"
 #include "ATEM/Pages/StreamingPanel.h"
 #include "Sprache/Localization.h"
 #include "UI/SectionHeading.h"
@@ -17,23 +18,17 @@ StreamingRecordingPage::StreamingRecordingPage(ATEMSession& session, const Local
     , m_session(session)
     , m_localization(localization)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    build();
-    connect(&session, &ATEMSession::changed, this, &StreamingRecordingPage::refresh);
-    connect(&localization, &Localization::changed, this, &StreamingRecordingPage::build);
+    PageParts::wireSwitcherPage(this, session, localization, &StreamingRecordingPage::build,
+                                &StreamingRecordingPage::refresh);
 }
 
 void StreamingRecordingPage::build()
 {
-    delete m_frame;
     m_body = nullptr;
     m_bodyConnected.reset();
     m_streaming = nullptr;
     m_recording = nullptr;
-    m_frame = new QWidget(this);
-    layout()->addWidget(m_frame);
-    m_frameColumn = PageParts::pageColumn(m_frame);
+    m_frameColumn = PageParts::freshFrame(this, m_frame);
     m_frameColumn->addWidget(new SectionHeading(m_localization.text(QStringLiteral("Streaming & Recording"))));
     m_notice = PageParts::secondaryText(QString(), 11);
     m_frameColumn->addWidget(m_notice);

@@ -2,6 +2,7 @@
 
 #include "ATEM/ATEMSession.h"
 #include "ATEM/Pages/PageParts.h"
+#include "ATEM/Pages/SwitcherPageWiring.h"
 #include "ATEM/Pages/SwitcherPageTexts.h"
 #include "ATEM/Pages/TallyBadge.h"
 #include "Sprache/Localization.h"
@@ -23,29 +24,19 @@ TallyPage::TallyPage(ATEMSession& session, const Localization& localization, QWi
     , m_session(session)
     , m_localization(localization)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    build();
-    connect(&session, &ATEMSession::changed, this, &TallyPage::refresh);
-    connect(&localization, &Localization::changed, this, &TallyPage::build);
+    PageParts::wireSwitcherPage(this, session, localization, &TallyPage::build, &TallyPage::refresh);
 }
 
 void TallyPage::build()
 {
-    delete m_frame;
     m_shown.reset();
     m_legend = nullptr;
     m_list = nullptr;
-    m_frame = new QWidget(this);
-    layout()->addWidget(m_frame);
-    QVBoxLayout* column = PageParts::pageColumn(m_frame);
-    column->addWidget(new SectionHeading(
+    QVBoxLayout* column = PageParts::freshFrame(this, m_frame);
+    m_body = PageParts::headedBody(column, new SectionHeading(
         m_localization.text(QStringLiteral("Tally")),
         m_localization.text(
             QStringLiteral("Live-Anzeige, welcher Eingang gerade auf Program bzw. Preview liegt — rein informativ."))));
-    m_body = new QVBoxLayout;
-    m_body->setSpacing(12);
-    column->addLayout(m_body, 1);
     refresh();
 }
 
