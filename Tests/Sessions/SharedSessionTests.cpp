@@ -14,6 +14,14 @@ const QString timeoutText = QStringLiteral("Verbindung fehlgeschlagen: Zeitüber
 template <typename Kit>
 class SessionTest : public SessionFixture<Kit> {};
 
+// The state a caller of connect() sees before the event loop turns again.
+template <typename Session>
+QCoro::Task<State> stateWhenConnectEnds(Session& session)
+{
+    co_await session.connect();
+    co_return State(session.state());
+}
+
 TYPED_TEST_SUITE(SessionTest, AllKits, KitNames);
 
 TYPED_TEST(SessionTest, DisplayNameTakesTheFirstRuleThatApplies)
@@ -83,7 +91,9 @@ TYPED_TEST(SessionTest, ConnectPublishesTheDeviceAndReportsOnce)
     using Kit = TypeParam;
     auto session = this->realSession();
     session->setErrorMessage(QStringLiteral("alt"));
-    this->connect(*session);
+    this->serveDevice();
+    EXPECT_EQ(runTask(stateWhenConnectEnds(*session)), State::connected())
+        << "connect() ends once its announcements are published";
 
     EXPECT_EQ(session->errorMessage(), std::nullopt);
     EXPECT_EQ(session->displayName(), Kit::reportedName());

@@ -57,9 +57,11 @@ public:
     Client& client() const { return *m_client; }
 
     // Connects the client to `host` as typed, on the device port. The client announces
-    // `connecting`, `connected` and the device state on its stream; a failure leaves its
-    // text in `errorMessage` and `disconnected` after the client's own announcement. A
-    // newer connect (or a disconnect) takes over: the older one then writes nothing more.
+    // `connecting`, `connected` and the device state on its stream; the connect ends once
+    // the listening task has published them, so a disconnect right after it is not
+    // overwritten by a late `connected`. A failure leaves its text in `errorMessage` and
+    // `disconnected` after the client's own announcement. A newer connect (or a
+    // disconnect) takes over: the older one then writes nothing more.
     QCoro::Task<void> connect()
     {
         const auto alive = m_lifetime.token();
@@ -69,6 +71,7 @@ public:
         std::optional<QString> failure;
         try {
             co_await alive(m_client->connect(host(), m_devicePort));
+            co_await alive(LaterTurn());
             if (attempt != m_connectAttempts)
                 co_return;
             Snapshot current = co_await alive(m_client->currentSnapshot());
