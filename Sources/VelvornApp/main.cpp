@@ -1,12 +1,13 @@
 #include "Aktualisierung/Aktualisierung.h"
+#include "Aktualisierung/AktualisierungsAnzeige.h"
 #include "Aktualisierung/AktualisierungsDienst.h"
-#include "AppState.h"
-#include "Einstellungsuebernahme.h"
-#include "Pages.h"
-#include "Preferences/SettingsPreferencesStore.h"
-#include "Sprache/Localization.h"
+#include "AppState/AppState.h"
+#include "AppState/Einstellungsuebernahme.h"
 #include "Concurrency/SerialQueue.h"
-#include "VelvornApp.h"
+#include "Preferences/SettingsPreferencesStore.h"
+#include "Shell/Pages.h"
+#include "Shell/VelvornApp.h"
+#include "Sprache/Localization.h"
 
 #include <QApplication>
 
@@ -26,7 +27,9 @@ int main(int argc, char* argv[])
     {
         // The application state outlives the window, whose pages hold its sessions.
         std::unique_ptr<velvorn::AppState> appState;
-        velvorn::AktualisierungsDienst aktualisierung(velvorn::Aktualisierung::shared());
+        velvorn::Aktualisierung& pruefung = velvorn::Aktualisierung::shared();
+        new velvorn::AktualisierungsAnzeige(pruefung, velvorn::Localization::shared()); // a child of the check
+        velvorn::AktualisierungsDienst aktualisierung(pruefung);
         velvorn::AppServices services;
         services.aktualisierung = [&aktualisierung] { return &aktualisierung; };
         services.einstellungenUebernehmen = [] { velvorn::Einstellungsuebernahme::einmaligUebernehmen(); };

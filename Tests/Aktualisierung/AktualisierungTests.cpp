@@ -1,6 +1,7 @@
 #include "FeedSignatur.h"
 
 #include "Aktualisierung/Aktualisierung.h"
+#include "Aktualisierung/AktualisierungsAnzeige.h"
 #include "Aktualisierung/AktualisierungsDialog.h"
 #include "Aktualisierung/AktualisierungsFehler.h"
 #include "Aktualisierung/NetzFeedAbruf.h"
@@ -58,14 +59,22 @@ QByteArray feedMit(const char* fassung)
 
 class AktualisierungTest : public ::testing::Test {
 protected:
+    // The check, shown by the window's dialog as in the application.
     std::unique_ptr<Aktualisierung> make(QUrl feed)
     {
-        return std::make_unique<Aktualisierung>(
+        auto aktualisierung = std::make_unique<Aktualisierung>(
             AktualisierungsEinstellungen {std::move(feed), maker.oeffentlicherSchluessel()},
             std::make_unique<FakeFeedAbruf>(log), QStringLiteral("1.0"), localization, [this](const QUrl& url) {
                 geoeffnet << url;
                 return true;
             });
+        new AktualisierungsAnzeige(*aktualisierung, localization);
+        return aktualisierung;
+    }
+
+    static AktualisierungsDialog* dialogOf(const Aktualisierung& aktualisierung)
+    {
+        return aktualisierung.findChild<AktualisierungsAnzeige*>()->dialog();
     }
 
     // The maker publishes `feed`, signed by `signer`.
@@ -92,8 +101,8 @@ TEST_F(AktualisierungTest, WithoutAFeedItSaysSoAndFetchesNothing)
     EXPECT_TRUE(aktualisierung->kannPruefen());
     aktualisierung->jetztPruefen();
     EXPECT_EQ(aktualisierung->pruefstand().kind, Pruefstand::Kind::nichtEingerichtet);
-    ASSERT_NE(aktualisierung->dialog(), nullptr);
-    EXPECT_EQ(aktualisierung->dialog()->stand()->text(),
+    ASSERT_NE(dialogOf(*aktualisierung), nullptr);
+    EXPECT_EQ(dialogOf(*aktualisierung)->stand()->text(),
               QStringLiteral("Für diese Fassung ist keine Aktualisierung eingerichtet."));
     EXPECT_TRUE(log->requested.isEmpty());
 }
@@ -104,7 +113,7 @@ TEST_F(AktualisierungTest, AFeedAddressOtherThanHttpsIsRefused)
         auto aktualisierung = make(QUrl(QString::fromLatin1(adresse)));
         aktualisierung->jetztPruefen();
         EXPECT_EQ(aktualisierung->pruefstand().kind, Pruefstand::Kind::fehlgeschlagen) << adresse;
-        EXPECT_EQ(aktualisierung->dialog()->stand()->text(),
+        EXPECT_EQ(dialogOf(*aktualisierung)->stand()->text(),
                   QStringLiteral("Konnte nicht nachsehen — Aktualisierungen werden nur über HTTPS geholt."));
     }
     EXPECT_TRUE(log->requested.isEmpty());
@@ -120,7 +129,7 @@ TEST_F(AktualisierungTest, ANewerVersionOpensItsDownloadPageOnRequest)
     EXPECT_EQ(aktualisierung->pruefstand().kind, Pruefstand::Kind::liegtBereit);
 
     // Found on the automatic round: the dialog shows it.
-    AktualisierungsDialog* dialog = aktualisierung->dialog();
+    AktualisierungsDialog* dialog = dialogOf(*aktualisierung);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->stand()->text(), QStringLiteral("Fassung 1.2 liegt bereit — Sie haben 1.0."));
@@ -140,10 +149,10 @@ TEST_F(AktualisierungTest, TheSameOrAnOlderVersionIsTheNewest)
         auto aktualisierung = make(feedAdresse);
         waitForCheck(*aktualisierung);
         EXPECT_EQ(aktualisierung->pruefstand().kind, Pruefstand::Kind::neueste) << fassung;
-        EXPECT_EQ(aktualisierung->dialog(), nullptr) << "the automatic round shows nothing when all is well";
+        EXPECT_EQ(dialogOf(*aktualisierung), nullptr) << "the automatic round shows nothing when all is well";
         aktualisierung->jetztPruefen();
         waitForCheck(*aktualisierung);
-        EXPECT_EQ(aktualisierung->dialog()->stand()->text(), QStringLiteral("Fassung 1.0 ist die neueste.")) << fassung;
+        EXPECT_EQ(dialogOf(*aktualisierung)->stand()->text(), QStringLiteral("Fassung 1.0 ist die neueste.")) << fassung;
     }
 }
 
@@ -153,11 +162,11 @@ TEST_F(AktualisierungTest, ABadSignatureShowsNothingOfTheFeedAndCanBeRetried)
     publish(feedMit("7.0"), fremder);
     auto aktualisierung = make(feedAdresse);
     waitForCheck(*aktualisierung);
-    EXPECT_EQ(aktualisierung->dialog(), nullptr) << "a failed automatic round stays quiet";
+    EXPECT_EQ(dialogOf(*aktualisierung), nullptr) << "a failed automatic round stays quiet";
 
     aktualisierung->jetztPruefen();
     waitForCheck(*aktualisierung);
-    AktualisierungsDialog* dialog = aktualisierung->dialog();
+    AktualisierungsDialog* dialog = dialogOf(*aktualisierung);
     EXPECT_EQ(dialog->stand()->text(),
               QStringLiteral("Konnte nicht nachsehen — Die Signatur der Aktualisierungsliste stimmt nicht."));
     EXPECT_TRUE(dialog->downloadSeite()->isHidden());
@@ -185,7 +194,7 @@ TEST_F(AktualisierungTest, KannPruefenIsObservedFromItsCurrentValue)
     waitForCheck(*aktualisierung);
 
     aktualisierung->jetztPruefen();
-    EXPECT_FALSE(aktualisierung->dialog()->wiederholen()->isEnabled());
+    EXPECT_FALSE(dialogOf(*aktualisierung)->wiederholen()->isEnabled());
     aktualisierung->jetztPruefen();  // while one runs: no second check
     waitForCheck(*aktualisierung);
     EXPECT_EQ(gesehen, std::vector<bool>({false, true, false, true}));

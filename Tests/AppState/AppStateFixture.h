@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppState.h"
+#include "AppState/AppState.h"
 #include "Credentials/MemoryCredentialStore.h"
 #include "Preferences/PreferencesStore.h"
 #include "Simulator/SimulatorSpeicher.h"

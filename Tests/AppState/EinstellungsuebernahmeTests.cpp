@@ -1,4 +1,4 @@
-#include "Einstellungsuebernahme.h"
+#include "AppState/Einstellungsuebernahme.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The device pages over the application state, and the application's start with it.
-#include "AppState.h"
+#include "AppState/AppState.h"
 #include "Credentials/MemoryCredentialStore.h"
-#include "PageFactory.h"
-#include "Pages.h"
+#include "Shell/PageFactory.h"
+#include "Shell/Pages.h"
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Simulator/HyperDeckModelle.h"
 #include "Simulator/SimulatorSpeicher.h"
@@ -11,7 +11,7 @@
 #include "UI/DeviceScreen.h"
 #include "UI/DeviceTabBar.h"
 #include "UI/KitButton.h"
-#include "VelvornApp.h"
+#include "Shell/VelvornApp.h"
 
 #include <QLabel>
 #include <QTest>

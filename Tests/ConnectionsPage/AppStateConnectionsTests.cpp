@@ -1,6 +1,6 @@
 #include "PageTestBase.h"
 
-#include "AppState.h"
+#include "AppState/AppState.h"
 #include "Credentials/MemoryCredentialStore.h"
 #include "FakeTcpDevice.h"
 #include "Simulator/AtemModelle.h"

@@ -7,7 +7,7 @@
 #include "Sessions/SessionKits.h"
 #include "Sprache/Localization.h"
 #include "Support/AsyncTest.h"
-#include "UI/DeviceList.h"
+#include "AppState/DeviceList.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "Support/WindowShots.h"
 
-#include "ContentView.h"
-#include "MainWindow.h"
-#include "Sidebar.h"
+#include "Shell/ContentView.h"
+#include "Shell/MainWindow.h"
+#include "Shell/Sidebar.h"
 #include "Sprache/Localization.h"
 #include "Support/AsyncTest.h"
 #include "UI/Theme.h"

@@ -1,4 +1,4 @@
-#include "AppSection.h"
+#include "Shell/AppSection.h"
 #include "UI/Symbol.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/DeviceList.h"
+#include "AppState/DeviceList.h"
 
 namespace velvorn::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeviceGroupStatus.h"
-#include "UpdateService.h"
+#include "AppState/DeviceGroupStatus.h"
+#include "Aktualisierung/UpdateService.h"
 
 #include <map>
 

@@ -1,14 +1,14 @@
-#include "ContentView.h"
-#include "MainWindow.h"
+#include "Shell/ContentView.h"
+#include "Shell/MainWindow.h"
 #include "FakeShellServices.h"
-#include "Sidebar.h"
-#include "SidebarGroupHeading.h"
-#include "SidebarRow.h"
-#include "Sprache/LanguageMenu.h"
+#include "Shell/Sidebar.h"
+#include "Shell/SidebarGroupHeading.h"
+#include "Shell/SidebarRow.h"
+#include "Shell/LanguageMenu.h"
 #include "Sprache/Localization.h"
 #include "UI/LineLimitedLabel.h"
 #include "Support/AsyncTest.h"
-#include "VelvornApp.h"
+#include "Shell/VelvornApp.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "Simulator/AtemSimulatorAnlegen.h"
 
-#include "AppState.h"
+#include "AppState/AppState.h"
 #include "Simulator/AtemModelle.h"
 #include "Simulator/SimulatorEingaben.h"
 #include "UI/KitButton.h"

@@ -1,6 +1,6 @@
 #include "Simulator/AtemSimulatorUebertragen.h"
 
-#include "AppState.h"
+#include "AppState/AppState.h"
 #include "Project/ATEMProjectSection.h"
 #include "UI/Theme.h"
 

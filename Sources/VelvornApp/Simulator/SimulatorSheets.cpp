@@ -1,6 +1,6 @@
 #include "Simulator/SimulatorSheets.h"
 
-#include "AppState.h"
+#include "AppState/AppState.h"
 #include "Simulator/AtemSimulatorAnlegen.h"
 #include "Simulator/AtemSimulatorUebertragen.h"
 #include "Simulator/GroessenAnlegen.h"

@@ -1,6 +1,6 @@
 #include "Simulator/UebertragenBlatt.h"
 
-#include "AppState.h"
+#include "AppState/AppState.h"
 #include "Concurrency/CancellationError.h"
 #include "Simulator/BerichtTafel.h"
 #include "Simulator/LaufendeUebertragungen.h"

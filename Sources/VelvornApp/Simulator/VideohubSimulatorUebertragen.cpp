@@ -1,6 +1,6 @@
 #include "Simulator/VideohubSimulatorUebertragen.h"
 
-#include "AppState.h"
+#include "AppState/AppState.h"
 #include "Project/VideohubProjectSection.h"
 
 namespace velvorn {

@@ -1,7 +1,7 @@
 #include "UI/DeviceScreen.h"
 
 #include "Sprache/Localization.h"
-#include "UI/DeviceList.h"
+#include "AppState/DeviceList.h"
 #include "UI/DeviceTabBar.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"

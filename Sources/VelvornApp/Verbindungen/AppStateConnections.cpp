@@ -1,6 +1,6 @@
 #include "Verbindungen/AppStateConnections.h"
 
-#include "AppState.h"
+#include "AppState/AppState.h"
 #include "Discovery/ServiceBrowserBackend.h"
 #include "Verbindungen/ConnectionsPage.h"
 #include "Verbindungen/NetworkSettings.h"

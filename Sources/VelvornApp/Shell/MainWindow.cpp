@@ -1,0 +1,91 @@
+#include "Shell/MainWindow.h"
+
+#include "Shell/ContentView.h"
+#include "Shell/LanguageMenu.h"
+#include "Sprache/Localization.h"
+#include "UI/MenuText.h"
+#include "Aktualisierung/UpdateService.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace velvorn {
+
+namespace {
+
+QString updateItemTitle()
+{
+    return QStringLiteral("Nach Aktualisierungen suchen …");
+}
+
+} // namespace
+
+MainWindow::MainWindow(Localization& localization, std::function<const DeviceGroupStatus*()> groups,
+                       UpdateService* updates, const PageFactory& pages, QWidget* parent)
+    : QMainWindow(parent)
+    , m_localization(localization)
+    , m_groups(std::move(groups))
+    , m_updates(updates)
+    , m_pages(pages)
+{
+    setWindowTitle(QStringLiteral("Velvorn"));
+    setMinimumSize(minimumWindowSize);
+    QSize size(1180, 760);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    resize(size.expandedTo(minimumWindowSize));
+
+    // The application menu carries the product's name, which is never translated, and the
+    // one extra item: checking for updates. There is no item that opens a second window.
+    QMenu* applicationMenu = menuBar()->addMenu(QStringLiteral("Velvorn"));
+    m_updateAction = applicationMenu->addAction(menuText(localization.text(updateItemTitle())));
+    followKannPruefen(updates, m_updateAction, [action = m_updateAction](bool kannPruefen) {
+        action->setEnabled(kannPruefen);
+    });
+    if (updates)
+        connect(m_updateAction, &QAction::triggered, updates, &UpdateService::jetztPruefen);
+
+    m_languageMenu = new LanguageMenu(localization, menuBar());
+    // Borderless, without the arrow that would hang at its lower corner.
+    m_languageMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    menuBar()->setCornerWidget(m_languageMenu, Qt::TopRightCorner);
+
+    // Rebuilt later, never inside the signal: the change may come from a menu item whose
+    // owner the rebuild would delete under it.
+    connect(&localization, &Localization::changed, this, &MainWindow::scheduleRebuild);
+    buildContent();
+}
+
+void MainWindow::scheduleRebuild()
+{
+    if (m_rebuildScheduled)
+        return;
+    m_rebuildScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_rebuildScheduled = false;
+            buildContent();
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::buildContent()
+{
+    const QLocale locale(localeIdentifier(m_localization.language()));
+    QLocale::setDefault(locale);
+    m_updateAction->setText(menuText(m_localization.text(updateItemTitle())));
+
+    const DeviceGroupStatus* groups = m_groups ? m_groups() : nullptr;
+    auto* content = new ContentView(m_localization, groups, m_updates, m_pages);
+    content->setLocale(locale);
+    // The previous content is deleted by the window.
+    setCentralWidget(content);
+    m_content = content;
+}
+
+} // namespace velvorn

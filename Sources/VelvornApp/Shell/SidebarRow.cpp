@@ -1,0 +1,70 @@
+#include "Shell/SidebarRow.h"
+
+#include "UI/LineLimitedLabel.h"
+#include "UI/RoundedPanel.h"
+#include "UI/Symbol.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace velvorn {
+
+namespace {
+constexpr int fullPadding = 7;
+} // namespace
+
+int SidebarRow::verticalPadding(qreal density)
+{
+    return int(fullPadding * density);
+}
+
+SidebarRow::SidebarRow(AppSection section, const QString& title, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_section(section)
+    , m_layout(new QHBoxLayout(this))
+    , m_symbol(new SymbolView(symbolName(section), Theme::textSecondary(), 16, QSize(18, 18), this))
+    , m_title(new LineLimitedLabel(title, 2, this))
+{
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(title);
+    // Preferred, not fixed, vertically: a title on two lines needs more than the hint's one.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    m_layout->setContentsMargins(10, fullPadding, 10, fullPadding);
+    m_layout->setSpacing(10);
+    m_layout->addWidget(m_symbol, 0, Qt::AlignVCenter);
+    m_layout->addWidget(m_title, 1, Qt::AlignVCenter);
+    for (QWidget* child : {static_cast<QWidget*>(m_symbol), static_cast<QWidget*>(m_title)})
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setSelected(false);
+}
+
+void SidebarRow::setSelected(bool selected)
+{
+    m_selected = selected;
+    m_title->setFont(systemFont(13, selected ? QFont::DemiBold : QFont::Normal));
+    const QColor& color = selected ? Theme::textPrimary() : Theme::textSecondary();
+    m_title->setColor(color);
+    m_symbol->setColor(color);
+    update();
+}
+
+void SidebarRow::setDensity(qreal density)
+{
+    const int padding = verticalPadding(density);
+    m_layout->setContentsMargins(10, padding, 10, padding);
+}
+
+void SidebarRow::paintEvent(QPaintEvent*)
+{
+    if (!m_selected)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(roundedPanelPath(rect()), Theme::panelRaised());
+}
+
+} // namespace velvorn

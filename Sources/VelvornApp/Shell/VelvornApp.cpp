@@ -1,0 +1,56 @@
+#include "Shell/VelvornApp.h"
+
+#include "Shell/MainWindow.h"
+#include "Sprache/Localization.h"
+#include "UI/DarkLook.h"
+
+#include <QApplication>
+
+namespace velvorn {
+
+VelvornApp::VelvornApp(AppServices services)
+    : m_services(std::move(services))
+{
+    if (m_services.aktualisierung)
+        m_aktualisierung = m_services.aktualisierung();
+    if (m_services.einstellungenUebernehmen)
+        m_services.einstellungenUebernehmen();
+    // Dark whatever the system uses.
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        applyDarkLook(*application);
+    if (!m_services.localization)
+        m_services.localization = &Localization::shared;
+}
+
+VelvornApp::~VelvornApp() = default;
+
+const DeviceGroupStatus* VelvornApp::appState()
+{
+    if (!m_appStateMade) {
+        m_appStateMade = true;
+        if (m_services.appState)
+            m_appState = m_services.appState();
+        if (m_services.seitenEintragen)
+            m_services.seitenEintragen(m_services.seiten);
+    }
+    return m_appState;
+}
+
+MainWindow& VelvornApp::window()
+{
+    if (!m_window) {
+        m_window = std::make_unique<MainWindow>(m_services.localization(), [this] { return appState(); },
+                                                m_aktualisierung, m_services.seiten);
+    }
+    return *m_window;
+}
+
+void VelvornApp::show()
+{
+    MainWindow& shown = window();
+    shown.show();
+    shown.raise();
+    shown.activateWindow();
+}
+
+} // namespace velvorn
