@@ -18,6 +18,11 @@ AktualisierungsAnzeige::~AktualisierungsAnzeige()
     delete m_dialog.data();
 }
 
+AktualisierungsDialog* AktualisierungsAnzeige::dialog() const
+{
+    return m_dialog;
+}
+
 void AktualisierungsAnzeige::zeigen()
 {
     if (!m_dialog)

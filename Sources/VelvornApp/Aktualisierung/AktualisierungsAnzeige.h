@@ -19,7 +19,7 @@ public:
     ~AktualisierungsAnzeige() override;
 
     // The dialog, while it exists.
-    AktualisierungsDialog* dialog() const { return m_dialog; }
+    AktualisierungsDialog* dialog() const;
 
 private:
     void zeigen();
