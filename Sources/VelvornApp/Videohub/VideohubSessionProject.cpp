@@ -71,11 +71,16 @@ public:
                 report().skipped.push_back((m_texts.*side.missing)(entry.index));
                 continue;
             }
-            if (current->label == entry.label)
+            // The router reports a label back as it was sent (trimmed, on one line), so that
+            // text is what counts as already there and what the report names. A label that
+            // cannot be sent goes to the client all the same, which refuses it with its reason.
+            const auto sendable = VideohubLabelValidator::sendable(entry.label);
+            const QString* sent = std::get_if<QString>(&sendable);
+            if (sent && current->label == *sent)
                 continue;
             if (co_await m_run.send((m_session.client().*side.setLabel)(entry.index, entry.label),
                                     side.port(entry.index)))
-                report().changed.push_back(side.labelled(entry.index, entry.label));
+                report().changed.push_back(side.labelled(entry.index, sent ? *sent : entry.label));
         }
     }
 
