@@ -358,3 +358,47 @@ TEST_F(RouterTransferTest, TheSizeHintComparesTheDescribedSizesOnly)
         "Verschiedene Größen — was am Ziel fehlt, steht hinterher unter „übersprungen“."));
     EXPECT_EQ(zeichenIn(sheet.hinweis()), QStringList{"exclamationmark.triangle"});
 }
+
+TEST_F(RouterTransferTest, WhatLiesBeyondASmallerTargetIsSkippedAndNotSent)
+{
+    router.setGreeting("PROTOCOL PREAMBLE:\nVersion: 2.8\n\nVIDEOHUB DEVICE:\nDevice present: true\n"
+                       "Model name: Smart Videohub 12x12\nVideo inputs: 12\nVideo outputs: 12\n\n"
+                       "INPUT LABELS:\n0 Input 1\n\nOUTPUT LABELS:\n0 Output 1\n\n"
+                       "VIDEO OUTPUT ROUTING:\n0 0\n\nVIDEO OUTPUT LOCKS:\n0 U\n\n");
+    start();
+    VideohubSession* sim = state->addVideohubSimulator(VideohubModelle::freieEingabe(20, 20), QStringLiteral("Plan"));
+    ASSERT_TRUE(waitUntil([&] { return sim->state().isConnected() && sim->snapshot().routes.size() == 20; }));
+    // An output the target has, fed from an input it lacks.
+    runTask(sim->setRoute(2, 16));
+    ASSERT_TRUE(waitUntil([&] { return sim->snapshot().routes[2].input == 16; }));
+    connectedRouter();
+
+    VideohubSimulatorUebertragen sheet(*sim, *state, laufende, german);
+    sheet.schalter()[0]->setChecked(false);
+    sheet.uebertragenKnopf()->click();
+    ASSERT_TRUE(waitUntil([&] { return sheet.bericht().has_value(); }));
+
+    std::vector<QString> uebersprungen{"Ausgang 3 ← Eingang 17 passt nicht in dieses Gerät"};
+    for (int ausgang = 13; ausgang <= 20; ++ausgang)
+        uebersprungen.push_back(QStringLiteral("Ausgang %1 ← Eingang %1 passt nicht in dieses Gerät").arg(ausgang));
+    EXPECT_EQ(sheet.bericht()->skipped, uebersprungen);
+    EXPECT_TRUE(sheet.bericht()->problems.empty());
+    EXPECT_EQ(sheet.bericht()->changed.size(), 10u) << "outputs 2 to 12 but 3, from their own inputs";
+    for (const QByteArray& request : requests) {
+        ASSERT_TRUE(request.startsWith("VIDEO OUTPUT ROUTING:\n")) << request.toStdString();
+        const QList<QByteArray> zahlen = request.mid(22).split(' ');
+        ASSERT_EQ(zahlen.size(), 2);
+        EXPECT_LT(zahlen[0].toInt(), 12) << request.toStdString();
+        EXPECT_LT(zahlen[1].toInt(), 12) << request.toStdString();
+    }
+
+    // The lines follow the language; a negative number lies beyond as well.
+    german.setLanguage(AppLanguage::en);
+    VideohubProject projekt;
+    projekt.routes = std::vector<VideohubRoute>{{0, 0}, {12, 3}, {-1, 0}, {4, -2}};
+    EXPECT_EQ(UebertragungsRegeln::routenAusserhalbWeglassen(projekt, VideohubDevice{"12x12", 12, 12, {}}, german),
+              (std::vector<QString>{"Output 13 ← Input 4 does not fit this device",
+                                    "Output 0 ← Input 1 does not fit this device",
+                                    "Output 5 ← Input -1 does not fit this device"}));
+    EXPECT_EQ(projekt.routes, (std::vector<VideohubRoute>{{0, 0}}));
+}

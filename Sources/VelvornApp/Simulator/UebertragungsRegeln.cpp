@@ -1,5 +1,6 @@
 #include "Simulator/UebertragungsRegeln.h"
 
+#include "Project/ProjectReportTexts.h"
 #include "Sprache/Localization.h"
 #include "Text/FormatString.h"
 
@@ -56,6 +57,24 @@ Hinweis eingaengeHinweis(std::int64_t simulator, std::int64_t ziel, const Locali
             formatted(texte.text(QStringLiteral("%1$@ → %2$@ Eingänge")),
                       {QString::number(simulator), QString::number(ziel)}),
             groessenText(gleich, texte)};
+}
+
+std::vector<QString> routenAusserhalbWeglassen(VideohubProject& projekt, const VideohubDevice& ziel,
+                                               const Localization& texte)
+{
+    std::vector<QString> uebersprungen;
+    if (!projekt.routes)
+        return uebersprungen;
+    const ProjectReportTexts zeilen(texte);
+    std::vector<VideohubRoute> passende;
+    for (const VideohubRoute& route : *projekt.routes) {
+        if (route.output >= 0 && route.output < ziel.outputCount && route.input >= 0 && route.input < ziel.inputCount)
+            passende.push_back(route);
+        else
+            uebersprungen.push_back(zeilen.routeBeyondDevice(route.output, route.input));
+    }
+    projekt.routes = std::move(passende);
+    return uebersprungen;
 }
 
 std::int64_t externeEingaenge(const std::vector<SwitcherInput>& inputs)

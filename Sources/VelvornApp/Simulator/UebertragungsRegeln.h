@@ -2,6 +2,7 @@
 
 #include "ATEM/ATEMSession.h"
 #include "Project/ProjectApplyReport.h"
+#include "Project/VideohubProject.h"
 #include "Videohub/VideohubSession.h"
 
 #include <QString>
@@ -73,6 +74,12 @@ struct Hinweis {
 
 Hinweis groessenHinweis(const VideohubDevice& quelle, const VideohubDevice& ziel, const Localization& texte);
 Hinweis eingaengeHinweis(std::int64_t simulator, std::int64_t ziel, const Localization& texte);
+
+// A router transfer sends nothing the target cannot hold: the routes whose output or input
+// lies beyond the target's size are taken out of `projekt`, and a skipped line for each is
+// returned. Labels of ports the target lacks are skipped by the restore itself.
+std::vector<QString> routenAusserhalbWeglassen(VideohubProject& projekt, const VideohubDevice& ziel,
+                                               const Localization& texte);
 
 // The inputs of port type external or externalDirect.
 std::int64_t externeEingaenge(const std::vector<SwitcherInput>& inputs);

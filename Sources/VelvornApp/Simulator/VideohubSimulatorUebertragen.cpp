@@ -26,6 +26,15 @@ UebertragenBlatt::Art videohubArt()
             {static_cast<int>(VideohubProjectSection::labels), static_cast<int>(VideohubProjectSection::routing)}};
 }
 
+// The restore's report with what was left out beforehand added to its skipped lines.
+QCoro::Task<ProjectApplyReport> mitUebersprungenen(QCoro::Task<ProjectApplyReport> sendung,
+                                                   std::vector<QString> uebersprungen)
+{
+    ProjectApplyReport bericht = co_await std::move(sendung);
+    bericht.skipped.insert(bericht.skipped.end(), uebersprungen.begin(), uebersprungen.end());
+    co_return bericht;
+}
+
 } // namespace
 
 VideohubSimulatorUebertragen::VideohubSimulatorUebertragen(VideohubSession& quelle, AppState& appState,
@@ -67,7 +76,11 @@ QCoro::Task<ProjectApplyReport> VideohubSimulatorUebertragen::senden(const QUuid
             sections.insert(section);
     }
     VideohubSession* target = appState().videohub(ziel);
-    return target->apply(m_quelle->makeProject(sections), sections);
+    VideohubProject projekt = m_quelle->makeProject(sections);
+    std::vector<QString> uebersprungen;
+    if (const auto& groesse = target->snapshot().device)
+        uebersprungen = UebertragungsRegeln::routenAusserhalbWeglassen(projekt, *groesse, texte());
+    return mitUebersprungenen(target->apply(std::move(projekt), std::move(sections)), std::move(uebersprungen));
 }
 
 } // namespace velvorn
