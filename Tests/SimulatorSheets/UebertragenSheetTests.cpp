@@ -5,7 +5,7 @@
 #include "FakeTcpDevice.h"
 #include "Simulator/AtemSimulatorUebertragen.h"
 #include "Simulator/BerichtTafel.h"
-#include "Simulator/LaufendeUebertragungen.h"
+#include "Session/GeraeteSchreiber.h"
 #include "Simulator/SimulatorSheets.h"
 #include "Simulator/VideohubModelle.h"
 #include "Simulator/VideohubSimulatorUebertragen.h"
@@ -27,7 +27,7 @@ class TransferTest : public SheetTest {
 protected:
     std::unique_ptr<AtemSimulatorUebertragen> atemSheet(ATEMSession& quelle)
     {
-        auto sheet = std::make_unique<AtemSimulatorUebertragen>(quelle, *state, laufende, german);
+        auto sheet = std::make_unique<AtemSimulatorUebertragen>(quelle, *state, schreiber, german);
         sheet->show();
         return sheet;
     }
@@ -65,7 +65,7 @@ protected:
         });
     }
 
-    LaufendeUebertragungen laufende;
+    GeraeteSchreiber schreiber;
 };
 
 } // namespace
@@ -173,9 +173,15 @@ TEST_F(TransferTest, ATransferRunsThenReportsAndASecondOneIntoTheSameDeviceWaits
     EXPECT_EQ(sheet->schliessenKnopf()->title(), "Abbrechen");
     EXPECT_TRUE(sheet->schliessenKnopf()->isEnabled());
 
+    EXPECT_EQ(sheet->lage(), nullptr);
+
     auto zweites = atemSheet(*sim);
     EXPECT_EQ(zweites->zustand(), Zustand::bereit);
     EXPECT_FALSE(zweites->uebertragenKnopf()->isEnabled()) << "the target is still receiving";
+    ASSERT_NE(zweites->lage(), nullptr);
+    EXPECT_TRUE(texteIn(zweites->lage())
+                    .contains("In dieses Gerät wird gerade schon übertragen. Übertragen geht wieder, sobald das "
+                              "fertig ist."));
     zweites->uebertragen();
     EXPECT_FALSE(zweites->laeuft());
 
@@ -192,6 +198,7 @@ TEST_F(TransferTest, ATransferRunsThenReportsAndASecondOneIntoTheSameDeviceWaits
     EXPECT_EQ(gesendet.front().arguments.front(), FakeSwitcherClient::Argument(std::int64_t(1)));
 
     EXPECT_TRUE(zweites->uebertragenKnopf()->isEnabled()) << "the first transfer has ended";
+    EXPECT_EQ(zweites->lage(), nullptr);
 
     // A reported sheet sends nothing more.
     regie.clearCalls();
@@ -213,7 +220,7 @@ TEST_F(TransferTest, ClosingTheSheetDuringATransferLetsItFinishAgainstTheDevice)
     sheet->open();
     sheet->findChildren<KitButton*>().at(1)->click();
     ASSERT_TRUE(waitUntil([&] { return regie.waitingCalls(QStringLiteral("setInputLongName")) == 1; }));
-    EXPECT_TRUE(LaufendeUebertragungen::shared().empfaengt(ziel->id()));
+    EXPECT_TRUE(GeraeteSchreiber::shared().empfaengt(ziel->id()));
 
     sheet->findChildren<KitButton*>().at(0)->click();
     EXPECT_EQ(sheet->result(), QDialog::Rejected);
@@ -221,7 +228,7 @@ TEST_F(TransferTest, ClosingTheSheetDuringATransferLetsItFinishAgainstTheDevice)
 
     ASSERT_TRUE(waitUntil([&] {
         regie.releaseOldest(QStringLiteral("setInputLongName"));
-        return !LaufendeUebertragungen::shared().empfaengt(ziel->id());
+        return !GeraeteSchreiber::shared().empfaengt(ziel->id());
     }));
     EXPECT_FALSE(regie.callsTo(QStringLiteral("setInputLongName")).empty());
     EXPECT_FALSE(regie.callsTo(QStringLiteral("setInputShortName")).empty()) << "the transfer went on to its end";
@@ -309,7 +316,7 @@ TEST_F(RouterTransferTest, ASimulatedRouterSendsLabelsAndRoutingButNeverLocksInt
     ASSERT_TRUE(waitUntil([&] { return !sim->snapshot().inputLabels.empty() && sim->snapshot().inputLabels[0].label == "Kamera Plan"; }));
     VideohubSession* haus = connectedRouter();
 
-    VideohubSimulatorUebertragen sheet(*sim, *state, laufende, german);
+    VideohubSimulatorUebertragen sheet(*sim, *state, schreiber, german);
     sheet.show();
     EXPECT_EQ(eintraege(sheet.zielMenue()), QStringList{"Haus — 127.0.0.1"});
     ASSERT_EQ(sheet.schalter().size(), 3u);
@@ -352,7 +359,7 @@ TEST_F(RouterTransferTest, TheSizeHintComparesTheDescribedSizesOnly)
     VideohubSession* sim = state->addVideohubSimulator(VideohubModelle::freieEingabe(40, 40), QString());
     ASSERT_TRUE(waitUntil([&] { return sim->snapshot().device.has_value(); }));
     connectedRouter();
-    VideohubSimulatorUebertragen sheet(*sim, *state, laufende, german);
+    VideohubSimulatorUebertragen sheet(*sim, *state, schreiber, german);
     EXPECT_TRUE(texteIn(sheet.hinweis()).contains("40×40 → 20×20"));
     EXPECT_TRUE(texteIn(sheet.hinweis()).contains(
         "Verschiedene Größen — was am Ziel fehlt, steht hinterher unter „übersprungen“."));
@@ -373,7 +380,7 @@ TEST_F(RouterTransferTest, WhatLiesBeyondASmallerTargetIsSkippedAndNotSent)
     ASSERT_TRUE(waitUntil([&] { return sim->snapshot().routes[2].input == 16; }));
     connectedRouter();
 
-    VideohubSimulatorUebertragen sheet(*sim, *state, laufende, german);
+    VideohubSimulatorUebertragen sheet(*sim, *state, schreiber, german);
     sheet.schalter()[0]->setChecked(false);
     sheet.uebertragenKnopf()->click();
     ASSERT_TRUE(waitUntil([&] { return sheet.bericht().has_value(); }));
@@ -401,4 +408,41 @@ TEST_F(RouterTransferTest, WhatLiesBeyondASmallerTargetIsSkippedAndNotSent)
                                     "Output 0 ← Input 1 does not fit this device",
                                     "Output 5 ← Input -1 does not fit this device"}));
     EXPECT_EQ(projekt.routes, (std::vector<VideohubRoute>{{0, 0}}));
+}
+
+TEST_F(RouterTransferTest, ARestoreIntoTheTargetHoldsTheTransferAndTheSheetSaysSo)
+{
+    using Schreiber = GeraeteSchreiber::Schreiber;
+    GeraeteSchreiber& geraete = GeraeteSchreiber::shared();
+    start();
+    VideohubSession* sim = state->addVideohubSimulator(VideohubModelle::freieEingabe(20, 20), QStringLiteral("Plan"));
+    ASSERT_TRUE(waitUntil([&] { return sim->state().isConnected() && sim->snapshot().device.has_value(); }));
+    VideohubSession* haus = connectedRouter();
+    VideohubSimulatorUebertragen sheet(*sim, *state, geraete, german);
+    EXPECT_EQ(sheet.lage(), nullptr);
+    EXPECT_TRUE(sheet.uebertragenKnopf()->isEnabled());
+
+    // What the project page does while it restores into this router.
+    ASSERT_TRUE(geraete.beginnt(haus->id(), Schreiber::projekt));
+    EXPECT_FALSE(sheet.uebertragenKnopf()->isEnabled());
+    ASSERT_NE(sheet.lage(), nullptr);
+    EXPECT_TRUE(texteIn(sheet.lage())
+                    .contains("In dieses Gerät wird gerade ein Projekt zurückgespielt. Übertragen geht wieder, "
+                              "sobald das fertig ist."));
+    sheet.uebertragen();
+    EXPECT_FALSE(sheet.laeuft());
+    spinFor(std::chrono::milliseconds(20));
+    EXPECT_TRUE(requests.empty());
+
+    geraete.endet(haus->id());
+    EXPECT_EQ(sheet.lage(), nullptr);
+    EXPECT_TRUE(sheet.uebertragenKnopf()->isEnabled());
+
+    // Its own transfer holds the router for the project page until it ends.
+    sheet.uebertragenKnopf()->click();
+    EXPECT_EQ(geraete.schreiber(haus->id()), Schreiber::uebertragung);
+    EXPECT_FALSE(geraete.beginnt(haus->id(), Schreiber::projekt));
+    EXPECT_EQ(sheet.lage(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet.bericht().has_value(); }));
+    EXPECT_FALSE(geraete.empfaengt(haus->id()));
 }

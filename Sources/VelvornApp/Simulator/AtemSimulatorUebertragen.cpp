@@ -29,9 +29,9 @@ UebertragenBlatt::Art atemArt()
 } // namespace
 
 AtemSimulatorUebertragen::AtemSimulatorUebertragen(ATEMSession& quelle, AppState& appState,
-                                                   LaufendeUebertragungen& laufende, const Localization& texte,
+                                                   GeraeteSchreiber& schreiber, const Localization& texte,
                                                    QWidget* parent)
-    : UebertragenBlatt(appState, laufende, atemArt(), texte, parent)
+    : UebertragenBlatt(appState, schreiber, atemArt(), texte, parent)
     , m_quelle(&quelle)
 {
     beginnen();

@@ -11,7 +11,7 @@ class AtemSimulatorUebertragen final : public UebertragenBlatt {
     Q_OBJECT
 
 public:
-    AtemSimulatorUebertragen(ATEMSession& quelle, AppState& appState, LaufendeUebertragungen& laufende,
+    AtemSimulatorUebertragen(ATEMSession& quelle, AppState& appState, GeraeteSchreiber& schreiber,
                              const Localization& texte, QWidget* parent = nullptr);
 
 protected:

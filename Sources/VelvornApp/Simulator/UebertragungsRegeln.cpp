@@ -30,6 +30,17 @@ bool uebertragenMoeglich(bool zielDa, bool zielEmpfaengt, bool abschnitteLeer, b
     return zielDa && !zielEmpfaengt && !abschnitteLeer && !laeuft && !berichtDa;
 }
 
+std::optional<QString> belegtText(std::optional<GeraeteSchreiber::Schreiber> schreiber, bool eigeneLaeuft)
+{
+    if (schreiber == GeraeteSchreiber::Schreiber::projekt)
+        return QStringLiteral("In dieses Gerät wird gerade ein Projekt zurückgespielt. Übertragen geht wieder, "
+                              "sobald das fertig ist.");
+    if (schreiber == GeraeteSchreiber::Schreiber::uebertragung && !eigeneLaeuft)
+        return QStringLiteral("In dieses Gerät wird gerade schon übertragen. Übertragen geht wieder, sobald das "
+                              "fertig ist.");
+    return std::nullopt;
+}
+
 QString schliessenTitel(bool berichtDa)
 {
     return berichtDa ? QStringLiteral("Schließen") : QStringLiteral("Abbrechen");

@@ -3,6 +3,7 @@
 #include "ATEM/ATEMSession.h"
 #include "Project/ProjectApplyReport.h"
 #include "Project/VideohubProject.h"
+#include "Session/GeraeteSchreiber.h"
 #include "Videohub/VideohubSession.h"
 
 #include <QString>
@@ -57,6 +58,10 @@ Zustand zustand(bool zieleLeer, bool laeuft, bool berichtDa);
 // Whether "Übertragen" can be clicked: a target that is not receiving another transfer
 // right now, at least one section, nothing running and no report yet.
 bool uebertragenMoeglich(bool zielDa, bool zielEmpfaengt, bool abschnitteLeer, bool laeuft, bool berichtDa);
+
+// What the sheet says (German) while the chosen target is being written into by another
+// than its own running transfer: a project restore, or a transfer from another sheet.
+std::optional<QString> belegtText(std::optional<GeraeteSchreiber::Schreiber> schreiber, bool eigeneLaeuft);
 
 // The German title of the close button.
 QString schliessenTitel(bool berichtDa);

@@ -38,9 +38,9 @@ QCoro::Task<ProjectApplyReport> mitUebersprungenen(QCoro::Task<ProjectApplyRepor
 } // namespace
 
 VideohubSimulatorUebertragen::VideohubSimulatorUebertragen(VideohubSession& quelle, AppState& appState,
-                                                           LaufendeUebertragungen& laufende,
+                                                           GeraeteSchreiber& schreiber,
                                                            const Localization& texte, QWidget* parent)
-    : UebertragenBlatt(appState, laufende, videohubArt(), texte, parent)
+    : UebertragenBlatt(appState, schreiber, videohubArt(), texte, parent)
     , m_quelle(&quelle)
 {
     beginnen();

@@ -12,7 +12,7 @@ class VideohubSimulatorUebertragen final : public UebertragenBlatt {
     Q_OBJECT
 
 public:
-    VideohubSimulatorUebertragen(VideohubSession& quelle, AppState& appState, LaufendeUebertragungen& laufende,
+    VideohubSimulatorUebertragen(VideohubSession& quelle, AppState& appState, GeraeteSchreiber& schreiber,
                                  const Localization& texte, QWidget* parent = nullptr);
 
 protected:
