@@ -10,6 +10,7 @@
 #include "Simulator/VideohubModelle.h"
 #include "Simulator/VideohubSimulatorUebertragen.h"
 #include "UI/KitButton.h"
+#include "Support/WindowShots.h"
 #include "UI/Symbol.h"
 
 #include <QCheckBox>
@@ -288,6 +289,8 @@ protected:
         router.setGreeting(routerBeschreibung);
         router.setResponder("\n\n", [this](const QByteArray& request) -> QByteArray {
             requests.push_back(request);
+            if (stumm)
+                return {};
             return "ACK\n\n" + request + "\n\n";
         });
         wiring.geraetePort = [this](DeviceGroup) { return router.port(); };
@@ -303,6 +306,7 @@ protected:
 
     FakeTcpDevice router;
     std::vector<QByteArray> requests;
+    bool stumm = false; // takes commands without answering
 };
 
 } // namespace
@@ -433,6 +437,14 @@ TEST_F(RouterTransferTest, ARestoreIntoTheTargetHoldsTheTransferAndTheSheetSaysS
     EXPECT_FALSE(sheet.laeuft());
     spinFor(std::chrono::milliseconds(20));
     EXPECT_TRUE(requests.empty());
+    sheet.show();
+    for (const AppLanguage sprache : allAppLanguages) {
+        german.setLanguage(sprache);
+        sheet.adjustSize();
+        QCoreApplication::processEvents();
+        keep(sheet.grab().toImage(), QStringLiteral("transfer-held-") + rawValue(sprache));
+    }
+    german.setLanguage(AppLanguage::de);
 
     geraete.endet(haus->id());
     EXPECT_EQ(sheet.lage(), nullptr);
@@ -442,7 +454,57 @@ TEST_F(RouterTransferTest, ARestoreIntoTheTargetHoldsTheTransferAndTheSheetSaysS
     sheet.uebertragenKnopf()->click();
     EXPECT_EQ(geraete.schreiber(haus->id()), Schreiber::uebertragung);
     EXPECT_FALSE(geraete.beginnt(haus->id(), Schreiber::projekt));
-    EXPECT_EQ(sheet.lage(), nullptr);
+    ASSERT_NE(sheet.lage(), nullptr) << "how far it is";
+    for (const QString& text : texteIn(sheet.lage()))
+        EXPECT_FALSE(text.startsWith("In dieses Gerät")) << text.toStdString();
     ASSERT_TRUE(waitUntil([&] { return sheet.bericht().has_value(); }));
     EXPECT_FALSE(geraete.empfaengt(haus->id()));
+}
+
+TEST_F(RouterTransferTest, WhileTheTargetIsSilentTheSheetShowsHowFarItIsAndThatItWaits)
+{
+    start();
+    VideohubSession* sim = state->addVideohubSimulator(VideohubModelle::freieEingabe(20, 20), QStringLiteral("Plan"));
+    ASSERT_TRUE(waitUntil([&] { return sim->state().isConnected() && sim->snapshot().routes.size() == 20; }));
+    connectedRouter();
+    stumm = true;
+
+    VideohubSimulatorUebertragen sheet(*sim, *state, schreiber, german);
+    sheet.show();
+    sheet.schalter()[0]->setChecked(false);
+    sheet.uebertragenKnopf()->click();
+    // The router holds output 1 from input 1 already: 19 routes to send.
+    ASSERT_TRUE(waitUntil([&] { return requests.size() == 1; }));
+    ASSERT_NE(sheet.lage(), nullptr);
+    EXPECT_TRUE(texteIn(sheet.lage()).contains("0 von 19 gesendet"));
+    EXPECT_TRUE(texteIn(sheet.lage()).contains("Wartet auf das Gerät …"));
+    EXPECT_EQ(zeichenIn(sheet.lage()), QStringList{"arrow.clockwise"});
+    EXPECT_EQ(sheet.zustand(), Zustand::laeuft);
+    EXPECT_FALSE(sheet.uebertragenKnopf()->isEnabled());
+    EXPECT_EQ(sheet.schliessenKnopf()->title(), "Abbrechen");
+    EXPECT_TRUE(sheet.schliessenKnopf()->isEnabled());
+
+    router.send("ACK\n\n");
+    ASSERT_TRUE(waitUntil([&] { return requests.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return texteIn(sheet.lage()).contains("1 von 19 gesendet"); }));
+    EXPECT_TRUE(texteIn(sheet.lage()).contains("Wartet auf das Gerät …"));
+
+    // The same in every language; kept as pictures when asked for.
+    for (const AppLanguage sprache : allAppLanguages) {
+        german.setLanguage(sprache);
+        sheet.adjustSize();
+        QCoreApplication::processEvents();
+        keep(sheet.grab().toImage(), QStringLiteral("transfer-waiting-") + rawValue(sprache));
+    }
+    german.setLanguage(AppLanguage::en);
+    EXPECT_TRUE(texteIn(sheet.lage()).contains("1 of 19 sent"));
+    EXPECT_TRUE(texteIn(sheet.lage()).contains("Waiting for the device …"));
+    german.setLanguage(AppLanguage::de);
+
+    stumm = false;
+    router.send("ACK\n\n");
+    ASSERT_TRUE(waitUntil([&] { return sheet.bericht().has_value(); }));
+    EXPECT_EQ(sheet.bericht()->changed.size(), 19u);
+    EXPECT_EQ(sheet.lage(), nullptr);
+    EXPECT_FALSE(schreiber.empfaengt(sheet.ziel()->id));
 }

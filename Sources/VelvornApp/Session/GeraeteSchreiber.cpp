@@ -13,12 +13,12 @@ std::optional<GeraeteSchreiber::Schreiber> GeraeteSchreiber::schreiber(const QUu
     const auto gefunden = m_geraete.find(geraet);
     if (gefunden == m_geraete.end())
         return std::nullopt;
-    return gefunden->second;
+    return gefunden->second.schreiber;
 }
 
 bool GeraeteSchreiber::beginnt(const QUuid& geraet, Schreiber schreiber)
 {
-    if (!m_geraete.emplace(geraet, schreiber).second)
+    if (!m_geraete.emplace(geraet, Eintrag{schreiber, std::nullopt}).second)
         return false;
     emit changed();
     return true;
@@ -28,6 +28,23 @@ void GeraeteSchreiber::endet(const QUuid& geraet)
 {
     if (m_geraete.erase(geraet) != 0)
         emit changed();
+}
+
+std::optional<ProjectRunProgress> GeraeteSchreiber::fortschritt(const QUuid& geraet) const
+{
+    const auto gefunden = m_geraete.find(geraet);
+    if (gefunden == m_geraete.end())
+        return std::nullopt;
+    return gefunden->second.fortschritt;
+}
+
+void GeraeteSchreiber::fortschreiten(const QUuid& geraet, const ProjectRunProgress& fortschritt)
+{
+    const auto gefunden = m_geraete.find(geraet);
+    if (gefunden == m_geraete.end() || gefunden->second.fortschritt == fortschritt)
+        return;
+    gefunden->second.fortschritt = fortschritt;
+    emit fortschrittGeaendert();
 }
 
 } // namespace velvorn

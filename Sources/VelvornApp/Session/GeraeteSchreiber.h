@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Project/ProjectRunProgress.h"
+
 #include <QObject>
 #include <QUuid>
 
@@ -27,11 +29,23 @@ public:
     bool beginnt(const QUuid& geraet, Schreiber schreiber);
     void endet(const QUuid& geraet);
 
+    // How far the writer of `geraet` is, once it has said so.
+    std::optional<ProjectRunProgress> fortschritt(const QUuid& geraet) const;
+    // Ignored when nothing writes into `geraet`.
+    void fortschreiten(const QUuid& geraet, const ProjectRunProgress& fortschritt);
+
 signals:
+    // A writer began or ended.
     void changed();
+    // A writer went on.
+    void fortschrittGeaendert();
 
 private:
-    std::map<QUuid, Schreiber> m_geraete;
+    struct Eintrag {
+        Schreiber schreiber;
+        std::optional<ProjectRunProgress> fortschritt;
+    };
+    std::map<QUuid, Eintrag> m_geraete;
 };
 
 } // namespace velvorn

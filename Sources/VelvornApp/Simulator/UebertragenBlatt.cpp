@@ -109,6 +109,7 @@ void UebertragenBlatt::beginnen()
     connect(&m_appState, &AppState::changed, this, &UebertragenBlatt::zeigen);
     connect(&m_appState, &AppState::entryChanged, this, &UebertragenBlatt::zeigen);
     connect(&m_schreiber, &GeraeteSchreiber::changed, this, &UebertragenBlatt::zeigen);
+    connect(&m_schreiber, &GeraeteSchreiber::fortschrittGeaendert, this, &UebertragenBlatt::lageZeigen);
 }
 
 UebertragungsRegeln::Zustand UebertragenBlatt::zustand() const
@@ -275,15 +276,7 @@ void UebertragenBlatt::zeigen()
         m_hinweisPlatz->layout()->addWidget(m_hinweis);
     m_hinweisPlatz->setVisible(m_hinweis != nullptr);
 
-    delete m_lage;
-    m_lage = nullptr;
-    const auto schreiber = aktuell ? m_schreiber.schreiber(aktuell->id) : std::nullopt;
-    if (const auto belegt = UebertragungsRegeln::belegtText(schreiber, m_laeuft)) {
-        m_lage = hinweisZeile(QStringLiteral("info.circle"), Theme::textSecondary(), QString(), text(*belegt),
-                              m_lagePlatz);
-        m_lagePlatz->layout()->addWidget(m_lage);
-    }
-    m_lagePlatz->setVisible(m_lage != nullptr);
+    lageZeigen();
 
     if (m_bericht && !m_berichtTafel) {
         m_berichtTafel = new BerichtTafel(*m_bericht, texte(), m_berichtPlatz);
@@ -298,6 +291,34 @@ void UebertragenBlatt::zeigen()
         m_bericht.has_value()));
 }
 
+void UebertragenBlatt::lageZeigen()
+{
+    if (!m_lagePlatz)
+        return;
+    delete m_lage;
+    m_lage = nullptr;
+    const auto aktuell = ziel();
+    const auto schreiber = aktuell ? m_schreiber.schreiber(aktuell->id) : std::nullopt;
+    const auto belegt = UebertragungsRegeln::belegtText(schreiber, m_laeuft);
+    const auto fortschritt = schreiber == GeraeteSchreiber::Schreiber::uebertragung
+        ? m_schreiber.fortschritt(aktuell->id)
+        : std::nullopt;
+    if (belegt || fortschritt) {
+        m_lage = new QWidget(m_lagePlatz);
+        QVBoxLayout* zeilen = BlattTeile::spalte(6, m_lage);
+        if (belegt)
+            zeilen->addWidget(hinweisZeile(QStringLiteral("info.circle"), Theme::textSecondary(), QString(),
+                                           text(*belegt), m_lage));
+        if (fortschritt) {
+            const auto zeile = UebertragungsRegeln::fortschrittZeile(*fortschritt, texte());
+            zeilen->addWidget(
+                hinweisZeile(QStringLiteral("arrow.clockwise"), Theme::accent(), zeile.zahlen, zeile.text, m_lage));
+        }
+        m_lagePlatz->layout()->addWidget(m_lage);
+    }
+    m_lagePlatz->setVisible(m_lage != nullptr);
+}
+
 void UebertragenBlatt::uebertragen()
 {
     const auto aktuell = ziel();
@@ -308,7 +329,11 @@ void UebertragenBlatt::uebertragen()
         return;
     m_laeuft = true;
     zeigen();
-    (void)lauf(QPointer<UebertragenBlatt>(this), &m_schreiber, aktuell->id, senden(aktuell->id, m_abschnitte));
+    // The progress goes to the list of writers, as the transfer may outlive the sheet.
+    GeraeteSchreiber* schreiber = &m_schreiber;
+    const QUuid id = aktuell->id;
+    auto fortschritt = [schreiber, id](const ProjectRunProgress& stand) { schreiber->fortschreiten(id, stand); };
+    (void)lauf(QPointer<UebertragenBlatt>(this), schreiber, id, senden(id, m_abschnitte, std::move(fortschritt)));
 }
 
 QCoro::Task<void> UebertragenBlatt::lauf(QPointer<UebertragenBlatt> blatt, GeraeteSchreiber* schreiber,

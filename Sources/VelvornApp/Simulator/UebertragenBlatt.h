@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Project/ProjectApplyReport.h"
+#include "Project/ProjectRunProgress.h"
 #include "Simulator/SimulatorBlatt.h"
 #include "Simulator/UebertragungsRegeln.h"
 
@@ -67,7 +68,8 @@ public:
     QComboBox* zielMenue() const { return m_zielMenue; }
     const std::vector<QCheckBox*>& schalter() const { return m_schalter; }
     QWidget* hinweis() const { return m_hinweis; }
-    // What the sheet says about the chosen target being written into, or none.
+    // What the sheet says while the chosen target is being written into: how far a transfer
+    // is and whether it waits for the device, or that another writer holds it; or none.
     QWidget* lage() const { return m_lage; }
     BerichtTafel* berichtTafel() const { return m_berichtTafel; }
     KitButton* schliessenKnopf() const { return m_schliessen; }
@@ -92,8 +94,10 @@ protected:
     virtual std::vector<Ziel> ziele() const = 0;
     // The hint for the chosen target, or none.
     virtual QWidget* hinweisFuer(const QUuid& ziel, QWidget* parent) const = 0;
-    // Builds the record of `abschnitte` from the source now and returns the target's apply.
-    virtual QCoro::Task<ProjectApplyReport> senden(const QUuid& ziel, const std::set<int>& abschnitte) = 0;
+    // Builds the record of `abschnitte` from the source now and returns the target's apply,
+    // which tells `fortschritt` how far it is where the target's apply can.
+    virtual QCoro::Task<ProjectApplyReport> senden(const QUuid& ziel, const std::set<int>& abschnitte,
+                                                   ProjectRunProgressListener fortschritt) = 0;
 
     AppState& appState() const { return m_appState; }
     // `sessions` as the targets the sheet offers.
@@ -112,6 +116,7 @@ private:
     static QCoro::Task<void> lauf(QPointer<UebertragenBlatt> blatt, GeraeteSchreiber* schreiber, QUuid ziel,
                                   QCoro::Task<ProjectApplyReport> sendung);
     void fertig(std::optional<ProjectApplyReport> bericht);
+    void lageZeigen();
     void zieleFuellen(const std::vector<Ziel>& ziele);
 
     AppState& m_appState;

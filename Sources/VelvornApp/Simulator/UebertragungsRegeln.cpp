@@ -41,6 +41,13 @@ std::optional<QString> belegtText(std::optional<GeraeteSchreiber::Schreiber> sch
     return std::nullopt;
 }
 
+FortschrittsZeile fortschrittZeile(const ProjectRunProgress& fortschritt, const Localization& texte)
+{
+    return {formatted(texte.text(QStringLiteral("%1$@ von %2$@ gesendet")),
+                      {QString::number(fortschritt.answered), QString::number(fortschritt.total)}),
+            fortschritt.waiting ? texte.text(QStringLiteral("Wartet auf das Gerät …")) : QString()};
+}
+
 QString schliessenTitel(bool berichtDa)
 {
     return berichtDa ? QStringLiteral("Schließen") : QStringLiteral("Abbrechen");

@@ -63,6 +63,14 @@ bool uebertragenMoeglich(bool zielDa, bool zielEmpfaengt, bool abschnitteLeer, b
 // than its own running transfer: a project restore, or a transfer from another sheet.
 std::optional<QString> belegtText(std::optional<GeraeteSchreiber::Schreiber> schreiber, bool eigeneLaeuft);
 
+// The progress row of a running transfer: how many commands the target has answered of
+// how many ("12 von 40 gesendet") and, while one waits for its answer, that it waits.
+struct FortschrittsZeile {
+    QString zahlen;
+    QString text;
+};
+FortschrittsZeile fortschrittZeile(const ProjectRunProgress& fortschritt, const Localization& texte);
+
 // The German title of the close button.
 QString schliessenTitel(bool berichtDa);
 

@@ -67,7 +67,9 @@ QWidget* VideohubSimulatorUebertragen::hinweisFuer(const QUuid& ziel, QWidget* p
         parent);
 }
 
-QCoro::Task<ProjectApplyReport> VideohubSimulatorUebertragen::senden(const QUuid& ziel, const std::set<int>& abschnitte)
+QCoro::Task<ProjectApplyReport> VideohubSimulatorUebertragen::senden(const QUuid& ziel,
+                                                                     const std::set<int>& abschnitte,
+                                                                     ProjectRunProgressListener fortschritt)
 {
     std::set<VideohubProjectSection> sections;
     for (int index : abschnitte) {
@@ -80,7 +82,7 @@ QCoro::Task<ProjectApplyReport> VideohubSimulatorUebertragen::senden(const QUuid
     std::vector<QString> uebersprungen;
     if (const auto& groesse = target->snapshot().device)
         uebersprungen = UebertragungsRegeln::routenAusserhalbWeglassen(projekt, *groesse, texte());
-    return mitUebersprungenen(target->apply(std::move(projekt), std::move(sections)), std::move(uebersprungen));
+    return mitUebersprungenen(target->apply(std::move(projekt), std::move(sections), std::move(fortschritt)), std::move(uebersprungen));
 }
 
 } // namespace velvorn
