@@ -141,6 +141,46 @@ TEST_F(RouterProjectTest, LabelsFromAFileStayWithinTheirOwnBlock)
     EXPECT_EQ(requests, std::vector<QByteArray>{"INPUT LABELS:\n1 Pult  VIDEO OUTPUT ROUTING: 0 5"});
 }
 
+TEST_F(RouterProjectTest, LabelsAreComparedAndReportedAsTheRouterIsSentThem)
+{
+    connectRouter();
+    // Trimmed and on one line, the first two are what the router already holds.
+    const VideohubProject project = recordOf(
+        std::vector<VideohubPortLabel>{{0, " Kamera 1\n"}, {1, "Input\r\n2"}},
+        std::vector<VideohubPortLabel>{{0, "Beamer\nLinks "}});
+
+    const ProjectApplyReport report = restore(project, {VideohubProjectSection::labels});
+
+    EXPECT_EQ(report.changed, std::vector<QString>{"Ausgang 1: „Beamer Links“"});
+    EXPECT_TRUE(report.problems.empty());
+    EXPECT_EQ(requests, std::vector<QByteArray>{"OUTPUT LABELS:\n0 Beamer Links"});
+
+    // Once the echo is in, the same record sends nothing.
+    ASSERT_TRUE(waitUntil([&] { return session->snapshot().outputLabels.front().label == u"Beamer Links"; }));
+    requests.clear();
+    EXPECT_EQ(restore(project, {VideohubProjectSection::labels}), ProjectApplyReport{});
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(RouterProjectTest, LabelsWithControlCharactersAreRefusedAndNotSent)
+{
+    connectRouter();
+    const QString refusal = QStringLiteral("Der Name darf keine Zeilenumbrüche oder Steuerzeichen enthalten.");
+    const QString labels[] = {"Pult\tLinks", QStringLiteral("Pult") + QChar(0), "\x1b[2JPult", "Pult\x7f",
+                              "Pult\vLinks", QStringLiteral("Pult\u2028Links")};
+    for (const QString& label : labels) {
+        requests.clear();
+        const ProjectApplyReport report =
+            restore(recordOf(std::vector<VideohubPortLabel>{{1, label}}, std::vector<VideohubPortLabel>{{2, label}}),
+                    {VideohubProjectSection::labels});
+        EXPECT_TRUE(report.changed.empty()) << label.toStdString();
+        EXPECT_EQ(report.problems, (std::vector<QString>{"Eingang 2: " + refusal, "Ausgang 3: " + refusal}))
+            << label.toStdString();
+        EXPECT_TRUE(requests.empty()) << label.toStdString();
+        EXPECT_EQ(session->errorMessage(), refusal);
+    }
+}
+
 TEST_F(RouterProjectTest, NothingIsSentWithoutAConnection)
 {
     german.setLanguage(AppLanguage::en);

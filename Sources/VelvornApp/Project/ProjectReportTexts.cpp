@@ -33,6 +33,12 @@ QString ProjectReportTexts::lockChanged(std::int64_t output, VideohubLockState r
     return filled(QStringLiteral("Ausgang %1$@: Sperre %2$@"), {oneBasedNumber(output), state});
 }
 
+QString ProjectReportTexts::routeBeyondDevice(std::int64_t output, std::int64_t input) const
+{
+    return filled(QStringLiteral("Ausgang %1$@ ← Eingang %2$@ passt nicht in dieses Gerät"),
+                  {oneBasedNumber(output), oneBasedNumber(input)});
+}
+
 QString ProjectReportTexts::nothingChanged() const
 {
     return m_localization.text(QStringLiteral("Nicht verbunden — es wurde nichts geändert."));
