@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace velvorn::test {
 namespace {
 
@@ -196,6 +198,26 @@ TEST_F(ReportBuilderTest, PanelButtonsNameTheirPortsAfterTheFirstConnectedDevice
     // Once the router is connected, its labels win.
     sources.videohubs[0].connected = true;
     EXPECT_EQ(build().tables.back().rows[0][2], QStringLiteral("1 — Falsch"));
+}
+
+TEST_F(ReportBuilderTest, LargestPortNumbersCountOnInsteadOfOverflowing)
+{
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    const QString next = QStringLiteral("9223372036854775808");
+    ReportRouter router = connectedRouter(QStringLiteral("Hub"));
+    router.snapshot.inputLabels = {portLabel(largest, "E")};
+    router.snapshot.outputLabels = {portLabel(largest, "A")};
+    router.snapshot.routes = {{largest, largest}};
+    sources.videohubs = {router};
+    ReportPanel panel{QStringLiteral("Pult"), QStringLiteral("10.0.0.8"), false, true, {}};
+    panel.snapshot.router = {QStringLiteral("10.0.0.5"), 9990, {}};
+    panel.snapshot.buttons = {{largest, PanelButtonKind::source, {}, largest, 0, -1, -1, -1}};
+    sources.panels = {panel};
+
+    const Report report = build();
+    EXPECT_EQ(report.tables[0].rows, (Rows{{next, "E", next, "A"}}));
+    EXPECT_EQ(report.tables[1].rows, (Rows{{next, "A", next, "E", dash}}));
+    EXPECT_EQ(report.tables[2].rows, (Rows{{next, "Quelle", next + QStringLiteral(" — E"), "1", dash, dash}}));
 }
 
 TEST_F(ReportBuilderTest, PanelWithoutAddressesSaysRouterUnknown)

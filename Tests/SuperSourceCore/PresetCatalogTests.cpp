@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 namespace velvorn {
@@ -70,6 +71,34 @@ TEST(PresetCatalog, MovementsAbsentNullOrEmptyMakeAStillPreset)
     EXPECT_EQ(empty.totalFrames(), 0);
 }
 
+TEST(PresetCatalog, LongestPausesReadAndAddUpWithoutOverflow)
+{
+    const PresetCatalog catalog = PresetCatalog::fromDocument(catalogue(
+        {}, QStringLiteral(R"([{"name":"Lang","s":[{"b":[],"p":4294967295},{"b":[],"p":4294967295}]}])")));
+    EXPECT_EQ(catalog.packs[1].chapters[0].presets[0].macros->at(0).totalFrames(), 2 * std::int64_t(4294967295));
+
+    // A pause of 0 or less records nothing and adds nothing.
+    const auto macro = [](std::vector<std::int64_t> pauses) {
+        SuperSourceMacro m{QStringLiteral("m"), {}};
+        for (const std::int64_t p : pauses)
+            m.steps.push_back({{}, p});
+        return m;
+    };
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        std::vector<std::int64_t> pauses;
+        std::int64_t total;
+    } cases[] = {
+        {{10, -3, 0, 25}, 35},
+        {{least, least, 7}, 7},
+        {{most, most}, most},
+        {{most, 1, least}, most},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(macro(c.pauses).totalFrames(), c.total) << c.total;
+}
+
 // One bad record anywhere rejects the whole document.
 TEST(PresetCatalog, AnyUnreadableRecordRejectsTheWholeCatalogue)
 {
@@ -84,6 +113,8 @@ TEST(PresetCatalog, AnyUnreadableRecordRejectsTheWholeCatalogue)
         {"version missing", QByteArray(good).replace(R"("version":0,)", "")},
         {"title null", QByteArray(good).replace(R"("title":"Layouts")", R"("title":null)")},
         {"pause not whole", QByteArray(good).replace(R"("p":25)", R"("p":2.5)")},
+        {"pause beyond 32 bits", QByteArray(good).replace(R"("p":25)", R"("p":4294967296)")},
+        {"largest pause", QByteArray(good).replace(R"("p":25)", R"("p":9223372036854775807)")},
         {"index too large", QByteArray(good).replace(R"("i":1})", R"("i":9223372036854775808})")},
         {"size as text", QByteArray(good).replace(R"("x":4)", R"("x":"4")")},
         {"empty text", QByteArray()},

@@ -13,11 +13,13 @@
 #include "SuperSource/PresetsContent.h"
 #include "SuperSource/SuperSourceBuilderView.h"
 #include "Support/AsyncTest.h"
+#include "UI/EditSlider.h"
 #include "UI/KitButton.h"
 #include "UI/TabButton.h"
 #include "UI/TabStripBase.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +217,83 @@ TEST_F(BuilderTest, ASliderSendsOnceOnReleaseAndNothingWithoutLive)
     EXPECT_EQ(sends(), 1u);
     EXPECT_EQ(fake->callsTo(QStringLiteral("applySuperSourceLayout"))[0].arguments[1],
               FakeSwitcherClient::Argument(builder->boxes()));
+}
+
+// Real mouse, key and wheel events on a slider: whichever way it moves, the live layout
+// goes out once, when the user lets go.
+TEST_F(BuilderTest, ASliderMovedByTrackJumpKeysOrWheelSendsOncePerFinishedChange)
+{
+    builder->liveBox()->setChecked(true);
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; }));
+    fake->clearCalls();
+    BoxEditor* editor = builder->editors()[0];
+    QSlider* x = editor->numberRows()[1].slider;
+    ASSERT_TRUE(x->isVisible());
+    const QPoint nearRightEnd(x->width() - 3, x->height() / 2);
+    const auto settled = [&](std::size_t expected) {
+        test::spinFor(std::chrono::milliseconds(30));
+        return sends() == expected;
+    };
+
+    // A press on the track steps by pages, repeating while held; nothing goes out before the release.
+    const int before = x->value();
+    QTest::mousePress(x, Qt::LeftButton, {}, nearRightEnd);
+    test::spinFor(std::chrono::milliseconds(800));
+    EXPECT_GT(x->value(), before);
+    EXPECT_EQ(sends(), 0u);
+    QTest::mouseRelease(x, Qt::LeftButton, {}, nearRightEnd);
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; }));
+    EXPECT_TRUE(settled(1));
+    EXPECT_DOUBLE_EQ(builder->boxes()[0].x, x->value() * 0.5);
+    EXPECT_EQ(fake->callsTo(QStringLiteral("applySuperSourceLayout"))[0].arguments[1],
+              FakeSwitcherClient::Argument(builder->boxes()));
+
+    // A middle-button jump: once, on release.
+    fake->clearCalls();
+    const int jumpedFrom = x->value();
+    QTest::mousePress(x, Qt::MiddleButton, {}, QPoint(4, x->height() / 2));
+    EXPECT_NE(x->value(), jumpedFrom);
+    EXPECT_TRUE(settled(0));
+    QTest::mouseRelease(x, Qt::MiddleButton, {}, QPoint(4, x->height() / 2));
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; }));
+    EXPECT_TRUE(settled(1));
+
+    // A key held down repeats; the edit ends with its release.
+    fake->clearCalls();
+    x->setFocus();
+    const int keyFrom = x->value();
+    const auto key = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(x, &event);
+    };
+    key(QEvent::KeyPress, false);
+    for (int n = 0; n < 3; ++n) {
+        key(QEvent::KeyRelease, true);
+        key(QEvent::KeyPress, true);
+    }
+    EXPECT_EQ(x->value(), keyFrom + 4);
+    EXPECT_TRUE(settled(0));
+    key(QEvent::KeyRelease, false);
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; }));
+    EXPECT_TRUE(settled(1));
+    // A single key press is one edit.
+    QTest::keyClick(x, Qt::Key_Left);
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 2; }));
+    EXPECT_TRUE(settled(2));
+
+    // Each wheel step is a finished change by itself.
+    fake->clearCalls();
+    const QPointF centre(x->width() / 2.0, x->height() / 2.0);
+    QWheelEvent wheel(centre, x->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(x, &wheel);
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; }));
+    EXPECT_TRUE(settled(1));
+
+    // A press that moves nothing sends nothing.
+    fake->clearCalls();
+    QTest::mouseClick(x, Qt::RightButton, {}, nearRightEnd);
+    EXPECT_TRUE(settled(0));
 }
 
 TEST_F(BuilderTest, ApplyReportsOnlyALayoutTheSwitcherTook)

@@ -2,6 +2,7 @@
 
 #include "Sprache/Localization.h"
 #include "Text/FormatString.h"
+#include "Text/OneBasedNumber.h"
 #include "Text/Whitespace.h"
 
 
@@ -182,11 +183,11 @@ ReportTable labelTable(const Texts& L, const ReportRouter& router)
     for (std::size_t k = 0; k < count; ++k) {
         std::vector<QString> row(4);
         if (k < inputs.size()) {
-            row[0] = number(inputs[k].index + 1);
+            row[0] = oneBasedNumber(inputs[k].index);
             row[1] = cellValue(inputs[k].label);
         }
         if (k < outputs.size()) {
-            row[2] = number(outputs[k].index + 1);
+            row[2] = oneBasedNumber(outputs[k].index);
             row[3] = cellValue(outputs[k].label);
         }
         table.rows.push_back(std::move(row));
@@ -216,11 +217,11 @@ ReportTable routingTable(const Texts& L, const ReportRouter& router)
         QString input = dash;
         QString inputName = dash;
         if (route != routes.end()) {
-            input = number(route->second + 1);
+            input = oneBasedNumber(route->second);
             const auto name = inputNames.find(route->second);
             inputName = cellValue(name == inputNames.end() ? QString() : name->second);
         }
-        table.rows.push_back({number(output.index + 1), cellValue(output.label), input, inputName,
+        table.rows.push_back({oneBasedNumber(output.index), cellValue(output.label), input, inputName,
                               lockText(L, snapshot.locks, output.index)});
     }
     table.note = deviceNote(L, router.connected, table.rows.empty(), QStringLiteral("Kein Routing geladen."));
@@ -277,8 +278,8 @@ QString portCell(const std::map<std::int64_t, QString>& names, std::int64_t port
         return dash;
     const auto name = names.find(port);
     if (name == names.end() || name->second.isEmpty())
-        return number(port + 1);
-    return number(port + 1) + QStringLiteral(" — ") + name->second;
+        return oneBasedNumber(port);
+    return oneBasedNumber(port) + QStringLiteral(" — ") + name->second;
 }
 
 ReportTable buttonTable(const Texts& L, const ReportSources& sources, const ReportPanel& panel)
@@ -295,7 +296,7 @@ ReportTable buttonTable(const Texts& L, const ReportSources& sources, const Repo
                      column(QStringLiteral("SDI D"), 2.5)};
     const auto names = portNames(sources, panel);
     for (const PanelButton& button : panel.snapshot.buttons)
-        table.rows.push_back({number(button.index + 1), buttonKindText(button.kind), portCell(names, button.portA),
+        table.rows.push_back({oneBasedNumber(button.index), buttonKindText(button.kind), portCell(names, button.portA),
                               portCell(names, button.portB), portCell(names, button.portC),
                               portCell(names, button.portD)});
     return table;
