@@ -10,6 +10,7 @@
 #include "Support/AsyncTest.h"
 
 #include <QCoroTimer>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 
@@ -131,6 +132,24 @@ TEST_F(AktualisierungTest, ANewerVersionOpensItsDownloadPageOnRequest)
 
     localization.setLanguage(AppLanguage::en);
     EXPECT_EQ(dialog->stand()->text(), QStringLiteral("Version 1.2 is available — you have 1.0."));
+}
+
+// The address is the button's title: every "&" in it is shown, none marks a shortcut.
+TEST_F(AktualisierungTest, TheDownloadAddressIsShownAsItStands)
+{
+    publish(R"({"fassung": "1.2", "downloadSeite": "https://velvorn.example/neu?von=1.0&nach=1.2&&x"})", maker);
+    auto aktualisierung = make(feedAdresse);
+    waitForCheck(*aktualisierung);
+    const QPushButton* knopf = aktualisierung->dialog()->downloadSeite();
+    QString gezeigt;
+    for (qsizetype i = 0; i < knopf->text().size(); ++i) {
+        if (knopf->text()[i] == u'&')
+            ++i; // "&&" shows one "&"; a single one marks the next character
+        if (i < knopf->text().size())
+            gezeigt += knopf->text()[i];
+    }
+    EXPECT_EQ(gezeigt, QStringLiteral("https://velvorn.example/neu?von=1.0&nach=1.2&&x"));
+    EXPECT_TRUE(QKeySequence::mnemonic(knopf->text()).isEmpty());
 }
 
 TEST_F(AktualisierungTest, TheSameOrAnOlderVersionIsTheNewest)
