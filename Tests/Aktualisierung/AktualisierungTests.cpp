@@ -1,4 +1,5 @@
 #include "FeedSignatur.h"
+#include "LokalerHttpsServer.h"
 
 #include "Aktualisierung/Aktualisierung.h"
 #include "Aktualisierung/AktualisierungsDialog.h"
@@ -233,6 +234,37 @@ TEST(NetzFeedAbruf, FetchesNothingButHttps)
             ADD_FAILURE() << adresse << " was fetched";
         } catch (const AktualisierungsFehler& fehler) {
             EXPECT_EQ(fehler.message(), QStringLiteral("Aktualisierungen werden nur über HTTPS geholt.")) << adresse;
+        }
+    }
+}
+
+TEST(NetzFeedAbruf, ReadsAFeedUpToItsLimit)
+{
+    LokalerHttpsServer server(NetzFeedAbruf::hoechstens);
+    ASSERT_TRUE(server.bereit());
+    NetzFeedAbruf abruf;
+    EXPECT_EQ(runTask(abruf.abrufen(server.adresse())), QByteArray(NetzFeedAbruf::hoechstens, 'x'));
+}
+
+TEST(NetzFeedAbruf, AReplyPastTheLimitEndsThereWithAClearText)
+{
+    const struct {
+        const char* was;
+        std::optional<qint64> laenge;
+    } faelle[] = {
+        {"one byte too many", NetzFeedAbruf::hoechstens + 1},
+        {"a large body", 256 * 1024 * 1024},
+        {"a body without end", std::nullopt},
+    };
+    for (const auto& fall : faelle) {
+        LokalerHttpsServer server(fall.laenge);
+        ASSERT_TRUE(server.bereit());
+        NetzFeedAbruf abruf;
+        try {
+            runTask(abruf.abrufen(server.adresse()));
+            ADD_FAILURE() << fall.was << " was read";
+        } catch (const AktualisierungsFehler& fehler) {
+            EXPECT_EQ(fehler.message(), QStringLiteral("Die Aktualisierungsliste ist zu groß.")) << fall.was;
         }
     }
 }
