@@ -180,63 +180,94 @@ void DeviceDiscovery::browserStateChanged(Kind kind, bool refusal, const Browser
     announceIfChanged(before);
 }
 
+void DeviceDiscovery::append(Found entry, QString key)
+{
+    m_positions.insert(key, m_found.size());
+    m_found.push_back(std::move(entry));
+    m_keys.push_back(std::move(key));
+}
+
+void DeviceDiscovery::removeIf(const std::function<bool(const QString& key)>& gone)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_found.size(); ++i) {
+        if (gone(m_keys[i])) {
+            m_positions.remove(m_keys[i]);
+            continue;
+        }
+        if (kept != i) {
+            m_found[kept] = std::move(m_found[i]);
+            m_keys[kept] = std::move(m_keys[i]);
+            m_positions[m_keys[kept]] = kept;
+        }
+        ++kept;
+    }
+    m_found.resize(kept);
+    m_keys.resize(kept);
+}
+
+DeviceDiscovery::Found* DeviceDiscovery::entryWithKey(const QString& key)
+{
+    const auto position = m_positions.constFind(key);
+    return position == m_positions.cend() ? nullptr : &m_found[*position];
+}
+
 void DeviceDiscovery::apply(const std::vector<BrowseResult>& results, Kind kind)
 {
     const Published before = published();
 
     // One result per name; the backend's first one for a name wins.
-    std::map<QString, const BrowseResult*> byKey;
+    QHash<QString, const BrowseResult*> byKey;
     std::vector<QString> keys;
+    byKey.reserve(qsizetype(results.size()));
     for (const BrowseResult& result : results) {
-        const QString key = keyOf(kind, result.name);
-        if (byKey.emplace(key, &result).second)
-            keys.push_back(key);
+        QString key = keyOf(kind, result.name);
+        if (!byKey.contains(key)) {
+            byKey.insert(key, &result);
+            keys.push_back(std::move(key));
+        }
     }
 
-    std::erase_if(m_found, [&](const Found& entry) {
-        if (entry.kind != kind)
-            return false;
-        const QString key = keyOf(kind, entry.name);
-        if (byKey.contains(key))
+    const QString prefix = rawValue(kind) + QLatin1Char('|');
+    removeIf([&](const QString& key) {
+        if (!key.startsWith(prefix) || byKey.contains(key))
             return false;
         m_resolves.erase(key);
         return true;
     });
 
-    for (const QString& key : keys) {
-        const BrowseResult& result = *byKey.at(key);
-        const auto existing = std::find_if(m_found.begin(), m_found.end(), [&](const Found& entry) {
-            return entry.kind == kind && keyOf(kind, entry.name) == key;
-        });
-        if (existing == m_found.end()) {
-            m_found.push_back({kind, result.name, std::nullopt});
-            resolve(result, kind, key);
+    for (QString& key : keys) {
+        const BrowseResult& result = *byKey.value(key);
+        const Found* existing = entryWithKey(key);
+        if (!existing) {
+            resolve(result, key);
+            append({kind, result.name, std::nullopt}, std::move(key));
             continue;
         }
         // A resolve that stop() cut short starts again; a running or ended one does not.
         const auto pending = m_resolves.find(key);
         if (!existing->host && pending != m_resolves.end() && !pending->second.handle)
-            resolve(result, kind, key);
+            resolve(result, key);
     }
 
     neuBewerten();
     announceIfChanged(before);
 }
 
-void DeviceDiscovery::resolve(const BrowseResult& service, Kind kind, const QString& key)
+void DeviceDiscovery::resolve(const BrowseResult& service, const QString& key)
 {
     const std::uint64_t serial = ++m_nextSerial;
     PendingResolve& pending = m_resolves[key];
     pending.serial = serial;
     pending.handle.reset();
-    pending.handle = m_backend->resolve(service, [this, kind, key, serial](const std::optional<ResolvedEndpoint>& endpoint) {
+    pending.handle = m_backend->resolve(service, [this, key, serial](const std::optional<ResolvedEndpoint>& endpoint) {
         const std::optional<QString> host = address(endpoint);
         QMetaObject::invokeMethod(
-            this, [this, kind, key, serial, host] { resolved(kind, key, serial, host); }, Qt::QueuedConnection);
+            this, [this, key, serial, host] { resolved(key, serial, host); }, Qt::QueuedConnection);
     });
 }
 
-void DeviceDiscovery::resolved(Kind kind, const QString& key, std::uint64_t serial, const std::optional<QString>& host)
+void DeviceDiscovery::resolved(const QString& key, std::uint64_t serial, const std::optional<QString>& host)
 {
     const auto pending = m_resolves.find(key);
     if (pending != m_resolves.end() && pending->second.serial == serial)
@@ -244,10 +275,7 @@ void DeviceDiscovery::resolved(Kind kind, const QString& key, std::uint64_t seri
     if (!host)
         return;
     const Published before = published();
-    const auto entry = std::find_if(m_found.begin(), m_found.end(), [&](const Found& found) {
-        return found.kind == kind && keyOf(kind, found.name) == key;
-    });
-    if (entry != m_found.end())
+    if (Found* entry = entryWithKey(key))
         entry->host = host;
     announceIfChanged(before);
 }
@@ -267,14 +295,20 @@ void DeviceDiscovery::wartezeitVorbei()
 
 std::vector<DeviceDiscovery::Found> DeviceDiscovery::devices(Kind kind) const
 {
-    std::vector<Found> result;
-    std::copy_if(m_found.begin(), m_found.end(), std::back_inserter(result),
-                 [kind](const Found& entry) { return entry.kind == kind; });
-    std::stable_sort(result.begin(), result.end(), [](const Found& a, const Found& b) {
-        const QList<uint> left = nfc(a.name).toUcs4();
-        const QList<uint> right = nfc(b.name).toUcs4();
-        return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
+    // Sorted by the NFC form, code point by code point, each converted once.
+    std::vector<std::pair<QList<uint>, const Found*>> sorted;
+    const QString prefix = rawValue(kind) + QLatin1Char('|');
+    for (std::size_t i = 0; i < m_found.size(); ++i) {
+        if (m_found[i].kind == kind)
+            sorted.emplace_back(QStringView(m_keys[i]).sliced(prefix.size()).toUcs4(), &m_found[i]);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end());
     });
+    std::vector<Found> result;
+    result.reserve(sorted.size());
+    for (const auto& [codePoints, entry] : sorted)
+        result.push_back(*entry);
     return result;
 }
 
@@ -295,9 +329,7 @@ bool DeviceDiscovery::isAlsoSwitcher(const Found& entry) const
 {
     if (entry.kind != Kind::videohub)
         return false;
-    return std::any_of(m_found.begin(), m_found.end(), [&](const Found& found) {
-        return found.kind == Kind::atem && canonicallyEqual(found.name, entry.name);
-    });
+    return m_positions.contains(keyOf(Kind::atem, entry.name));
 }
 
 std::optional<QString> DeviceDiscovery::address(const std::optional<ResolvedEndpoint>& endpoint)
