@@ -1,9 +1,8 @@
-// The device search taking in services that turn up one at a time, as Avahi reports them:
-// every report carries the complete set of the kind. Beside it, the floor measured in the
-// same run: the same reports handed over the same way (queued onto the main thread) to a
-// receiver that only keeps the last one — what every receiver of complete sets pays. The
-// figure is the time per service; a ratio that stays flat from 100 to 10,000 services
-// means the search adds a constant share to each report, whatever is listed.
+// The device search taking in services that turn up one at a time, as Avahi reports them,
+// each service its own report. Beside it, the floor measured in the same run: the same
+// reports handed over the same way (queued onto the main thread) to a receiver that only
+// keeps the last one. The figure is the time per service; a time per service that stays
+// flat from 100 to 10,000 services means a change costs the same whatever is listed.
 
 #include "Discovery/DeviceDiscovery.h"
 #include "Support/Bench.h"
@@ -15,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace velvorn::bench {
@@ -50,14 +50,13 @@ std::vector<BrowseResult> services(int count)
     return result;
 }
 
-// Reports the services one more at a time and lets the main thread take in each report.
-void reportOneAtATime(const std::vector<BrowseResult>& all, const std::function<void(const std::vector<BrowseResult>&)>& report)
+// Reports the services one at a time, the first report fresh, and lets the main thread
+// take in each report.
+void reportOneAtATime(const std::vector<BrowseResult>& all, const std::function<void(const BrowseChanges&)>& report)
 {
-    std::vector<BrowseResult> listed;
-    listed.reserve(all.size());
+    bool fresh = true;
     for (const BrowseResult& service : all) {
-        listed.push_back(service);
-        report(listed);
+        report(BrowseChanges {std::exchange(fresh, false), {service}, {}});
         QCoreApplication::sendPostedEvents();
     }
 }
@@ -79,9 +78,9 @@ Seconds search(const std::vector<BrowseResult>& all)
 Seconds handover(const std::vector<BrowseResult>& all)
 {
     QObject receiver;
-    std::vector<BrowseResult> last;
-    const auto report = [&](const std::vector<BrowseResult>& results) {
-        QMetaObject::invokeMethod(&receiver, [&last, results] { last = results; }, Qt::QueuedConnection);
+    BrowseChanges last;
+    const auto report = [&](const BrowseChanges& changes) {
+        QMetaObject::invokeMethod(&receiver, [&last, changes] { last = changes; }, Qt::QueuedConnection);
     };
     return timed([&] { reportOneAtATime(all, report); });
 }
@@ -93,7 +92,7 @@ int run()
     std::printf("Device search, services reported one at a time (time per service, median of rounds)\n");
     for (const int count : {100, 1'000, 10'000}) {
         const std::vector<BrowseResult> all = services(count);
-        const int rounds = count >= 10'000 ? 1 : 5;
+        const int rounds = 5;
         std::vector<Seconds> searchRounds, floorRounds;
         for (int round = 0; round < rounds; ++round) {
             floorRounds.push_back(handover(all));

@@ -4,8 +4,10 @@
 #include "Text/Whitespace.h"
 
 #include <QHostAddress>
+#include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace velvorn {
 
@@ -28,8 +30,8 @@ QString withoutScope(const QString& text)
 
 } // namespace
 
+// What is published besides the list, whose changes are marked as they are made.
 struct DeviceDiscovery::Published {
-    std::vector<Found> found;
     bool isSearching = false;
     std::optional<QString> errorMessage;
     Suchzustand suchzustand = Suchzustand::sucht;
@@ -109,12 +111,13 @@ DeviceDiscovery::~DeviceDiscovery()
 
 DeviceDiscovery::Published DeviceDiscovery::published() const
 {
-    return {m_found, m_isSearching, m_errorMessage, m_suchzustand};
+    return {m_isSearching, m_errorMessage, m_suchzustand};
 }
 
 void DeviceDiscovery::announceIfChanged(const Published& before)
 {
-    if (!(published() == before))
+    const bool listChanged = std::exchange(m_foundChanged, false);
+    if (listChanged || !(published() == before))
         emit changed();
 }
 
@@ -157,8 +160,8 @@ void DeviceDiscovery::startBrowser(Kind kind)
         QMetaObject::invokeMethod(
             this, [this, kind, refusal, state] { browserStateChanged(kind, refusal, state); }, Qt::QueuedConnection);
     };
-    auto onResults = [this, kind](const std::vector<BrowseResult>& results) {
-        QMetaObject::invokeMethod(this, [this, kind, results] { apply(results, kind); }, Qt::QueuedConnection);
+    auto onResults = [this, kind](const BrowseChanges& changes) {
+        QMetaObject::invokeMethod(this, [this, kind, changes] { apply(changes, kind); }, Qt::QueuedConnection);
     };
     m_browsers.push_back(m_backend->browse(serviceType(kind), std::move(onState), std::move(onResults)));
 }
@@ -185,6 +188,7 @@ void DeviceDiscovery::append(Found entry, QString key)
     m_positions.insert(key, m_found.size());
     m_found.push_back(std::move(entry));
     m_keys.push_back(std::move(key));
+    m_foundChanged = true;
 }
 
 void DeviceDiscovery::removeIf(const std::function<bool(const QString& key)>& gone)
@@ -202,8 +206,24 @@ void DeviceDiscovery::removeIf(const std::function<bool(const QString& key)>& go
         }
         ++kept;
     }
+    if (kept != m_found.size())
+        m_foundChanged = true;
     m_found.resize(kept);
     m_keys.resize(kept);
+}
+
+void DeviceDiscovery::remove(const QString& key)
+{
+    const auto position = m_positions.constFind(key);
+    if (position == m_positions.cend())
+        return;
+    const std::size_t at = *position;
+    m_positions.erase(position);
+    m_found.erase(m_found.begin() + std::ptrdiff_t(at));
+    m_keys.erase(m_keys.begin() + std::ptrdiff_t(at));
+    for (std::size_t i = at; i < m_keys.size(); ++i)
+        m_positions[m_keys[i]] = i;
+    m_foundChanged = true;
 }
 
 DeviceDiscovery::Found* DeviceDiscovery::entryWithKey(const QString& key)
@@ -212,42 +232,50 @@ DeviceDiscovery::Found* DeviceDiscovery::entryWithKey(const QString& key)
     return position == m_positions.cend() ? nullptr : &m_found[*position];
 }
 
-void DeviceDiscovery::apply(const std::vector<BrowseResult>& results, Kind kind)
+void DeviceDiscovery::apply(const BrowseChanges& changes, Kind kind)
 {
     const Published before = published();
 
-    // One result per name; the backend's first one for a name wins.
-    QHash<QString, const BrowseResult*> byKey;
-    std::vector<QString> keys;
-    byKey.reserve(qsizetype(results.size()));
-    for (const BrowseResult& result : results) {
-        QString key = keyOf(kind, result.name);
-        if (!byKey.contains(key)) {
-            byKey.insert(key, &result);
-            keys.push_back(std::move(key));
-        }
+    if (changes.fresh) {
+        // A new browse: what its first report does not list is gone, and it counts anew.
+        const QString prefix = rawValue(kind) + QLatin1Char('|');
+        QSet<QString> listed;
+        for (const BrowseResult& service : changes.appeared)
+            listed.insert(keyOf(kind, service.name));
+        removeIf([&](const QString& key) {
+            if (!key.startsWith(prefix) || listed.contains(key))
+                return false;
+            m_resolves.erase(key);
+            return true;
+        });
+        for (auto reported = m_reportedNames.begin(); reported != m_reportedNames.end();)
+            reported = reported.key().startsWith(prefix) ? m_reportedNames.erase(reported) : std::next(reported);
     }
 
-    const QString prefix = rawValue(kind) + QLatin1Char('|');
-    removeIf([&](const QString& key) {
-        if (!key.startsWith(prefix) || byKey.contains(key))
-            return false;
-        m_resolves.erase(key);
-        return true;
-    });
-
-    for (QString& key : keys) {
-        const BrowseResult& result = *byKey.value(key);
+    // Appearances first: a name that goes while a canonically equivalent one comes keeps
+    // the entry where it is.
+    for (const BrowseResult& service : changes.appeared) {
+        QString key = keyOf(kind, service.name);
+        ++m_reportedNames[key];
         const Found* existing = entryWithKey(key);
         if (!existing) {
-            resolve(result, key);
-            append({kind, result.name, std::nullopt}, std::move(key));
+            resolve(service, key);
+            append({kind, service.name, std::nullopt}, std::move(key));
             continue;
         }
         // A resolve that stop() cut short starts again; a running or ended one does not.
         const auto pending = m_resolves.find(key);
         if (!existing->host && pending != m_resolves.end() && !pending->second.handle)
-            resolve(result, key);
+            resolve(service, key);
+    }
+    for (const BrowseResult& service : changes.gone) {
+        const QString key = keyOf(kind, service.name);
+        const auto reported = m_reportedNames.find(key);
+        if (reported == m_reportedNames.end() || --*reported > 0)
+            continue;
+        m_reportedNames.erase(reported);
+        m_resolves.erase(key);
+        remove(key);
     }
 
     neuBewerten();
@@ -275,8 +303,10 @@ void DeviceDiscovery::resolved(const QString& key, std::uint64_t serial, const s
     if (!host)
         return;
     const Published before = published();
-    if (Found* entry = entryWithKey(key))
+    if (Found* entry = entryWithKey(key); entry && entry->host != host) {
         entry->host = host;
+        m_foundChanged = true;
+    }
     announceIfChanged(before);
 }
 

@@ -90,12 +90,13 @@ private:
     };
 
     void startBrowser(Kind kind);
-    // Appends an entry and its key; drops the entries whose key `gone` says.
+    // Appends an entry and its key; drops the entry of a key, or those whose key `gone` says.
     void append(Found entry, QString key);
+    void remove(const QString& key);
     void removeIf(const std::function<bool(const QString& key)>& gone);
     Found* entryWithKey(const QString& key);
     void browserStateChanged(Kind kind, bool refusal, const BrowserState& state);
-    void apply(const std::vector<BrowseResult>& results, Kind kind);
+    void apply(const BrowseChanges& changes, Kind kind);
     void resolve(const BrowseResult& service, const QString& key);
     void resolved(const QString& key, std::uint64_t serial, const std::optional<QString>& host);
     void neuBewerten();
@@ -109,10 +110,14 @@ private:
 
     std::vector<Found> m_found;
     // The key of each entry (kind and the name's NFC form), made once when it is listed,
-    // and where each key stands in `m_found`: a report costs the same per listed name
-    // however many are listed.
+    // where each key stands in `m_found`, and how many of the names the browsers list have
+    // it (canonically equivalent names are one entry): a change costs the same however
+    // many entries are listed.
     std::vector<QString> m_keys;
     QHash<QString, std::size_t> m_positions;
+    QHash<QString, int> m_reportedNames;
+    // Whether the list changed since the last announcement.
+    bool m_foundChanged = false;
     bool m_isSearching = false;
     std::optional<QString> m_errorMessage;
     Suchzustand m_suchzustand = Suchzustand::sucht;
