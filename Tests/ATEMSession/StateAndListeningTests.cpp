@@ -35,6 +35,8 @@ TEST_F(SessionTest, DisplayNameFollowsTheFirstRuleThatApplies)
     const Case cases[] = {
         {"nothing known", {}, {}, {}, {}, {}, QStringLiteral("Neuer Switcher")},
         {"a host of blanks", {}, {}, {}, {}, QStringLiteral(" \t "), QStringLiteral("Neuer Switcher")},
+        {"a host of other Unicode blanks", {}, {}, {}, {}, QStringLiteral("\u00A0\u2007\u3000"),
+         QStringLiteral("Neuer Switcher")},
         {"a host is shown untrimmed", {}, {}, {}, {}, QStringLiteral(" 10.0.0.1 "), QStringLiteral(" 10.0.0.1 ")},
         {"a line break is no blank for the host", {}, {}, {}, {}, QStringLiteral("\n"), QStringLiteral("\n")},
         {"the discovered name before the host", {}, {}, {}, QStringLiteral("ATEM Studio"),

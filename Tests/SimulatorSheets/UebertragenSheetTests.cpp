@@ -77,11 +77,12 @@ TEST_F(TransferTest, TargetsAreTheConnectedRealSwitchersInListOrderAndTheFirstIs
     ATEMSession* sim = simulatedSwitcher(QStringLiteral("Sim"));
     state->addATEM(QStringLiteral("127.0.0.5"), QStringLiteral("Getrennt"), QString());
     ATEMSession* regie = connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("127.0.0.1"));
-    connectedSwitcher(QStringLiteral("Studio"), QStringLiteral("127.0.0.2"));
+    connectedSwitcher(QStringLiteral("R&D Studio"), QStringLiteral("127.0.0.2"));
 
     auto sheet = atemSheet(*sim);
     EXPECT_EQ(sheet->zustand(), Zustand::bereit);
-    EXPECT_EQ(eintraege(sheet->zielMenue()), (QStringList{"Regie — 127.0.0.1", "Studio — 127.0.0.2"}));
+    // A drop-down shows its items as they stand ("&" marks no shortcut there).
+    EXPECT_EQ(eintraege(sheet->zielMenue()), (QStringList{"Regie — 127.0.0.1", "R&D Studio — 127.0.0.2"}));
     EXPECT_EQ(sheet->zielID(), regie->id());
     EXPECT_EQ(sheet->zielMenue()->currentIndex(), 0);
     EXPECT_TRUE(sheet->keinZielTafel()->isHidden());

@@ -2,6 +2,7 @@
 
 #include "Aktualisierung/Aktualisierung.h"
 #include "Sprache/Localization.h"
+#include "UI/MenuText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,7 +52,7 @@ void AktualisierungsDialog::refresh()
     m_stand->setText(pruefstandText(stand, m_aktualisierung.eigeneFassung(), m_localization));
     // The address itself is the button: the user sees where it leads.
     const bool angeboten = stand.kind == Pruefstand::Kind::liegtBereit;
-    m_downloadSeite->setText(angeboten ? stand.downloadSeite.toDisplayString() : QString());
+    m_downloadSeite->setText(angeboten ? menuText(stand.downloadSeite.toDisplayString()) : QString());
     m_downloadSeite->setVisible(angeboten);
     m_wiederholen->setText(m_localization.text(QStringLiteral("Wiederholen")));
     m_wiederholen->setVisible(stand.kind == Pruefstand::Kind::fehlgeschlagen);

@@ -7,7 +7,6 @@
 #include "Sprache/Localization.h"
 #include "Text/FormatString.h"
 #include "UI/KitButton.h"
-#include "UI/MenuText.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/Theme.h"
@@ -90,7 +89,7 @@ HyperDeckSlotZeile::HyperDeckSlotZeile(HyperDeckSession& session, const HyperDec
             .arg(int(Theme::cornerRadius))
             .arg(Theme::panelRaised().name(), Theme::accent().name()));
     for (const HyperDeckFileSystem fileSystem : HyperDeckFileSystems::allCases())
-        m_dateisystem->addItem(menuText(HyperDeckFileSystems::displayName(fileSystem)), int(fileSystem));
+        m_dateisystem->addItem(HyperDeckFileSystems::displayName(fileSystem), int(fileSystem));
     m_name = field(say("Name des Datenträgers"), 200, [](const QString&) {}, m_format);
     // The field starts with the disk's current name; what is typed is not checked here.
     m_name->setText(slot.volumeName);

@@ -5,7 +5,6 @@
 #include "Session/GeraeteSchreiber.h"
 #include "Simulator/BerichtTafel.h"
 #include "UI/KitButton.h"
-#include "UI/MenuText.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/RoundedPanel.h"
@@ -252,7 +251,7 @@ void UebertragenBlatt::zieleFuellen(const std::vector<Ziel>& liste)
         m_angeboten = std::move(angeboten);
         m_zielMenue->clear();
         for (const auto& [id, eintrag] : m_angeboten)
-            m_zielMenue->addItem(menuText(eintrag), id);
+            m_zielMenue->addItem(eintrag, id);
     }
     // A chosen target that has gone shows as no entry.
     const auto aktuell = ziel();
