@@ -4,6 +4,7 @@
 #include "Text/StrictInteger.h"
 #include "Text/Whitespace.h"
 
+#include <iterator>
 #include <utility>
 
 namespace velvorn {
@@ -142,7 +143,8 @@ void HyperDeckResponseReader::takeLine(QStringView line, std::vector<HyperDeckRe
     if (m_header) {
         // Only a truly empty line ends a body; a line of blanks is dropped.
         if (line.isEmpty()) {
-            if (auto response = HyperDeckProtocolParser::parseHeader(*m_header, std::move(m_body)))
+            std::vector<QString> body(std::make_move_iterator(m_body.begin()), std::make_move_iterator(m_body.end()));
+            if (auto response = HyperDeckProtocolParser::parseHeader(*m_header, std::move(body)))
                 responses.push_back(std::move(*response));
             m_header.reset();
             m_body = {};

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <utility>
@@ -109,7 +110,9 @@ private:
     QString m_line;                  // the unfinished line
     bool m_heldCarriageReturn = false;
     std::optional<QString> m_header; // a status line ending in ":" whose body is being read
-    std::vector<QString> m_body;
+    // Grows without moving what it holds, so that a piece costs the same however long
+    // the body is so far.
+    std::deque<QString> m_body;
     qsizetype m_bodyLength = 0;      // units of the status line and every body line so far
 };
 
