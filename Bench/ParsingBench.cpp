@@ -172,12 +172,24 @@ QByteArray number(qsizetype value)
     return QByteArray::number(value);
 }
 
-QByteArray labelBlocks(qsizetype lines)
+QByteArray labelBlocks(qsizetype lines, bool descending)
 {
     QByteArray text;
-    for (qsizetype i = 0; i < lines; ++i)
-        text += "INPUT LABELS:\n" + number(i) + " Kamera " + number(i) + "\n\n";
+    for (qsizetype i = 0; i < lines; ++i) {
+        const qsizetype index = descending ? lines - 1 - i : i;
+        text += "INPUT LABELS:\n" + number(index) + " Kamera " + number(index) + "\n\n";
+    }
     return text;
+}
+
+QByteArray ascendingLabelBlocks(qsizetype lines)
+{
+    return labelBlocks(lines, false);
+}
+
+QByteArray descendingLabelBlocks(qsizetype lines)
+{
+    return labelBlocks(lines, true);
 }
 
 QByteArray slotReplies(qsizetype lines, bool descending)
@@ -303,7 +315,9 @@ int velvorn::bench::run()
         if (onlyLines != 0 && lines != onlyLines)
             continue;
         const auto of = [lines](QByteArray (*make)(qsizetype)) { return [make, lines] { return make(lines); }; };
-        report({"router label blocks, one line each", of(labelBlocks), lines, routerBlocks, scanBlockEnds});
+        report({"router label blocks, one line each", of(ascendingLabelBlocks), lines, routerBlocks, scanBlockEnds});
+        report({"router label blocks, descending ports", of(descendingLabelBlocks), lines, routerBlocks,
+                scanBlockEnds});
         report({"recorder slot replies, ascending slots", of(ascendingSlotReplies), lines, receiveReplies, splitLines});
         report({"recorder slot replies, descending slots", of(descendingSlotReplies), lines, receiveReplies, splitLines});
         report({"panel block naming every button", of(panelButtons), lines, panelBlocks, scanBlockEnds});
