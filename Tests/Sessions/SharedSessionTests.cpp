@@ -295,4 +295,30 @@ TYPED_TEST(SessionTest, RemovedSimulatedSessionDeletesItsSimulator)
     EXPECT_FALSE(command->error);
 }
 
+// The session keeps an announced state itself, so that the client can go on merging
+// into its own without copying the whole state for the session; a new object with the
+// same content changes nothing that is published.
+TYPED_TEST(SessionTest, KeepsTheAnnouncedStateWithoutACopy)
+{
+    using Kit = TypeParam;
+    using Event = typename Kit::Session::Event;
+    using Snapshot = typename Kit::Snapshot;
+    auto session = this->simulatedSession();
+    ASSERT_TRUE(waitUntil([&] { return session->state() == State::connected(); }));
+    auto& simulator = *this->made.front();
+
+    const auto first = std::make_shared<const Snapshot>(Kit::reporting(QStringLiteral("Erster")));
+    simulator.stream.yield(Event::snapshotChanged(first));
+    ASSERT_TRUE(waitUntil([&] { return session->snapshot() == *first; }));
+    EXPECT_EQ(&session->snapshot(), first.get());
+
+    ChangeSpy changes(session.get());
+    simulator.stream.yield(Event::snapshotChanged(Kit::reporting(QStringLiteral("Erster"))));
+    const auto second = std::make_shared<const Snapshot>(Kit::reporting(QStringLiteral("Zweiter")));
+    simulator.stream.yield(Event::snapshotChanged(second));
+    ASSERT_TRUE(waitUntil([&] { return session->snapshot() == *second; }));
+    EXPECT_EQ(&session->snapshot(), second.get());
+    EXPECT_EQ(changes.count(), 1) << "the equal state in between is no change";
+}
+
 } // namespace
