@@ -18,7 +18,6 @@
 #include "Sprache/Localization.h"
 #include "Support/Bench.h"
 #include "Support/LoopbackBlockDevice.h"
-#include "UI/LineLimitedLabel.h"
 #include "Videohub/RoutingPanel.h"
 #include "Videohub/RoutingRow.h"
 #include "Videohub/RoutingRowValues.h"
@@ -231,11 +230,15 @@ std::optional<Outcome> measure(Open open, Stream kind)
     return outcome;
 }
 
+constexpr double kShareGoal = 0.20;
+
 void print(const char* what, const Outcome& subject, const Outcome& floor)
 {
-    printRatio(what, subject.perChange, floor.perChange, 1, 4.0);
-    std::printf("    main thread busy %4.1f %% (goal ≤ 20 %%; receiving alone %4.1f %%), %d changes, %d page updates%s\n",
-                subject.share * 100, floor.share * 100, subject.changes, subject.updates,
+    // The goal is the share; as a ratio to receiving alone that is how often the floor's
+    // share fits into it.
+    printRatio(what, subject.perChange, floor.perChange, 1, kShareGoal / floor.share);
+    std::printf("    main thread busy %4.1f %% (goal ≤ %.0f %%; receiving alone %4.1f %%), %d changes, %d page updates%s\n",
+                subject.share * 100, kShareGoal * 100, floor.share * 100, subject.changes, subject.updates,
                 subject.allShown ? "" : ", NOT every change shown");
     std::fflush(stdout);
 }
