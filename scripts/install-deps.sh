@@ -16,6 +16,7 @@ packages=(
   libgtest-dev
   libgmock-dev
   xvfb
+  libxcb1-dev
   xauth
   libavahi-client-dev
   avahi-daemon

@@ -26,6 +26,13 @@ QString updateItemTitle()
 
 MainWindow::MainWindow(Localization& localization, std::function<const DeviceGroupStatus*()> groups,
                        UpdateService* updates, const PageFactory& pages, QWidget* parent)
+    : MainWindow(WithoutContent{}, localization, std::move(groups), updates, pages, parent)
+{
+    buildContent();
+}
+
+MainWindow::MainWindow(WithoutContent, Localization& localization, std::function<const DeviceGroupStatus*()> groups,
+                       UpdateService* updates, const PageFactory& pages, QWidget* parent)
     : QMainWindow(parent)
     , m_localization(localization)
     , m_groups(std::move(groups))
@@ -57,7 +64,12 @@ MainWindow::MainWindow(Localization& localization, std::function<const DeviceGro
     // Rebuilt later, never inside the signal: the change may come from a menu item whose
     // owner the rebuild would delete under it.
     connect(&localization, &Localization::changed, this, &MainWindow::scheduleRebuild);
-    buildContent();
+}
+
+void MainWindow::buildFirstContent()
+{
+    if (!m_content)
+        buildContent();
 }
 
 void MainWindow::scheduleRebuild()
@@ -85,6 +97,9 @@ void MainWindow::buildContent()
     content->setLocale(locale);
     // The previous content is deleted by the window.
     setCentralWidget(content);
+    // In a shown window the content shows at once, not a turn later: the next frame has it.
+    if (isVisible())
+        content->show();
     m_content = content;
 }
 

@@ -29,6 +29,14 @@ public:
     MainWindow(Localization& localization, std::function<const DeviceGroupStatus*()> groups, UpdateService* updates,
                const PageFactory& pages, QWidget* parent = nullptr);
 
+    // The window without its content yet, for the start: shown first, it is on screen at
+    // once, and `buildFirstContent()` then builds what its first frame shows.
+    struct WithoutContent {};
+    MainWindow(WithoutContent, Localization& localization, std::function<const DeviceGroupStatus*()> groups,
+               UpdateService* updates, const PageFactory& pages, QWidget* parent = nullptr);
+    // Builds the content unless it stands already.
+    void buildFirstContent();
+
     ContentView* content() const { return m_content; }
     QAction* updateAction() const { return m_updateAction; }
     LanguageMenu* languageMenu() const { return m_languageMenu; }

@@ -143,3 +143,26 @@ TEST(VelvornAppStart, TakesOverSettingsBeforeTheLanguageAndTheDevicesAreRead)
     QCoreApplication::processEvents();
     EXPECT_EQ(std::count(order.begin(), order.end(), QStringLiteral("appState")), 1);
 }
+
+TEST(VelvornAppStart, ShowsTheWindowFirstAndItsFirstFrameHasTheContent)
+{
+    // The window goes on screen before the application state and the pages are made, and
+    // the content stands and is shown before the show returns, so no frame lacks it.
+    bool shownBeforeTheState = false;
+    FakeGroupStatus groups;
+    AppServices services;
+    services.appState = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (const auto* window = qobject_cast<MainWindow*>(top))
+                shownBeforeTheState = window->isVisible() && window->content() == nullptr;
+        }
+        return &groups;
+    };
+    VelvornApp app(std::move(services));
+    app.show();
+    EXPECT_TRUE(shownBeforeTheState);
+    ContentView* content = app.window().content();
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_NE(content->sidebar(), nullptr);
+}

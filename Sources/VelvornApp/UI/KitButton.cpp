@@ -5,6 +5,7 @@
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -40,6 +41,7 @@ KitButton::KitButton(const QString& title, ButtonStyle style, QWidget* parent)
 void KitButton::setTitle(const QString& title)
 {
     m_title = title;
+    m_titleWidth = -1;
     setAccessibleName(title);
     updateGeometry();
     update();
@@ -73,7 +75,16 @@ QColor KitButton::currentFill() const
 
 int KitButton::titleWidth() const
 {
-    return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_title)));
+    if (m_titleWidth < 0)
+        m_titleWidth = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_title)));
+    return m_titleWidth;
+}
+
+void KitButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_titleWidth = -1;
+    QAbstractButton::changeEvent(event);
 }
 
 QSize KitButton::sizeHint() const

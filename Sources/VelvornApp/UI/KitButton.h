@@ -44,10 +44,12 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QRect titleArea(const QRect& bounds) const;
+    // Measured once per title and font: layouts ask for it many times.
     int titleWidth() const;
     // The room the symbol takes before the title, gap included.
     int symbolWidth() const;
@@ -55,6 +57,7 @@ private:
     QString m_title;
     QString m_symbol;
     ButtonStyle m_style;
+    mutable int m_titleWidth = -1;
 };
 
 } // namespace velvorn

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QColor>
+#include <QStaticText>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+#include <vector>
 
 namespace velvorn {
 
 // Plain text wrapped at word boundaries onto at most `maxLines` lines; text that does not
-// fit is cut after the last line with an ellipsis.
+// fit is cut after the last line with an ellipsis. The text is laid out once per text, font
+// and width, not at every paint: rows of long lists repaint often.
 class LineLimitedLabel final : public QWidget {
     Q_OBJECT
 
@@ -32,9 +37,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QStringList layOut(int width) const;
+    // Forgets the laid-out lines and the size hint.
+    void textOrFontChanged();
+
     QString m_text;
     int m_maxLines;
     QColor m_color;
+
+    // The lines for the last width asked for, and their shaped form for painting.
+    mutable int m_linesWidth = -1;
+    mutable QStringList m_lines;
+    mutable std::vector<QStaticText> m_shaped;
+    mutable QSize m_sizeHint;
 };
 
 } // namespace velvorn
