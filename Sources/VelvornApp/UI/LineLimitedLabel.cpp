@@ -35,12 +35,23 @@ void LineLimitedLabel::setColor(const QColor& color)
     update();
 }
 
+void LineLimitedLabel::setReservedFont(const QFont& font)
+{
+    m_reservedFont = font;
+    updateGeometry();
+}
+
 QStringList LineLimitedLabel::linesForWidth(int width) const
+{
+    return linesForWidth(width, font());
+}
+
+QStringList LineLimitedLabel::linesForWidth(int width, const QFont& font) const
 {
     QStringList lines;
     if (m_text.isEmpty() || width <= 0)
         return lines;
-    QTextLayout layout(m_text, font());
+    QTextLayout layout(m_text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -53,7 +64,7 @@ QStringList LineLimitedLabel::linesForWidth(int width) const
         if (lines.size() + 1 == m_maxLines) {
             // The last allowed line takes the rest, cut to fit.
             const QString rest = m_text.mid(line.textStart()).simplified();
-            lines << QFontMetrics(font()).elidedText(rest, Qt::ElideRight, width);
+            lines << QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
             break;
         }
         lines << m_text.mid(line.textStart(), line.textLength()).trimmed();
@@ -81,8 +92,11 @@ bool LineLimitedLabel::hasHeightForWidth() const
 
 int LineLimitedLabel::heightForWidth(int width) const
 {
-    const int lines = std::max<int>(1, int(linesForWidth(width).size()));
-    return QFontMetrics(font()).height() * lines;
+    const auto heightIn = [&](const QFont& font) {
+        const int lines = std::max<int>(1, int(linesForWidth(width, font).size()));
+        return QFontMetrics(font).height() * lines;
+    };
+    return m_reservedFont ? std::max(heightIn(font()), heightIn(*m_reservedFont)) : heightIn(font());
 }
 
 void LineLimitedLabel::changeEvent(QEvent* event)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 namespace velvorn {
 
@@ -22,6 +25,10 @@ public:
     // The lines as shown at `width`.
     QStringList linesForWidth(int width) const;
 
+    // The label also keeps the height the text needs in `font` (a bold look that comes and
+    // goes then never changes the label's height, nor moves what lies below it).
+    void setReservedFont(const QFont& font);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
@@ -32,9 +39,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QStringList linesForWidth(int width, const QFont& font) const;
+
     QString m_text;
     int m_maxLines;
     QColor m_color;
+    std::optional<QFont> m_reservedFont;
 };
 
 } // namespace velvorn
