@@ -21,6 +21,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Velvorn"));
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(VELVORN_VERSION));
+    // The installed desktop entry, so the desktop shows its name and icon for the window.
+    QApplication::setDesktopFileName(QStringLiteral("velvorn"));
 
     int result = 0;
     {

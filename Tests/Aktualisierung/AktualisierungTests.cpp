@@ -184,6 +184,14 @@ TEST_F(AktualisierungTest, ABadSignatureShowsNothingOfTheFeedAndCanBeRetried)
     aktualisierung->downloadSeiteOeffnen();
     EXPECT_TRUE(geoeffnet.isEmpty());
 
+    // Wrapped onto more lines in French, the text still has all the height it needs.
+    localization.setLanguage(AppLanguage::fr);
+    QCoreApplication::processEvents();
+    QLabel* stand = dialog->stand();
+    EXPECT_GE(stand->height(), stand->heightForWidth(stand->width()));
+    EXPECT_GE(stand->mapTo(dialog, QPoint()).y(), 0);
+    localization.setLanguage(AppLanguage::de);
+
     // The maker fixes the feed; "Wiederholen" finds it.
     publish(feedMit("7.0"), maker);
     ASSERT_FALSE(dialog->wiederholen()->isHidden());

@@ -137,7 +137,9 @@ TEST_F(ConnectionsPageTest, HintOnlyAfterARefusedOrEmptySearch)
     EXPECT_FALSE(hint.isHidden());
     EXPECT_TRUE(hint.textLabel()->text().startsWith(QStringLiteral("Im Netzwerk wurde nichts gefunden.")));
     EXPECT_EQ(hint.textLabel()->palette().color(QPalette::WindowText), Theme::textSecondary());
-    EXPECT_FALSE(connections.group(Kind::atem)->searchingLabel()->isHidden()) << "follows isSearching, not the state";
+    // The hint speaks for the search now; the groups no longer say that it is searching.
+    EXPECT_TRUE(connections.discovery().isSearching());
+    EXPECT_TRUE(connections.group(Kind::atem)->searchingLabel()->isHidden());
 
     hint.settingsButton()->click();
     EXPECT_EQ(settingsOpened, 1);
@@ -159,6 +161,40 @@ TEST_F(ConnectionsPageTest, HintOnlyAfterARefusedOrEmptySearch)
     found(atemType, {QStringLiteral("Regie")});
     EXPECT_EQ(connections.discovery().suchzustand(), Suchzustand::gefunden);
     EXPECT_TRUE(hint.isHidden());
+}
+
+// The hint of an empty search appears after the waiting time in a place kept for it from
+// the start: nothing below it moves (a click aimed at a row lands on that row).
+TEST_F(ConnectionsPageTest, GroupsKeepTheirPlaceWhenTheHintAppears)
+{
+    ConnectionsPage& connections = makePage(300ms);
+    window.resize(780, 600);
+    connections.resize(window.size());
+    window.show();
+    const auto groupTops = [&] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        std::vector<int> tops;
+        for (const Kind kind : {Kind::atem, Kind::videohub, Kind::hyperdeck, Kind::panel})
+            tops.push_back(connections.group(kind)->mapTo(&connections, QPoint()).y());
+        return tops;
+    };
+    ASSERT_EQ(connections.discovery().suchzustand(), Suchzustand::sucht);
+    const std::vector<int> whileSearching = groupTops();
+    EXPECT_TRUE(connections.hint()->isHidden());
+    EXPECT_FALSE(connections.group(Kind::atem)->searchingLabel()->isHidden());
+
+    ASSERT_TRUE(waitUntil([&] { return connections.discovery().suchzustand() == Suchzustand::nichtsGefunden; }));
+    EXPECT_FALSE(connections.hint()->isHidden());
+    EXPECT_EQ(groupTops(), whileSearching);
+    // The hint lies above the first group, not over it.
+    const QRect hintArea(connections.hint()->mapTo(&connections, QPoint()), connections.hint()->size());
+    EXPECT_LE(hintArea.bottom(), whileSearching.front());
+
+    // Once something is found the place is given up.
+    found(atemType, {QStringLiteral("Regie")});
+    EXPECT_TRUE(connections.hint()->isHidden());
+    EXPECT_LT(groupTops().front(), whileSearching.front());
 }
 
 TEST_F(ConnectionsPageTest, BecomingActiveRestartsOnlyARefusedOrEmptySearch)

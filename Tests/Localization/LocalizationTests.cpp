@@ -154,6 +154,26 @@ TEST(Localization, LookupIsExact)
     }
 }
 
+// "Beenden" stops a recording; in the application menu it quits the program.
+TEST(Localization, ATextWithAContextHasItsOwnRow)
+{
+    const QString menu = QStringLiteral("Anwendungsmenü");
+    struct Case {
+        AppLanguage language;
+        QString plain;
+        QString inMenu;
+    };
+    for (const Case& c : {Case {AppLanguage::de, QStringLiteral("Beenden"), QStringLiteral("Beenden")},
+                          Case {AppLanguage::en, QStringLiteral("Stop"), QStringLiteral("Quit")},
+                          Case {AppLanguage::fr, QStringLiteral("Arrêter"), QStringLiteral("Quitter")}}) {
+        const auto localization = localizationIn(c.language);
+        EXPECT_EQ(localization->text(QStringLiteral("Beenden")), c.plain);
+        EXPECT_EQ(localization->text(QStringLiteral("Beenden"), menu), c.inMenu);
+        // Without a row in that context the German text stays, as for any missing row.
+        EXPECT_EQ(localization->text(QStringLiteral("Verbinden"), menu), QStringLiteral("Verbinden"));
+    }
+}
+
 // A German key written with a decomposed "ü" is another text: the lookup compares exactly.
 TEST(Localization, LookupDoesNotNormalizeTheCallersText)
 {

@@ -1,3 +1,4 @@
+#include "Desktop/ApplicationDataFolders.h"
 #include "Json/JsonError.h"
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Sprache/Localization.h"
@@ -205,6 +206,46 @@ TEST_F(PresetCatalogStoreTest, UnreadableCatalogueIsReportedAndNotReadAgain)
     EXPECT_EQ(store.loadError(), firstError);
     EXPECT_EQ(store.catalog(), PresetCatalog::empty());
     EXPECT_EQ(changes, 1);
+}
+
+// The build tree's places first, then the installed data folder relative to the
+// executable, then the desktop's data folders; each once, relative desktop entries ignored.
+TEST(ApplicationDataFolders, BuildTreeThenInstalledPrefixThenDesktopFolders)
+{
+    EXPECT_EQ(applicationDataFolders(QStringLiteral("/opt/x/bin"), QStringLiteral("../share/velvorn"),
+                                     {QStringLiteral("/home/u/.local/share"), QStringLiteral("share"),
+                                      QStringLiteral("/usr/local/share/"), QStringLiteral("/opt/x/share")}),
+              (QStringList {QStringLiteral("/opt/x/bin/Velvorn_VelvornApp.bundle"), QStringLiteral("/opt/x/bin"),
+                            QStringLiteral("/opt/x/share/velvorn"), QStringLiteral("/home/u/.local/share/velvorn"),
+                            QStringLiteral("/usr/local/share/velvorn")}));
+    // Without an installed folder or an executable folder only the rest remains.
+    EXPECT_EQ(applicationDataFolders(QStringLiteral("/b"), QString(), {}),
+              (QStringList {QStringLiteral("/b/Velvorn_VelvornApp.bundle"), QStringLiteral("/b")}));
+    EXPECT_EQ(applicationDataFolders(QString(), QStringLiteral("../share/velvorn"), {QStringLiteral("/usr/share")}),
+              QStringList {QStringLiteral("/usr/share/velvorn")});
+    // The build's install layout: program in bin, data in share/velvorn.
+    EXPECT_EQ(installedDataFromExecutable(), QStringLiteral("../share/velvorn"));
+}
+
+// An installed tree (prefix/bin beside prefix/share/velvorn) and a desktop data folder:
+// the prefix's own catalogue wins over the desktop's, the build tree's over both.
+TEST_F(PresetCatalogStoreTest, FindsTheInstalledCatalogueBeforeTheDesktopsAndAfterTheBuildTrees)
+{
+    const QString bin = folder.filePath(QStringLiteral("prefix/bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    write(QStringLiteral("desktop/velvorn/Presets/presets.json"), QByteArray(R"({"version":1,"packs":[]})"));
+    const QStringList desktop {folder.filePath(QStringLiteral("desktop"))};
+    const auto versionRead = [&] {
+        PresetCatalogStore store(applicationDataFolders(bin, installedDataFromExecutable(), desktop), texts);
+        store.loadIfNeeded();
+        return store.loadError() ? -1 : store.catalog().version;
+    };
+    EXPECT_EQ(versionRead(), 1);
+    write(QStringLiteral("prefix/share/velvorn/Presets/presets.json"), QByteArray(R"({"version":2,"packs":[]})"));
+    EXPECT_EQ(versionRead(), 2);
+    write(QStringLiteral("prefix/bin/Velvorn_VelvornApp.bundle/Presets/presets.json"),
+          QByteArray(R"({"version":3,"packs":[]})"));
+    EXPECT_EQ(versionRead(), 3);
 }
 
 // What the build puts beside the executable, read through the real store.

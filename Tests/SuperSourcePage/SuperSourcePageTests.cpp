@@ -25,6 +25,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QSlider>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -445,6 +448,44 @@ TEST_F(PageTest, PackTabsFollowTheCatalogueAndAFailedApplyLeavesNoNote)
     EXPECT_EQ(*page.hinweis(), QStringLiteral("Grundstellung des Layouts liegt am Mischer."));
     QTest::mouseClick(page.cards()[0], Qt::LeftButton); // clicking a card clears the note
     EXPECT_FALSE(page.hinweis().has_value());
+}
+
+// Many chapters run past the edge of a narrow page: the strip scrolls with the look's slim
+// bar, without arrow buttons.
+TEST_F(PageTest, AnOverflowingChapterStripScrollsWithASlimBar)
+{
+    QTemporaryDir folder;
+    QStringList chapters;
+    for (int i = 1; i <= 12; ++i)
+        chapters << QStringLiteral(R"({"id":"c%1","title":"Ein langes Kapitel %1","presets":[]})").arg(i);
+    writeCatalogue(folder.path(),
+                   QStringLiteral(R"({"version":1,"packs":[{"id":"still","kind":"static","title":"Layouts","chapters":[%1]}]})")
+                       .arg(chapters.join(QLatin1Char(',')))
+                       .toUtf8());
+    PresetCatalogStore catalogue(folder.path(), texts);
+    PresetsContent page(*session, catalogue, quellen, texts);
+    page.resize(700, 640);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_NE(page.chapterStrip(), nullptr);
+    QScrollArea* strip = nullptr;
+    for (QWidget* up = page.chapterStrip()->parentWidget(); up && !strip; up = up->parentWidget())
+        strip = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(strip, nullptr);
+    QScrollBar* bar = strip->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible()) << "the chapters overflow the page";
+    EXPECT_LE(bar->height(), 10);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Horizontal;
+    option.state |= QStyle::State_Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.pageStep = bar->pageStep();
+    option.rect = bar->rect();
+    EXPECT_LE(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar).width(), 0);
+    // The whole strip stays reachable above the bar.
+    EXPECT_LE(page.chapterStrip()->height() + bar->height(), strip->height());
 }
 
 TEST_F(PageTest, TheSuperSourceRowFollowsTheSwitcher)

@@ -58,6 +58,24 @@ void AktualisierungsDialog::refresh()
     m_wiederholen->setVisible(stand.kind == Pruefstand::Kind::fehlgeschlagen);
     m_wiederholen->setEnabled(m_aktualisierung.kannPruefen());
     m_schliessen->setText(m_localization.text(QStringLiteral("Schließen")));
+    keepTextHeight();
+}
+
+void AktualisierungsDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    keepTextHeight();
+}
+
+void AktualisierungsDialog::keepTextHeight()
+{
+    // A window does not grow by itself for text that wraps onto more lines (a longer
+    // translation, a new state): it asks for the height its wrapped text needs at its width.
+    layout()->activate();
+    const int needed = layout()->totalHeightForWidth(width());
+    setMinimumHeight(needed);
+    if (height() < needed)
+        resize(width(), needed);
 }
 
 } // namespace velvorn

@@ -65,4 +65,14 @@ QString Localization::text(const QString& german) const
     return map.value(german, german);
 }
 
+QString Localization::text(const QString& german, const QString& context) const
+{
+    const AppLanguage language = m_language.load();
+    if (language == AppLanguage::de)
+        return german;
+    const QHash<QString, QString>& map =
+        language == AppLanguage::en ? Translations::english() : Translations::french();
+    return map.value(context + QChar(u'\u0004') + german, german);
+}
+
 } // namespace velvorn

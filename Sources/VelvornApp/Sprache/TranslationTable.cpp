@@ -1908,6 +1908,10 @@ constexpr TranslationRow rows[] = {
     {u"Ausgang %1$@: Der Videohub hat die Sperre nicht geändert. Er meldet: %2$@",
      u"Output %1$@: The Videohub did not change the lock. It reports: %2$@",
      u"Sortie %1$@ : le Videohub n’a pas modifié le verrouillage. Il signale : %2$@"},
+    // The application menu's item that ends the program ("Beenden" alone stops a recording).
+    {u"Anwendungsmenü\u0004Beenden",
+     u"Quit",
+     u"Quitter"},
 };
 
 } // namespace

@@ -35,8 +35,11 @@ public:
     QString symbol() const { return m_symbol; }
     void setSymbol(const QString& name);
 
-    // The fill currently painted behind the label (pressed buttons are lighter).
+    // The fill currently painted behind the label (pressed buttons are lighter; disabled
+    // ones neutral in either style).
     QColor currentFill() const;
+    // The colour the label is painted in (dimmed while disabled).
+    QColor currentLabel() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

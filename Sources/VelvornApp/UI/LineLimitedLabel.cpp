@@ -48,25 +48,31 @@ void LineLimitedLabel::textOrFontChanged()
     m_sizeHint = QSize();
 }
 
+void LineLimitedLabel::setReservedFont(const QFont& font)
+{
+    m_reservedFont = font;
+    updateGeometry();
+}
+
 QStringList LineLimitedLabel::linesForWidth(int width) const
 {
     if (width != m_linesWidth) {
-        m_lines = layOut(width);
+        m_lines = layOut(width, font());
         m_linesWidth = width;
         m_shaped.clear();
     }
     return m_lines;
 }
 
-QStringList LineLimitedLabel::layOut(int width) const
+QStringList LineLimitedLabel::layOut(int width, const QFont& font) const
 {
     QStringList lines;
     if (m_text.isEmpty() || width <= 0)
         return lines;
     // One line: the whole text, cut to fit.
     if (m_maxLines == 1)
-        return {QFontMetrics(font()).elidedText(m_text.simplified(), Qt::ElideRight, width)};
-    QTextLayout layout(m_text, font());
+        return {QFontMetrics(font).elidedText(m_text.simplified(), Qt::ElideRight, width)};
+    QTextLayout layout(m_text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -79,7 +85,7 @@ QStringList LineLimitedLabel::layOut(int width) const
         if (lines.size() + 1 == m_maxLines) {
             // The last allowed line takes the rest, cut to fit.
             const QString rest = m_text.mid(line.textStart()).simplified();
-            lines << QFontMetrics(font()).elidedText(rest, Qt::ElideRight, width);
+            lines << QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
             break;
         }
         lines << m_text.mid(line.textStart(), line.textLength()).trimmed();
@@ -112,7 +118,11 @@ int LineLimitedLabel::heightForWidth(int width) const
 {
     // One line at most: no need to lay the text out.
     const int lines = m_maxLines == 1 ? 1 : std::max<int>(1, int(linesForWidth(width).size()));
-    return QFontMetrics(font()).height() * lines;
+    const int height = QFontMetrics(font()).height() * lines;
+    if (!m_reservedFont)
+        return height;
+    const int reservedLines = m_maxLines == 1 ? 1 : std::max<int>(1, int(layOut(width, *m_reservedFont).size()));
+    return std::max(height, QFontMetrics(*m_reservedFont).height() * reservedLines);
 }
 
 void LineLimitedLabel::changeEvent(QEvent* event)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace velvorn {
@@ -27,6 +29,10 @@ public:
     // The lines as shown at `width`.
     QStringList linesForWidth(int width) const;
 
+    // The label also keeps the height the text needs in `font` (a bold look that comes and
+    // goes then never changes the label's height, nor moves what lies below it).
+    void setReservedFont(const QFont& font);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
@@ -37,13 +43,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QStringList layOut(int width) const;
+    QStringList layOut(int width, const QFont& font) const;
     // Forgets the laid-out lines and the size hint.
     void textOrFontChanged();
 
     QString m_text;
     int m_maxLines;
     QColor m_color;
+    std::optional<QFont> m_reservedFont;
 
     // The lines for the last width asked for, and their shaped form for painting.
     mutable int m_linesWidth = -1;

@@ -108,9 +108,9 @@ std::vector<MenuItem> addMenuDeviceItems(const std::vector<DeviceDiscovery::Foun
     return items;
 }
 
-bool showsSearching(bool isSearching, std::size_t offeredCount)
+bool showsSearching(bool isSearching, std::size_t offeredCount, Suchzustand zustand)
 {
-    return isSearching && offeredCount == 0;
+    return isSearching && offeredCount == 0 && !hint(zustand);
 }
 
 std::optional<Hint> hint(Suchzustand zustand)
@@ -131,6 +131,11 @@ std::optional<Hint> hint(Suchzustand zustand)
         break;
     }
     return std::nullopt;
+}
+
+std::optional<Hint> hintPlace(Suchzustand zustand)
+{
+    return zustand == Suchzustand::sucht ? hint(Suchzustand::nichtsGefunden) : hint(zustand);
 }
 
 std::optional<QString> switcherIdentity(const QString& productName)

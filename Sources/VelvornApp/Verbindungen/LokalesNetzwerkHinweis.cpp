@@ -53,10 +53,16 @@ LokalesNetzwerkHinweis::LokalesNetzwerkHinweis(DeviceDiscovery& discovery, const
 void LokalesNetzwerkHinweis::refresh()
 {
     const std::optional<ConnectionRules::Hint> hint = ConnectionRules::hint(m_discovery.suchzustand());
-    if (hint) {
-        m_text->setText(m_localization.text(hint->text));
-        setTextColor(m_text, hint->danger ? Theme::danger() : Theme::textSecondary());
+    // While the search has not found anything yet, the hidden hint keeps the place it will
+    // take, so nothing below it moves when it appears.
+    const std::optional<ConnectionRules::Hint> place = ConnectionRules::hintPlace(m_discovery.suchzustand());
+    if (place) {
+        m_text->setText(m_localization.text(place->text));
+        setTextColor(m_text, place->danger ? Theme::danger() : Theme::textSecondary());
     }
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(place.has_value());
+    setSizePolicy(policy);
     // Without a parent yet, showing would open a window of its own; the hint is shown with its page.
     if (parentWidget() || !hint)
         setVisible(hint.has_value());
