@@ -5,6 +5,7 @@
 #include "Pages.h"
 #include "Preferences/SettingsPreferencesStore.h"
 #include "Sprache/Localization.h"
+#include "Sprache/QtOwnTranslations.h"
 #include "Concurrency/SerialQueue.h"
 #include "VelvornApp.h"
 
@@ -21,6 +22,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Velvorn"));
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(VELVORN_VERSION));
+
+    // Qt's own dialogs speak the window's language too.
+    velvorn::QtOwnTranslations qtTexts(velvorn::Localization::shared());
 
     int result = 0;
     {

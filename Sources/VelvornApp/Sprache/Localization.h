@@ -42,6 +42,11 @@ public:
     // the language's table, or the German text when there is none.
     QString text(const QString& german) const;
 
+    // A device's or client's German error text in the chosen language: the frame of a
+    // failed connection ("Verbindung fehlgeschlagen: %@") and the reason in it are looked
+    // up each; any other text as by text().
+    QString errorText(const QString& german) const;
+
 signals:
     void changed();
 
