@@ -10,6 +10,7 @@ packages=(
   pkg-config
   qt6-base-dev
   qt6-svg-dev
+  qt6-translations-l10n
   qcoro-qt6-dev
   libicu-dev
   qtkeychain-qt6-dev

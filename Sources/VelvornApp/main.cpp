@@ -5,6 +5,7 @@
 #include "Pages.h"
 #include "Preferences/SettingsPreferencesStore.h"
 #include "Sprache/Localization.h"
+#include "Sprache/QtOwnTranslations.h"
 #include "Concurrency/SerialQueue.h"
 #include "VelvornApp.h"
 
@@ -23,6 +24,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(VELVORN_VERSION));
     // The installed desktop entry, so the desktop shows its name and icon for the window.
     QApplication::setDesktopFileName(QStringLiteral("velvorn"));
+
+    // Qt's own dialogs speak the window's language too.
+    velvorn::QtOwnTranslations qtTexts(velvorn::Localization::shared());
 
     int result = 0;
     {

@@ -142,11 +142,17 @@ TEST(ConnectionRules, HintOnlyForARefusedOrEmptySearch)
     const auto refused = Rules::hint(Suchzustand::freigabeVerweigert);
     ASSERT_TRUE(refused);
     EXPECT_TRUE(refused->danger);
-    EXPECT_TRUE(refused->text.startsWith(QStringLiteral("macOS blockiert die Suche im Netzwerk.")));
+    EXPECT_TRUE(refused->text.startsWith(QStringLiteral("macOS blockiert die Suche im Netzwerk."))) << "the key";
     const auto empty = Rules::hint(Suchzustand::nichtsGefunden);
     ASSERT_TRUE(empty);
     EXPECT_FALSE(empty->danger);
+    EXPECT_TRUE(empty->offersSettings);
     EXPECT_TRUE(empty->text.startsWith(QStringLiteral("Im Netzwerk wurde nichts gefunden.")));
+    const auto missing = Rules::hint(Suchzustand::dienstFehlt);
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->danger) << "said calmly";
+    EXPECT_FALSE(missing->offersSettings) << "the network settings do not start the search service";
+    EXPECT_TRUE(missing->text.contains(QStringLiteral("Avahi")));
 }
 
 // While searching, the page keeps the place of the hint an empty search shows.

@@ -34,15 +34,17 @@ QStringList actionTexts(const QMenu& menu)
 
 class ConnectionsPageTest : public PageTestBase {
 protected:
-    ConnectionsPage& makePage(std::chrono::milliseconds wartezeit = 24h)
+    ConnectionsPage& makePage(std::chrono::milliseconds wartezeit = 24h, bool withSettings = true)
     {
         ConnectionsPage::Services services;
         services.browser = std::make_unique<FakeBrowserBackend>(log);
         services.simulatorAnlegen = [this](Kind kind) { sheets.push_back(kind); };
-        services.netzwerkEinstellungenOeffnen = [this] {
-            ++settingsOpened;
-            return false;
-        };
+        if (withSettings) {
+            services.netzwerkEinstellungenOeffnen = [this] {
+                ++settingsOpened;
+                return false;
+            };
+        }
         services.suchWartezeit = wartezeit;
         page = new ConnectionsPage(model, german_, std::move(services), &window);
         return *page;
@@ -136,7 +138,11 @@ TEST_F(ConnectionsPageTest, HintOnlyAfterARefusedOrEmptySearch)
     ASSERT_TRUE(waitUntil([&] { return connections.discovery().suchzustand() == Suchzustand::nichtsGefunden; }));
     EXPECT_FALSE(hint.isHidden());
     EXPECT_TRUE(hint.textLabel()->text().startsWith(QStringLiteral("Im Netzwerk wurde nichts gefunden.")));
+    EXPECT_TRUE(hint.textLabel()->text().contains(QStringLiteral("Avahi"))) << "the desktop's own wording";
+    EXPECT_FALSE(hint.textLabel()->text().contains(QStringLiteral("Systemeinstellungen")));
     EXPECT_EQ(hint.textLabel()->palette().color(QPalette::WindowText), Theme::textSecondary());
+    EXPECT_FALSE(hint.settingsButton()->isHidden());
+    EXPECT_EQ(hint.settingsButton()->title(), QStringLiteral("Netzwerkeinstellungen öffnen"));
     // The hint speaks for the search now; the groups no longer say that it is searching.
     EXPECT_TRUE(connections.discovery().isSearching());
     EXPECT_TRUE(connections.group(Kind::atem)->searchingLabel()->isHidden());
@@ -155,7 +161,7 @@ TEST_F(ConnectionsPageTest, HintOnlyAfterARefusedOrEmptySearch)
     deliver();
     ASSERT_EQ(connections.discovery().suchzustand(), Suchzustand::freigabeVerweigert);
     EXPECT_FALSE(hint.isHidden());
-    EXPECT_TRUE(hint.textLabel()->text().startsWith(QStringLiteral("macOS blockiert")));
+    EXPECT_TRUE(hint.textLabel()->text().startsWith(QStringLiteral("Die Suche im Netzwerk wurde abgewiesen.")));
     EXPECT_EQ(hint.textLabel()->palette().color(QPalette::WindowText), Theme::danger());
 
     found(atemType, {QStringLiteral("Regie")});
@@ -197,6 +203,38 @@ TEST_F(ConnectionsPageTest, GroupsKeepTheirPlaceWhenTheHintAppears)
     EXPECT_LT(groupTops().front(), whileSearching.front());
 }
 
+// Without the search service the page says so once, calmly, and offers a new search; the
+// network settings cannot help there, and where nothing can open them they are never offered.
+TEST_F(ConnectionsPageTest, AMissingSearchServiceIsExplainedOnceWithASearchAgain)
+{
+    const BrowserError missing {BrowserError::Domain::dnsService, dnsServiceNotRunning, QStringLiteral("Daemon not running")};
+    for (const bool withSettings : {true, false}) {
+        SCOPED_TRACE(withSettings);
+        ConnectionsPage& connections = makePage(50ms, withSettings);
+        window.show();
+        connections.show();
+        LokalesNetzwerkHinweis& hint = *connections.hint();
+        found(atemType, {QStringLiteral("Regie")});
+        for (const Kind kind : DeviceDiscovery::allKinds)
+            log->browse(DeviceDiscovery::serviceType(kind)).report({BrowserState::Kind::failed, missing});
+        deliver();
+        ASSERT_EQ(connections.discovery().suchzustand(), Suchzustand::dienstFehlt);
+        EXPECT_FALSE(hint.isHidden());
+        EXPECT_TRUE(hint.textLabel()->text().contains(QStringLiteral("Avahi")));
+        EXPECT_FALSE(hint.textLabel()->text().contains(QStringLiteral("Daemon not running")));
+        EXPECT_EQ(hint.textLabel()->palette().color(QPalette::WindowText), Theme::textSecondary());
+        EXPECT_TRUE(hint.settingsButton()->isHidden());
+        EXPECT_FALSE(hint.searchAgainButton()->isHidden());
+        EXPECT_EQ(connections.discovery().errorMessage(), std::nullopt);
+
+        // Nothing was found and nothing opens the network settings: still no button for them.
+        hint.searchAgainButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return connections.discovery().suchzustand() == Suchzustand::gefunden; }));
+        delete page;
+        page = nullptr;
+    }
+}
+
 TEST_F(ConnectionsPageTest, BecomingActiveRestartsOnlyARefusedOrEmptySearch)
 {
     ConnectionsPage& connections = makePage();
@@ -214,6 +252,15 @@ TEST_F(ConnectionsPageTest, BecomingActiveRestartsOnlyARefusedOrEmptySearch)
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_EQ(browseCount(), started + 4);
     EXPECT_EQ(connections.discovery().suchzustand(), Suchzustand::sucht);
+
+    // The same after the search service was missing (started meanwhile, say).
+    log->browse(atemType).report(
+        {BrowserState::Kind::failed, BrowserError {BrowserError::Domain::dnsService, dnsServiceNotRunning, {}}});
+    deliver();
+    ASSERT_EQ(connections.discovery().suchzustand(), Suchzustand::dienstFehlt);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(browseCount(), started + 8);
+    EXPECT_EQ(connections.discovery().suchzustand(), Suchzustand::sucht);
 }
 
 TEST_F(ConnectionsPageTest, LanguageChangeRebuildsTheTextsAndKeepsTheEntries)
@@ -228,7 +275,7 @@ TEST_F(ConnectionsPageTest, LanguageChangeRebuildsTheTextsAndKeepsTheEntries)
     auto* row = qobject_cast<RealDeviceRow*>(routers.row(id));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->connectButton()->title(), german_.text(QStringLiteral("Verbinden")));
-    EXPECT_EQ(row->addressField()->placeholderText(), QStringLiteral("IP-Adresse oder Hostname")) << "never translated";
+    EXPECT_EQ(row->addressField()->placeholderText(), QStringLiteral("Adresse IP ou nom d’hôte"));
     EXPECT_TRUE(connections.discovery().isSearching()) << "the search goes on";
 }
 

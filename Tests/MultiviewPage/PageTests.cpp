@@ -428,3 +428,39 @@ TEST(MultiviewPageOverSimulator, ButtonsAndChipsShowTheSwitchersAnswer)
 
 } // namespace
 } // namespace velvorn::test
+
+namespace velvorn::test {
+namespace {
+
+// The safe-area chip and its menu speak the window's language ("Aus" is "Off").
+TEST(MultiviewPageOverSimulator, TheSafeAreaChipFollowsTheLanguage)
+{
+    Localization english{std::make_shared<MemoryPreferencesStore>(), QStringList{QStringLiteral("en")}};
+    AtemAusstattung ausstattung;
+    ausstattung.modellName = QStringLiteral("Testmischer");
+    ausstattung.inputs = {{1, QStringLiteral("Kamera 1"), QStringLiteral("CAM1"), SwitcherPortType::external, true}};
+    ausstattung.multiviewCount = 1;
+    auto session = std::make_unique<ATEMSession>(QUuid::createUuid(), QString(), QString(), QString(), ausstattung,
+                                                  std::nullopt, english);
+    ASSERT_TRUE(waitUntil([&] { return session->state().isConnected() && session->multiviews().size() == 1; }));
+    auto page = std::unique_ptr<MultiviewContent>(static_cast<MultiviewContent*>(makeMultiviewPage(*session, english)));
+    ASSERT_FALSE(page->screen()->cards().empty());
+
+    QStringList chips;
+    QStringList entries;
+    for (MultiviewWindowCard* card : page->screen()->cards()) {
+        chips << card->safeAreaButton()->text();
+        for (const QAction* action : card->makeSafeAreaMenu()->actions())
+            entries << action->text();
+    }
+    EXPECT_TRUE(chips.contains(QStringLiteral("Off"))) << chips.join(u'|').toStdString();
+    EXPECT_FALSE(chips.contains(QStringLiteral("Aus")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Off"))) << entries.join(u'|').toStdString();
+    EXPECT_FALSE(entries.contains(QStringLiteral("Aus")));
+    page.reset();
+    session.reset();
+    spinFor(std::chrono::milliseconds(50));
+}
+
+} // namespace
+} // namespace velvorn::test

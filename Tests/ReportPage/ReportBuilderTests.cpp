@@ -66,7 +66,7 @@ TEST_F(ReportBuilderTest, TablesFollowTheDeviceListsInOrder)
                          QStringLiteral("Videohub „Hub B“ — Beschriftung: 0 Zeilen"),
                          QStringLiteral("Videohub „Hub B“ — Routing: 0 Ausgänge"),
                          QStringLiteral("Smart Control „Pult“ — Tastenbelegung: nicht verbunden"),
-                         QStringLiteral("HyperDeck — Geräte und Einschübe: 1 verbundene Geräte"),
+                         QStringLiteral("HyperDeck — Geräte und Einschübe: 1 verbundenes Gerät"),
                      }));
 }
 
@@ -280,6 +280,39 @@ TEST_F(ReportBuilderTest, RecorderTableWithoutConnectedRecorderAndBlankOccasion)
     const auto line = ReportBuilder::summary(sources, german)[0];
     EXPECT_FALSE(line.connected);
     EXPECT_EQ(line.text, QStringLiteral("HyperDeck — Geräte und Einschübe: nicht verbunden"));
+}
+
+// A count of one reads in the singular, and English and French count words are not
+// written with capitals like German nouns.
+TEST_F(ReportBuilderTest, SummaryCountsReadCorrectlyInEveryLanguage)
+{
+    ReportRouter router = connectedRouter(QStringLiteral("Hub"));
+    router.snapshot.outputLabels = {portLabel(0, "A1")};
+    sources.videohubs = {router};
+    sources.hyperDecks = {recorder(QStringLiteral("Deck 1"), true), recorder(QStringLiteral("Deck 2"), false)};
+    struct Case {
+        const char* language;
+        QString rows;
+        QString outputs;
+        QString devices;
+    };
+    const Case cases[] = {
+        {"de", QStringLiteral(": 1 Zeile"), QStringLiteral(": 1 Ausgang"), QStringLiteral(": 1 verbundenes Gerät")},
+        {"en", QStringLiteral(": 1 row"), QStringLiteral(": 1 output"), QStringLiteral(": 1 connected device")},
+        {"fr", QStringLiteral(" : 1 ligne"), QStringLiteral(" : 1 sortie"), QStringLiteral(" : 1 appareil connecté")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto lines = ReportBuilder::summary(sources, localizationIn(c.language));
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_TRUE(lines[0].text.endsWith(c.rows)) << lines[0].text.toStdString();
+        EXPECT_TRUE(lines[1].text.endsWith(c.outputs)) << lines[1].text.toStdString();
+        EXPECT_TRUE(lines[2].text.endsWith(c.devices)) << lines[2].text.toStdString();
+    }
+
+    sources.hyperDecks[1].connected = true;
+    const auto english = ReportBuilder::summary(sources, localizationIn("en"));
+    EXPECT_TRUE(english[2].text.endsWith(QStringLiteral(": 2 connected devices"))) << english[2].text.toStdString();
 }
 
 TEST_F(ReportBuilderTest, EnglishTextsComeFromTheTable)

@@ -87,7 +87,7 @@ TEST(ReportPDF, OverlongCellEndsInAnEllipsisInsteadOfWrapping)
     EXPECT_FALSE(pages[0].contains(QStringLiteral("ENDE")));
 }
 
-TEST(ReportPDF, PageTextsFollowTheLanguageButTheContinuationSuffixStaysGerman)
+TEST(ReportPDF, PageTextsAndTheContinuationSuffixFollowTheLanguage)
 {
     const Localization english = localizationIn("en");
     const Report report{QDateTime(QDate(2026, 3, 7), QTime(15, 5)), {longTable(QStringLiteral("Hub"), 40)}};
@@ -97,7 +97,8 @@ TEST(ReportPDF, PageTextsFollowTheLanguageButTheContinuationSuffixStaysGerman)
     EXPECT_NE(footer, QStringLiteral("Seite %1$@ von %2$@"));
     EXPECT_TRUE(pages[1].contains(formatted(footer, {QStringLiteral("2"), QStringLiteral("2")})));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("March 7, 2026 at 3:05"))) << pages[0].toStdString();
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("Hub (Fortsetzung)")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Hub (continued)"))) << pages[1].toStdString();
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("Fortsetzung")));
     EXPECT_EQ(ReportPDF::suggestedFileName(report), QStringLiteral("Velvorn-Uebersicht-2026-03-07.pdf"));
 }
 

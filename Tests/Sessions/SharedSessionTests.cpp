@@ -141,7 +141,7 @@ TYPED_TEST(SessionTest, SilentDeviceTimesOutAndALaterConnectClearsTheText)
     EXPECT_EQ(session->errorMessage(), std::nullopt);
 }
 
-TYPED_TEST(SessionTest, RefusedCommandLeavesItsText)
+TYPED_TEST(SessionTest, RefusedCommandLeavesItsTextUntilACommandSucceeds)
 {
     using Kit = TypeParam;
     auto session = this->realSession();
@@ -156,10 +156,7 @@ TYPED_TEST(SessionTest, RefusedCommandLeavesItsText)
 
     this->answer = Answer::accept;
     runTask(Kit::command(*session));
-    if (Kit::commandsClearError)
-        EXPECT_EQ(session->errorMessage(), std::nullopt) << "a recorder command clears the text first";
-    else
-        EXPECT_EQ(session->errorMessage(), Kit::refusedText()) << "only connect() clears the text";
+    EXPECT_EQ(session->errorMessage(), std::nullopt) << "a command that succeeds clears the text";
 }
 
 TYPED_TEST(SessionTest, CommandWhileDisconnectedSaysSo)

@@ -216,7 +216,7 @@ TEST_F(RouterProjectTest, ResetNamesThePortsAfterTheirNumbersAndCountsWhatTheRou
     EXPECT_EQ(requests, (std::vector<QByteArray>{"INPUT LABELS:\n0 Input 1", "OUTPUT LABELS:\n0 Output 1",
                                                  "OUTPUT LABELS:\n2 Output 3", "OUTPUT LABELS:\n10 Output 11",
                                                  "OUTPUT LABELS:\n11 Output 12", "VIDEO OUTPUT ROUTING:\n2 2"}));
-    EXPECT_EQ(report.changed, (std::vector<QString>{"4 Beschriftungen zurückgesetzt", "1 Ausgänge auf 1:1 gesetzt"}));
+    EXPECT_EQ(report.changed, (std::vector<QString>{"4 Beschriftungen zurückgesetzt", "1 Ausgang auf 1:1 gesetzt"}));
     EXPECT_EQ(report.skipped, std::vector<QString>{"Ausgang 2 ist von einem anderen Client gesperrt"});
     EXPECT_EQ(report.problems, std::vector<QString>{"Ausgang 11: " + refusedText});
 }
@@ -236,7 +236,7 @@ TEST_F(RouterProjectTest, ResetLinesFollowTheLanguageAndRoutingOnlyOnRequest)
     requests.clear();
     const ProjectApplyReport withRouting = runTask(session->restoreDefaults(true));
     EXPECT_EQ(withRouting,
-              (ProjectApplyReport{{"1 outputs set to 1:1"}, {"Output 2 is locked by another client"}, {}}));
+              (ProjectApplyReport{{"1 output set to 1:1"}, {"Output 2 is locked by another client"}, {}}));
     EXPECT_EQ(requests, std::vector<QByteArray>{"VIDEO OUTPUT ROUTING:\n2 2"});
 }
 

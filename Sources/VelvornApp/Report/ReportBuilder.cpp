@@ -1,5 +1,6 @@
 #include "Report/ReportBuilder.h"
 
+#include "Sprache/CountText.h"
 #include "Sprache/Localization.h"
 #include "Text/FormatString.h"
 #include "Text/OneBasedNumber.h"
@@ -296,7 +297,7 @@ ReportTable buttonTable(const Texts& L, const ReportSources& sources, const Repo
                      column(QStringLiteral("SDI D"), 2.5)};
     const auto names = portNames(sources, panel);
     for (const PanelButton& button : panel.snapshot.buttons)
-        table.rows.push_back({oneBasedNumber(button.index), buttonKindText(button.kind), portCell(names, button.portA),
+        table.rows.push_back({oneBasedNumber(button.index), L(buttonKindText(button.kind)), portCell(names, button.portA),
                               portCell(names, button.portB), portCell(names, button.portC),
                               portCell(names, button.portD)});
     return table;
@@ -381,27 +382,30 @@ std::vector<ReportSummaryLine> ReportBuilder::summary(const ReportSources& sourc
 {
     const Texts L(texts);
     std::vector<ReportSummaryLine> lines;
-    const auto add = [&](const QString& title, std::size_t count, const QString& word, bool connected) {
-        const QString text = connected ? L.format(QStringLiteral("%1$@: %2$@ %3$@"),
-                                                  {title, QString::number(count), L(word)})
+    const auto add = [&](const QString& title, std::size_t count, const CountWording& things, bool connected) {
+        const QString text = connected ? L.format(QStringLiteral("%1$@: %2$@"),
+                                                  {title, countText(std::int64_t(count), things, texts)})
                                        : L.format(QStringLiteral("%@: nicht verbunden"), {title});
         lines.push_back({QUuid::createUuid(), text, connected});
     };
     for (const ReportSwitcher& atem : sources.atems)
-        add(switcherTitle(L, atem.displayName), atem.inputs.size(), QStringLiteral("Einträge"), atem.connected);
+        add(switcherTitle(L, atem.displayName), atem.inputs.size(),
+            {QStringLiteral("1 Eintrag"), QStringLiteral("%@ Einträge")}, atem.connected);
     for (const ReportRouter& router : sources.videohubs) {
         const VideohubSnapshot& snapshot = router.snapshot;
         add(labelTitle(L, router.displayName), std::max(snapshot.inputLabels.size(), snapshot.outputLabels.size()),
-            QStringLiteral("Zeilen"), router.connected);
-        add(routingTitle(L, router.displayName), snapshot.outputLabels.size(), QStringLiteral("Ausgänge"),
-            router.connected);
+            {QStringLiteral("1 Zeile"), QStringLiteral("%@ Zeilen")}, router.connected);
+        add(routingTitle(L, router.displayName), snapshot.outputLabels.size(),
+            {QStringLiteral("1 Ausgang"), QStringLiteral("%@ Ausgänge")}, router.connected);
     }
     for (const ReportPanel& panel : sources.panels)
-        add(panelTitle(L, panel.displayName), panel.snapshot.buttons.size(), QStringLiteral("Tasten"), panel.connected);
+        add(panelTitle(L, panel.displayName), panel.snapshot.buttons.size(),
+            {QStringLiteral("1 Taste"), QStringLiteral("%@ Tasten")}, panel.connected);
     if (!sources.hyperDecks.empty()) {
         const auto connected = static_cast<std::size_t>(std::count_if(
             sources.hyperDecks.begin(), sources.hyperDecks.end(), [](const ReportRecorder& r) { return r.connected; }));
-        add(recorderTitle(L), connected, QStringLiteral("verbundene Geräte"), connected >= 1);
+        add(recorderTitle(L), connected,
+            {QStringLiteral("1 verbundenes Gerät"), QStringLiteral("%@ verbundene Geräte")}, connected >= 1);
     }
     return lines;
 }

@@ -90,12 +90,12 @@ std::vector<QString> titlesOf(const std::vector<ReportColumn>& columns)
     return titles;
 }
 
-void drawItem(PageDrawer& draw, const ReportPageItem& item, double y)
+void drawItem(PageDrawer& draw, const ReportPageItem& item, double y, const Localization& texts)
 {
     using Kind = ReportPageItem::Kind;
     switch (item.kind) {
     case Kind::tableTitle:
-        draw.text(item.continued ? item.text + QStringLiteral(" (Fortsetzung)") : item.text, tableTitleStyle,
+        draw.text(item.continued ? item.text + texts.text(QStringLiteral(" (Fortsetzung)")) : item.text, tableTitleStyle,
                   QRectF(geo::left, y + 2, geo::width, 16), ReportAlignment::left);
         if (item.subtitle)
             draw.text(*item.subtitle, subtitleStyle, QRectF(geo::left, y + 19, geo::width, 13), ReportAlignment::left);
@@ -129,7 +129,7 @@ void drawPage(QPainter& painter, const ReportPage& page, int number, int count, 
     draw.fill(QRectF(geo::left, 46, geo::width, 0.7), 0.7);
     double y = geo::contentTop;
     for (const ReportPageItem& item : page) {
-        drawItem(draw, item, y);
+        drawItem(draw, item, y, texts);
         y += item.height();
     }
     const QString footer = formatted(texts.text(QStringLiteral("Seite %1$@ von %2$@")),

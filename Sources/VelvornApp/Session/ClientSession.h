@@ -140,7 +140,10 @@ protected:
     template <typename Result>
     using Outcome = std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>>;
 
-    enum class ErrorText { keep, clearFirst };
+    // What a call does with an older error text: a command clears it once it succeeded
+    // (`clearOnSuccess`), or already when it starts (`clearFirst`); `keep` leaves it to a
+    // failure of the call (a disconnect, a read that follows a command).
+    enum class ErrorText { clearOnSuccess, clearFirst, keep };
 
     // Awaits one client call; its failure becomes `errorMessage`. The outcome is empty
     // (false) when the call failed, was overtaken or the session went away meanwhile:
@@ -158,9 +161,14 @@ protected:
         try {
             if constexpr (std::is_void_v<Result>) {
                 co_await alive(call(*m_client));
+                if (before == ErrorText::clearOnSuccess)
+                    setErrorMessage(std::nullopt);
                 co_return true;
             } else {
-                co_return Outcome<Result>(co_await alive(call(*m_client)));
+                Outcome<Result> outcome(co_await alive(call(*m_client)));
+                if (before == ErrorText::clearOnSuccess)
+                    setErrorMessage(std::nullopt);
+                co_return outcome;
             }
         } catch (const CancellationError&) {
             co_return Outcome<Result>{};

@@ -46,6 +46,11 @@ public:
     // "<context>\u0004<german>"; in German, and where there is no such row, the text itself.
     QString text(const QString& german, const QString& context) const;
 
+    // A device's or client's German error text in the chosen language: the frame of a
+    // failed connection ("Verbindung fehlgeschlagen: %@") and the reason in it are looked
+    // up each; any other text as by text().
+    QString errorText(const QString& german) const;
+
 signals:
     void changed();
 

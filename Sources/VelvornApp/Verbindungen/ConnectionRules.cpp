@@ -126,6 +126,10 @@ std::optional<Hint> hint(Suchzustand zustand)
                                     "Systemeinstellungen › Datenschutz & Sicherheit › Lokales Netzwerk, oder die "
                                     "Geräte sind ausgeschaltet oder in einem anderen Netz."),
                      false};
+    case Suchzustand::dienstFehlt:
+        return Hint {QStringLiteral("Die Suche im Netzwerk braucht den Suchdienst Avahi (avahi-daemon), und der läuft "
+                                    "auf diesem Rechner nicht. Eingetippte Adressen lassen sich trotzdem verbinden."),
+                     false, false};
     case Suchzustand::sucht:
     case Suchzustand::gefunden:
         break;

@@ -75,6 +75,9 @@ bool showsSearching(bool isSearching, std::size_t offeredCount, Suchzustand zust
 struct Hint {
     QString text;
     bool danger = false;
+    // Whether the network settings can help (wrong network, cable); not for a missing
+    // search service.
+    bool offersSettings = true;
 };
 std::optional<Hint> hint(Suchzustand zustand);
 

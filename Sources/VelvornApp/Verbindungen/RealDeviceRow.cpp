@@ -95,7 +95,7 @@ RealDeviceRow::RealDeviceRow(std::shared_ptr<RowSession> session, DeviceDiscover
                                 [entry](const QString& value) { entry->setHost(value); }},
                                0, 0, this);
     // Shown as written in every language.
-    m_address->setPlaceholderText(QStringLiteral("IP-Adresse oder Hostname"));
+    m_address->setPlaceholderText(text(QStringLiteral("IP-Adresse oder Hostname")));
     m_address->setMaximumWidth(addressMaximumWidth);
     m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_address, &QLineEdit::returnPressed, this, &RealDeviceRow::returnPressed);

@@ -23,6 +23,13 @@ BrowserError avahiError(int code)
     return {BrowserError::Domain::other, code, QString::fromUtf8(avahi_strerror(code))};
 }
 
+// The daemon cannot be reached (not running, stopped, or no system bus): the search as a
+// whole cannot run, whatever Avahi's own code says.
+BrowserError serviceMissing(int code)
+{
+    return {BrowserError::Domain::dnsService, dnsServiceNotRunning, QString::fromUtf8(avahi_strerror(code))};
+}
+
 } // namespace
 
 // A running browse. The daemon reports each service once per interface and protocol; a
@@ -254,12 +261,16 @@ void AvahiBrowserBackend::clientFailed(int error)
     // The daemon went away: every browse has ended.
     const std::set<AvahiBrowse*> browses = m_browses;
     for (AvahiBrowse* browse : browses)
-        browse->fail(avahiError(error));
+        browse->fail(serviceMissing(error));
 }
 
 BrowserError AvahiBrowserBackend::lastError() const
 {
-    return avahiError(m_client ? avahi_client_errno(m_client) : m_clientError);
+    if (!m_client)
+        return serviceMissing(m_clientError);
+    if (avahi_client_get_state(m_client) == AVAHI_CLIENT_FAILURE)
+        return serviceMissing(avahi_client_errno(m_client));
+    return avahiError(avahi_client_errno(m_client));
 }
 
 std::unique_ptr<ServiceBrowse> AvahiBrowserBackend::browse(const QString& serviceType, StateHandler onState,

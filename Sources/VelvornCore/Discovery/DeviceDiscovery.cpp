@@ -1,6 +1,7 @@
 #include "Discovery/DeviceDiscovery.h"
 
 #include "Text/CanonicalText.h"
+#include "Text/FormatString.h"
 #include "Text/Whitespace.h"
 
 #include <QHostAddress>
@@ -129,6 +130,7 @@ void DeviceDiscovery::start()
     m_isSearching = true;
     m_errorMessage.reset();
     m_verweigertFuer.clear();
+    m_dienstFehlt = false;
     m_wartezeitAbgelaufen = false;
     neuBewerten();
     m_wartezeit.start();
@@ -175,10 +177,14 @@ void DeviceDiscovery::browserStateChanged(Kind kind, bool refusal, const Browser
     } else if (state.kind == BrowserState::Kind::ready) {
         m_verweigertFuer.erase(kind);
         neuBewerten();
+    } else if (suchzustand::istDienstAusgefallen(state)) {
+        // One state for all four kinds; the page explains it, no error text per kind.
+        m_dienstFehlt = true;
+        neuBewerten();
     } else if (state.kind == BrowserState::Kind::failed) {
         const QString description = state.error ? state.error->description : QString();
-        m_errorMessage = QStringLiteral("Suche nach ") + m_lookUp(displayName(kind))
-            + QStringLiteral(" fehlgeschlagen: ") + description;
+        m_errorMessage = formatted(m_lookUp(QStringLiteral("Suche nach %1$@ fehlgeschlagen: %2$@")),
+                                   {m_lookUp(displayName(kind)), description});
     }
     announceIfChanged(before);
 }
@@ -312,7 +318,8 @@ void DeviceDiscovery::resolved(const QString& key, std::uint64_t serial, const s
 
 void DeviceDiscovery::neuBewerten()
 {
-    m_suchzustand = suchzustand::bewerten(!m_verweigertFuer.empty(), int(m_found.size()), m_wartezeitAbgelaufen);
+    m_suchzustand = suchzustand::bewerten(m_dienstFehlt, !m_verweigertFuer.empty(), int(m_found.size()),
+                                          m_wartezeitAbgelaufen);
 }
 
 void DeviceDiscovery::wartezeitVorbei()

@@ -127,6 +127,7 @@ private:
     std::map<QString, PendingResolve> m_resolves;
     std::uint64_t m_nextSerial = 0;
     std::set<Kind> m_verweigertFuer;
+    bool m_dienstFehlt = false;
     bool m_wartezeitAbgelaufen = false;
     QTimer m_wartezeit;
 };
