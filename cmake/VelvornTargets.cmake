@@ -67,6 +67,12 @@ function(velvorn_unity_by_folder target)
     set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${group})
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC takes an included .cpp for a header and then warns when a type with linkage (a
+  # coroutine frame, say) holds one from the file's anonymous namespace. Inside a unit of
+  # .cpp files that is no fault; a build with VELVORN_UNITY_BUILD=OFF still reports it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # The headers nearly every file of a layer includes, parsed once per target
