@@ -12,13 +12,6 @@ SwitcherInput input(std::int64_t id, const char* longName)
     return {id, QString::fromUtf8(longName), QStringLiteral("C%1").arg(id), SwitcherPortType::external, true};
 }
 
-MultiviewLayout multiviewWithIndex(std::int64_t index)
-{
-    MultiviewLayout layout;
-    layout.multiviewIndex = index;
-    return layout;
-}
-
 } // namespace
 
 TEST_F(SessionTest, DisplayNameFollowsTheFirstRuleThatApplies)
