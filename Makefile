@@ -4,7 +4,7 @@ DEBUG_DIR   := build/debug
 RELEASE_DIR := build/release
 BENCH_DIR   := build/bench
 
-.PHONY: test run bench deps build-debug build-release
+.PHONY: test run bench deps build-debug configure-release build-release
 
 deps:
 	@scripts/install-deps.sh
@@ -13,14 +13,18 @@ build-debug: deps
 	@cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELVORN_SANITIZE=ON >/dev/null
 	@cmake --build $(DEBUG_DIR) -j $(JOBS)
 
-build-release: deps
+configure-release: deps
 	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build-release: configure-release
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 test: build-debug
 	@cd $(DEBUG_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-run: build-release
+# Only the application and its resources: the tests are built by `make test`.
+run: configure-release
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target velvorn
 	@scripts/run.sh $(RELEASE_DIR)/velvorn
 
 # Benchmarks print each measurement as a ratio against a floor measured in the same run.

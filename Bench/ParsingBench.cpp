@@ -7,6 +7,7 @@
 //
 //   bench_parsing [part of an input name [line count]]
 
+#include "BlockProtocol/BlockReader.h"
 #include "HyperDeck/HyperDeckClientEvent.h"
 #include "HyperDeck/HyperDeckProtocol.h"
 #include "Net/Utf8StreamDecoder.h"
@@ -60,9 +61,9 @@ double bestNanoseconds(const std::function<void()>& run)
 }
 
 // The consumer of the events. A session keeps the latest announced snapshot until the
-// next event, so the next merge must not change that one in place and copies it first;
-// a consumer that only reads what it needs lets it go, and the merge changes the one
-// snapshot in place. Both are measured.
+// next event, so the next merge must not change that one in place; a consumer that only
+// reads what it needs lets it go, and the merge changes the one snapshot in place. Both
+// are measured.
 bool g_listenerKeeps = true;
 
 template <typename Event>
@@ -83,41 +84,37 @@ template <typename Snapshot, typename Event, bool merge = true>
 std::size_t receiveBlocks(const std::vector<QByteArray>& received)
 {
     Utf8StreamDecoder decoder;
-    QString buffer;
-    SharedSnapshot<Snapshot> snapshot;
+    BlockReader reader;
+    SharedSnapshot<Snapshot, std::vector<VideohubBlock>> snapshot;
     Listener<Event> listener;
     for (const QByteArray& bytes : received) {
-        const qsizetype unchanged = buffer.size();
-        buffer += decoder.decode(bytes);
-        if (VideohubProtocolParser::findBlockEnd(buffer, std::max<qsizetype>(unchanged - 1, 0)) < 0)
-            continue;
-        VideohubExtraction extraction = VideohubProtocolParser::extractBlocks(buffer);
-        buffer = std::move(extraction.remainder);
-        if (extraction.blocks.empty())
+        BlockRead read = reader.read(decoder.decode(bytes));
+        if (read.stateBlocks.empty())
             continue;
         if (!merge) {
-            listener.events += extraction.blocks.size();
+            listener.events += read.stateBlocks.size();
             continue;
         }
-        snapshot.edit().apply(extraction.blocks);
+        snapshot.apply(std::move(read.stateBlocks));
         listener.take(Event::snapshotChanged(snapshot.share()));
     }
     return listener.events;
 }
 
-// The recorder's receiving path: decode, read responses as they arrive, merge each,
-// announce once per piece when something changed.
+// The recorder's receiving path: decode, read responses as they arrive, merge those of one
+// piece in one go, announce once per piece when something changed.
 std::size_t receiveReplies(const std::vector<QByteArray>& received)
 {
     Utf8StreamDecoder decoder;
     HyperDeckResponseReader reader;
-    SharedSnapshot<HyperDeckSnapshot> snapshot;
+    SharedSnapshot<HyperDeckSnapshot, std::vector<HyperDeckResponse>> snapshot;
     Listener<HyperDeckClientEvent> listener;
     for (const QByteArray& bytes : received) {
-        bool changed = false;
-        for (const HyperDeckResponse& response : reader.feed(decoder.decode(bytes)))
-            changed = snapshot.edit().apply(response) || changed;
-        if (changed)
+        const std::vector<HyperDeckResponse> responses = reader.feed(decoder.decode(bytes));
+        const bool merges = std::any_of(responses.begin(), responses.end(), [](const HyperDeckResponse& response) {
+            return HyperDeckSnapshot::mergesCode(response.code);
+        });
+        if (merges && snapshot.apply(responses))
             listener.take(HyperDeckClientEvent::snapshotChanged(snapshot.share()));
     }
     return listener.events;
@@ -175,12 +172,24 @@ QByteArray number(qsizetype value)
     return QByteArray::number(value);
 }
 
-QByteArray labelBlocks(qsizetype lines)
+QByteArray labelBlocks(qsizetype lines, bool descending)
 {
     QByteArray text;
-    for (qsizetype i = 0; i < lines; ++i)
-        text += "INPUT LABELS:\n" + number(i) + " Kamera " + number(i) + "\n\n";
+    for (qsizetype i = 0; i < lines; ++i) {
+        const qsizetype index = descending ? lines - 1 - i : i;
+        text += "INPUT LABELS:\n" + number(index) + " Kamera " + number(index) + "\n\n";
+    }
     return text;
+}
+
+QByteArray ascendingLabelBlocks(qsizetype lines)
+{
+    return labelBlocks(lines, false);
+}
+
+QByteArray descendingLabelBlocks(qsizetype lines)
+{
+    return labelBlocks(lines, true);
 }
 
 QByteArray slotReplies(qsizetype lines, bool descending)
@@ -241,6 +250,43 @@ QByteArray routerState(qsizetype ports)
     return text + "\n";
 }
 
+// A recorder that keeps a reply body open: one received piece must cost the same however
+// many lines the body already holds. Each piece while the body grows from `held` lines to
+// twice that is timed in five growths; the least time of each piece leaves out what the
+// machine did meanwhile, and the worst piece of those is printed beside splitting the same
+// piece into lines.
+void reportLongBody(qsizetype held)
+{
+    const QString name = QStringLiteral("recorder reply body left open, worst piece");
+    if (!name.contains(g_only))
+        return;
+    QString piece;
+    while (piece.size() + 3 <= kPiece)
+        piece += QStringLiteral("a\r\n");
+    const qsizetype linesPerPiece = piece.size() / 3;
+    const qsizetype timedPieces = (held + linesPerPiece - 1) / linesPerPiece;
+    std::vector<double> least(std::size_t(timedPieces), 1e300);
+    for (int round = 0; round < 5; ++round) {
+        HyperDeckResponseReader reader;
+        reader.feed(u"206 disk list:\r\n");
+        for (qsizetype lines = 0; lines < held; lines += linesPerPiece)
+            reader.feed(piece);
+        for (double& time : least) {
+            const auto start = Clock::now();
+            const auto responses = reader.feed(piece);
+            const auto spent = Clock::now() - start;
+            if (!responses.empty())
+                std::abort();
+            time = std::min(time, double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()));
+        }
+    }
+    const double worst = *std::max_element(least.begin(), least.end());
+    std::size_t sink = 0;
+    const double floor = bestNanoseconds([&] { sink += splitLines(piece); });
+    std::printf("%-46s %7lld %9.0f %7.1fx %28.0f   (%zu, ns per piece)\n", qPrintable(name),
+                static_cast<long long>(held), worst, worst / floor, floor, sink % 10);
+}
+
 } // namespace
 
 int velvorn::bench::run()
@@ -269,7 +315,9 @@ int velvorn::bench::run()
         if (onlyLines != 0 && lines != onlyLines)
             continue;
         const auto of = [lines](QByteArray (*make)(qsizetype)) { return [make, lines] { return make(lines); }; };
-        report({"router label blocks, one line each", of(labelBlocks), lines, routerBlocks, scanBlockEnds});
+        report({"router label blocks, one line each", of(ascendingLabelBlocks), lines, routerBlocks, scanBlockEnds});
+        report({"router label blocks, descending ports", of(descendingLabelBlocks), lines, routerBlocks,
+                scanBlockEnds});
         report({"recorder slot replies, ascending slots", of(ascendingSlotReplies), lines, receiveReplies, splitLines});
         report({"recorder slot replies, descending slots", of(descendingSlotReplies), lines, receiveReplies, splitLines});
         report({"panel block naming every button", of(panelButtons), lines, panelBlocks, scanBlockEnds});
@@ -278,6 +326,12 @@ int velvorn::bench::run()
         if (g_only.isEmpty())
             std::printf("\n");
     }
+    for (const qsizetype held : {qsizetype(10'000), qsizetype(100'000), qsizetype(1'000'000)}) {
+        if (onlyLines == 0 || held == onlyLines)
+            reportLongBody(held);
+    }
+    if (g_only.isEmpty())
+        std::printf("\n");
     for (const qsizetype ports : {qsizetype(288), qsizetype(4608)}) {
         const QByteArray state = routerState(ports);
         const QString name = QStringLiteral("router state %1x%2 (%3 KB)").arg(ports).arg(ports).arg(state.size() / 1000);

@@ -12,6 +12,7 @@ function(velvorn_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS})
     velvorn_autogen_tracks_sources(${name})
+    velvorn_unity_by_folder(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -77,4 +78,71 @@ function(_velvorn_check_forbidden_link target forbidden)
       endif()
     endforeach()
   endwhile()
+endfunction()
+
+# Most of a clean build is spent instantiating the same Qt, QCoro and GoogleTest templates
+# in file after file. With VELVORN_UNITY_BUILD the .cpp files of one folder are compiled
+# together as one unit, so that work is done once per folder. Grouping by folder keeps the
+# units stable when files come and go elsewhere. Names at file scope (anonymous namespaces,
+# static functions and constants) must then differ between the files of one folder. A file
+# that repeats a neighbour's name is compiled on its own with velvorn_compile_alone(), a
+# whole target with set_target_properties(<target> PROPERTIES UNITY_BUILD OFF), and
+# -DVELVORN_UNITY_BUILD=OFF turns it off for a build folder. Files with their own compile
+# definitions are compiled on their own by CMake anyway.
+function(velvorn_unity_by_folder target)
+  if(NOT VELVORN_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} OUTPUT_VARIABLE absolute)
+    cmake_path(GET absolute PARENT_PATH folder)
+    file(RELATIVE_PATH group ${source_dir} ${folder})
+    if(group STREQUAL "")
+      set(group "top")
+    endif()
+    string(MAKE_C_IDENTIFIER "${group}" group)
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${group})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC takes an included .cpp for a header and then warns when a type with linkage (a
+  # coroutine frame, say) holds one from the file's anonymous namespace. Inside a unit of
+  # .cpp files that is no fault; a build with VELVORN_UNITY_BUILD=OFF still reports it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# The headers nearly every file of a layer includes, parsed once per target
+# (VELVORN_PRECOMPILED_HEADERS). Worth it where a target has many units; a target compiled
+# as one or two units gains nothing from it.
+set(VELVORN_CORE_PCH_HEADERS
+    <QByteArray> <QJsonArray> <QJsonDocument> <QJsonObject> <QJsonValue> <QObject>
+    <QString> <QStringList> <QTimer> <QUuid> <QCoroTask>
+    <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <vector>)
+set(VELVORN_WIDGETS_PCH_HEADERS ${VELVORN_CORE_PCH_HEADERS}
+    <QCheckBox> <QColor> <QComboBox> <QHBoxLayout> <QLabel> <QLineEdit> <QPainter>
+    <QPointer> <QVBoxLayout> <QWidget>)
+set(VELVORN_TEST_CORE_PCH_HEADERS ${VELVORN_CORE_PCH_HEADERS}
+    <QTest> <gmock/gmock.h> <gtest/gtest.h>)
+set(VELVORN_TEST_PCH_HEADERS ${VELVORN_WIDGETS_PCH_HEADERS}
+    <QTest> <gmock/gmock.h> <gtest/gtest.h>)
+
+function(velvorn_precompile target)
+  if(VELVORN_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# Keeps files out of their folder's unit (see velvorn_unity_by_folder); paths are relative
+# to the calling list file.
+function(velvorn_compile_alone target)
+  foreach(file IN LISTS ARGN)
+    set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/${file} TARGET_DIRECTORY ${target}
+                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
 endfunction()

@@ -10,12 +10,14 @@ packages=(
   pkg-config
   qt6-base-dev
   qt6-svg-dev
+  qt6-translations-l10n
   qcoro-qt6-dev
   libicu-dev
   qtkeychain-qt6-dev
   libgtest-dev
   libgmock-dev
   xvfb
+  libxcb1-dev
   xauth
   libavahi-client-dev
   avahi-daemon

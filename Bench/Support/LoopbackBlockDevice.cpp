@@ -60,8 +60,12 @@ void LoopbackBlockDevice::answer(int client)
 {
     const int on = 1;
     ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    if (::write(client, m_greeting.constData(), m_greeting.size()) != m_greeting.size())
-        return;
+    {
+        std::lock_guard lock(m_mutex);
+        if (::write(client, m_greeting.constData(), m_greeting.size()) != m_greeting.size())
+            return;
+        m_greeted.push_back(client);
+    }
     static const QByteArray ack = "ACK\n\n";
     std::vector<char> buffer(64 * 1024);
     QByteArray replies;
@@ -80,8 +84,21 @@ void LoopbackBlockDevice::answer(int client)
             }
             lineFeedBefore = lineFeed;
         }
-        if (!replies.isEmpty() && ::write(client, replies.constData(), replies.size()) != replies.size())
+        if (replies.isEmpty())
+            continue;
+        std::lock_guard lock(m_mutex);
+        if (::write(client, replies.constData(), replies.size()) != replies.size())
             return;
+    }
+}
+
+void LoopbackBlockDevice::sendToAll(const QByteArray& bytes)
+{
+    std::lock_guard lock(m_mutex);
+    for (const int client : m_greeted) {
+        // A client that went away is simply not written to again.
+        if (::send(client, bytes.constData(), bytes.size(), MSG_NOSIGNAL) != bytes.size())
+            ::shutdown(client, SHUT_RDWR);
     }
 }
 

@@ -13,7 +13,8 @@ namespace velvorn::bench {
 // A router for benchmarks on 127.0.0.1, in a thread of its own on plain POSIX sockets so
 // that it costs every client the same: greets each client with `greeting`, then answers
 // every block the client sends ("\n\n" ends one) with "ACK\n\n", all answers to one read
-// in one write. Each client is served by a thread of its own.
+// in one write. Each client is served by a thread of its own. `sendToAll` pushes blocks of
+// its own to every greeted client, as a router reports changes made elsewhere.
 class LoopbackBlockDevice {
 public:
     explicit LoopbackBlockDevice(QByteArray greeting);
@@ -23,6 +24,8 @@ public:
     LoopbackBlockDevice& operator=(const LoopbackBlockDevice&) = delete;
 
     std::uint16_t port() const { return m_port; }
+    // Writes `bytes` to every client that has been greeted; callable from any thread.
+    void sendToAll(const QByteArray& bytes);
 
 private:
     void accept();
@@ -35,6 +38,7 @@ private:
     std::thread m_acceptor;
     std::mutex m_mutex;
     std::vector<int> m_clients;
+    std::vector<int> m_greeted; // guarded by m_mutex, as every write to a client is
     std::vector<std::thread> m_servers;
 };
 

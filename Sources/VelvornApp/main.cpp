@@ -8,6 +8,7 @@
 #include "Shell/Pages.h"
 #include "Shell/VelvornApp.h"
 #include "Sprache/Localization.h"
+#include "Sprache/QtOwnTranslations.h"
 
 #include <QApplication>
 
@@ -22,6 +23,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Velvorn"));
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(VELVORN_VERSION));
+    // The installed desktop entry, so the desktop shows its name and icon for the window.
+    QApplication::setDesktopFileName(QStringLiteral("velvorn"));
+
+    // Qt's own dialogs speak the window's language too.
+    velvorn::QtOwnTranslations qtTexts(velvorn::Localization::shared());
 
     int result = 0;
     {

@@ -1,26 +1,61 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace velvorn {
 
-// The snapshot a connection keeps and announces. Announcing shares it; a merge changes
-// it in place, and copies it first only while an announced event still holds it.
-template <typename Snapshot>
+// The snapshot a connection keeps and announces, changed only through
+// `Snapshot::apply(const Change&)` (a merge that gives the same result on the same state).
+//
+// Announcing shares it. A listener keeps the latest announced snapshot until the next
+// announcement, so a change cannot go into that one in place; copying the whole snapshot
+// per change would make receiving cost what the state holds. So the snapshot announced
+// before it is kept as well: once its listener has let it go, it catches up with the one
+// change it lacks, takes the new one and becomes the current snapshot. Every change then
+// costs two merges and no copy. Only while both are held (a listener that keeps more than
+// the latest) is the current one copied; while nobody holds it, it is changed in place.
+template <typename Snapshot, typename Change>
 class SharedSnapshot {
 public:
-    const Snapshot& get() const { return *m_value; }
-    Snapshot& edit()
+    const Snapshot& get() const { return *m_current; }
+    std::shared_ptr<const Snapshot> share() const { return m_current; }
+
+    // Merges `change`; returns what the merge returns.
+    template <typename Received>
+    decltype(auto) apply(Received&& change)
     {
-        if (m_value.use_count() > 1)
-            m_value = std::make_shared<Snapshot>(*m_value);
-        return *m_value;
+        if (m_current.use_count() == 1) {
+            // Nobody else holds it: the older one would lag two changes behind.
+            m_previous.reset();
+            m_missed.reset();
+            return m_current->apply(change);
+        }
+        std::shared_ptr<Snapshot> next;
+        if (m_previous && m_previous.use_count() == 1) {
+            next = std::exchange(m_previous, {});
+            next->apply(*m_missed);
+        } else {
+            next = std::make_shared<Snapshot>(*m_current);
+        }
+        m_previous = std::exchange(m_current, std::move(next));
+        m_missed.emplace(std::forward<Received>(change));
+        return m_current->apply(*m_missed);
     }
-    std::shared_ptr<const Snapshot> share() const { return m_value; }
-    void reset() { m_value = std::make_shared<Snapshot>(); }
+
+    void reset()
+    {
+        m_current = std::make_shared<Snapshot>();
+        m_previous.reset();
+        m_missed.reset();
+    }
 
 private:
-    std::shared_ptr<Snapshot> m_value = std::make_shared<Snapshot>();
+    std::shared_ptr<Snapshot> m_current = std::make_shared<Snapshot>();
+    // The one announced before, one change (`m_missed`) behind the current one.
+    std::shared_ptr<Snapshot> m_previous;
+    std::optional<Change> m_missed;
 };
 
 } // namespace velvorn

@@ -106,7 +106,7 @@ TEST_F(CommandTest, EachCommandCallsItsClientOperationAndReportsItsFailure)
     const QString refusal = QStringLiteral("Der Switcher hat abgelehnt.");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // A success leaves an earlier text where it is.
+        // A success clears an earlier text.
         session->setErrorMessage(QStringLiteral("alt"));
         fake->clearCalls();
         runTask(c.command(*session));
@@ -114,7 +114,7 @@ TEST_F(CommandTest, EachCommandCallsItsClientOperationAndReportsItsFailure)
         for (const auto& read : c.readsAfterSuccess)
             expected.push_back({read, {}});
         EXPECT_EQ(fake->calls(), expected);
-        EXPECT_EQ(session->errorMessage(), QStringLiteral("alt"));
+        EXPECT_EQ(session->errorMessage(), std::nullopt);
 
         // A failure shows the client's text and reads nothing back.
         fake->clearCalls();

@@ -5,13 +5,6 @@ using namespace velvorn::test;
 
 namespace {
 
-MultiviewLayout multiviewWithIndex(std::int64_t index)
-{
-    MultiviewLayout layout;
-    layout.multiviewIndex = index;
-    return layout;
-}
-
 SuperSourceState superSourceWithIndex(std::int64_t index)
 {
     SuperSourceState state;

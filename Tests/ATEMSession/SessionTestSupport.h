@@ -25,6 +25,14 @@ namespace velvorn::test {
 
 inline const QString notConnectedText = QStringLiteral("Nicht mit dem Switcher verbunden.");
 
+// A layout that names only its multiview.
+inline MultiviewLayout multiviewWithIndex(std::int64_t index)
+{
+    MultiviewLayout layout;
+    layout.multiviewIndex = index;
+    return layout;
+}
+
 // The names of the members called, in order.
 std::vector<QString> memberNames(const std::vector<FakeSwitcherClient::Call>& calls);
 // The calls of the full refresh, in their fixed order.

@@ -7,13 +7,6 @@ using namespace velvorn::test;
 
 namespace {
 
-MultiviewLayout multiviewWithIndex(std::int64_t index)
-{
-    MultiviewLayout layout;
-    layout.multiviewIndex = index;
-    return layout;
-}
-
 // A simulator's state that differs from the starting values everywhere a transfer reads.
 SimulierterAtemStand simulatorState()
 {

@@ -12,13 +12,6 @@ SwitcherInput input(std::int64_t id, const char* longName)
     return {id, QString::fromUtf8(longName), QStringLiteral("C%1").arg(id), SwitcherPortType::external, true};
 }
 
-MultiviewLayout multiviewWithIndex(std::int64_t index)
-{
-    MultiviewLayout layout;
-    layout.multiviewIndex = index;
-    return layout;
-}
-
 } // namespace
 
 TEST_F(SessionTest, DisplayNameFollowsTheFirstRuleThatApplies)
@@ -35,6 +28,8 @@ TEST_F(SessionTest, DisplayNameFollowsTheFirstRuleThatApplies)
     const Case cases[] = {
         {"nothing known", {}, {}, {}, {}, {}, QStringLiteral("Neuer Switcher")},
         {"a host of blanks", {}, {}, {}, {}, QStringLiteral(" \t "), QStringLiteral("Neuer Switcher")},
+        {"a host of other Unicode blanks", {}, {}, {}, {}, QStringLiteral("\u00A0\u2007\u3000"),
+         QStringLiteral("Neuer Switcher")},
         {"a host is shown untrimmed", {}, {}, {}, {}, QStringLiteral(" 10.0.0.1 "), QStringLiteral(" 10.0.0.1 ")},
         {"a line break is no blank for the host", {}, {}, {}, {}, QStringLiteral("\n"), QStringLiteral("\n")},
         {"the discovered name before the host", {}, {}, {}, QStringLiteral("ATEM Studio"),

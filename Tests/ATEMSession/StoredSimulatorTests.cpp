@@ -72,6 +72,21 @@ TEST_F(StoredSimulatorTest, ANewSimulatorIsStoredOnceChangedAndFoundAgainAfterAR
     EXPECT_EQ(storedBytes(), before);
 }
 
+// Every aux name field works on a simulated switcher: the names are kept and published.
+TEST_F(StoredSimulatorTest, ASimulatedSwitcherRenamesItsAuxOutputs)
+{
+    auto session = simulatedSession(katalogAusstattung(QStringLiteral("ATEM Mini Extreme")), std::nullopt);
+    ASSERT_EQ(session->auxOutputs().size(), 2u);
+    runTask(session->setAuxLongName(8002, QStringLiteral("Regie-Monitor")));
+    runTask(session->setAuxShortName(8002, QStringLiteral("RGM")));
+    EXPECT_EQ(session->errorMessage(), std::nullopt);
+    EXPECT_EQ(session->auxOutputs().at(1).longName, QStringLiteral("Regie-Monitor"));
+    EXPECT_EQ(session->auxOutputs().at(1).shortName, QStringLiteral("RGM"));
+    EXPECT_EQ(session->auxOutputs().at(0).longName, QStringLiteral("Aux 1"));
+    ASSERT_TRUE(speicher->atemStand(id));
+    EXPECT_EQ(speicher->atemStand(id)->ausstattung.auxOutputs.at(1).longName, QStringLiteral("Regie-Monitor"));
+}
+
 TEST_F(StoredSimulatorTest, ARemovedSimulatedSwitcherWritesNothingMore)
 {
     auto session = simulatedSession(katalogAusstattung(QStringLiteral("ATEM Mini")), std::nullopt);

@@ -1,4 +1,5 @@
 #include "FeedSignatur.h"
+#include "LokalerHttpsServer.h"
 
 #include "Aktualisierung/Aktualisierung.h"
 #include "Aktualisierung/AktualisierungsAnzeige.h"
@@ -11,6 +12,7 @@
 #include "Support/AsyncTest.h"
 
 #include <QCoroTimer>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 
@@ -142,6 +144,24 @@ TEST_F(AktualisierungTest, ANewerVersionOpensItsDownloadPageOnRequest)
     EXPECT_EQ(dialog->stand()->text(), QStringLiteral("Version 1.2 is available — you have 1.0."));
 }
 
+// The address is the button's title: every "&" in it is shown, none marks a shortcut.
+TEST_F(AktualisierungTest, TheDownloadAddressIsShownAsItStands)
+{
+    publish(R"({"fassung": "1.2", "downloadSeite": "https://velvorn.example/neu?von=1.0&nach=1.2&&x"})", maker);
+    auto aktualisierung = make(feedAdresse);
+    waitForCheck(*aktualisierung);
+    const QPushButton* knopf = dialogOf(*aktualisierung)->downloadSeite();
+    QString gezeigt;
+    for (qsizetype i = 0; i < knopf->text().size(); ++i) {
+        if (knopf->text()[i] == u'&')
+            ++i; // "&&" shows one "&"; a single one marks the next character
+        if (i < knopf->text().size())
+            gezeigt += knopf->text()[i];
+    }
+    EXPECT_EQ(gezeigt, QStringLiteral("https://velvorn.example/neu?von=1.0&nach=1.2&&x"));
+    EXPECT_TRUE(QKeySequence::mnemonic(knopf->text()).isEmpty());
+}
+
 TEST_F(AktualisierungTest, TheSameOrAnOlderVersionIsTheNewest)
 {
     for (const char* fassung : {"1.0", "1.0.0", "0.9.12"}) {
@@ -172,6 +192,14 @@ TEST_F(AktualisierungTest, ABadSignatureShowsNothingOfTheFeedAndCanBeRetried)
     EXPECT_TRUE(dialog->downloadSeite()->isHidden());
     aktualisierung->downloadSeiteOeffnen();
     EXPECT_TRUE(geoeffnet.isEmpty());
+
+    // Wrapped onto more lines in French, the text still has all the height it needs.
+    localization.setLanguage(AppLanguage::fr);
+    QCoreApplication::processEvents();
+    QLabel* stand = dialog->stand();
+    EXPECT_GE(stand->height(), stand->heightForWidth(stand->width()));
+    EXPECT_GE(stand->mapTo(dialog, QPoint()).y(), 0);
+    localization.setLanguage(AppLanguage::de);
 
     // The maker fixes the feed; "Wiederholen" finds it.
     publish(feedMit("7.0"), maker);
@@ -223,6 +251,37 @@ TEST(NetzFeedAbruf, FetchesNothingButHttps)
             ADD_FAILURE() << adresse << " was fetched";
         } catch (const AktualisierungsFehler& fehler) {
             EXPECT_EQ(fehler.message(), QStringLiteral("Aktualisierungen werden nur über HTTPS geholt.")) << adresse;
+        }
+    }
+}
+
+TEST(NetzFeedAbruf, ReadsAFeedUpToItsLimit)
+{
+    LokalerHttpsServer server(NetzFeedAbruf::hoechstens);
+    ASSERT_TRUE(server.bereit());
+    NetzFeedAbruf abruf;
+    EXPECT_EQ(runTask(abruf.abrufen(server.adresse())), QByteArray(NetzFeedAbruf::hoechstens, 'x'));
+}
+
+TEST(NetzFeedAbruf, AReplyPastTheLimitEndsThereWithAClearText)
+{
+    const struct {
+        const char* was;
+        std::optional<qint64> laenge;
+    } faelle[] = {
+        {"one byte too many", NetzFeedAbruf::hoechstens + 1},
+        {"a large body", 256 * 1024 * 1024},
+        {"a body without end", std::nullopt},
+    };
+    for (const auto& fall : faelle) {
+        LokalerHttpsServer server(fall.laenge);
+        ASSERT_TRUE(server.bereit());
+        NetzFeedAbruf abruf;
+        try {
+            runTask(abruf.abrufen(server.adresse()));
+            ADD_FAILURE() << fall.was << " was read";
+        } catch (const AktualisierungsFehler& fehler) {
+            EXPECT_EQ(fehler.message(), QStringLiteral("Die Aktualisierungsliste ist zu groß.")) << fall.was;
         }
     }
 }

@@ -75,6 +75,7 @@ TEST(Aktualisierungsfeed, RefusesSignedFeedsWithoutAVersionOrAnHttpsPage)
         R"({"fassung": "1.4.2", "downloadSeite": "https://"})",
         R"({"fassung": "1.4.2"})",
         R"({"fassung": "1.4 beta", "downloadSeite": "https://velvorn.example/download"})",
+        R"({"fassung": "1.4.2\n", "downloadSeite": "https://velvorn.example/download"})",
         R"({"fassung": 2, "downloadSeite": "https://velvorn.example/download"})",
         R"({"downloadSeite": "https://velvorn.example/download"})",
         R"(["1.4.2"])",
@@ -99,7 +100,7 @@ TEST(Aktualisierungsfeed, ComparesVersionsPartByPart)
     };
     for (const Case& c : cases)
         EXPECT_EQ(vergleicheFassungen(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.expected) << c.a << " vs " << c.b;
-    for (const char* bad : {"", "1.", ".1", "1..2", "v1", "1.2-beta", "1 .2"})
+    for (const char* bad : {"", "1.", ".1", "1..2", "v1", "1.2-beta", "1 .2", "1.2.0\n", "\n1.2.0", "1.2\n.0"})
         EXPECT_FALSE(istFassung(QString::fromLatin1(bad))) << bad;
     EXPECT_TRUE(istFassung(QStringLiteral("10.0.13")));
 }

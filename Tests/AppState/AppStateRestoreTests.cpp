@@ -86,6 +86,26 @@ TEST_F(RestoreTest, BlankRealEntriesGoOnlyWhereTheirKindHasOneThatCountsAndTheLi
               QJsonObject({{"id", idC}, {"host", "10.0.0.1"}, {"name", "Regie"}, {"discoveredName", "ATEM"}}));
 }
 
+TEST_F(RestoreTest, AListStoredJustAsItWouldBeWrittenIsNotWrittenAgain)
+{
+    // The bytes the restore writes for this list: the next start finds them as they are.
+    storeList(json(QStringLiteral(R"({"atems":[{"id":"%1","host":"10.0.0.1","name":"Regie"}],"videohubs":[]})")
+                       .arg(idA)));
+    start();
+    const QByteArray written = storedBytes();
+    state.reset();
+
+    const int writesBefore = prefs->writes(devicesKey);
+    AppState& again = start();
+    ASSERT_EQ(again.atems().size(), 1u);
+    EXPECT_EQ(prefs->writes(devicesKey), writesBefore) << "an unchanged list is not rewritten at start";
+    EXPECT_EQ(storedBytes(), written);
+
+    // A change afterwards is saved as always.
+    again.setHyperDeckOccasion(QStringLiteral("Probe"));
+    EXPECT_EQ(prefs->writes(devicesKey), writesBefore + 1);
+}
+
 TEST_F(RestoreTest, AnUnreadableListIsSetAsideUnchangedAndNeverReplacedByAnEmptyOne)
 {
     // An entry without "name": the whole document is unreadable.

@@ -2,6 +2,7 @@
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Preferences/SettingsPreferencesStore.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -241,6 +242,33 @@ TEST(DeviceStoreSettingsTest, ListAndBackupSurviveTheSettingsFile)
     const DeviceStore::Saved loaded = reopened.load();
     ASSERT_EQ(loaded.atems.size(), 1u);
     EXPECT_EQ(loaded.atems[0].id, idB);
+}
+
+// A hand-edited list line reads back as a list: it is unreadable, kept aside exactly, and
+// survives the next save and an empty value after it.
+TEST(DeviceStoreSettingsTest, AListInTheSettingsFileIsKeptAsideExactly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("prefs.ini");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nVelvorn.devices=Regie 10.0.0.1, Haus 10.0.0.2\n");
+    }
+    const QVariant list = QStringList{QStringLiteral("Regie 10.0.0.1"), QStringLiteral("Haus 10.0.0.2")};
+    const DeviceStore store{devicesKey, std::make_shared<SettingsPreferencesStore>(path)};
+    EXPECT_TRUE(store.load().atems.empty());
+    EXPECT_TRUE(store.unlesbareListeSichern());
+    store.save({.atems = {{.id = idA, .host = "h", .name = "n"}}, .videohubs = {}});
+    store.defaults->setString(devicesKey, QString());
+    EXPECT_FALSE(store.unlesbareListeSichern());
+
+    const SettingsPreferencesStore reopened(path);
+    EXPECT_EQ(reopened.anyValue(backupKey), list);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Velvorn.devices.unlesbar=Regie 10.0.0.1, Haus 10.0.0.2\n"));
 }
 
 } // namespace

@@ -125,9 +125,14 @@ TEST(ConnectionRules, AddMenuOffersFoundDevicesOrSaysNothingNew)
     EXPECT_EQ(some[0].text, QStringLiteral("ATEM 2 M/E — 10.1.1.1"));
     EXPECT_TRUE(some[0].enabled);
 
-    EXPECT_TRUE(Rules::showsSearching(true, 0));
-    EXPECT_FALSE(Rules::showsSearching(true, 1));
-    EXPECT_FALSE(Rules::showsSearching(false, 0));
+    EXPECT_TRUE(Rules::showsSearching(true, 0, Suchzustand::sucht));
+    EXPECT_TRUE(Rules::showsSearching(true, 0, Suchzustand::gefunden));
+    EXPECT_FALSE(Rules::showsSearching(true, 1, Suchzustand::sucht));
+    EXPECT_FALSE(Rules::showsSearching(false, 0, Suchzustand::sucht));
+    // Once the hint says that nothing was found (or the search was refused), the groups no
+    // longer say that it is still searching.
+    EXPECT_FALSE(Rules::showsSearching(true, 0, Suchzustand::nichtsGefunden));
+    EXPECT_FALSE(Rules::showsSearching(true, 0, Suchzustand::freigabeVerweigert));
 }
 
 TEST(ConnectionRules, HintOnlyForARefusedOrEmptySearch)
@@ -137,11 +142,27 @@ TEST(ConnectionRules, HintOnlyForARefusedOrEmptySearch)
     const auto refused = Rules::hint(Suchzustand::freigabeVerweigert);
     ASSERT_TRUE(refused);
     EXPECT_TRUE(refused->danger);
-    EXPECT_TRUE(refused->text.startsWith(QStringLiteral("macOS blockiert die Suche im Netzwerk.")));
+    EXPECT_TRUE(refused->text.startsWith(QStringLiteral("macOS blockiert die Suche im Netzwerk."))) << "the key";
     const auto empty = Rules::hint(Suchzustand::nichtsGefunden);
     ASSERT_TRUE(empty);
     EXPECT_FALSE(empty->danger);
+    EXPECT_TRUE(empty->offersSettings);
     EXPECT_TRUE(empty->text.startsWith(QStringLiteral("Im Netzwerk wurde nichts gefunden.")));
+    const auto missing = Rules::hint(Suchzustand::dienstFehlt);
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->danger) << "said calmly";
+    EXPECT_FALSE(missing->offersSettings) << "the network settings do not start the search service";
+    EXPECT_TRUE(missing->text.contains(QStringLiteral("Avahi")));
+}
+
+// While searching, the page keeps the place of the hint an empty search shows.
+TEST(ConnectionRules, HintPlaceIsKeptFromTheStartOfTheSearch)
+{
+    EXPECT_EQ(Rules::hintPlace(Suchzustand::sucht)->text, Rules::hint(Suchzustand::nichtsGefunden)->text);
+    EXPECT_EQ(Rules::hintPlace(Suchzustand::nichtsGefunden)->text, Rules::hint(Suchzustand::nichtsGefunden)->text);
+    EXPECT_EQ(Rules::hintPlace(Suchzustand::freigabeVerweigert)->text,
+              Rules::hint(Suchzustand::freigabeVerweigert)->text);
+    EXPECT_FALSE(Rules::hintPlace(Suchzustand::gefunden));
 }
 
 TEST(ConnectionRules, IdentityLinesOnlyOnceTheDeviceSaidSomething)

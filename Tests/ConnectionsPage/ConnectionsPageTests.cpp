@@ -34,15 +34,17 @@ QStringList actionTexts(const QMenu& menu)
 
 class ConnectionsPageTest : public PageTestBase {
 protected:
-    ConnectionsPage& makePage(std::chrono::milliseconds wartezeit = 24h)
+    ConnectionsPage& makePage(std::chrono::milliseconds wartezeit = 24h, bool withSettings = true)
     {
         ConnectionsPage::Services services;
         services.browser = std::make_unique<FakeBrowserBackend>(log);
         services.simulatorAnlegen = [this](Kind kind) { sheets.push_back(kind); };
-        services.netzwerkEinstellungenOeffnen = [this] {
-            ++settingsOpened;
-            return false;
-        };
+        if (withSettings) {
+            services.netzwerkEinstellungenOeffnen = [this] {
+                ++settingsOpened;
+                return false;
+            };
+        }
         services.suchWartezeit = wartezeit;
         page = new ConnectionsPage(model, german_, std::move(services), &window);
         return *page;
@@ -136,8 +138,14 @@ TEST_F(ConnectionsPageTest, HintOnlyAfterARefusedOrEmptySearch)
     ASSERT_TRUE(waitUntil([&] { return connections.discovery().suchzustand() == Suchzustand::nichtsGefunden; }));
     EXPECT_FALSE(hint.isHidden());
     EXPECT_TRUE(hint.textLabel()->text().startsWith(QStringLiteral("Im Netzwerk wurde nichts gefunden.")));
+    EXPECT_TRUE(hint.textLabel()->text().contains(QStringLiteral("Avahi"))) << "the desktop's own wording";
+    EXPECT_FALSE(hint.textLabel()->text().contains(QStringLiteral("Systemeinstellungen")));
     EXPECT_EQ(hint.textLabel()->palette().color(QPalette::WindowText), Theme::textSecondary());
-    EXPECT_FALSE(connections.group(Kind::atem)->searchingLabel()->isHidden()) << "follows isSearching, not the state";
+    EXPECT_FALSE(hint.settingsButton()->isHidden());
+    EXPECT_EQ(hint.settingsButton()->title(), QStringLiteral("Netzwerkeinstellungen öffnen"));
+    // The hint speaks for the search now; the groups no longer say that it is searching.
+    EXPECT_TRUE(connections.discovery().isSearching());
+    EXPECT_TRUE(connections.group(Kind::atem)->searchingLabel()->isHidden());
 
     hint.settingsButton()->click();
     EXPECT_EQ(settingsOpened, 1);
@@ -153,12 +161,78 @@ TEST_F(ConnectionsPageTest, HintOnlyAfterARefusedOrEmptySearch)
     deliver();
     ASSERT_EQ(connections.discovery().suchzustand(), Suchzustand::freigabeVerweigert);
     EXPECT_FALSE(hint.isHidden());
-    EXPECT_TRUE(hint.textLabel()->text().startsWith(QStringLiteral("macOS blockiert")));
+    EXPECT_TRUE(hint.textLabel()->text().startsWith(QStringLiteral("Die Suche im Netzwerk wurde abgewiesen.")));
     EXPECT_EQ(hint.textLabel()->palette().color(QPalette::WindowText), Theme::danger());
 
     found(atemType, {QStringLiteral("Regie")});
     EXPECT_EQ(connections.discovery().suchzustand(), Suchzustand::gefunden);
     EXPECT_TRUE(hint.isHidden());
+}
+
+// The hint of an empty search appears after the waiting time in a place kept for it from
+// the start: nothing below it moves (a click aimed at a row lands on that row).
+TEST_F(ConnectionsPageTest, GroupsKeepTheirPlaceWhenTheHintAppears)
+{
+    ConnectionsPage& connections = makePage(300ms);
+    window.resize(780, 600);
+    connections.resize(window.size());
+    window.show();
+    const auto groupTops = [&] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        std::vector<int> tops;
+        for (const Kind kind : {Kind::atem, Kind::videohub, Kind::hyperdeck, Kind::panel})
+            tops.push_back(connections.group(kind)->mapTo(&connections, QPoint()).y());
+        return tops;
+    };
+    ASSERT_EQ(connections.discovery().suchzustand(), Suchzustand::sucht);
+    const std::vector<int> whileSearching = groupTops();
+    EXPECT_TRUE(connections.hint()->isHidden());
+    EXPECT_FALSE(connections.group(Kind::atem)->searchingLabel()->isHidden());
+
+    ASSERT_TRUE(waitUntil([&] { return connections.discovery().suchzustand() == Suchzustand::nichtsGefunden; }));
+    EXPECT_FALSE(connections.hint()->isHidden());
+    EXPECT_EQ(groupTops(), whileSearching);
+    // The hint lies above the first group, not over it.
+    const QRect hintArea(connections.hint()->mapTo(&connections, QPoint()), connections.hint()->size());
+    EXPECT_LE(hintArea.bottom(), whileSearching.front());
+
+    // Once something is found the place is given up.
+    found(atemType, {QStringLiteral("Regie")});
+    EXPECT_TRUE(connections.hint()->isHidden());
+    EXPECT_LT(groupTops().front(), whileSearching.front());
+}
+
+// Without the search service the page says so once, calmly, and offers a new search; the
+// network settings cannot help there, and where nothing can open them they are never offered.
+TEST_F(ConnectionsPageTest, AMissingSearchServiceIsExplainedOnceWithASearchAgain)
+{
+    const BrowserError missing {BrowserError::Domain::dnsService, dnsServiceNotRunning, QStringLiteral("Daemon not running")};
+    for (const bool withSettings : {true, false}) {
+        SCOPED_TRACE(withSettings);
+        ConnectionsPage& connections = makePage(50ms, withSettings);
+        window.show();
+        connections.show();
+        LokalesNetzwerkHinweis& hint = *connections.hint();
+        found(atemType, {QStringLiteral("Regie")});
+        for (const Kind kind : DeviceDiscovery::allKinds)
+            log->browse(DeviceDiscovery::serviceType(kind)).report({BrowserState::Kind::failed, missing});
+        deliver();
+        ASSERT_EQ(connections.discovery().suchzustand(), Suchzustand::dienstFehlt);
+        EXPECT_FALSE(hint.isHidden());
+        EXPECT_TRUE(hint.textLabel()->text().contains(QStringLiteral("Avahi")));
+        EXPECT_FALSE(hint.textLabel()->text().contains(QStringLiteral("Daemon not running")));
+        EXPECT_EQ(hint.textLabel()->palette().color(QPalette::WindowText), Theme::textSecondary());
+        EXPECT_TRUE(hint.settingsButton()->isHidden());
+        EXPECT_FALSE(hint.searchAgainButton()->isHidden());
+        EXPECT_EQ(connections.discovery().errorMessage(), std::nullopt);
+
+        // Nothing was found and nothing opens the network settings: still no button for them.
+        hint.searchAgainButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return connections.discovery().suchzustand() == Suchzustand::gefunden; }));
+        delete page;
+        page = nullptr;
+    }
 }
 
 TEST_F(ConnectionsPageTest, BecomingActiveRestartsOnlyARefusedOrEmptySearch)
@@ -178,6 +252,15 @@ TEST_F(ConnectionsPageTest, BecomingActiveRestartsOnlyARefusedOrEmptySearch)
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_EQ(browseCount(), started + 4);
     EXPECT_EQ(connections.discovery().suchzustand(), Suchzustand::sucht);
+
+    // The same after the search service was missing (started meanwhile, say).
+    log->browse(atemType).report(
+        {BrowserState::Kind::failed, BrowserError {BrowserError::Domain::dnsService, dnsServiceNotRunning, {}}});
+    deliver();
+    ASSERT_EQ(connections.discovery().suchzustand(), Suchzustand::dienstFehlt);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(browseCount(), started + 8);
+    EXPECT_EQ(connections.discovery().suchzustand(), Suchzustand::sucht);
 }
 
 TEST_F(ConnectionsPageTest, LanguageChangeRebuildsTheTextsAndKeepsTheEntries)
@@ -192,7 +275,7 @@ TEST_F(ConnectionsPageTest, LanguageChangeRebuildsTheTextsAndKeepsTheEntries)
     auto* row = qobject_cast<RealDeviceRow*>(routers.row(id));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->connectButton()->title(), german_.text(QStringLiteral("Verbinden")));
-    EXPECT_EQ(row->addressField()->placeholderText(), QStringLiteral("IP-Adresse oder Hostname")) << "never translated";
+    EXPECT_EQ(row->addressField()->placeholderText(), QStringLiteral("Adresse IP ou nom d’hôte"));
     EXPECT_TRUE(connections.discovery().isSearching()) << "the search goes on";
 }
 

@@ -87,6 +87,31 @@ TEST_F(RealDeviceRowTest, ConnectButtonFollowsTheAddressAndTheState)
     EXPECT_EQ(row.picker()->labelColor(), Theme::textPrimary());
 }
 
+// A long state wraps beside the status light; the picker and the name field keep their
+// width, and every part stays inside the row.
+TEST_F(RealDeviceRowTest, ALongStateKeepsThePickerAndTheNameFieldWide)
+{
+    VideohubSession& session = model.addVideohub();
+    RealDeviceRow& row = rowFor(session);
+    window.resize(740, 300);
+    window.show();
+    session.setHost(QStringLiteral("10.0.0.1"));
+    const auto widths = [&] {
+        QCoreApplication::processEvents();
+        row.resize(740, row.hasHeightForWidth() ? row.heightForWidth(740) : row.sizeHint().height());
+        QCoreApplication::processEvents();
+        return std::pair {row.picker()->width(), row.nameField()->width()};
+    };
+    session.setState(State::disconnected());
+    const auto shortState = widths();
+    session.setState(State::connectionLost(QStringLiteral("Die Gegenstelle hat die Verbindung nach zu langer Stille beendet")));
+    const auto longState = widths();
+    EXPECT_EQ(longState, shortState);
+    QLabel* state = row.stateLabel();
+    EXPECT_TRUE(row.rect().contains(QRect(state->mapTo(&row, QPoint()), state->size())));
+    EXPECT_GE(state->height(), state->heightForWidth(state->width())) << "the whole state is shown";
+}
+
 TEST_F(RealDeviceRowTest, ReturnWhileConnectingLeavesOneChannelAndNothingWhileConnected)
 {
     VideohubSession& session = model.addVideohub(QStringLiteral("127.0.0.1"), device.port());

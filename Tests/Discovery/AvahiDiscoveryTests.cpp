@@ -137,7 +137,7 @@ TEST_F(AvahiDiscoveryTest, AResolveLeftOpenEndsWithTheSearch)
     SUCCEED();
 }
 
-TEST(AvahiDiscoveryWithoutDaemon, EveryBrowserFailsWithAvahisDescription)
+TEST(AvahiDiscoveryWithoutDaemon, TheSearchSaysTheServiceIsMissingWithoutAnErrorText)
 {
     const QByteArray previous = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
     const bool hadPrevious = qEnvironmentVariableIsSet("DBUS_SYSTEM_BUS_ADDRESS");
@@ -145,7 +145,7 @@ TEST(AvahiDiscoveryWithoutDaemon, EveryBrowserFailsWithAvahisDescription)
 
     auto discovery = avahiDiscovery();
     discovery->start();
-    EXPECT_TRUE(waitUntil([&] { return discovery->errorMessage().has_value(); }, 5s));
+    EXPECT_TRUE(waitUntil([&] { return discovery->suchzustand() == Suchzustand::dienstFehlt; }, 5s));
     spinFor(50ms);
 
     if (hadPrevious)
@@ -153,16 +153,10 @@ TEST(AvahiDiscoveryWithoutDaemon, EveryBrowserFailsWithAvahisDescription)
     else
         qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
 
-    const QString prefix = QStringLiteral("Suche nach HyperDeck fehlgeschlagen: ");
-    ASSERT_TRUE(discovery->errorMessage());
-    ASSERT_TRUE(discovery->errorMessage()->startsWith(prefix)) << discovery->errorMessage()->toStdString();
-    const QString description = discovery->errorMessage()->mid(prefix.size());
-    bool isAvahisText = false;
-    for (int code = AVAHI_ERR_FAILURE; code > AVAHI_ERR_MAX; --code)
-        isAvahisText = isAvahisText || description == QString::fromUtf8(avahi_strerror(code));
-    EXPECT_TRUE(isAvahisText) << description.toStdString();
+    // One state for the whole search, no raw text of one kind.
+    EXPECT_EQ(discovery->errorMessage(), std::nullopt);
     EXPECT_TRUE(discovery->isSearching());
-    EXPECT_EQ(discovery->suchzustand(), Suchzustand::sucht);
+    EXPECT_EQ(discovery->suchzustand(), Suchzustand::dienstFehlt);
 }
 
 } // namespace

@@ -226,10 +226,13 @@ TEST_F(DeviceDiscoveryTest, RefusalsAndFailuresOfTheBrowsers)
 
     // Any other failure is an error text, in the user's language, and leaves the state.
     log->browse(panelType).report({BrowserState::Kind::failed,
-                                   BrowserError {BrowserError::Domain::other, -2, QStringLiteral("Daemon not running")}});
+                                   BrowserError {BrowserError::Domain::other, -2, QStringLiteral("Bad state")}});
     deliver();
-    EXPECT_EQ(discovery->errorMessage(), QStringLiteral("Suche nach Smart Control fehlgeschlagen: Daemon not running"));
+    EXPECT_EQ(discovery->errorMessage(), localization.text(QStringLiteral("Suche nach %1$@ fehlgeschlagen: %2$@"))
+                                              .replace(QStringLiteral("%1$@"), QStringLiteral("Smart Control"))
+                                              .replace(QStringLiteral("%2$@"), QStringLiteral("Bad state")));
     EXPECT_TRUE(lookedUp.contains(QStringLiteral("Smart Control")));
+    EXPECT_TRUE(lookedUp.contains(QStringLiteral("Suche nach %1$@ fehlgeschlagen: %2$@")));
     EXPECT_EQ(discovery->suchzustand(), Suchzustand::sucht);
 
     // A refusal outweighed by a found service; a restart clears refusals and the error.
@@ -241,6 +244,28 @@ TEST_F(DeviceDiscoveryTest, RefusalsAndFailuresOfTheBrowsers)
     discovery->start();
     EXPECT_EQ(discovery->errorMessage(), std::nullopt);
     EXPECT_EQ(discovery->suchzustand(), Suchzustand::gefunden) << "the old entry is still listed";
+}
+
+// The search service goes away while the search runs: the state leaves "gefunden" so that
+// the page can say so, once for all kinds and without an error text; a new search starts
+// clean.
+TEST_F(DeviceDiscoveryTest, AMissingSearchServiceIsOneStateThatOutweighsWhatWasFound)
+{
+    discovery->start();
+    report(atemType, {QStringLiteral("Regie")});
+    ASSERT_EQ(discovery->suchzustand(), Suchzustand::gefunden);
+
+    const BrowserError missing {BrowserError::Domain::dnsService, dnsServiceNotRunning, QStringLiteral("Daemon not running")};
+    for (const QString& type : {atemType, videohubType, panelType, hyperdeckType})
+        log->browse(type).report({BrowserState::Kind::failed, missing});
+    deliver();
+    EXPECT_EQ(discovery->suchzustand(), Suchzustand::dienstFehlt);
+    EXPECT_EQ(discovery->errorMessage(), std::nullopt);
+    EXPECT_EQ(discovery->found().size(), 1u) << "what was found stays listed";
+
+    discovery->stop();
+    discovery->start();
+    EXPECT_EQ(discovery->suchzustand(), Suchzustand::gefunden);
 }
 
 TEST_F(DeviceDiscoveryTest, StopAndStartKeepEarlierEntries)

@@ -27,14 +27,28 @@ void FakeBrowserBackend::Browse::report(const BrowserState& state) const
         onState(state);
 }
 
-void FakeBrowserBackend::Browse::results(const QStringList& names) const
+void FakeBrowserBackend::Browse::results(const QStringList& names)
 {
     if (cancelled)
         return;
-    std::vector<BrowseResult> results;
-    for (const QString& name : names)
-        results.push_back({name, serviceType, QStringLiteral("local")});
-    onResults(results);
+    BrowseChanges changes;
+    changes.fresh = !reported;
+    reported = true;
+    QStringList now;
+    for (const QString& name : names) {
+        if (!now.contains(name))
+            now << name;
+    }
+    for (const QString& name : std::as_const(listed)) {
+        if (!now.contains(name))
+            changes.gone.push_back({name, serviceType, QStringLiteral("local")});
+    }
+    for (const QString& name : std::as_const(now)) {
+        if (!listed.contains(name))
+            changes.appeared.push_back({name, serviceType, QStringLiteral("local")});
+    }
+    listed = now;
+    onResults(changes);
 }
 
 void FakeBrowserBackend::Resolve::finish(const std::optional<ResolvedEndpoint>& endpoint)
@@ -78,7 +92,10 @@ int FakeBrowserBackend::Log::openResolveCount() const
 std::unique_ptr<ServiceBrowse> FakeBrowserBackend::browse(const QString& serviceType, StateHandler onState,
                                                           ResultsHandler onResults)
 {
-    auto record = std::make_shared<Browse>(Browse {serviceType, std::move(onState), std::move(onResults)});
+    auto record = std::make_shared<Browse>();
+    record->serviceType = serviceType;
+    record->onState = std::move(onState);
+    record->onResults = std::move(onResults);
     m_log->browses.push_back(record);
     return std::make_unique<CancellingHandle<Browse>>(record);
 }

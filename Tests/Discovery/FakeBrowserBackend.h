@@ -21,8 +21,12 @@ public:
         bool cancelled = false;
 
         void report(const BrowserState& state) const;
-        // Reports the complete set of service names.
-        void results(const QStringList& names) const;
+        // Reports what changed from the set it reported before to `names` (the complete set
+        // now): gone names, then new ones in their order. The first report is fresh.
+        void results(const QStringList& names);
+
+        QStringList listed;
+        bool reported = false;
     };
 
     struct Resolve {

@@ -129,6 +129,31 @@ TEST(HyperDeckResponseReader, PiecesGiveWhatTheWholeTextGives)
     }
 }
 
+// A long body is held in parts; the reply and the held text keep every line in order.
+TEST(HyperDeckResponseReader, LongBodyKeepsEveryLineInOrder)
+{
+    const int count = 10'000; // more lines than one part of the body holds
+    QString body;
+    std::vector<QString> expected;
+    for (int i = 1; i <= count; ++i) {
+        expected.push_back(QStringLiteral("%1: Clip %1").arg(i));
+        body += expected.back() + QStringLiteral("\r\n");
+    }
+    HyperDeckResponseReader reader;
+    EXPECT_TRUE(reader.feed(u"206 disk list:\r\n").empty());
+    for (qsizetype at = 0; at < body.size(); at += 1460)
+        EXPECT_TRUE(reader.feed(QStringView(body).sliced(at, std::min<qsizetype>(1460, body.size() - at))).empty());
+    EXPECT_EQ(reader.unfinishedText(), QStringLiteral("206 disk list:\n") + QString(body).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const std::vector<HyperDeckResponse> replies = reader.feed(u"\r\n");
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies.front().code, 206);
+    EXPECT_EQ(replies.front().lines, expected);
+    EXPECT_EQ(reader.unfinishedLength(), 0);
+
+    EXPECT_EQ(reader.feed(u"206 disk list:\r\n1: a\r\n\r\n").front().lines, std::vector<QString>{"1: a"})
+        << "the next body starts empty";
+}
+
 // What a peer can make the reader hold is reported, so that the connection can bound it;
 // a complete reply leaves nothing held.
 TEST(HyperDeckResponseReader, ReportsWhatItHolds)

@@ -1,5 +1,7 @@
 #include "Json/JsonObjectReader.h"
 
+#include <QJsonDocument>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -161,6 +163,35 @@ TEST(JsonReader, DocumentsThatAreNotJsonObjectsAreUnreadable)
     // Malformed numbers and texts stay malformed.
     for (const char* document : {"[01]", "[-]", "[.]", "[1e]", "[1e99999]", "[--1]", "[\"1]", "[1-2]", "[007.5]", "[00.9007199254740993e16]"})
         EXPECT_THROW(parseJsonArray(document), JsonReadError) << document;
+    // A number never stands where a key belongs, whichever number it is.
+    for (const char* document : {"{1e16:0}", "{ 1e16 :0}", "{1:0}", "{1.5:0}", "{\"a\":{9007199254740993.0\n: 1}}",
+                                 "{\"locks\":{\"0\":\"O\",-1e300:\"L\"}}"})
+        EXPECT_THROW(parseJsonObject(document), JsonReadError) << document;
+    EXPECT_THROW(parseJsonArray("[{1e16:0}]"), JsonReadError);
+}
+
+// Qt's parser drops a raw U+FEFF that opens a text, while its writer writes it raw.
+TEST(JsonReader, TextsOpeningWithAByteOrderMarkReadBackAsWritten)
+{
+    const QString bom(QChar(0xFEFF));
+    const QString mark(QChar(0xFDD0));
+    QJsonObject inner;
+    inner.insert(bom + QStringLiteral("3"), bom + bom + QStringLiteral("Cam 2"));
+    inner.insert(QStringLiteral("mitte"), QStringLiteral("a") + bom + QStringLiteral("b"));
+    QJsonObject written;
+    written.insert(QStringLiteral("label"), bom + QStringLiteral("Cam 1"));
+    written.insert(bom, bom);
+    written.insert(QStringLiteral("marke"), bom + mark + QStringLiteral("1e16"));
+    written.insert(QStringLiteral("liste"), QJsonArray{bom, bom + QStringLiteral("x"), 1.5});
+    written.insert(QStringLiteral("inner"), inner);
+
+    for (const auto format : {QJsonDocument::Compact, QJsonDocument::Indented}) {
+        const QByteArray document = QJsonDocument(written).toJson(format);
+        ASSERT_TRUE(document.contains("\"\xEF\xBB\xBF" "Cam 1\"")) << "written raw";
+        EXPECT_EQ(parseJsonObject(document), written) << document.toStdString();
+        EXPECT_EQ(JsonObjectReader(parseJsonObject(document)).string(QStringLiteral("marke")), bom + mark + QStringLiteral("1e16"));
+    }
+    EXPECT_EQ(parseJsonArray("[\"\\uFEFFx\", \"\\ufeff\"]"), (QJsonArray{bom + QStringLiteral("x"), bom}));
 }
 
 TEST(JsonReader, ErrorMessagesAreGermanAndNameTheKey)

@@ -1,9 +1,12 @@
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Sprache/AppLanguage.h"
 #include "Sprache/Localization.h"
+#include "Sprache/QtOwnTranslations.h"
 #include "Text/FormatString.h"
 
 #include "Support/ChangeSpy.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +157,26 @@ TEST(Localization, LookupIsExact)
     }
 }
 
+// "Beenden" stops a recording; in the application menu it quits the program.
+TEST(Localization, ATextWithAContextHasItsOwnRow)
+{
+    const QString menu = QStringLiteral("Anwendungsmenü");
+    struct Case {
+        AppLanguage language;
+        QString plain;
+        QString inMenu;
+    };
+    for (const Case& c : {Case {AppLanguage::de, QStringLiteral("Beenden"), QStringLiteral("Beenden")},
+                          Case {AppLanguage::en, QStringLiteral("Stop"), QStringLiteral("Quit")},
+                          Case {AppLanguage::fr, QStringLiteral("Arrêter"), QStringLiteral("Quitter")}}) {
+        const auto localization = localizationIn(c.language);
+        EXPECT_EQ(localization->text(QStringLiteral("Beenden")), c.plain);
+        EXPECT_EQ(localization->text(QStringLiteral("Beenden"), menu), c.inMenu);
+        // Without a row in that context the German text stays, as for any missing row.
+        EXPECT_EQ(localization->text(QStringLiteral("Verbinden"), menu), QStringLiteral("Verbinden"));
+    }
+}
+
 // A German key written with a decomposed "ü" is another text: the lookup compares exactly.
 TEST(Localization, LookupDoesNotNormalizeTheCallersText)
 {
@@ -185,4 +208,49 @@ TEST(Localization, FormatsAreLookedUpFirstAndFilledAfterwards)
         const auto localization = localizationIn(c.language);
         EXPECT_EQ(formatted(localization->text(c.format), c.arguments), c.expected) << c.format.toStdString();
     }
+}
+
+TEST(Localization, ErrorTextsTranslateTheFrameOfAFailedConnectionAndItsReason)
+{
+    const QString timeout = QStringLiteral("Verbindung fehlgeschlagen: Zeitüberschreitung beim Verbindungsaufbau.");
+    const QString unknown = QStringLiteral("Verbindung fehlgeschlagen: Connection refused %@");
+    EXPECT_EQ(localizationIn(AppLanguage::de)->errorText(timeout), timeout);
+    EXPECT_EQ(localizationIn(AppLanguage::en)->errorText(timeout),
+              QStringLiteral("Connection failed: Timed out while connecting."));
+    EXPECT_EQ(localizationIn(AppLanguage::fr)->errorText(timeout),
+              QStringLiteral("Échec de la connexion : Délai dépassé lors de l’établissement de la connexion."));
+    // A reason without a row stays as the system gave it, placeholders included.
+    EXPECT_EQ(localizationIn(AppLanguage::en)->errorText(unknown), QStringLiteral("Connection failed: Connection refused %@"));
+    // Any other text is looked up whole.
+    EXPECT_EQ(localizationIn(AppLanguage::en)->errorText(QStringLiteral("Aus")), QStringLiteral("Off"));
+}
+
+// Qt's own dialogs follow the window's language, also when it changes while running.
+TEST(QtOwnTranslations, QtsOwnTextsFollowTheChosenLanguage)
+{
+    const auto lookInLabel = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    const auto localization = localizationIn(AppLanguage::de);
+    {
+        QtOwnTranslations qtTexts(*localization);
+        ASSERT_TRUE(qtTexts.isInstalled()) << "Qt's translations are missing: "
+                                           << QtOwnTranslations::defaultFolder().toStdString();
+        EXPECT_EQ(lookInLabel(), QStringLiteral("Suchen in:"));
+
+        localization->setLanguage(AppLanguage::fr);
+        EXPECT_TRUE(qtTexts.isInstalled());
+        EXPECT_EQ(lookInLabel(), QStringLiteral("Voir dans :"));
+
+        localization->setLanguage(AppLanguage::en);
+        EXPECT_FALSE(qtTexts.isInstalled());
+        EXPECT_EQ(lookInLabel(), QStringLiteral("Look in:"));
+
+        localization->setLanguage(AppLanguage::de);
+        EXPECT_EQ(lookInLabel(), QStringLiteral("Suchen in:"));
+    }
+    EXPECT_EQ(lookInLabel(), QStringLiteral("Look in:")) << "gone with its object";
+
+    // Without Qt's files the texts stay English and nothing breaks.
+    QtOwnTranslations missing(*localization, QStringLiteral("/nonexistent/velvorn-qt-translations"));
+    EXPECT_FALSE(missing.isInstalled());
+    EXPECT_EQ(lookInLabel(), QStringLiteral("Look in:"));
 }

@@ -70,10 +70,10 @@ constexpr Translated bothLanguages[] = {{"English", &Row::english}, {"French", &
 TEST(TranslationTable, HoldsExactlyTheExpectedKeysInOrderOnceEachAndInNfc)
 {
     const QStringList expected = expectedKeys();
-    ASSERT_EQ(expected.size(), 628) << "the key list of the tests could not be read";
+    ASSERT_FALSE(expected.isEmpty()) << "the key list of the tests could not be read";
 
     const auto rows = shippedRows();
-    ASSERT_EQ(rows.size(), 628u);
+    ASSERT_EQ(rows.size(), std::size_t(expected.size()));
     QSet<QString> seen;
     for (size_t index = 0; index < rows.size(); ++index) {
         const QString& key = rows[index].german;
@@ -88,8 +88,9 @@ TEST(TranslationTable, BothMapsHoldEveryKeyOnce)
 {
     const auto& english = Translations::english();
     const auto& french = Translations::french();
-    EXPECT_EQ(english.size(), 628);
-    EXPECT_EQ(french.size(), 628);
+    const auto rows = qsizetype(shippedRows().size());
+    EXPECT_EQ(english.size(), rows);
+    EXPECT_EQ(french.size(), rows);
     for (const Row& row : shippedRows()) {
         EXPECT_EQ(english.value(row.german), row.english) << row.german.toStdString();
         EXPECT_EQ(french.value(row.german), row.french) << row.german.toStdString();

@@ -11,6 +11,11 @@ namespace {
 
 struct Counts {
     std::vector<int> values;
+    bool apply(const std::vector<int>& more)
+    {
+        values.insert(values.end(), more.begin(), more.end());
+        return !more.empty();
+    }
     friend bool operator==(const Counts&, const Counts&) = default;
 };
 
@@ -36,20 +41,55 @@ TEST(DeviceClientEvent, SharesItsSnapshotAndComparesContents)
 
 TEST(SharedSnapshot, CopiesOnlyWhileAnAnnouncementHoldsIt)
 {
-    SharedSnapshot<Counts> snapshot;
-    snapshot.edit().values.push_back(1);
+    SharedSnapshot<Counts, std::vector<int>> snapshot;
+    snapshot.apply(std::vector{1});
     const Counts* alone = &snapshot.get();
-    snapshot.edit().values.push_back(2);
+    snapshot.apply(std::vector{2});
     EXPECT_EQ(&snapshot.get(), alone) << "nobody else holds it: changed in place";
 
     const std::shared_ptr<const Counts> announced = snapshot.share();
-    snapshot.edit().values.push_back(3);
+    snapshot.apply(std::vector{3});
     EXPECT_EQ(announced->values, (std::vector<int>{1, 2})) << "the announced state stays as it was";
     EXPECT_EQ(snapshot.get().values, (std::vector<int>{1, 2, 3}));
 
     snapshot.reset();
     EXPECT_TRUE(snapshot.get().values.empty());
     EXPECT_EQ(announced->values, (std::vector<int>{1, 2}));
+}
+
+// A listener that keeps the latest announced state, as a session does: the state it let
+// go catches up and is reused, so no change copies the whole state.
+TEST(SharedSnapshot, ReusesTheStateTheListenerLetGo)
+{
+    SharedSnapshot<Counts, std::vector<int>> snapshot;
+    std::shared_ptr<const Counts> kept = snapshot.share();
+    const Counts* first = kept.get();
+    EXPECT_TRUE(snapshot.apply(std::vector{1})) << "the merge's result is handed back";
+    kept = snapshot.share();
+    const Counts* second = kept.get();
+    EXPECT_NE(second, first);
+
+    for (int value = 2; value <= 5; ++value) {
+        EXPECT_EQ(snapshot.apply(std::vector{value, value}), true);
+        kept = snapshot.share();
+        EXPECT_EQ(kept.get(), value % 2 == 0 ? first : second) << "the two states take turns";
+    }
+    EXPECT_EQ(kept->values, (std::vector<int>{1, 2, 2, 3, 3, 4, 4, 5, 5}));
+
+    // A listener that keeps more than the latest: the held states stay as they were.
+    const std::shared_ptr<const Counts> older = kept;
+    snapshot.apply(std::vector{6});
+    kept = snapshot.share();
+    snapshot.apply(std::vector{7});
+    EXPECT_EQ(older->values, (std::vector<int>{1, 2, 2, 3, 3, 4, 4, 5, 5}));
+    EXPECT_EQ(kept->values, (std::vector<int>{1, 2, 2, 3, 3, 4, 4, 5, 5, 6}));
+    EXPECT_EQ(snapshot.get().values, (std::vector<int>{1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 7}));
+
+    // Once they are let go, the next change catches up from the one announced before.
+    kept = snapshot.share();
+    snapshot.apply(std::vector{8});
+    EXPECT_EQ(snapshot.get().values, (std::vector<int>{1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 7, 8}));
+    EXPECT_EQ(kept->values, (std::vector<int>{1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 7}));
 }
 
 } // namespace

@@ -71,6 +71,11 @@ TEST_F(OverlayCommands, AWindowCommandGoesToTheSelectedMultiviewWithoutReRead)
     fake->failWith(QStringLiteral("setMultiviewWindowOverlays"), SwitcherClientError::notConnected());
     runTask(setWindowOverlays(&s, 2, {true, false, true}));
     EXPECT_EQ(s.errorMessage(), QStringLiteral("Nicht mit dem Switcher verbunden."));
+
+    // The next call that goes through clears the text.
+    fake->clearFailures();
+    runTask(setWindowOverlays(&s, 2, {true, false, true}));
+    EXPECT_EQ(s.errorMessage(), std::nullopt);
 }
 
 TEST_F(OverlayCommands, WithoutAMultiviewNothingIsSentOrReported)

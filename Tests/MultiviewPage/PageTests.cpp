@@ -289,8 +289,10 @@ TEST_F(MultiviewPageTest, ThePictureKeepsSixteenToNine)
 {
     fake->script.multiviews = {multiviewWith(0, 16, MultiviewLayoutStyle(0))};
     connectedSession();
-    page().show();
-    MultiviewScreen* screen = page().screen();
+    // The screen on its own: the room it is shown in is then its own size.
+    MultiviewScreen shown(*session, *session->multiview(), 6, texts);
+    MultiviewScreen* screen = &shown;
+    shown.show();
     screen->resize(1000, 300);
     EXPECT_EQ(screen->pictureRect(), QRect(0, 0, 533, 299));
     screen->resize(480, 800);
@@ -309,6 +311,45 @@ TEST_F(MultiviewPageTest, ThePictureKeepsSixteenToNine)
 
 namespace velvorn::test {
 namespace {
+
+// In a narrow detail area the picture's small cells would be too narrow for a name: the
+// cards stand in fewer, wider columns in reading order, none overlapping, and the screen
+// scrolls for the rows below. A large window shows the picture.
+TEST_F(MultiviewPageTest, CardsTooNarrowForThePictureStandInFewerColumns)
+{
+    fake->script.multiviews = {multiviewWith(0, 16, MultiviewLayoutStyle(12))};
+    connectedSession();
+    page().resize(512, 600);
+    page().show();
+    QCoreApplication::processEvents();
+    MultiviewScreen* screen = page().screen();
+    ASSERT_TRUE(screen->isCompact());
+    EXPECT_EQ(screen->compactColumnCount(), 3);
+    const auto& cards = screen->cards();
+    ASSERT_EQ(cards.size(), 10u);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const QRect area = cards[i]->geometry();
+        EXPECT_GE(area.width(), MultiviewScreen::minimumCardWidth) << i;
+        EXPECT_GE(area.height(), cards[i]->minimumSizeHint().height()) << i;
+        EXPECT_TRUE(screen->rect().contains(area)) << i;
+        for (std::size_t j = i + 1; j < cards.size(); ++j)
+            EXPECT_FALSE(area.intersects(cards[j]->geometry())) << i << " and " << j;
+    }
+    // Reading order: the two large windows of the top row first, then the small ones.
+    const auto byPosition = [&](std::size_t a, std::size_t b) {
+        const QPoint pa = cards[a]->geometry().topLeft();
+        const QPoint pb = cards[b]->geometry().topLeft();
+        return std::pair {pa.y(), pa.x()} < std::pair {pb.y(), pb.x()};
+    };
+    EXPECT_TRUE(byPosition(0, 1));
+    EXPECT_TRUE(byPosition(1, 2));
+
+    page().resize(1400, 950);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->isCompact());
+    EXPECT_EQ(cards[2]->geometry(), screen->cellRect(screen->placement().cells[2]));
+    EXPECT_GE(cards[2]->width(), MultiviewScreen::minimumCardWidth);
+}
 
 TEST_F(MultiviewPageTest, NarrowControlsWrapWithoutOverlapping)
 {
@@ -383,6 +424,42 @@ TEST(MultiviewPageOverSimulator, ButtonsAndChipsShowTheSwitchersAnswer)
     page.reset();
     session.reset();
     spinFor(30ms);
+}
+
+} // namespace
+} // namespace velvorn::test
+
+namespace velvorn::test {
+namespace {
+
+// The safe-area chip and its menu speak the window's language ("Aus" is "Off").
+TEST(MultiviewPageOverSimulator, TheSafeAreaChipFollowsTheLanguage)
+{
+    Localization english{std::make_shared<MemoryPreferencesStore>(), QStringList{QStringLiteral("en")}};
+    AtemAusstattung ausstattung;
+    ausstattung.modellName = QStringLiteral("Testmischer");
+    ausstattung.inputs = {{1, QStringLiteral("Kamera 1"), QStringLiteral("CAM1"), SwitcherPortType::external, true}};
+    ausstattung.multiviewCount = 1;
+    auto session = std::make_unique<ATEMSession>(QUuid::createUuid(), QString(), QString(), QString(), ausstattung,
+                                                  std::nullopt, english);
+    ASSERT_TRUE(waitUntil([&] { return session->state().isConnected() && session->multiviews().size() == 1; }));
+    auto page = std::unique_ptr<MultiviewContent>(static_cast<MultiviewContent*>(makeMultiviewPage(*session, english)));
+    ASSERT_FALSE(page->screen()->cards().empty());
+
+    QStringList chips;
+    QStringList entries;
+    for (MultiviewWindowCard* card : page->screen()->cards()) {
+        chips << card->safeAreaButton()->text();
+        for (const QAction* action : card->makeSafeAreaMenu()->actions())
+            entries << action->text();
+    }
+    EXPECT_TRUE(chips.contains(QStringLiteral("Off"))) << chips.join(u'|').toStdString();
+    EXPECT_FALSE(chips.contains(QStringLiteral("Aus")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Off"))) << entries.join(u'|').toStdString();
+    EXPECT_FALSE(entries.contains(QStringLiteral("Aus")));
+    page.reset();
+    session.reset();
+    spinFor(std::chrono::milliseconds(50));
 }
 
 } // namespace

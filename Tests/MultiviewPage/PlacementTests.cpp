@@ -154,3 +154,37 @@ TEST(Placement, QuarterIndicesFollowTheRowsOfTheQuarter)
 
 } // namespace
 } // namespace velvorn::test
+
+namespace velvorn {
+namespace {
+
+TEST(Placement, CompactColumnsFitTheWidthBetweenOneAndFour)
+{
+    struct Case {
+        int width;
+        int expected;
+    };
+    for (const Case c : {Case {100, 1}, Case {246, 2}, Case {245, 1}, Case {372, 3}, Case {700, 4}, Case {2000, 4},
+                         Case {0, 1}}) {
+        EXPECT_EQ(compactColumns(c.width, 6, 120), c.expected) << c.width;
+    }
+}
+
+TEST(Placement, ReadingOrderGoesRowByRowAndSkipsEmptyCells)
+{
+    MultiviewPlacement placement;
+    const auto window = [](std::int64_t index) {
+        MultiviewWindow w;
+        w.index = index;
+        return std::optional<MultiviewWindow> {w};
+    };
+    placement.cells = {{0, 0, 2, window(0), true}, {2, 1, 1, window(9), false}, {0, 2, 1, window(2), false},
+                       {2, 0, 1, std::nullopt, false}, {1, 2, 1, window(6), false}, {0, 3, 1, window(3), false}};
+    std::vector<std::int64_t> order;
+    for (const MultiviewCell& cell : windowsInReadingOrder(placement))
+        order.push_back(cell.window->index);
+    EXPECT_EQ(order, (std::vector<std::int64_t> {0, 2, 3, 6, 9}));
+}
+
+} // namespace
+} // namespace velvorn

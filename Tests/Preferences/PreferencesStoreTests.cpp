@@ -1,6 +1,7 @@
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Preferences/SettingsPreferencesStore.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -77,6 +78,39 @@ TEST_P(PreferencesStoreTest, RemoveTakesOnlyThatKey)
     EXPECT_EQ(store->string(QStringLiteral("b")), QStringLiteral("2"));
 }
 
+TEST_P(PreferencesStoreTest, KeepAsideKeepsAnyValueAsItIsAndNothingEmptyReplacesIt)
+{
+    const QString aside = QStringLiteral("Velvorn.devices.unlesbar");
+    const QVariant list = QStringList{QStringLiteral("Regie 10.0.0.1"), QStringLiteral("Haus 10.0.0.2")};
+    EXPECT_FALSE(store->keepAside(aside, QVariant()));
+    EXPECT_FALSE(store->contains(aside));
+
+    EXPECT_TRUE(store->keepAside(aside, list));
+    EXPECT_EQ(store->anyValue(aside), list);
+
+    const struct {
+        const char* what;
+        QVariant value;
+    } empty[] = {
+        {"nothing", QVariant()},
+        {"empty text", QVariant(QString())},
+        {"blank text", QVariant(QStringLiteral(""))},
+        {"empty bytes", QVariant(QByteArray())},
+        {"empty list", QVariant(QStringList())},
+        {"empty variant list", QVariant(QVariantList())},
+    };
+    for (const auto& e : empty) {
+        EXPECT_FALSE(store->keepAside(aside, e.value)) << e.what;
+        EXPECT_EQ(store->anyValue(aside), list) << e.what;
+    }
+
+    // Something newer with content is the one worth keeping.
+    EXPECT_TRUE(store->keepAside(aside, QByteArray("{kaputt")));
+    EXPECT_EQ(store->bytes(aside), QByteArray("{kaputt"));
+    EXPECT_TRUE(store->keepAside(aside, QStringLiteral("Text")));
+    EXPECT_EQ(store->string(aside), QStringLiteral("Text"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PreferencesStoreTest, ::testing::ValuesIn(storeKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -95,4 +129,27 @@ TEST(SettingsPreferencesStore, WritesReachTheFileAtOnce)
 
     writer.remove(QStringLiteral("app.sprache"));
     EXPECT_FALSE(SettingsPreferencesStore(path).contains(QStringLiteral("app.sprache")));
+}
+
+// A hand-edited line with commas reads back from an INI file as a list; kept aside it
+// is written back as the same line.
+TEST(SettingsPreferencesStore, AListFromAHandEditedFileIsKeptAsideAsTheSameLine)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("preferences.ini"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nVelvorn.devices=Regie 10.0.0.1, Haus 10.0.0.2\n");
+    }
+    SettingsPreferencesStore store(path);
+    const QVariant held = store.anyValue(QStringLiteral("Velvorn.devices"));
+    EXPECT_EQ(held.typeId(), QMetaType::QStringList);
+    EXPECT_TRUE(store.keepAside(QStringLiteral("Velvorn.devices.unlesbar"), held));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Velvorn.devices.unlesbar=Regie 10.0.0.1, Haus 10.0.0.2\n"));
+    EXPECT_EQ(SettingsPreferencesStore(path).anyValue(QStringLiteral("Velvorn.devices.unlesbar")), held);
 }

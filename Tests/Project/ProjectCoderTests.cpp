@@ -116,6 +116,20 @@ TEST(ProjectCoder, SavedAtIsWrittenInUtcToWholeSeconds)
     EXPECT_FALSE(read == project);
 }
 
+// Four digits hold the year of every moment a file can keep; each of them is written again.
+TEST(ProjectCoder, SavedAtKeepsTheFirstAndTheLastYearWritable)
+{
+    for (const char* savedAt : {"0001-01-01T00:00:00Z", "9999-12-31T23:59:59Z", "0001-01-01T00:30:00+00:30"}) {
+        const QByteArray document = QByteArray(R"({"formatVersion": 1, "savedAt": ")") + savedAt
+            + R"(", "deviceName": "", "deviceHost": ""})";
+        const VideohubProject read = ProjectCoder::decode<VideohubProject>(document);
+        EXPECT_EQ(ProjectCoder::decode<VideohubProject>(ProjectCoder::encode(read)), read) << savedAt;
+    }
+    VideohubProject beyond = routerHeader();
+    beyond.savedAt = QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC);
+    EXPECT_THROW(ProjectCoder::encode(beyond), JsonWriteError);
+}
+
 TEST(ProjectCoder, WritesSortedKeysOneMemberPerLineAndEscapedSlashes)
 {
     ATEMProject project = switcherHeader();
@@ -169,6 +183,16 @@ TEST(ProjectCoder, FullRecordsComeBackEqual)
     EXPECT_EQ(ProjectCoder::decode<VideohubProject>(ProjectCoder::encode(router)), router);
 }
 
+TEST(ProjectCoder, TextsOpeningWithAByteOrderMarkComeBack)
+{
+    const QString bom(QChar(0xFEFF));
+    VideohubProject router = routerHeader();
+    router.deviceName = bom + QStringLiteral("Haus");
+    router.inputLabels = std::vector<VideohubPortLabel>{{0, bom + QStringLiteral("Cam 1")}};
+    router.locks = VideohubProjectLocks{{bom + QStringLiteral("0"), VideohubLockState::ownedByUs}};
+    EXPECT_EQ(ProjectCoder::decode<VideohubProject>(ProjectCoder::encode(router)), router);
+}
+
 TEST(ProjectCoder, StreamKeyIsNeverWrittenButReadAsAFileHoldsIt)
 {
     ATEMProject project = switcherHeader();
@@ -213,6 +237,12 @@ TEST(ProjectCoder, AnyFaultMakesTheWholeFileUnreadable)
         {"lock X", fileWith(R"(, "locks": {"0": "X"})"), asRouter},
         {"lock as a letter in lower case", fileWith(R"(, "locks": {"0": "u"})"), asRouter},
         {"route without input", fileWith(R"(, "routes": [{"output": 0}])"), asRouter},
+        {"a number as a lock key", fileWith(R"(, "locks": {1e16: "O"})"), asRouter},
+        {"saved before the year 1 in UTC",
+         R"({"formatVersion": 1, "savedAt": "0001-01-01T00:00:00+01:00", "deviceName": "", "deviceHost": ""})", asRouter},
+        {"saved after the year 9999 in UTC",
+         R"({"formatVersion": 1, "savedAt": "9999-12-31T23:30:00-01:00", "deviceName": "", "deviceHost": ""})",
+         asSwitcher},
     };
     for (const auto& c : cases)
         EXPECT_THROW(c.read(c.document), JsonReadError) << c.what;

@@ -59,5 +59,29 @@ TEST(LoadedProjectHeader, WarnsOnlyWhenTheNamesReallyDiffer)
               QStringLiteral("Achtung: gesichert von „A“, aktuell gewählt ist „B“."));
 }
 
+// The date follows the window's language whatever the system's language is.
+TEST(LoadedProjectHeader, TheSaveDateFollowsTheWindowsLanguage)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QDateTime savedAt(QDate(2026, 12, 16), QTime(14, 5), Qt::LocalTime);
+    struct Case {
+        const char* language;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"de", QStringLiteral("Geladen: Regie, gesichert am 16.12.26, 14:05")},
+        {"en", QStringLiteral("Loaded: Regie, saved on 12/16/26, 2:05 PM")},
+        {"fr", QStringLiteral("Chargé : Regie, sauvegardé le 16/12/2026, 14:05")},
+    };
+    for (const Case& c : cases) {
+        const Localization texts(std::make_shared<MemoryPreferencesStore>(), {QString::fromLatin1(c.language)});
+        const QString line = LoadedProjectHeader::loadedLine(QStringLiteral("Regie"), savedAt, texts);
+        EXPECT_FALSE(line.contains(QStringLiteral("Dec"))) << line.toStdString();
+        EXPECT_EQ(line.toStdString(), c.expected.toStdString()) << c.language;
+    }
+    QLocale::setDefault(before);
+}
+
 } // namespace
 } // namespace velvorn::test

@@ -6,6 +6,7 @@
 #include "Project/ProjectKinds.h"
 #include "Project/ProjectPage.h"
 
+#include <QLabel>
 #include <QPointer>
 
 namespace velvorn::test {
@@ -115,11 +116,53 @@ TEST_F(SlowRouterPanelTest, RestoreOutlivesItsPage)
     ASSERT_TRUE(device.waitForReceived("OUTPUT LABELS:"));
     page.reset(); // the task must not touch the destroyed panel
     device.send("ACK\n\n");
-    ASSERT_TRUE(waitUntil([&] { return !ProjectRunMark::isRunning(*router); }));
+    ASSERT_TRUE(waitUntil([&] { return !GeraeteSchreiber::shared().empfaengt(router->id()); }));
 
     auto again = makePage();
     loadInto(*again->routerPanel());
     EXPECT_TRUE(buttonOf(*again->routerPanel(), "apply")->isEnabled());
+}
+
+TEST_F(SlowRouterPanelTest, ATransferIntoTheRouterHoldsRestoreAndResetAndSaysSo)
+{
+    using Schreiber = GeraeteSchreiber::Schreiber;
+    GeraeteSchreiber& schreiber = GeraeteSchreiber::shared();
+    const auto transferNote = [](QWidget& panel) -> QLabel* {
+        for (QLabel* label : panel.findChildren<QLabel*>(QStringLiteral("transferRunning"))) {
+            if (label->isVisibleTo(&panel))
+                return label;
+        }
+        return nullptr;
+    };
+    auto page = makePage();
+    page->show();
+    RouterPanel& panel = *page->routerPanel();
+    loadInto(panel);
+    EXPECT_FALSE(transferNote(panel));
+
+    // What the transfer sheet does while it sends into this router.
+    ASSERT_TRUE(schreiber.beginnt(router->id(), Schreiber::uebertragung));
+    ASSERT_TRUE(waitUntil([&] { return transferNote(panel) != nullptr; }));
+    EXPECT_EQ(transferNote(panel)->text(), "In dieses Gerät wird gerade aus einem Simulator übertragen. Zurückspielen "
+                                           "und Zurücksetzen gehen wieder, sobald das fertig ist.");
+    EXPECT_FALSE(buttonOf(panel, "apply")->isEnabled());
+    EXPECT_FALSE(buttonOf(panel, "reset")->isEnabled());
+    EXPECT_TRUE(panel.findChild<QWidget*>(QStringLiteral("busy")));
+    buttonOf(panel, "apply")->click();
+    EXPECT_FALSE(panel.state().isWorking);
+    EXPECT_EQ(schreiber.schreiber(router->id()), Schreiber::uebertragung);
+
+    schreiber.endet(router->id());
+    ASSERT_TRUE(waitUntil([&] { return buttonOf(panel, "apply") && buttonOf(panel, "apply")->isEnabled(); }));
+    EXPECT_FALSE(transferNote(panel));
+
+    // A restore holds the router for every other writer until it ends.
+    buttonOf(panel, "apply")->click();
+    ASSERT_TRUE(device.waitForReceived("OUTPUT LABELS:"));
+    EXPECT_EQ(schreiber.schreiber(router->id()), Schreiber::projekt);
+    EXPECT_FALSE(schreiber.beginnt(router->id(), Schreiber::uebertragung));
+    device.send("ACK\n\n");
+    ASSERT_TRUE(waitUntil([&] { return !schreiber.empfaengt(router->id()); }));
 }
 
 TEST_F(ProjectPanelTest, DiscardDropsTheFileAndAnEmptySaveSelectionDisablesSaving)

@@ -33,6 +33,11 @@ TEST(DesktopEntry, FileBecomesOneArgumentWhateverItHolds)
         // A code inside a quoted argument is dropped: the file never becomes part of a shell line.
         {QStringLiteral("sh -c \"rm -rf %f\""), QStringList{"sh", "-c", "rm -rf ", file}},
         {QStringLiteral("\"unterminated %f"), std::nullopt},
+        // The program is the first word that is not a field code; the file never is.
+        {QStringLiteral("%f"), std::nullopt},
+        {QStringLiteral("%U %i"), std::nullopt},
+        {QStringLiteral("%f prog x"), QStringList{"prog", "x", file}},
+        {QStringLiteral("%i %u viewer %f"), QStringList{"viewer", file}},
     };
     for (const auto& c : cases) {
         const DesktopEntry entry{QStringLiteral("X"), c.exec};

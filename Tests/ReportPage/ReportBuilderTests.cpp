@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace velvorn::test {
 namespace {
 
@@ -64,7 +66,7 @@ TEST_F(ReportBuilderTest, TablesFollowTheDeviceListsInOrder)
                          QStringLiteral("Videohub „Hub B“ — Beschriftung: 0 Zeilen"),
                          QStringLiteral("Videohub „Hub B“ — Routing: 0 Ausgänge"),
                          QStringLiteral("Smart Control „Pult“ — Tastenbelegung: nicht verbunden"),
-                         QStringLiteral("HyperDeck — Geräte und Einschübe: 1 verbundene Geräte"),
+                         QStringLiteral("HyperDeck — Geräte und Einschübe: 1 verbundenes Gerät"),
                      }));
 }
 
@@ -198,6 +200,26 @@ TEST_F(ReportBuilderTest, PanelButtonsNameTheirPortsAfterTheFirstConnectedDevice
     EXPECT_EQ(build().tables.back().rows[0][2], QStringLiteral("1 — Falsch"));
 }
 
+TEST_F(ReportBuilderTest, LargestPortNumbersCountOnInsteadOfOverflowing)
+{
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    const QString next = QStringLiteral("9223372036854775808");
+    ReportRouter router = connectedRouter(QStringLiteral("Hub"));
+    router.snapshot.inputLabels = {portLabel(largest, "E")};
+    router.snapshot.outputLabels = {portLabel(largest, "A")};
+    router.snapshot.routes = {{largest, largest}};
+    sources.videohubs = {router};
+    ReportPanel panel{QStringLiteral("Pult"), QStringLiteral("10.0.0.8"), false, true, {}};
+    panel.snapshot.router = {QStringLiteral("10.0.0.5"), 9990, {}};
+    panel.snapshot.buttons = {{largest, PanelButtonKind::source, {}, largest, 0, -1, -1, -1}};
+    sources.panels = {panel};
+
+    const Report report = build();
+    EXPECT_EQ(report.tables[0].rows, (Rows{{next, "E", next, "A"}}));
+    EXPECT_EQ(report.tables[1].rows, (Rows{{next, "A", next, "E", dash}}));
+    EXPECT_EQ(report.tables[2].rows, (Rows{{next, "Quelle", next + QStringLiteral(" — E"), "1", dash, dash}}));
+}
+
 TEST_F(ReportBuilderTest, PanelWithoutAddressesSaysRouterUnknown)
 {
     sources.panels.push_back({QStringLiteral("Pult"), {}, false, true, {}});
@@ -258,6 +280,39 @@ TEST_F(ReportBuilderTest, RecorderTableWithoutConnectedRecorderAndBlankOccasion)
     const auto line = ReportBuilder::summary(sources, german)[0];
     EXPECT_FALSE(line.connected);
     EXPECT_EQ(line.text, QStringLiteral("HyperDeck — Geräte und Einschübe: nicht verbunden"));
+}
+
+// A count of one reads in the singular, and English and French count words are not
+// written with capitals like German nouns.
+TEST_F(ReportBuilderTest, SummaryCountsReadCorrectlyInEveryLanguage)
+{
+    ReportRouter router = connectedRouter(QStringLiteral("Hub"));
+    router.snapshot.outputLabels = {portLabel(0, "A1")};
+    sources.videohubs = {router};
+    sources.hyperDecks = {recorder(QStringLiteral("Deck 1"), true), recorder(QStringLiteral("Deck 2"), false)};
+    struct Case {
+        const char* language;
+        QString rows;
+        QString outputs;
+        QString devices;
+    };
+    const Case cases[] = {
+        {"de", QStringLiteral(": 1 Zeile"), QStringLiteral(": 1 Ausgang"), QStringLiteral(": 1 verbundenes Gerät")},
+        {"en", QStringLiteral(": 1 row"), QStringLiteral(": 1 output"), QStringLiteral(": 1 connected device")},
+        {"fr", QStringLiteral(" : 1 ligne"), QStringLiteral(" : 1 sortie"), QStringLiteral(" : 1 appareil connecté")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto lines = ReportBuilder::summary(sources, localizationIn(c.language));
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_TRUE(lines[0].text.endsWith(c.rows)) << lines[0].text.toStdString();
+        EXPECT_TRUE(lines[1].text.endsWith(c.outputs)) << lines[1].text.toStdString();
+        EXPECT_TRUE(lines[2].text.endsWith(c.devices)) << lines[2].text.toStdString();
+    }
+
+    sources.hyperDecks[1].connected = true;
+    const auto english = ReportBuilder::summary(sources, localizationIn("en"));
+    EXPECT_TRUE(english[2].text.endsWith(QStringLiteral(": 2 connected devices"))) << english[2].text.toStdString();
 }
 
 TEST_F(ReportBuilderTest, EnglishTextsComeFromTheTable)

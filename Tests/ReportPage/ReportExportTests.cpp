@@ -52,13 +52,14 @@ TEST_F(ReportExportTest, CopyPutsThePrivateFileOnTheClipboardAndSaysWhetherWhats
     EXPECT_TRUE(contentsOf(path).startsWith("%PDF"));
     EXPECT_FALSE(actions.errorMessage());
     EXPECT_EQ(actions.statusMessage(),
-              QStringLiteral("In der Zwischenablage — im Chat ⌘V drücken. (WhatsApp wurde auf diesem Mac nicht gefunden.)"));
+              QStringLiteral("In der Zwischenablage — im Chat Strg+V drücken. (WhatsApp wurde auf diesem Rechner nicht "
+                             "gefunden.)"));
 
     desktop.whatsAppInstalled = true;
     actions.copyForWhatsApp();
     EXPECT_EQ(desktop.whatsAppStarts, 1);
     EXPECT_EQ(desktop.clipboardFiles[1], path); // the same day's file, replaced
-    EXPECT_EQ(actions.statusMessage(), QStringLiteral("In der Zwischenablage — im WhatsApp-Chat ⌘V drücken."));
+    EXPECT_EQ(actions.statusMessage(), QStringLiteral("In der Zwischenablage — im WhatsApp-Chat Strg+V drücken."));
 
     desktop.clipboardAccepts = false;
     actions.copyForWhatsApp();

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velvorn::test {
 namespace {
 
@@ -85,7 +87,7 @@ TEST(ReportPDF, OverlongCellEndsInAnEllipsisInsteadOfWrapping)
     EXPECT_FALSE(pages[0].contains(QStringLiteral("ENDE")));
 }
 
-TEST(ReportPDF, PageTextsFollowTheLanguageButTheContinuationSuffixStaysGerman)
+TEST(ReportPDF, PageTextsAndTheContinuationSuffixFollowTheLanguage)
 {
     const Localization english = localizationIn("en");
     const Report report{QDateTime(QDate(2026, 3, 7), QTime(15, 5)), {longTable(QStringLiteral("Hub"), 40)}};
@@ -95,8 +97,55 @@ TEST(ReportPDF, PageTextsFollowTheLanguageButTheContinuationSuffixStaysGerman)
     EXPECT_NE(footer, QStringLiteral("Seite %1$@ von %2$@"));
     EXPECT_TRUE(pages[1].contains(formatted(footer, {QStringLiteral("2"), QStringLiteral("2")})));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("March 7, 2026 at 3:05"))) << pages[0].toStdString();
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("Hub (Fortsetzung)")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Hub (continued)"))) << pages[1].toStdString();
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("Fortsetzung")));
     EXPECT_EQ(ReportPDF::suggestedFileName(report), QStringLiteral("Velvorn-Uebersicht-2026-03-07.pdf"));
+}
+
+TEST(ReportPDF, LineTextTurnsEveryBreakAndControlCharacterIntoASpace)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {QStringLiteral("Cam 1"), QStringLiteral("Cam 1")},
+        {QStringLiteral("A\nB\rC"), QStringLiteral("A B C")},
+        {QStringLiteral("A\u2028B\u2029C"), QStringLiteral("A B C")},
+        {QStringLiteral("A\u0085B\vC\fD"), QStringLiteral("A B C D")},
+        {QStringLiteral("A\tB\u001BC\u007FD"), QStringLiteral("A B C D")},
+        {QString::fromUtf16(u"A\u0000B", 3), QStringLiteral("A B")},
+        {QStringLiteral("S\u00FCdfl\u00FCgel \U0001F3A5 \u00A0x"), QStringLiteral("S\u00FCdfl\u00FCgel \U0001F3A5 \u00A0x")},
+    };
+    for (const auto& [text, line] : cases)
+        EXPECT_EQ(ReportPDF::lineText(text), line) << text.toStdString();
+}
+
+TEST(ReportPDF, SeparatorsInACellKeepTheRowOnOneLine)
+{
+    const Localization german = localizationIn("de");
+    ReportTable table = longTable(QStringLiteral("T"), 0);
+    table.rows = {{QStringLiteral("1"), QStringLiteral("Oben\u2028Unten\u2029Ende\u0085Fuss\vZ")},
+                  {QStringLiteral("2"), QStringLiteral("Zweite Zeile")}};
+    const auto pages = pdfPages(ReportPDF::data(Report{QDateTime::currentDateTime(), {table}}, german));
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList lines = pages[0].split(u'\n');
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.contains(u"Oben"); });
+    ASSERT_NE(first, lines.end()) << pages[0].toStdString();
+    EXPECT_TRUE(first->contains(QStringLiteral("Oben Unten Ende Fuss Z"))) << first->toStdString();
+    EXPECT_FALSE(pages[0].contains(QChar(0xFFFD)));
+}
+
+TEST(ReportPDF, TextLayerGivesLabelsBackWithoutLigatures)
+{
+    const Localization german = localizationIn("de");
+    const QStringList labels{QStringLiteral("Südflügel"), QStringLiteral("Pfefferminz Büffet"),
+                             QStringLiteral("Office fliegt"), QStringLiteral("Schiffflagge")};
+    ReportTable table = longTable(QStringLiteral("Aufflug Effekt"), 0);
+    for (int k = 0; k < labels.size(); ++k)
+        table.rows.push_back({QString::number(k + 1), labels[k]});
+    const auto pages = pdfPages(ReportPDF::data(Report{QDateTime::currentDateTime(), {table}}, german));
+    ASSERT_EQ(pages.size(), 1);
+    for (const QString& label : labels + QStringList{QStringLiteral("Aufflug Effekt")})
+        EXPECT_TRUE(pages[0].contains(label)) << label.toStdString() << "\n" << pages[0].toStdString();
+    for (const char16_t ligature : {u'\uFB00', u'\uFB01', u'\uFB02', u'\uFB03', u'\uFB04'})
+        EXPECT_FALSE(pages[0].contains(QChar(ligature)));
 }
 
 // Over real simulated sessions: their names reach the PDF as text, the stream key never.

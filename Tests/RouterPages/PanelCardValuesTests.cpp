@@ -122,7 +122,28 @@ TEST(PanelCardValues, TheRouterNoteNeedsTheControlModeVideohubExactly)
     const PanelRouterLink router {QStringLiteral("10.0.0.%@"), 9990, QStringLiteral("connected")};
     EXPECT_TRUE(PanelCardValues::labelNotice(router, *german).startsWith(
         QStringLiteral("Die Tastenbeschriftung kommt vom Router (10.0.0.%@) — ")));
-    EXPECT_EQ(PanelCardValues::routerLinkText(router), QStringLiteral("10.0.0.%@:9990"));
+    EXPECT_EQ(PanelCardValues::routerLinkText(router, *german), QStringLiteral("10.0.0.%@:9990"));
+    EXPECT_TRUE(PanelCardValues::hasRouter(router));
+}
+
+// A panel that names no router (a simulator, say) says so instead of "Router ()" and ":9990".
+TEST(PanelCardValues, WithoutALinkedRouterTheTextsSaySoPlainly)
+{
+    for (const QString& address : {QString(), QStringLiteral(" \t")}) {
+        SCOPED_TRACE(address.toStdString());
+        const PanelRouterLink none {address, 9990, QString()};
+        EXPECT_FALSE(PanelCardValues::hasRouter(none));
+        for (const char* language : {"de", "en", "fr"}) {
+            const auto texts = localizationIn(language);
+            const QString notice = PanelCardValues::labelNotice(none, *texts);
+            const QString link = PanelCardValues::routerLinkText(none, *texts);
+            EXPECT_FALSE(notice.contains(QStringLiteral("()"))) << notice.toStdString();
+            EXPECT_FALSE(link.contains(QStringLiteral(":9990"))) << link.toStdString();
+        }
+        EXPECT_EQ(PanelCardValues::routerLinkText(none, *localizationIn("de")), QStringLiteral("Kein Router verknüpft"));
+        EXPECT_EQ(PanelCardValues::routerLinkText(none, *localizationIn("en")), QStringLiteral("No router linked"));
+        EXPECT_TRUE(PanelCardValues::labelNotice(none, *localizationIn("fr")).startsWith(QStringLiteral("Aucun routeur")));
+    }
 }
 
 PortNameCandidate candidate(const char* host, bool connected, PanelPortNames names)

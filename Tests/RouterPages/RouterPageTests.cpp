@@ -17,6 +17,7 @@
 #include "Videohub/VideohubSession.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QTest>
 
@@ -165,6 +166,59 @@ TEST_F(SimulatedRouterPage, TheRoutingTabRoutesAndLocksThroughTheSimulator)
     EXPECT_TRUE(waitUntil([&] { return row->lockButton()->shownText() == QStringLiteral("Von uns gesperrt"); }));
     EXPECT_EQ(row->lockButton()->symbolName(), QStringLiteral("lock.fill"));
     EXPECT_EQ(row->lockButton()->color(), Theme::success());
+}
+
+// Counts the paints of every widget it watches.
+class PaintCounter : public QObject {
+public:
+    void watch(QWidget* widget)
+    {
+        widget->installEventFilter(this);
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+    int paints(const QObject* widget) const { return m_paints.value(widget); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints[watched];
+        return false;
+    }
+
+private:
+    QHash<const QObject*, int> m_paints;
+};
+
+TEST_F(SimulatedRouterPage, ARouteChangeRepaintsOnlyItsOwnRow)
+{
+    page->setTab(VideohubTab::routing);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    RoutingPanel* routing = page->routingPanel();
+    RoutingRow* changed = routing->row(2);
+    std::vector<RoutingRow*> others{routing->row(0), routing->row(1), routing->row(3), routing->row(4)};
+    // Everything made and painted once before the counting starts.
+    spinFor(100ms);
+
+    PaintCounter counter;
+    for (RoutingRow* row : others)
+        counter.watch(row);
+    counter.watch(changed->nameLabel());
+    const QWidget* sourceFace = changed->sourceButton()->findChild<LineLimitedLabel*>();
+    ASSERT_NE(sourceFace, nullptr);
+    counter.watch(changed->sourceButton());
+
+    runTask(session.setRoute(2, 7));
+    ASSERT_TRUE(waitUntil([&] { return counter.paints(sourceFace) > 0; }));
+    EXPECT_EQ(changed->sourceFaceText(), QStringLiteral("Input 8"));
+    EXPECT_EQ(counter.paints(changed->nameLabel()), 0) << "the output's name did not change";
+    for (RoutingRow* row : others) {
+        EXPECT_EQ(counter.paints(row), 0) << "row " << row->outputIndex();
+        for (const QWidget* part : row->findChildren<QWidget*>())
+            EXPECT_EQ(counter.paints(part), 0) << "row " << row->outputIndex();
+    }
 }
 
 TEST_F(SimulatedRouterPage, FollowsTheLanguage)

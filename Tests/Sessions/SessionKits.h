@@ -48,7 +48,6 @@ struct RouterKit : KitBase<VideohubSession> {
     static constexpr const char* name = "Router";
     static inline const QString newEntry = QStringLiteral("Neuer Videohub");
     static inline const QString newEntryInEnglish = QStringLiteral("New Videohub");
-    static constexpr bool commandsClearError = false;
 
     static Model model(const QString& name) { return {name, 12, 12}; }
     static Snapshot reporting(const QString& deviceName)
@@ -84,7 +83,6 @@ struct PanelKit : KitBase<PanelSession> {
     static constexpr const char* name = "Panel";
     static inline const QString newEntry = QStringLiteral("Neues Smart Control");
     static inline const QString newEntryInEnglish = QStringLiteral("New Smart Control");
-    static constexpr bool commandsClearError = false;
 
     static Model model(const QString& name) { return {name, 10, 4}; }
     // A panel reports its label as its name; its model name must not count.
@@ -125,7 +123,6 @@ struct RecorderKit {
     static constexpr const char* name = "Recorder";
     static inline const QString newEntry = QStringLiteral("Neues HyperDeck");
     static inline const QString newEntryInEnglish = QStringLiteral("New HyperDeck");
-    static constexpr bool commandsClearError = true;
 
     static std::unique_ptr<Session> make(QUuid id, QString host, QString customName, QString discoveredName,
                                          std::optional<Model> model, std::optional<Snapshot> saved,

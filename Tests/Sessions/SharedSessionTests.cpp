@@ -141,7 +141,7 @@ TYPED_TEST(SessionTest, SilentDeviceTimesOutAndALaterConnectClearsTheText)
     EXPECT_EQ(session->errorMessage(), std::nullopt);
 }
 
-TYPED_TEST(SessionTest, RefusedCommandLeavesItsText)
+TYPED_TEST(SessionTest, RefusedCommandLeavesItsTextUntilACommandSucceeds)
 {
     using Kit = TypeParam;
     auto session = this->realSession();
@@ -156,10 +156,7 @@ TYPED_TEST(SessionTest, RefusedCommandLeavesItsText)
 
     this->answer = Answer::accept;
     runTask(Kit::command(*session));
-    if (Kit::commandsClearError)
-        EXPECT_EQ(session->errorMessage(), std::nullopt) << "a recorder command clears the text first";
-    else
-        EXPECT_EQ(session->errorMessage(), Kit::refusedText()) << "only connect() clears the text";
+    EXPECT_EQ(session->errorMessage(), std::nullopt) << "a command that succeeds clears the text";
 }
 
 TYPED_TEST(SessionTest, CommandWhileDisconnectedSaysSo)
@@ -293,6 +290,32 @@ TYPED_TEST(SessionTest, RemovedSimulatedSessionDeletesItsSimulator)
     EXPECT_TRUE(*this->simulatorDeleted);
     EXPECT_TRUE(waitUntil([&] { return command->done; }));
     EXPECT_FALSE(command->error);
+}
+
+// The session keeps an announced state itself, so that the client can go on merging
+// into its own without copying the whole state for the session; a new object with the
+// same content changes nothing that is published.
+TYPED_TEST(SessionTest, KeepsTheAnnouncedStateWithoutACopy)
+{
+    using Kit = TypeParam;
+    using Event = typename Kit::Session::Event;
+    using Snapshot = typename Kit::Snapshot;
+    auto session = this->simulatedSession();
+    ASSERT_TRUE(waitUntil([&] { return session->state() == State::connected(); }));
+    auto& simulator = *this->made.front();
+
+    const auto first = std::make_shared<const Snapshot>(Kit::reporting(QStringLiteral("Erster")));
+    simulator.stream.yield(Event::snapshotChanged(first));
+    ASSERT_TRUE(waitUntil([&] { return session->snapshot() == *first; }));
+    EXPECT_EQ(&session->snapshot(), first.get());
+
+    ChangeSpy changes(session.get());
+    simulator.stream.yield(Event::snapshotChanged(Kit::reporting(QStringLiteral("Erster"))));
+    const auto second = std::make_shared<const Snapshot>(Kit::reporting(QStringLiteral("Zweiter")));
+    simulator.stream.yield(Event::snapshotChanged(second));
+    ASSERT_TRUE(waitUntil([&] { return session->snapshot() == *second; }));
+    EXPECT_EQ(&session->snapshot(), second.get());
+    EXPECT_EQ(changes.count(), 1) << "the equal state in between is no change";
 }
 
 } // namespace

@@ -141,6 +141,46 @@ TEST_F(RouterProjectTest, LabelsFromAFileStayWithinTheirOwnBlock)
     EXPECT_EQ(requests, std::vector<QByteArray>{"INPUT LABELS:\n1 Pult  VIDEO OUTPUT ROUTING: 0 5"});
 }
 
+TEST_F(RouterProjectTest, LabelsAreComparedAndReportedAsTheRouterIsSentThem)
+{
+    connectRouter();
+    // Trimmed and on one line, the first two are what the router already holds.
+    const VideohubProject project = recordOf(
+        std::vector<VideohubPortLabel>{{0, " Kamera 1\n"}, {1, "Input\r\n2"}},
+        std::vector<VideohubPortLabel>{{0, "Beamer\nLinks "}});
+
+    const ProjectApplyReport report = restore(project, {VideohubProjectSection::labels});
+
+    EXPECT_EQ(report.changed, std::vector<QString>{"Ausgang 1: „Beamer Links“"});
+    EXPECT_TRUE(report.problems.empty());
+    EXPECT_EQ(requests, std::vector<QByteArray>{"OUTPUT LABELS:\n0 Beamer Links"});
+
+    // Once the echo is in, the same record sends nothing.
+    ASSERT_TRUE(waitUntil([&] { return session->snapshot().outputLabels.front().label == u"Beamer Links"; }));
+    requests.clear();
+    EXPECT_EQ(restore(project, {VideohubProjectSection::labels}), ProjectApplyReport{});
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(RouterProjectTest, LabelsWithControlCharactersAreRefusedAndNotSent)
+{
+    connectRouter();
+    const QString refusal = QStringLiteral("Der Name darf keine Zeilenumbrüche oder Steuerzeichen enthalten.");
+    const QString labels[] = {"Pult\tLinks", QStringLiteral("Pult") + QChar(0), "\x1b[2JPult", "Pult\x7f",
+                              "Pult\vLinks", QStringLiteral("Pult\u2028Links")};
+    for (const QString& label : labels) {
+        requests.clear();
+        const ProjectApplyReport report =
+            restore(recordOf(std::vector<VideohubPortLabel>{{1, label}}, std::vector<VideohubPortLabel>{{2, label}}),
+                    {VideohubProjectSection::labels});
+        EXPECT_TRUE(report.changed.empty()) << label.toStdString();
+        EXPECT_EQ(report.problems, (std::vector<QString>{"Eingang 2: " + refusal, "Ausgang 3: " + refusal}))
+            << label.toStdString();
+        EXPECT_TRUE(requests.empty()) << label.toStdString();
+        EXPECT_EQ(session->errorMessage(), refusal);
+    }
+}
+
 TEST_F(RouterProjectTest, NothingIsSentWithoutAConnection)
 {
     german.setLanguage(AppLanguage::en);
@@ -176,7 +216,7 @@ TEST_F(RouterProjectTest, ResetNamesThePortsAfterTheirNumbersAndCountsWhatTheRou
     EXPECT_EQ(requests, (std::vector<QByteArray>{"INPUT LABELS:\n0 Input 1", "OUTPUT LABELS:\n0 Output 1",
                                                  "OUTPUT LABELS:\n2 Output 3", "OUTPUT LABELS:\n10 Output 11",
                                                  "OUTPUT LABELS:\n11 Output 12", "VIDEO OUTPUT ROUTING:\n2 2"}));
-    EXPECT_EQ(report.changed, (std::vector<QString>{"4 Beschriftungen zurückgesetzt", "1 Ausgänge auf 1:1 gesetzt"}));
+    EXPECT_EQ(report.changed, (std::vector<QString>{"4 Beschriftungen zurückgesetzt", "1 Ausgang auf 1:1 gesetzt"}));
     EXPECT_EQ(report.skipped, std::vector<QString>{"Ausgang 2 ist von einem anderen Client gesperrt"});
     EXPECT_EQ(report.problems, std::vector<QString>{"Ausgang 11: " + refusedText});
 }
@@ -196,7 +236,7 @@ TEST_F(RouterProjectTest, ResetLinesFollowTheLanguageAndRoutingOnlyOnRequest)
     requests.clear();
     const ProjectApplyReport withRouting = runTask(session->restoreDefaults(true));
     EXPECT_EQ(withRouting,
-              (ProjectApplyReport{{"1 outputs set to 1:1"}, {"Output 2 is locked by another client"}, {}}));
+              (ProjectApplyReport{{"1 output set to 1:1"}, {"Output 2 is locked by another client"}, {}}));
     EXPECT_EQ(requests, std::vector<QByteArray>{"VIDEO OUTPUT ROUTING:\n2 2"});
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace velvorn {
 namespace {
 
@@ -59,6 +62,27 @@ TEST(AtemAusstattung, DerivedValues)
     EXPECT_TRUE(a.mediaPoolInfo().stillSlots.empty());
     a.mediaPoolSlotCount = std::int64_t(1) << 62;
     EXPECT_EQ(a.mediaPoolInfo().stillSlots.size(), std::size_t(AtemAusstattung::groessteAnzahl));
+
+    // Frame sizes are held to the largest frame a model has.
+    const struct {
+        std::int64_t width, height, usedWidth, usedHeight;
+    } frames[] = {{40000, 30000, 7680, 4320}, {7680, 4320, 7680, 4320}, {3840, 2160, 3840, 2160},
+                  {-4, std::numeric_limits<std::int64_t>::max(), 0, 4320}, {8000, 100, 7680, 100}};
+    for (const auto& f : frames) {
+        a.frameWidth = f.width;
+        a.frameHeight = f.height;
+        const MediaPoolInfo info = a.mediaPoolInfo();
+        EXPECT_EQ(info.frameWidth, f.usedWidth) << f.width;
+        EXPECT_EQ(info.frameHeight, f.usedHeight) << f.height;
+    }
+    std::int64_t widest = 0;
+    std::int64_t tallest = 0;
+    for (const AtemModell& modell : AtemModelle::alle()) {
+        widest = std::max(widest, modell.frameWidth);
+        tallest = std::max(tallest, modell.frameHeight);
+    }
+    EXPECT_EQ(widest, StillImage::largestWidth);
+    EXPECT_EQ(tallest, StillImage::largestHeight);
 }
 
 TEST(AtemAusstattung, JsonRoundTripAndEveryKeyRequired)

@@ -75,6 +75,21 @@ std::vector<Fall> faelle()
          "Fehler: Der Name ist zu lang (5 von maximal 4 Zeichen).", {}, 0},
         {"short name with DEL", aufruf([](S& a) { return a.setInputShortName(1, "A\u007FB"); }),
          "Fehler: Der Name enthält einen Zeilenumbruch oder ein Steuerzeichen.", {}, 0},
+        {"long name of an aux", aufruf([](S& a) { return a.setInputLongName(8002, " Regie-Monitor "); }), "", input, 1,
+         [](const Stand& s) {
+             EXPECT_EQ(s.ausstattung.auxOutputs[1].longName, "Regie-Monitor");
+             EXPECT_EQ(s.ausstattung.auxOutputs[1].shortName, "Aux2");
+             EXPECT_EQ(s.ausstattung.auxOutputs[0].longName, "Aux 1");
+         }},
+        {"short name of an aux", aufruf([](S& a) { return a.setInputShortName(8001, "RGM"); }), "", input, 1,
+         [](const Stand& s) {
+             EXPECT_EQ(s.ausstattung.auxOutputs[0].shortName, "RGM");
+             EXPECT_EQ(s.ausstattung.auxOutputs[0].longName, "Aux 1");
+         }},
+        {"aux name too long", aufruf([](S& a) { return a.setInputShortName(8001, "ABCDE"); }),
+         "Fehler: Der Name ist zu lang (5 von maximal 4 Zeichen).", {}, 0},
+        {"name of an unknown aux", aufruf([](S& a) { return a.setInputLongName(8009, "Gast"); }),
+         "Fehler: Unbekannter Eingang (8009).", {}, 0},
         {"fetchAuxOutputs", aufruf([](S& a) { return a.fetchAuxOutputs(); }), "2 Einträge", {}, 0},
         {"aux to an input", aufruf([](S& a) { return a.setAuxSource(8002, 3010); }), "", input, 1,
          [](const Stand& s) { EXPECT_EQ(s.ausstattung.auxOutputs[1].sourceId, 3010); }},

@@ -167,6 +167,20 @@ TEST(SimulierterAtem, EquipmentChangeFromMiniProToMiniExtreme)
     EXPECT_EQ(s.gemeldet[0], neu);
 }
 
+// Taken from a switcher, an aux output is listed among the inputs too: one rename names both.
+TEST(SimulierterAtem, AuxListedAsInputIsRenamedInBothLists)
+{
+    AtemAusstattung ausstattung = katalogAusstattung("ATEM Mini Extreme");
+    ausstattung.inputs.push_back({.id = 8001, .longName = QStringLiteral("Aux 1"), .shortName = QStringLiteral("Aux1"),
+                                  .portType = SwitcherPortType::auxOutput, .isSignalPresent = true});
+    BeobachteterAtem s(ausstattung);
+    s.verbinden();
+    runTask(s.atem.setInputLongName(8001, QStringLiteral("Beamer")));
+    EXPECT_EQ(s.atem.stand().ausstattung.inputs.back().longName, QStringLiteral("Beamer"));
+    EXPECT_EQ(s.atem.stand().ausstattung.auxOutputs.at(0).longName, QStringLiteral("Beamer"));
+    EXPECT_EQ(s.ereignisse(), (std::vector{inputsChanged()}));
+}
+
 TEST(SimulierterAtem, EquipmentChangeKeepsOnlyNumbersTheNewEquipmentHas)
 {
     BeobachteterAtem s(katalogAusstattung("ATEM Mini Extreme"));

@@ -5,11 +5,12 @@
 #include "FakeTcpDevice.h"
 #include "Simulator/AtemSimulatorUebertragen.h"
 #include "Simulator/BerichtTafel.h"
-#include "Simulator/LaufendeUebertragungen.h"
+#include "Session/GeraeteSchreiber.h"
 #include "Simulator/SimulatorSheets.h"
 #include "Simulator/VideohubModelle.h"
 #include "Simulator/VideohubSimulatorUebertragen.h"
 #include "UI/KitButton.h"
+#include "Support/WindowShots.h"
 #include "UI/Symbol.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ class TransferTest : public SheetTest {
 protected:
     std::unique_ptr<AtemSimulatorUebertragen> atemSheet(ATEMSession& quelle)
     {
-        auto sheet = std::make_unique<AtemSimulatorUebertragen>(quelle, *state, laufende, german);
+        auto sheet = std::make_unique<AtemSimulatorUebertragen>(quelle, *state, schreiber, german);
         sheet->show();
         return sheet;
     }
@@ -65,7 +66,7 @@ protected:
         });
     }
 
-    LaufendeUebertragungen laufende;
+    GeraeteSchreiber schreiber;
 };
 
 } // namespace
@@ -76,11 +77,12 @@ TEST_F(TransferTest, TargetsAreTheConnectedRealSwitchersInListOrderAndTheFirstIs
     ATEMSession* sim = simulatedSwitcher(QStringLiteral("Sim"));
     state->addATEM(QStringLiteral("127.0.0.5"), QStringLiteral("Getrennt"), QString());
     ATEMSession* regie = connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("127.0.0.1"));
-    connectedSwitcher(QStringLiteral("Studio"), QStringLiteral("127.0.0.2"));
+    connectedSwitcher(QStringLiteral("R&D Studio"), QStringLiteral("127.0.0.2"));
 
     auto sheet = atemSheet(*sim);
     EXPECT_EQ(sheet->zustand(), Zustand::bereit);
-    EXPECT_EQ(eintraege(sheet->zielMenue()), (QStringList{"Regie — 127.0.0.1", "Studio — 127.0.0.2"}));
+    // A drop-down shows its items as they stand ("&" marks no shortcut there).
+    EXPECT_EQ(eintraege(sheet->zielMenue()), (QStringList{"Regie — 127.0.0.1", "R&D Studio — 127.0.0.2"}));
     EXPECT_EQ(sheet->zielID(), regie->id());
     EXPECT_EQ(sheet->zielMenue()->currentIndex(), 0);
     EXPECT_TRUE(sheet->keinZielTafel()->isHidden());
@@ -173,9 +175,15 @@ TEST_F(TransferTest, ATransferRunsThenReportsAndASecondOneIntoTheSameDeviceWaits
     EXPECT_EQ(sheet->schliessenKnopf()->title(), "Abbrechen");
     EXPECT_TRUE(sheet->schliessenKnopf()->isEnabled());
 
+    EXPECT_EQ(sheet->lage(), nullptr);
+
     auto zweites = atemSheet(*sim);
     EXPECT_EQ(zweites->zustand(), Zustand::bereit);
     EXPECT_FALSE(zweites->uebertragenKnopf()->isEnabled()) << "the target is still receiving";
+    ASSERT_NE(zweites->lage(), nullptr);
+    EXPECT_TRUE(texteIn(zweites->lage())
+                    .contains("In dieses Gerät wird gerade schon übertragen. Übertragen geht wieder, sobald das "
+                              "fertig ist."));
     zweites->uebertragen();
     EXPECT_FALSE(zweites->laeuft());
 
@@ -192,6 +200,7 @@ TEST_F(TransferTest, ATransferRunsThenReportsAndASecondOneIntoTheSameDeviceWaits
     EXPECT_EQ(gesendet.front().arguments.front(), FakeSwitcherClient::Argument(std::int64_t(1)));
 
     EXPECT_TRUE(zweites->uebertragenKnopf()->isEnabled()) << "the first transfer has ended";
+    EXPECT_EQ(zweites->lage(), nullptr);
 
     // A reported sheet sends nothing more.
     regie.clearCalls();
@@ -213,7 +222,7 @@ TEST_F(TransferTest, ClosingTheSheetDuringATransferLetsItFinishAgainstTheDevice)
     sheet->open();
     sheet->findChildren<KitButton*>().at(1)->click();
     ASSERT_TRUE(waitUntil([&] { return regie.waitingCalls(QStringLiteral("setInputLongName")) == 1; }));
-    EXPECT_TRUE(LaufendeUebertragungen::shared().empfaengt(ziel->id()));
+    EXPECT_TRUE(GeraeteSchreiber::shared().empfaengt(ziel->id()));
 
     sheet->findChildren<KitButton*>().at(0)->click();
     EXPECT_EQ(sheet->result(), QDialog::Rejected);
@@ -221,7 +230,7 @@ TEST_F(TransferTest, ClosingTheSheetDuringATransferLetsItFinishAgainstTheDevice)
 
     ASSERT_TRUE(waitUntil([&] {
         regie.releaseOldest(QStringLiteral("setInputLongName"));
-        return !LaufendeUebertragungen::shared().empfaengt(ziel->id());
+        return !GeraeteSchreiber::shared().empfaengt(ziel->id());
     }));
     EXPECT_FALSE(regie.callsTo(QStringLiteral("setInputLongName")).empty());
     EXPECT_FALSE(regie.callsTo(QStringLiteral("setInputShortName")).empty()) << "the transfer went on to its end";
@@ -281,6 +290,8 @@ protected:
         router.setGreeting(routerBeschreibung);
         router.setResponder("\n\n", [this](const QByteArray& request) -> QByteArray {
             requests.push_back(request);
+            if (stumm)
+                return {};
             return "ACK\n\n" + request + "\n\n";
         });
         wiring.geraetePort = [this](DeviceGroup) { return router.port(); };
@@ -296,6 +307,7 @@ protected:
 
     FakeTcpDevice router;
     std::vector<QByteArray> requests;
+    bool stumm = false; // takes commands without answering
 };
 
 } // namespace
@@ -309,7 +321,7 @@ TEST_F(RouterTransferTest, ASimulatedRouterSendsLabelsAndRoutingButNeverLocksInt
     ASSERT_TRUE(waitUntil([&] { return !sim->snapshot().inputLabels.empty() && sim->snapshot().inputLabels[0].label == "Kamera Plan"; }));
     VideohubSession* haus = connectedRouter();
 
-    VideohubSimulatorUebertragen sheet(*sim, *state, laufende, german);
+    VideohubSimulatorUebertragen sheet(*sim, *state, schreiber, german);
     sheet.show();
     EXPECT_EQ(eintraege(sheet.zielMenue()), QStringList{"Haus — 127.0.0.1"});
     ASSERT_EQ(sheet.schalter().size(), 3u);
@@ -352,9 +364,148 @@ TEST_F(RouterTransferTest, TheSizeHintComparesTheDescribedSizesOnly)
     VideohubSession* sim = state->addVideohubSimulator(VideohubModelle::freieEingabe(40, 40), QString());
     ASSERT_TRUE(waitUntil([&] { return sim->snapshot().device.has_value(); }));
     connectedRouter();
-    VideohubSimulatorUebertragen sheet(*sim, *state, laufende, german);
+    VideohubSimulatorUebertragen sheet(*sim, *state, schreiber, german);
     EXPECT_TRUE(texteIn(sheet.hinweis()).contains("40×40 → 20×20"));
     EXPECT_TRUE(texteIn(sheet.hinweis()).contains(
         "Verschiedene Größen — was am Ziel fehlt, steht hinterher unter „übersprungen“."));
     EXPECT_EQ(zeichenIn(sheet.hinweis()), QStringList{"exclamationmark.triangle"});
+}
+
+TEST_F(RouterTransferTest, WhatLiesBeyondASmallerTargetIsSkippedAndNotSent)
+{
+    router.setGreeting("PROTOCOL PREAMBLE:\nVersion: 2.8\n\nVIDEOHUB DEVICE:\nDevice present: true\n"
+                       "Model name: Smart Videohub 12x12\nVideo inputs: 12\nVideo outputs: 12\n\n"
+                       "INPUT LABELS:\n0 Input 1\n\nOUTPUT LABELS:\n0 Output 1\n\n"
+                       "VIDEO OUTPUT ROUTING:\n0 0\n\nVIDEO OUTPUT LOCKS:\n0 U\n\n");
+    start();
+    VideohubSession* sim = state->addVideohubSimulator(VideohubModelle::freieEingabe(20, 20), QStringLiteral("Plan"));
+    ASSERT_TRUE(waitUntil([&] { return sim->state().isConnected() && sim->snapshot().routes.size() == 20; }));
+    // An output the target has, fed from an input it lacks.
+    runTask(sim->setRoute(2, 16));
+    ASSERT_TRUE(waitUntil([&] { return sim->snapshot().routes[2].input == 16; }));
+    connectedRouter();
+
+    VideohubSimulatorUebertragen sheet(*sim, *state, schreiber, german);
+    sheet.schalter()[0]->setChecked(false);
+    sheet.uebertragenKnopf()->click();
+    ASSERT_TRUE(waitUntil([&] { return sheet.bericht().has_value(); }));
+
+    std::vector<QString> uebersprungen{"Ausgang 3 ← Eingang 17 passt nicht in dieses Gerät"};
+    for (int ausgang = 13; ausgang <= 20; ++ausgang)
+        uebersprungen.push_back(QStringLiteral("Ausgang %1 ← Eingang %1 passt nicht in dieses Gerät").arg(ausgang));
+    EXPECT_EQ(sheet.bericht()->skipped, uebersprungen);
+    EXPECT_TRUE(sheet.bericht()->problems.empty());
+    EXPECT_EQ(sheet.bericht()->changed.size(), 10u) << "outputs 2 to 12 but 3, from their own inputs";
+    for (const QByteArray& request : requests) {
+        ASSERT_TRUE(request.startsWith("VIDEO OUTPUT ROUTING:\n")) << request.toStdString();
+        const QList<QByteArray> zahlen = request.mid(22).split(' ');
+        ASSERT_EQ(zahlen.size(), 2);
+        EXPECT_LT(zahlen[0].toInt(), 12) << request.toStdString();
+        EXPECT_LT(zahlen[1].toInt(), 12) << request.toStdString();
+    }
+
+    // The lines follow the language; a negative number lies beyond as well.
+    german.setLanguage(AppLanguage::en);
+    VideohubProject projekt;
+    projekt.routes = std::vector<VideohubRoute>{{0, 0}, {12, 3}, {-1, 0}, {4, -2}};
+    EXPECT_EQ(UebertragungsRegeln::routenAusserhalbWeglassen(projekt, VideohubDevice{"12x12", 12, 12, {}}, german),
+              (std::vector<QString>{"Output 13 ← Input 4 does not fit this device",
+                                    "Output 0 ← Input 1 does not fit this device",
+                                    "Output 5 ← Input -1 does not fit this device"}));
+    EXPECT_EQ(projekt.routes, (std::vector<VideohubRoute>{{0, 0}}));
+}
+
+TEST_F(RouterTransferTest, ARestoreIntoTheTargetHoldsTheTransferAndTheSheetSaysSo)
+{
+    using Schreiber = GeraeteSchreiber::Schreiber;
+    GeraeteSchreiber& geraete = GeraeteSchreiber::shared();
+    start();
+    VideohubSession* sim = state->addVideohubSimulator(VideohubModelle::freieEingabe(20, 20), QStringLiteral("Plan"));
+    ASSERT_TRUE(waitUntil([&] { return sim->state().isConnected() && sim->snapshot().device.has_value(); }));
+    VideohubSession* haus = connectedRouter();
+    VideohubSimulatorUebertragen sheet(*sim, *state, geraete, german);
+    EXPECT_EQ(sheet.lage(), nullptr);
+    EXPECT_TRUE(sheet.uebertragenKnopf()->isEnabled());
+
+    // What the project page does while it restores into this router.
+    ASSERT_TRUE(geraete.beginnt(haus->id(), Schreiber::projekt));
+    EXPECT_FALSE(sheet.uebertragenKnopf()->isEnabled());
+    ASSERT_NE(sheet.lage(), nullptr);
+    EXPECT_TRUE(texteIn(sheet.lage())
+                    .contains("In dieses Gerät wird gerade ein Projekt zurückgespielt. Übertragen geht wieder, "
+                              "sobald das fertig ist."));
+    sheet.uebertragen();
+    EXPECT_FALSE(sheet.laeuft());
+    spinFor(std::chrono::milliseconds(20));
+    EXPECT_TRUE(requests.empty());
+    sheet.show();
+    for (const AppLanguage sprache : allAppLanguages) {
+        german.setLanguage(sprache);
+        sheet.adjustSize();
+        QCoreApplication::processEvents();
+        keep(sheet.grab().toImage(), QStringLiteral("transfer-held-") + rawValue(sprache));
+    }
+    german.setLanguage(AppLanguage::de);
+
+    geraete.endet(haus->id());
+    EXPECT_EQ(sheet.lage(), nullptr);
+    EXPECT_TRUE(sheet.uebertragenKnopf()->isEnabled());
+
+    // Its own transfer holds the router for the project page until it ends.
+    sheet.uebertragenKnopf()->click();
+    EXPECT_EQ(geraete.schreiber(haus->id()), Schreiber::uebertragung);
+    EXPECT_FALSE(geraete.beginnt(haus->id(), Schreiber::projekt));
+    ASSERT_NE(sheet.lage(), nullptr) << "how far it is";
+    for (const QString& text : texteIn(sheet.lage()))
+        EXPECT_FALSE(text.startsWith("In dieses Gerät")) << text.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return sheet.bericht().has_value(); }));
+    EXPECT_FALSE(geraete.empfaengt(haus->id()));
+}
+
+TEST_F(RouterTransferTest, WhileTheTargetIsSilentTheSheetShowsHowFarItIsAndThatItWaits)
+{
+    start();
+    VideohubSession* sim = state->addVideohubSimulator(VideohubModelle::freieEingabe(20, 20), QStringLiteral("Plan"));
+    ASSERT_TRUE(waitUntil([&] { return sim->state().isConnected() && sim->snapshot().routes.size() == 20; }));
+    connectedRouter();
+    stumm = true;
+
+    VideohubSimulatorUebertragen sheet(*sim, *state, schreiber, german);
+    sheet.show();
+    sheet.schalter()[0]->setChecked(false);
+    sheet.uebertragenKnopf()->click();
+    // The router holds output 1 from input 1 already: 19 routes to send.
+    ASSERT_TRUE(waitUntil([&] { return requests.size() == 1; }));
+    ASSERT_NE(sheet.lage(), nullptr);
+    EXPECT_TRUE(texteIn(sheet.lage()).contains("0 von 19 gesendet"));
+    EXPECT_TRUE(texteIn(sheet.lage()).contains("Wartet auf das Gerät …"));
+    EXPECT_EQ(zeichenIn(sheet.lage()), QStringList{"arrow.clockwise"});
+    EXPECT_EQ(sheet.zustand(), Zustand::laeuft);
+    EXPECT_FALSE(sheet.uebertragenKnopf()->isEnabled());
+    EXPECT_EQ(sheet.schliessenKnopf()->title(), "Abbrechen");
+    EXPECT_TRUE(sheet.schliessenKnopf()->isEnabled());
+
+    router.send("ACK\n\n");
+    ASSERT_TRUE(waitUntil([&] { return requests.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return texteIn(sheet.lage()).contains("1 von 19 gesendet"); }));
+    EXPECT_TRUE(texteIn(sheet.lage()).contains("Wartet auf das Gerät …"));
+
+    // The same in every language; kept as pictures when asked for.
+    for (const AppLanguage sprache : allAppLanguages) {
+        german.setLanguage(sprache);
+        sheet.adjustSize();
+        QCoreApplication::processEvents();
+        keep(sheet.grab().toImage(), QStringLiteral("transfer-waiting-") + rawValue(sprache));
+    }
+    german.setLanguage(AppLanguage::en);
+    EXPECT_TRUE(texteIn(sheet.lage()).contains("1 of 19 sent"));
+    EXPECT_TRUE(texteIn(sheet.lage()).contains("Waiting for the device …"));
+    german.setLanguage(AppLanguage::de);
+
+    stumm = false;
+    router.send("ACK\n\n");
+    ASSERT_TRUE(waitUntil([&] { return sheet.bericht().has_value(); }));
+    EXPECT_EQ(sheet.bericht()->changed.size(), 19u);
+    EXPECT_EQ(sheet.lage(), nullptr);
+    EXPECT_FALSE(schreiber.empfaengt(sheet.ziel()->id));
 }

@@ -138,7 +138,8 @@ TEST(MacroXML, NamesAreEscapedOnceAndOnlyTheFourCharacters)
     } cases[] = {
         {u"A&B <\"x\"> 'y'", u"A&amp;B &lt;&quot;x&quot;&gt; 'y'"},
         {u"&amp;", u"&amp;amp;"},
-        {u"Bühne\tLinks", u"Bühne\tLinks"},
+        {u"Bühne\tLinks", u"Bühne&#9;Links"},
+        {u"a\nb\r\nc", u"a&#10;b&#13;&#10;c"},
     };
     for (const auto& c : cases) {
         const QString text = SuperSourceMacroXML::text({enabledBox(0, QString::fromUtf16(c.name))},
@@ -150,14 +151,15 @@ TEST(MacroXML, NamesAreEscapedOnceAndOnlyTheFourCharacters)
     }
 }
 
-// The names come back unchanged from an XML reader, except that characters XML cannot
-// carry became spaces.
+// The names come back unchanged from an XML reader, tabs and line breaks included, except
+// that characters XML cannot carry became spaces; every element stays on its own line.
 TEST(MacroXML, HostileNamesStillGiveWellFormedXml)
 {
     const QString hostile = QStringLiteral("A&B <\"x\"> 'y' ]]> <!-- &lt; ") + QChar(0x01) + QChar(0x0B) + QChar(0x1F)
-        + QChar(0xFFFF) + QStringLiteral(" Ende");
-    const QString expectedName = QStringLiteral("A&B <\"x\"> 'y' ]]> <!-- &lt;      Ende");
+        + QChar(0xFFFF) + QStringLiteral(" a\tb\nc\rd\r\n Ende");
+    const QString expectedName = QStringLiteral("A&B <\"x\"> 'y' ]]> <!-- &lt;      a\tb\nc\rd\r\n Ende");
     const QString text = SuperSourceMacroXML::text({enabledBox(0, hostile)}, hostile);
+    EXPECT_EQ(linesOf(text).size(), 12) << text.toStdString();
 
     QXmlStreamReader reader(text.toUtf8());
     QStringList names;

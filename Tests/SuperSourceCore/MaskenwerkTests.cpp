@@ -120,10 +120,22 @@ TEST(Maskenwerk, OutlineIsDrawnAtLeastOnePixelWide)
     EXPECT_GT(pixel(*still, 960 + 270, 540)[3], 0);
 }
 
-TEST(Maskenwerk, NoStillForAnEmptyFrame)
+TEST(Maskenwerk, NoStillForAnEmptyFrameOrOneLargerThan8K)
 {
-    for (const auto& size : {std::array<std::int64_t, 2>{0, 1080}, {1920, 0}, {-1, 10}})
-        EXPECT_FALSE(Maskenwerk::zeichne(entwurf(Maskenform::kreis, 50), size[0], size[1]).has_value());
+    for (const auto& size : {std::array<std::int64_t, 2>{0, 1080}, {1920, 0}, {-1, 10}, {7681, 4320}, {7680, 4321},
+                             {40000, 30000}, {8192, 100}, {100, 8192}})
+        EXPECT_FALSE(Maskenwerk::zeichne(entwurf(Maskenform::kreis, 50), size[0], size[1]).has_value())
+            << size[0] << "x" << size[1];
+}
+
+TEST(Maskenwerk, LargestFrameIsDrawn)
+{
+    const auto still = Maskenwerk::zeichne(entwurf(Maskenform::kreis, 50), StillImage::largestWidth,
+                                           StillImage::largestHeight);
+    ASSERT_TRUE(still.has_value());
+    EXPECT_EQ(still->width, 7680);
+    EXPECT_EQ(still->height, 4320);
+    EXPECT_TRUE(still->isWellFormed());
 }
 
 TEST(Maskenwerk, PreviewShowsTheSamePixels)

@@ -1,3 +1,4 @@
+#include "Desktop/ApplicationDataFolders.h"
 #include "Json/JsonError.h"
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Sprache/Localization.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 namespace velvorn {
@@ -70,6 +72,34 @@ TEST(PresetCatalog, MovementsAbsentNullOrEmptyMakeAStillPreset)
     EXPECT_EQ(empty.totalFrames(), 0);
 }
 
+TEST(PresetCatalog, LongestPausesReadAndAddUpWithoutOverflow)
+{
+    const PresetCatalog catalog = PresetCatalog::fromDocument(catalogue(
+        {}, QStringLiteral(R"([{"name":"Lang","s":[{"b":[],"p":4294967295},{"b":[],"p":4294967295}]}])")));
+    EXPECT_EQ(catalog.packs[1].chapters[0].presets[0].macros->at(0).totalFrames(), 2 * std::int64_t(4294967295));
+
+    // A pause of 0 or less records nothing and adds nothing.
+    const auto macro = [](std::vector<std::int64_t> pauses) {
+        SuperSourceMacro m{QStringLiteral("m"), {}};
+        for (const std::int64_t p : pauses)
+            m.steps.push_back({{}, p});
+        return m;
+    };
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        std::vector<std::int64_t> pauses;
+        std::int64_t total;
+    } cases[] = {
+        {{10, -3, 0, 25}, 35},
+        {{least, least, 7}, 7},
+        {{most, most}, most},
+        {{most, 1, least}, most},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(macro(c.pauses).totalFrames(), c.total) << c.total;
+}
+
 // One bad record anywhere rejects the whole document.
 TEST(PresetCatalog, AnyUnreadableRecordRejectsTheWholeCatalogue)
 {
@@ -84,6 +114,8 @@ TEST(PresetCatalog, AnyUnreadableRecordRejectsTheWholeCatalogue)
         {"version missing", QByteArray(good).replace(R"("version":0,)", "")},
         {"title null", QByteArray(good).replace(R"("title":"Layouts")", R"("title":null)")},
         {"pause not whole", QByteArray(good).replace(R"("p":25)", R"("p":2.5)")},
+        {"pause beyond 32 bits", QByteArray(good).replace(R"("p":25)", R"("p":4294967296)")},
+        {"largest pause", QByteArray(good).replace(R"("p":25)", R"("p":9223372036854775807)")},
         {"index too large", QByteArray(good).replace(R"("i":1})", R"("i":9223372036854775808})")},
         {"size as text", QByteArray(good).replace(R"("x":4)", R"("x":"4")")},
         {"empty text", QByteArray()},
@@ -174,6 +206,46 @@ TEST_F(PresetCatalogStoreTest, UnreadableCatalogueIsReportedAndNotReadAgain)
     EXPECT_EQ(store.loadError(), firstError);
     EXPECT_EQ(store.catalog(), PresetCatalog::empty());
     EXPECT_EQ(changes, 1);
+}
+
+// The build tree's places first, then the installed data folder relative to the
+// executable, then the desktop's data folders; each once, relative desktop entries ignored.
+TEST(ApplicationDataFolders, BuildTreeThenInstalledPrefixThenDesktopFolders)
+{
+    EXPECT_EQ(applicationDataFolders(QStringLiteral("/opt/x/bin"), QStringLiteral("../share/velvorn"),
+                                     {QStringLiteral("/home/u/.local/share"), QStringLiteral("share"),
+                                      QStringLiteral("/usr/local/share/"), QStringLiteral("/opt/x/share")}),
+              (QStringList {QStringLiteral("/opt/x/bin/Velvorn_VelvornApp.bundle"), QStringLiteral("/opt/x/bin"),
+                            QStringLiteral("/opt/x/share/velvorn"), QStringLiteral("/home/u/.local/share/velvorn"),
+                            QStringLiteral("/usr/local/share/velvorn")}));
+    // Without an installed folder or an executable folder only the rest remains.
+    EXPECT_EQ(applicationDataFolders(QStringLiteral("/b"), QString(), {}),
+              (QStringList {QStringLiteral("/b/Velvorn_VelvornApp.bundle"), QStringLiteral("/b")}));
+    EXPECT_EQ(applicationDataFolders(QString(), QStringLiteral("../share/velvorn"), {QStringLiteral("/usr/share")}),
+              QStringList {QStringLiteral("/usr/share/velvorn")});
+    // The build's install layout: program in bin, data in share/velvorn.
+    EXPECT_EQ(installedDataFromExecutable(), QStringLiteral("../share/velvorn"));
+}
+
+// An installed tree (prefix/bin beside prefix/share/velvorn) and a desktop data folder:
+// the prefix's own catalogue wins over the desktop's, the build tree's over both.
+TEST_F(PresetCatalogStoreTest, FindsTheInstalledCatalogueBeforeTheDesktopsAndAfterTheBuildTrees)
+{
+    const QString bin = folder.filePath(QStringLiteral("prefix/bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    write(QStringLiteral("desktop/velvorn/Presets/presets.json"), QByteArray(R"({"version":1,"packs":[]})"));
+    const QStringList desktop {folder.filePath(QStringLiteral("desktop"))};
+    const auto versionRead = [&] {
+        PresetCatalogStore store(applicationDataFolders(bin, installedDataFromExecutable(), desktop), texts);
+        store.loadIfNeeded();
+        return store.loadError() ? -1 : store.catalog().version;
+    };
+    EXPECT_EQ(versionRead(), 1);
+    write(QStringLiteral("prefix/share/velvorn/Presets/presets.json"), QByteArray(R"({"version":2,"packs":[]})"));
+    EXPECT_EQ(versionRead(), 2);
+    write(QStringLiteral("prefix/bin/Velvorn_VelvornApp.bundle/Presets/presets.json"),
+          QByteArray(R"({"version":3,"packs":[]})"));
+    EXPECT_EQ(versionRead(), 3);
 }
 
 // What the build puts beside the executable, read through the real store.

@@ -1,9 +1,12 @@
 #include "Json/JsonError.h"
 #include "Preferences/MemoryPreferencesStore.h"
+#include "Preferences/SettingsPreferencesStore.h"
 #include "SuperSource/PresetSourceStore.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,46 @@ TEST(PresetSourceStore, UnreadableValueIsSetAsideBeforeItIsOverwritten)
         preferences->setBytes(asideKey, "älter");
         store.sichern();
         EXPECT_EQ(preferences->bytes(asideKey), QByteArray("älter"));
+    }
+}
+
+// Over a real settings file: whatever type the unreadable value reads back as is kept
+// exactly, and an empty value later never replaces the copy.
+TEST(PresetSourceStore, UnreadableValueOfAnyTypeIsKeptAsideExactly)
+{
+    const QVariant list = QStringList{QStringLiteral("Regie 10.0.0.1"), QStringLiteral("Haus 10.0.0.2")};
+    const struct {
+        const char* what;
+        QByteArray line;
+        QVariant kept;
+    } cases[] = {
+        {"a list", "supersource.presetQuellen=Regie 10.0.0.1, Haus 10.0.0.2", list},
+        {"text", "supersource.presetQuellen=kein JSON", QStringLiteral("kein JSON")},
+        {"broken bytes", "supersource.presetQuellen=@ByteArray({kaputt)", QByteArray("{kaputt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir directory;
+        ASSERT_TRUE(directory.isValid());
+        const QString path = directory.filePath(QStringLiteral("preferences.ini"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[General]\n" + c.line + "\n");
+        }
+        auto preferences = std::make_shared<SettingsPreferencesStore>(path);
+        PresetSourceStore store(preferences);
+        EXPECT_TRUE(store.tabelle().empty());
+        store.setTabelle({{QStringLiteral("neu"), assignment(1, {})}});
+        store.sichern();
+        EXPECT_EQ(SettingsPreferencesStore(path).anyValue(asideKey), c.kept);
+
+        // An empty value read later is not worth keeping over the copy.
+        preferences->setString(key, QString());
+        PresetSourceStore later(preferences);
+        later.sichern();
+        EXPECT_EQ(SettingsPreferencesStore(path).anyValue(asideKey), c.kept);
+        EXPECT_TRUE(PresetSourceStore(preferences).tabelle().empty());
     }
 }
 

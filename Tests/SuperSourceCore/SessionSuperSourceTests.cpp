@@ -275,14 +275,14 @@ TEST_F(SessionSuperSourceTest, RecordingRefusesSlotsBeyondTheLastNumber)
     EXPECT_TRUE(session->errorMessage().has_value());
 }
 
-TEST_F(SessionSuperSourceTest, ArtTakesTheMediaPlayersKeyAndKeepsAnOlderErrorUntilItFails)
+TEST_F(SessionSuperSourceTest, ArtTakesTheMediaPlayersKeyAndClearsAnOlderErrorOnceTheSwitcherTookIt)
 {
     session->setErrorMessage(QStringLiteral("alt"));
     EXPECT_TRUE(test::runTask(session->setSuperSourceArt(3010, false)));
     EXPECT_EQ(members(), (std::vector<QString>{"setSuperSourceArt", "fetchSuperSources"}));
     EXPECT_EQ(fake->calls()[0].arguments,
               (Arguments{std::int64_t(1), std::int64_t(3010), std::int64_t(3011), false, true}));
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("alt"));
+    EXPECT_EQ(session->errorMessage(), std::nullopt);
 
     fake->clearCalls();
     fake->failWith(QStringLiteral("setSuperSourceArt"), refusal());

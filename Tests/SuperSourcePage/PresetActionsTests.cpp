@@ -49,7 +49,7 @@ TEST(PresetActions, DescriptionsAndRecordTitles)
     EXPECT_EQ(PresetActions::anlegenTitel(std::nullopt, true, german), "Als Macro anlegen");
     EXPECT_EQ(PresetActions::anlegenTitel(still, false, german), "Als Macro anlegen");
     EXPECT_EQ(PresetActions::anlegenTitel(moving, true, german), "Als 3 Macros anlegen");
-    EXPECT_EQ(PresetActions::anlegenTitel(emptyMoves, true, german), "Als 1 Macros anlegen");
+    EXPECT_EQ(PresetActions::anlegenTitel(emptyMoves, true, german), "Als Macro anlegen") << "one macro, in the singular";
 }
 
 TEST(PresetActions, ChoicesReplaceOnlyTheirOwnPart)

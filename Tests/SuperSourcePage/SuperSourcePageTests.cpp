@@ -13,18 +13,24 @@
 #include "SuperSource/PresetsContent.h"
 #include "SuperSource/SuperSourceBuilderView.h"
 #include "Support/AsyncTest.h"
+#include "UI/EditSlider.h"
 #include "UI/KitButton.h"
 #include "UI/TabButton.h"
 #include "UI/TabStripBase.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSlider>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +222,83 @@ TEST_F(BuilderTest, ASliderSendsOnceOnReleaseAndNothingWithoutLive)
               FakeSwitcherClient::Argument(builder->boxes()));
 }
 
+// Real mouse, key and wheel events on a slider: whichever way it moves, the live layout
+// goes out once, when the user lets go.
+TEST_F(BuilderTest, ASliderMovedByTrackJumpKeysOrWheelSendsOncePerFinishedChange)
+{
+    builder->liveBox()->setChecked(true);
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; }));
+    fake->clearCalls();
+    BoxEditor* editor = builder->editors()[0];
+    QSlider* x = editor->numberRows()[1].slider;
+    ASSERT_TRUE(x->isVisible());
+    const QPoint nearRightEnd(x->width() - 3, x->height() / 2);
+    const auto settled = [&](std::size_t expected) {
+        test::spinFor(std::chrono::milliseconds(30));
+        return sends() == expected;
+    };
+
+    // A press on the track steps by pages, repeating while held; nothing goes out before the release.
+    const int before = x->value();
+    QTest::mousePress(x, Qt::LeftButton, {}, nearRightEnd);
+    test::spinFor(std::chrono::milliseconds(800));
+    EXPECT_GT(x->value(), before);
+    EXPECT_EQ(sends(), 0u);
+    QTest::mouseRelease(x, Qt::LeftButton, {}, nearRightEnd);
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; }));
+    EXPECT_TRUE(settled(1));
+    EXPECT_DOUBLE_EQ(builder->boxes()[0].x, x->value() * 0.5);
+    EXPECT_EQ(fake->callsTo(QStringLiteral("applySuperSourceLayout"))[0].arguments[1],
+              FakeSwitcherClient::Argument(builder->boxes()));
+
+    // A middle-button jump: once, on release.
+    fake->clearCalls();
+    const int jumpedFrom = x->value();
+    QTest::mousePress(x, Qt::MiddleButton, {}, QPoint(4, x->height() / 2));
+    EXPECT_NE(x->value(), jumpedFrom);
+    EXPECT_TRUE(settled(0));
+    QTest::mouseRelease(x, Qt::MiddleButton, {}, QPoint(4, x->height() / 2));
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; }));
+    EXPECT_TRUE(settled(1));
+
+    // A key held down repeats; the edit ends with its release.
+    fake->clearCalls();
+    x->setFocus();
+    const int keyFrom = x->value();
+    const auto key = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(x, &event);
+    };
+    key(QEvent::KeyPress, false);
+    for (int n = 0; n < 3; ++n) {
+        key(QEvent::KeyRelease, true);
+        key(QEvent::KeyPress, true);
+    }
+    EXPECT_EQ(x->value(), keyFrom + 4);
+    EXPECT_TRUE(settled(0));
+    key(QEvent::KeyRelease, false);
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; }));
+    EXPECT_TRUE(settled(1));
+    // A single key press is one edit.
+    QTest::keyClick(x, Qt::Key_Left);
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 2; }));
+    EXPECT_TRUE(settled(2));
+
+    // Each wheel step is a finished change by itself.
+    fake->clearCalls();
+    const QPointF centre(x->width() / 2.0, x->height() / 2.0);
+    QWheelEvent wheel(centre, x->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(x, &wheel);
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; }));
+    EXPECT_TRUE(settled(1));
+
+    // A press that moves nothing sends nothing.
+    fake->clearCalls();
+    QTest::mouseClick(x, Qt::RightButton, {}, nearRightEnd);
+    EXPECT_TRUE(settled(0));
+}
+
 TEST_F(BuilderTest, ApplyReportsOnlyALayoutTheSwitcherTook)
 {
     fake->failWith(QStringLiteral("applySuperSourceLayout"),
@@ -365,6 +448,44 @@ TEST_F(PageTest, PackTabsFollowTheCatalogueAndAFailedApplyLeavesNoNote)
     EXPECT_EQ(*page.hinweis(), QStringLiteral("Grundstellung des Layouts liegt am Mischer."));
     QTest::mouseClick(page.cards()[0], Qt::LeftButton); // clicking a card clears the note
     EXPECT_FALSE(page.hinweis().has_value());
+}
+
+// Many chapters run past the edge of a narrow page: the strip scrolls with the look's slim
+// bar, without arrow buttons.
+TEST_F(PageTest, AnOverflowingChapterStripScrollsWithASlimBar)
+{
+    QTemporaryDir folder;
+    QStringList chapters;
+    for (int i = 1; i <= 12; ++i)
+        chapters << QStringLiteral(R"({"id":"c%1","title":"Ein langes Kapitel %1","presets":[]})").arg(i);
+    writeCatalogue(folder.path(),
+                   QStringLiteral(R"({"version":1,"packs":[{"id":"still","kind":"static","title":"Layouts","chapters":[%1]}]})")
+                       .arg(chapters.join(QLatin1Char(',')))
+                       .toUtf8());
+    PresetCatalogStore catalogue(folder.path(), texts);
+    PresetsContent page(*session, catalogue, quellen, texts);
+    page.resize(700, 640);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_NE(page.chapterStrip(), nullptr);
+    QScrollArea* strip = nullptr;
+    for (QWidget* up = page.chapterStrip()->parentWidget(); up && !strip; up = up->parentWidget())
+        strip = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(strip, nullptr);
+    QScrollBar* bar = strip->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible()) << "the chapters overflow the page";
+    EXPECT_LE(bar->height(), 10);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Horizontal;
+    option.state |= QStyle::State_Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.pageStep = bar->pageStep();
+    option.rect = bar->rect();
+    EXPECT_LE(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar).width(), 0);
+    // The whole strip stays reachable above the bar.
+    EXPECT_LE(page.chapterStrip()->height() + bar->height(), strip->height());
 }
 
 TEST_F(PageTest, TheSuperSourceRowFollowsTheSwitcher)

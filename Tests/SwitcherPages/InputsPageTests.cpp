@@ -10,6 +10,9 @@
 #include "Videohub/VideohubSession.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QFocusEvent>
 #include <QTest>
 
@@ -206,6 +209,46 @@ TEST_F(InputsPageTest, SignalLightsAndTallyBadgesFollowTheSwitcher)
     fake->yieldEvent(SwitcherClientEvent::tallyChanged());
     ASSERT_TRUE(waitUntil([&] { return lit(3) == std::pair(true, false); }));
     EXPECT_EQ(lit(1), std::pair(false, false));
+}
+
+// Each column heading stands over its column, also while the rows scroll (the scroll
+// bar takes room from the rows only) and after the tally marks at the right.
+TEST_F(InputsPageTest, ColumnHeadingsStandOverTheirFields)
+{
+    for (int id = 0; id < 24; ++id)
+        fake->script.inputs.push_back({id, QStringLiteral("Kamera %1").arg(id), {}, SwitcherPortType::external, true});
+    auto session = makeFakeSession();
+    auto page = makePage(*session);
+    page->show();
+    QCoreApplication::processEvents();
+    auto* tab = static_cast<LabelsTab*>(page->body());
+    const LabelRow* first = tab->rows().front();
+    ASSERT_NE(first, nullptr);
+    QScrollArea* list = nullptr;
+    for (QWidget* up = first->parentWidget(); up && !list; up = up->parentWidget())
+        list = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible()) << "24 rows need scrolling";
+    const auto leftOf = [&](const QWidget* widget) { return widget->mapTo(page.get(), QPoint()).x(); };
+    const auto heading = [&](const QString& text) -> const QLabel* {
+        for (const QLabel* label : page->findChildren<QLabel*>()) {
+            if (label->text() == text && label->isVisible())
+                return label;
+        }
+        ADD_FAILURE() << "no heading " << text.toStdString();
+        return nullptr;
+    };
+    const QLabel* longHeading = heading(QStringLiteral("Long Name"));
+    const QLabel* shortHeading = heading(QStringLiteral("Short Name"));
+    ASSERT_TRUE(longHeading && shortHeading);
+    EXPECT_EQ(leftOf(longHeading), leftOf(first->longField()));
+    EXPECT_EQ(leftOf(shortHeading), leftOf(first->shortField()));
+    // The headings stay above the rows when they scroll.
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(leftOf(shortHeading), leftOf(first->shortField()));
+    EXPECT_LT(shortHeading->mapTo(page.get(), QPoint(0, shortHeading->height())).y(),
+              list->viewport()->mapTo(page.get(), QPoint()).y() + 1);
 }
 
 TEST_F(InputsPageTest, AnAuxFedByAnotherAuxShowsThatSourceAsTheLastItem)

@@ -106,6 +106,8 @@ TEST(StreamingEntries, StatusLinesAndButtons)
     stream.durationSeconds = 3725;
     stream.droppedFrames = 12;
     EXPECT_EQ(streamingStatusLine(stream), QStringLiteral("1:02:05 · 5.8 Mbit/s · 12 Frames verworfen"));
+    stream.droppedFrames = 1;
+    EXPECT_EQ(streamingStatusLine(stream), QStringLiteral("1:02:05 · 5.8 Mbit/s · 1 Frame verworfen"));
 
     Localization german(std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")});
     RecordingStatus recording{MediaTransportState::active, -4, std::nullopt};

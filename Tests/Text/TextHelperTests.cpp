@@ -100,6 +100,9 @@ TEST(Whitespace, TwoTrimmingSets)
         {QStringLiteral("\u3000a b\u2003"), QStringLiteral("a b"), QStringLiteral("a b")},
         {QStringLiteral("\u00A0\u00A0"), QString(), QString()},
         {QStringLiteral("\u200Bx"), QStringLiteral("\u200Bx"), QStringLiteral("\u200Bx")}, // zero width space is Cf
+        // Below U+0080 only space and tab are whitespace; other controls stay.
+        {QStringLiteral("\u000B\u000Cx\u001F "), QStringLiteral("\u000B\u000Cx\u001F"), QStringLiteral("x\u001F")},
+        {QStringLiteral("\u0001\u007F"), QStringLiteral("\u0001\u007F"), QStringLiteral("\u0001\u007F")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(trimmingWhitespace(c.text), c.whitespaceOnly) << c.text.toStdString();

@@ -180,3 +180,30 @@ TEST_F(ContentFixture, ALongTitleWrapsOntoTwoLinesAndIsCutAfterThem)
     EXPECT_EQ(label.heightForWidth(90), 2 * QFontMetrics(label.font()).height());
     EXPECT_EQ(label.linesForWidth(2000).size(), 1);
 }
+
+TEST_F(ContentFixture, ALabelsLinesFollowItsTextFontAndWidth)
+{
+    // The lines are kept between paints; each of these must still lay the text out anew.
+    LineLimitedLabel label(QStringLiteral("Kamera"), 2);
+    label.setFont(QFont(label.font().family(), 10));
+    EXPECT_EQ(label.linesForWidth(400), QStringList{QStringLiteral("Kamera")});
+
+    label.setText(QStringLiteral("Einschübe und Formatieren und noch viel mehr als zwei Zeilen fassen"));
+    EXPECT_EQ(label.linesForWidth(2000).size(), 1);
+    const QStringList narrow = label.linesForWidth(90);
+    ASSERT_EQ(narrow.size(), 2);
+    EXPECT_EQ(label.heightForWidth(90), 2 * QFontMetrics(label.font()).height());
+
+    label.setFont(QFont(label.font().family(), 30));
+    EXPECT_NE(label.linesForWidth(90), narrow);
+    EXPECT_GT(label.sizeHint().width(), QFontMetrics(QFont(label.font().family(), 10)).horizontalAdvance(label.text()));
+
+    // One line only: the whole text cut to fit, whatever line breaks it holds.
+    LineLimitedLabel single(QStringLiteral("Zeile eins\nZeile zwei"), 1);
+    const QStringList cut = single.linesForWidth(40);
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_TRUE(cut[0].endsWith(QChar(0x2026)));
+    EXPECT_EQ(single.linesForWidth(2000), QStringList{QStringLiteral("Zeile eins Zeile zwei")});
+    EXPECT_EQ(single.heightForWidth(40), QFontMetrics(single.font()).height());
+    EXPECT_TRUE(LineLimitedLabel(QString(), 1).linesForWidth(100).isEmpty());
+}

@@ -9,8 +9,10 @@
 #include "UI/LineLimitedLabel.h"
 #include "Support/AsyncTest.h"
 #include "Shell/VelvornApp.h"
+#include "Support/WindowShots.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
@@ -93,10 +95,51 @@ TEST_F(WindowFixture, UpdateItemFollowsKannPruefen)
     updates.setReady(false);
     EXPECT_FALSE(item->isEnabled());
 
-    // The application menu holds that one item; no item opens another window.
+    // The application menu holds the update item and, after a separator, the quit item;
+    // no item opens another window.
     const QList<QAction*> menus = shown->menuBar()->actions();
     ASSERT_EQ(menus.size(), 1);
-    EXPECT_EQ(menus[0]->menu()->actions(), QList<QAction*> {item});
+    const QList<QAction*> items = menus[0]->menu()->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0], item);
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2], shown->quitAction());
+}
+
+TEST_F(WindowFixture, QuitItemWithCtrlQClosesTheWindowInEveryLanguage)
+{
+    const auto shown = window();
+    shown->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    QAction* quit = shown->quitAction();
+    EXPECT_EQ(quit->text(), QStringLiteral("Beenden"));
+    EXPECT_EQ(quit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    EXPECT_TRUE(quit->isEnabled());
+
+    for (const auto& [language, title] : {std::pair {AppLanguage::en, "Quit"}, std::pair {AppLanguage::fr, "Quitter"},
+                                          std::pair {AppLanguage::de, "Beenden"}}) {
+        const ContentView* before = shown->content();
+        localization.setLanguage(language);
+        ASSERT_TRUE(test::waitUntil([&] { return shown->content() != before; }));
+        EXPECT_EQ(quit->text(), QString::fromUtf8(title));
+    }
+
+    QTest::keyClick(shown.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(shown->isVisible());
+}
+
+TEST(MainWindowIcon, IsTheApplicationsOwnDrawing)
+{
+    const QIcon icon = MainWindow::applicationIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage image = icon.pixmap(QSize(64, 64)).toImage();
+    ASSERT_EQ(image.size(), QSize(64, 64));
+    // Transparent corners around a dark rounded square, with the accent stroke in it.
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+    EXPECT_LT(image.pixelColor(32, 10).lightness(), 90);
+    EXPECT_GT(image.pixelColor(25, 32).red(), 200);
+    EXPECT_LT(image.pixelColor(25, 32).blue(), 100);
+    test::keep(image, QStringLiteral("icon"));
 }
 
 TEST_F(WindowFixture, CannotBeMadeSmallerThanTheMinimum)
@@ -142,4 +185,27 @@ TEST(VelvornAppStart, TakesOverSettingsBeforeTheLanguageAndTheDevicesAreRead)
                                                                                              : AppLanguage::de);
     QCoreApplication::processEvents();
     EXPECT_EQ(std::count(order.begin(), order.end(), QStringLiteral("appState")), 1);
+}
+
+TEST(VelvornAppStart, ShowsTheWindowFirstAndItsFirstFrameHasTheContent)
+{
+    // The window goes on screen before the application state and the pages are made, and
+    // the content stands and is shown before the show returns, so no frame lacks it.
+    bool shownBeforeTheState = false;
+    FakeGroupStatus groups;
+    AppServices services;
+    services.appState = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (const auto* window = qobject_cast<MainWindow*>(top))
+                shownBeforeTheState = window->isVisible() && window->content() == nullptr;
+        }
+        return &groups;
+    };
+    VelvornApp app(std::move(services));
+    app.show();
+    EXPECT_TRUE(shownBeforeTheState);
+    ContentView* content = app.window().content();
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_NE(content->sidebar(), nullptr);
 }

@@ -74,7 +74,17 @@ void expectSidebarFits(const Sidebar& sidebar, const QString& where)
         EXPECT_GE(area.top(), bottom) << where.toStdString() << ": " << part->metaObject()->className();
         bottom = area.bottom() + 1;
     }
-    // Every title fits into its row on at most two lines.
+    // Every heading's letters lie inside its label, accents over capitals included.
+    for (const SidebarGroupHeading* part : headings) {
+        const QLabel* title = part->titleLabel();
+        const QFontMetrics metrics(title->font());
+        const QRect text = title->contentsRect();
+        const int baseline = text.top() + (text.height() - metrics.height()) / 2 + metrics.ascent();
+        const QRect ink = metrics.tightBoundingRect(title->text()).translated(0, baseline);
+        EXPECT_GE(ink.top(), 0) << where.toStdString() << ": " << title->text().toStdString();
+        EXPECT_LE(ink.bottom(), title->height() - 1) << where.toStdString() << ": " << title->text().toStdString();
+    }
+        // Every title fits into its row on at most two lines.
     for (const AppSection section : allAppSections) {
         const SidebarRow* row = sidebar.row(section);
         EXPECT_GE(row->height(), row->heightForWidth(row->width())) << where.toStdString();
@@ -199,10 +209,21 @@ TEST(WindowScreenshot, EveryLanguageSizeAndPage)
             const QString where = rawValue(language) + QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
             ASSERT_EQ(window.size(), size) << where.toStdString();
             expectSidebarFits(*window.content()->sidebar(), where);
+            // Selecting a row (its title turns bold) moves no row: each keeps its place.
+            const auto rowPlaces = [&] {
+                std::vector<QRect> places;
+                for (const AppSection section : allAppSections) {
+                    const SidebarRow* row = window.content()->sidebar()->row(section);
+                    places.emplace_back(row->mapTo(&window, QPoint()), row->size());
+                }
+                return places;
+            };
+            const std::vector<QRect> places = rowPlaces();
             for (const AppSection section : allAppSections) {
                 QTest::mouseClick(window.content()->sidebar()->row(section), Qt::LeftButton);
                 settle(window, size);
                 ASSERT_EQ(window.content()->selection(), section);
+                EXPECT_EQ(rowPlaces(), places) << where.toStdString() << " " << rawValue(section).toStdString();
                 const QImage image = window.grab().toImage();
                 expectDarkLook(image, window, where);
                 keep(image, where + QLatin1Char('-') + QString::number(int(section)));

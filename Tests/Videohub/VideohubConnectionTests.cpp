@@ -370,6 +370,13 @@ TEST_F(VideohubConnectionTest, LabelIsCheckedBeforeTheConnection)
         {"", VideohubClientError::invalidLabel(VideohubLabelValidationError::empty())},
         {QString(40, u'x'), VideohubClientError::invalidLabel(VideohubLabelValidationError::tooLong(32, 40))},
         {"Kamera", VideohubClientError::notConnected()},
+        // A line break inside is sent as a space; any other control character is refused.
+        {"Kamera\nLinks", VideohubClientError::notConnected()},
+        {"Kamera\t1", VideohubClientError::invalidLabel(VideohubLabelValidationError::controlCharacter())},
+        {QStringLiteral("Kamera") + QChar(0) + u'1',
+         VideohubClientError::invalidLabel(VideohubLabelValidationError::controlCharacter())},
+        {"\x1b[2JKamera", VideohubClientError::invalidLabel(VideohubLabelValidationError::controlCharacter())},
+        {"Kamera\x7f", VideohubClientError::invalidLabel(VideohubLabelValidationError::controlCharacter())},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(errorOf<VideohubClientError>(connection.setInputLabel(0, c.label)), c.expected);

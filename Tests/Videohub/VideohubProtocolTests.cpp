@@ -69,4 +69,31 @@ TEST(VideohubLabelValidator, TrimsCountsCharactersAndNamesTheFault)
     }
 }
 
+TEST(VideohubLabelValidator, SendableIsTheTextARouterReportsBackAndRefusesOtherControlCharacters)
+{
+    const auto refused = VideohubLabelValidationError::controlCharacter();
+    struct Case {
+        QString label;
+        std::variant<QString, VideohubLabelValidationError> expected;
+    };
+    const Case cases[] = {
+        {"  Kamera 1 \n", QString("Kamera 1")},
+        {"Kamera\nLinks", QString("Kamera Links")},
+        {"a\r\nb\rc\n\nd", QString("a b c  d")},
+        {"\n\n", VideohubLabelValidationError::empty()},
+        {QString(33, u'x'), VideohubLabelValidationError::tooLong(32, 33)},
+        {"Kamera\t1", refused},
+        {QStringLiteral("Kamera") + QChar(0) + u'1', refused},
+        {"\x1b[31mKamera", refused},
+        {"Kamera\x7f", refused},
+        {"Kamera\v1", refused},
+        {QStringLiteral("Kamera\u00851"), refused},
+        {QStringLiteral("Kamera\u20281"), refused},
+        {QStringLiteral("Kamera\u20291"), refused},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VideohubLabelValidator::sendable(c.label), c.expected) << c.label.toStdString();
+    EXPECT_EQ(refused.message(), "Der Name darf keine Zeilenumbrüche oder Steuerzeichen enthalten.");
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Aktualisierung/Aktualisierung.h"
 #include "Sprache/Localization.h"
+#include "UI/MenuText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,12 +52,30 @@ void AktualisierungsDialog::refresh()
     m_stand->setText(pruefstandText(stand, m_aktualisierung.eigeneFassung(), m_localization));
     // The address itself is the button: the user sees where it leads.
     const bool angeboten = stand.kind == Pruefstand::Kind::liegtBereit;
-    m_downloadSeite->setText(angeboten ? stand.downloadSeite.toDisplayString() : QString());
+    m_downloadSeite->setText(angeboten ? menuText(stand.downloadSeite.toDisplayString()) : QString());
     m_downloadSeite->setVisible(angeboten);
     m_wiederholen->setText(m_localization.text(QStringLiteral("Wiederholen")));
     m_wiederholen->setVisible(stand.kind == Pruefstand::Kind::fehlgeschlagen);
     m_wiederholen->setEnabled(m_aktualisierung.kannPruefen());
     m_schliessen->setText(m_localization.text(QStringLiteral("Schließen")));
+    keepTextHeight();
+}
+
+void AktualisierungsDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    keepTextHeight();
+}
+
+void AktualisierungsDialog::keepTextHeight()
+{
+    // A window does not grow by itself for text that wraps onto more lines (a longer
+    // translation, a new state): it asks for the height its wrapped text needs at its width.
+    layout()->activate();
+    const int needed = layout()->totalHeightForWidth(width());
+    setMinimumHeight(needed);
+    if (height() < needed)
+        resize(width(), needed);
 }
 
 } // namespace velvorn

@@ -22,8 +22,13 @@ public:
     QPushButton* downloadSeite() const { return m_downloadSeite; }
     QPushButton* wiederholen() const { return m_wiederholen; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void refresh();
+    // At least as tall as the wrapped state text needs at the current width.
+    void keepTextHeight();
 
     Aktualisierung& m_aktualisierung;
     Localization& m_localization;

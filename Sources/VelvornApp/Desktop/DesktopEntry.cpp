@@ -78,13 +78,14 @@ bool isFileCode(const QString& word)
 
 // The words with their field codes resolved: a file code standing alone becomes `file`
 // (or goes when there is none), any other code is dropped, "%%" is "%". A word that was
-// only codes goes.
+// only codes goes. The program is the first word left: a code before it goes as well, so
+// that the file never becomes the program.
 QStringList resolved(const QStringList& words, const std::optional<QString>& file, bool& fileGiven)
 {
     QStringList arguments;
     for (const QString& word : words) {
         if (isFileCode(word)) {
-            if (file) {
+            if (file && !arguments.isEmpty()) {
                 const bool asUrl = word.endsWith(QLatin1Char('u'), Qt::CaseInsensitive);
                 arguments.append(asUrl ? QString::fromUtf8(QUrl::fromLocalFile(*file).toEncoded()) : *file);
                 fileGiven = true;

@@ -30,13 +30,15 @@ struct DesktopEntry {
 
     // The Exec line split into program and arguments for starting without files: blanks
     // separate, double quotes group (with "\" escaping inside), the field codes (%f, %U,
-    // %i, ...) are dropped and "%%" stands for "%". Empty when the line cannot be read.
-    // Nothing goes through a shell.
+    // %i, ...) are dropped and "%%" stands for "%". The program is the first word that is
+    // not a field code. Empty when the line cannot be read or names no program. Nothing
+    // goes through a shell.
     static QStringList execArguments(const QString& exec);
 
-    // The program and its arguments for opening one file: %f %F %u %U standing alone become
-    // the file (as its own argument), other field codes are dropped, and the file is
-    // appended when the line names none. None when Exec cannot be read.
+    // The program and its arguments for opening one file: %f %F %u %U standing alone after
+    // the program become the file (as its own argument), other field codes are dropped, and
+    // the file is appended when no argument holds it. A field code never becomes the
+    // program. None when Exec cannot be read or names no program.
     std::optional<QStringList> commandFor(const QString& filePath) const;
 };
 

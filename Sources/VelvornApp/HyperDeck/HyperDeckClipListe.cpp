@@ -4,6 +4,7 @@
 #include "HyperDeck/HyperDeckClipZeile.h"
 #include "HyperDeck/HyperDeckSession.h"
 #include "HyperDeck/HyperDeckViewParts.h"
+#include "Sprache/CountText.h"
 #include "Sprache/Localization.h"
 #include "Text/FormatString.h"
 #include "UI/PanelBackground.h"
@@ -77,7 +78,7 @@ void HyperDeckClipListe::refresh()
     const HyperDeckSnapshot& snapshot = m_session->snapshot();
     m_model->show(snapshot.clips, snapshot.transport.clipId);
     const int count = int(snapshot.clips.size());
-    m_anzahl->setText(formatted(m_localization.text(QStringLiteral("%@ Clips")), {QString::number(count)}));
+    m_anzahl->setText(countText(count, {QStringLiteral("1 Clip"), QStringLiteral("%@ Clips")}, m_localization));
     m_list->setVisible(count > 0);
     m_leer->setVisible(count == 0);
     m_list->setFixedHeight(std::min(count, sichtbareZeilen) * m_zeile->rowHeight());

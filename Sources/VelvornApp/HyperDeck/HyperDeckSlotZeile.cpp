@@ -1,5 +1,6 @@
 #include "HyperDeck/HyperDeckSlotZeile.h"
 
+#include "Desktop/PlatformWording.h"
 #include "HyperDeck/HyperDeckPresentation.h"
 #include "HyperDeck/HyperDeckSession.h"
 #include "HyperDeck/HyperDeckUsageBar.h"
@@ -7,7 +8,6 @@
 #include "Sprache/Localization.h"
 #include "Text/FormatString.h"
 #include "UI/KitButton.h"
-#include "UI/MenuText.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/Theme.h"
@@ -89,8 +89,10 @@ HyperDeckSlotZeile::HyperDeckSlotZeile(HyperDeckSession& session, const HyperDec
             .arg(Theme::background().name(), Theme::textPrimary().name(), Theme::border().name())
             .arg(int(Theme::cornerRadius))
             .arg(Theme::panelRaised().name(), Theme::accent().name()));
-    for (const HyperDeckFileSystem fileSystem : HyperDeckFileSystems::allCases())
-        m_dateisystem->addItem(menuText(HyperDeckFileSystems::displayName(fileSystem)), int(fileSystem));
+    for (const HyperDeckFileSystem fileSystem : HyperDeckFileSystems::allCases()) {
+        const QString name = PlatformWording::forThisDesktop(HyperDeckFileSystems::displayName(fileSystem));
+        m_dateisystem->addItem(localization.text(name), int(fileSystem));
+    }
     m_name = field(say("Name des Datenträgers"), 200, [](const QString&) {}, m_format);
     // The field starts with the disk's current name; what is typed is not checked here.
     m_name->setText(slot.volumeName);

@@ -1,6 +1,7 @@
 #include "Panel/PanelCardValues.h"
 
 #include "Sprache/Localization.h"
+#include "Text/Whitespace.h"
 #include "UI/DisplayNumber.h"
 
 #include <algorithm>
@@ -84,15 +85,25 @@ bool showsLabelNotice(const PanelSettings& settings, const Localization& localiz
     return settings.controlMode == localization.text(QStringLiteral("Videohub"));
 }
 
+bool hasRouter(const PanelRouterLink& router)
+{
+    return !trimmingWhitespace(router.address).isEmpty();
+}
+
 QString labelNotice(const PanelRouterLink& router, const Localization& localization)
 {
+    if (!hasRouter(router))
+        return localization.text(QStringLiteral("Mit diesem Panel ist kein Router verknüpft. Die Tastenbeschriftung "
+                                                "käme von dessen Ein- und Ausgangsnamen, nicht vom Panel."));
     return fill(localization.text(QStringLiteral("Die Tastenbeschriftung kommt vom Router (%@) — sie wird über dessen "
                                                  "Ein- und Ausgangsnamen gesetzt, nicht am Panel.")),
                 router.address);
 }
 
-QString routerLinkText(const PanelRouterLink& router)
+QString routerLinkText(const PanelRouterLink& router, const Localization& localization)
 {
+    if (!hasRouter(router))
+        return localization.text(QStringLiteral("Kein Router verknüpft"));
     return router.address + QLatin1Char(':') + QString::number(router.port);
 }
 

@@ -50,9 +50,12 @@ QString kindFaceKey(PanelButtonKind kind);
 
 // The router note shows when the panel's control mode is exactly "Videohub".
 bool showsLabelNotice(const PanelSettings& settings, const Localization& localization);
+// Whether the panel names a router at all (an address with more than blanks).
+bool hasRouter(const PanelRouterLink& router);
+// Where the labels come from; without a router it says that none is linked.
 QString labelNotice(const PanelRouterLink& router, const Localization& localization);
-// "address:port".
-QString routerLinkText(const PanelRouterLink& router);
+// "address:port", or that no router is linked.
+QString routerLinkText(const PanelRouterLink& router, const Localization& localization);
 
 } // namespace PanelCardValues
 

@@ -232,8 +232,11 @@ void PanelContent::refresh()
     m_takeMode->setChecked(snapshot.settings.takeMode != 0);
     m_backlight->setChecked(snapshot.settings.backlight != 0);
     m_destinationBacklight->setChecked(snapshot.settings.destinationBacklight != 0);
-    m_routerDot->setColor(snapshot.router.isConnected() ? Theme::success() : Theme::danger());
-    m_routerText->setText(PanelCardValues::routerLinkText(snapshot.router));
+    // No router linked is a setting, not a failure.
+    m_routerDot->setColor(!PanelCardValues::hasRouter(snapshot.router) ? Theme::textSecondary()
+                          : snapshot.router.isConnected()              ? Theme::success()
+                                                                       : Theme::danger());
+    m_routerText->setText(PanelCardValues::routerLinkText(snapshot.router, m_localization));
     m_grid->present(m_level, std::make_shared<const PanelPortNames>(m_portNames.portNames(snapshot.router.address)));
 }
 

@@ -4,9 +4,9 @@
 #include "Project/LoadedProjectHeader.h"
 #include "Project/ProjectPanel.h"
 #include "Project/ProjectPanelState.h"
-#include "Project/ProjectRunMark.h"
 #include "Project/ResetSection.h"
 #include "Project/SectionChecklist.h"
+#include "Session/GeraeteSchreiber.h"
 #include "Text/FormatString.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
@@ -39,6 +39,7 @@ public:
     {
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(0, 0, 0, 0);
+        QObject::connect(&GeraeteSchreiber::shared(), &GeraeteSchreiber::changed, this, [this] { scheduleRebuild(); });
     }
 
     void setSession(Session* session)
@@ -75,7 +76,12 @@ public:
 
 private:
     bool connected() const { return m_session && m_session->state().isConnected(); }
-    bool working() const { return m_state.isWorking || (m_session && ProjectRunMark::isRunning(*m_session)); }
+    // Also while anything else writes into the device.
+    bool working() const { return m_state.isWorking || writer().has_value(); }
+    std::optional<GeraeteSchreiber::Schreiber> writer() const
+    {
+        return m_session ? GeraeteSchreiber::shared().schreiber(m_session->id()) : std::nullopt;
+    }
 
     void scheduleRebuild()
     {
@@ -144,6 +150,16 @@ private:
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(14);
+
+        if (writer() == GeraeteSchreiber::Schreiber::uebertragung) {
+            QLabel* busy = plainLabel(m_texts.text(QStringLiteral(
+                                          "In dieses Gerät wird gerade aus einem Simulator übertragen. Zurückspielen "
+                                          "und Zurücksetzen gehen wieder, sobald das fertig ist.")),
+                                      systemFont(12), Theme::textSecondary());
+            busy->setObjectName(QStringLiteral("transferRunning"));
+            busy->setWordWrap(true);
+            column->addWidget(busy);
+        }
 
         const auto& all = Kind::sections();
         column->addWidget(checklist("Sichern:", {all.begin(), all.end()}, &State::saveSections));
@@ -245,10 +261,10 @@ private:
         start([withRouting](Session& session) { return Kind::reset(session, withRouting); });
     }
 
-    // One restore or reset at a time per device, whichever page started it.
+    // One writer at a time per device, whichever page or sheet started it.
     void start(std::function<QCoro::Task<ProjectApplyReport>(Session&)> operation)
     {
-        if (!m_session || !ProjectRunMark::begin(*m_session))
+        if (!m_session || !GeraeteSchreiber::shared().beginnt(m_session->id(), GeraeteSchreiber::Schreiber::projekt))
             return;
         m_state.isWorking = true;
         rebuild();
@@ -258,14 +274,14 @@ private:
     static QCoro::Task<void> run(QPointer<DeviceProjectPanel> panel, QPointer<Session> session,
                                  std::function<QCoro::Task<ProjectApplyReport>(Session&)> operation)
     {
+        const QUuid device = session->id();
         std::optional<ProjectApplyReport> report;
         try {
             report = co_await operation(*session);
         } catch (const CancellationError&) {
             // The session went away; nothing is left to show it on.
         }
-        if (session)
-            ProjectRunMark::end(*session);
+        GeraeteSchreiber::shared().endet(device);
         if (!panel)
             co_return;
         panel->m_state.isWorking = false;

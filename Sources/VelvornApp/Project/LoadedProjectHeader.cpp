@@ -20,10 +20,11 @@ bool LoadedProjectHeader::warns(const QString& deviceName, const QString& curren
 
 QString LoadedProjectHeader::loadedLine(const QString& deviceName, const QDateTime& savedAt, const Localization& texts)
 {
-    const QLocale system = QLocale::system();
+    // The window's language, not the system's: a German window shows a German date.
+    const QLocale locale(localeIdentifier(texts.language()));
     const QDateTime local = savedAt.toLocalTime();
-    const QString when = system.toString(local.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
-                         system.toString(local.time(), QLocale::ShortFormat);
+    const QString when = locale.toString(local.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
+                         locale.toString(local.time(), QLocale::ShortFormat);
     return formatted(texts.text(QStringLiteral("Geladen: %1$@, gesichert am %2$@")), {deviceName, when});
 }
 

@@ -1,5 +1,7 @@
 #include "Project/ProjectFileDialogs.h"
 
+#include "UI/SaveFileDialog.h"
+
 #include <QFileDialog>
 
 namespace velvorn {
@@ -20,7 +22,7 @@ std::optional<QString> chosen(const QString& path)
 std::optional<QString> QtProjectFileDialogs::askWhereToSave(QWidget* parent, const QString& title,
                                                             const QString& suggestedName)
 {
-    return chosen(QFileDialog::getSaveFileName(parent, title, suggestedName, jsonFilter));
+    return askSaveFileName(parent, title, suggestedName, jsonFilter, QStringLiteral("json"));
 }
 
 std::optional<QString> QtProjectFileDialogs::askWhichToOpen(QWidget* parent, const QString& title)

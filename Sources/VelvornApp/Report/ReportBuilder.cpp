@@ -1,7 +1,9 @@
 #include "Report/ReportBuilder.h"
 
+#include "Sprache/CountText.h"
 #include "Sprache/Localization.h"
 #include "Text/FormatString.h"
+#include "Text/OneBasedNumber.h"
 #include "Text/Whitespace.h"
 
 
@@ -182,11 +184,11 @@ ReportTable labelTable(const Texts& L, const ReportRouter& router)
     for (std::size_t k = 0; k < count; ++k) {
         std::vector<QString> row(4);
         if (k < inputs.size()) {
-            row[0] = number(inputs[k].index + 1);
+            row[0] = oneBasedNumber(inputs[k].index);
             row[1] = cellValue(inputs[k].label);
         }
         if (k < outputs.size()) {
-            row[2] = number(outputs[k].index + 1);
+            row[2] = oneBasedNumber(outputs[k].index);
             row[3] = cellValue(outputs[k].label);
         }
         table.rows.push_back(std::move(row));
@@ -216,11 +218,11 @@ ReportTable routingTable(const Texts& L, const ReportRouter& router)
         QString input = dash;
         QString inputName = dash;
         if (route != routes.end()) {
-            input = number(route->second + 1);
+            input = oneBasedNumber(route->second);
             const auto name = inputNames.find(route->second);
             inputName = cellValue(name == inputNames.end() ? QString() : name->second);
         }
-        table.rows.push_back({number(output.index + 1), cellValue(output.label), input, inputName,
+        table.rows.push_back({oneBasedNumber(output.index), cellValue(output.label), input, inputName,
                               lockText(L, snapshot.locks, output.index)});
     }
     table.note = deviceNote(L, router.connected, table.rows.empty(), QStringLiteral("Kein Routing geladen."));
@@ -277,8 +279,8 @@ QString portCell(const std::map<std::int64_t, QString>& names, std::int64_t port
         return dash;
     const auto name = names.find(port);
     if (name == names.end() || name->second.isEmpty())
-        return number(port + 1);
-    return number(port + 1) + QStringLiteral(" — ") + name->second;
+        return oneBasedNumber(port);
+    return oneBasedNumber(port) + QStringLiteral(" — ") + name->second;
 }
 
 ReportTable buttonTable(const Texts& L, const ReportSources& sources, const ReportPanel& panel)
@@ -295,7 +297,7 @@ ReportTable buttonTable(const Texts& L, const ReportSources& sources, const Repo
                      column(QStringLiteral("SDI D"), 2.5)};
     const auto names = portNames(sources, panel);
     for (const PanelButton& button : panel.snapshot.buttons)
-        table.rows.push_back({number(button.index + 1), buttonKindText(button.kind), portCell(names, button.portA),
+        table.rows.push_back({oneBasedNumber(button.index), L(buttonKindText(button.kind)), portCell(names, button.portA),
                               portCell(names, button.portB), portCell(names, button.portC),
                               portCell(names, button.portD)});
     return table;
@@ -380,27 +382,30 @@ std::vector<ReportSummaryLine> ReportBuilder::summary(const ReportSources& sourc
 {
     const Texts L(texts);
     std::vector<ReportSummaryLine> lines;
-    const auto add = [&](const QString& title, std::size_t count, const QString& word, bool connected) {
-        const QString text = connected ? L.format(QStringLiteral("%1$@: %2$@ %3$@"),
-                                                  {title, QString::number(count), L(word)})
+    const auto add = [&](const QString& title, std::size_t count, const CountWording& things, bool connected) {
+        const QString text = connected ? L.format(QStringLiteral("%1$@: %2$@"),
+                                                  {title, countText(std::int64_t(count), things, texts)})
                                        : L.format(QStringLiteral("%@: nicht verbunden"), {title});
         lines.push_back({QUuid::createUuid(), text, connected});
     };
     for (const ReportSwitcher& atem : sources.atems)
-        add(switcherTitle(L, atem.displayName), atem.inputs.size(), QStringLiteral("Einträge"), atem.connected);
+        add(switcherTitle(L, atem.displayName), atem.inputs.size(),
+            {QStringLiteral("1 Eintrag"), QStringLiteral("%@ Einträge")}, atem.connected);
     for (const ReportRouter& router : sources.videohubs) {
         const VideohubSnapshot& snapshot = router.snapshot;
         add(labelTitle(L, router.displayName), std::max(snapshot.inputLabels.size(), snapshot.outputLabels.size()),
-            QStringLiteral("Zeilen"), router.connected);
-        add(routingTitle(L, router.displayName), snapshot.outputLabels.size(), QStringLiteral("Ausgänge"),
-            router.connected);
+            {QStringLiteral("1 Zeile"), QStringLiteral("%@ Zeilen")}, router.connected);
+        add(routingTitle(L, router.displayName), snapshot.outputLabels.size(),
+            {QStringLiteral("1 Ausgang"), QStringLiteral("%@ Ausgänge")}, router.connected);
     }
     for (const ReportPanel& panel : sources.panels)
-        add(panelTitle(L, panel.displayName), panel.snapshot.buttons.size(), QStringLiteral("Tasten"), panel.connected);
+        add(panelTitle(L, panel.displayName), panel.snapshot.buttons.size(),
+            {QStringLiteral("1 Taste"), QStringLiteral("%@ Tasten")}, panel.connected);
     if (!sources.hyperDecks.empty()) {
         const auto connected = static_cast<std::size_t>(std::count_if(
             sources.hyperDecks.begin(), sources.hyperDecks.end(), [](const ReportRecorder& r) { return r.connected; }));
-        add(recorderTitle(L), connected, QStringLiteral("verbundene Geräte"), connected >= 1);
+        add(recorderTitle(L), connected,
+            {QStringLiteral("1 verbundenes Gerät"), QStringLiteral("%@ verbundene Geräte")}, connected >= 1);
     }
     return lines;
 }

@@ -1,5 +1,6 @@
 #include "Report/ReportExport.h"
 
+#include "Desktop/PlatformWording.h"
 #include "Report/ReportBuilder.h"
 #include "Report/ReportPDF.h"
 #include "Sprache/Localization.h"
@@ -58,11 +59,10 @@ void ReportExport::copyForWhatsApp()
         m_errorMessage = m_texts.text(QStringLiteral("Das PDF ließ sich nicht in die Zwischenablage legen."));
         return;
     }
-    m_statusMessage =
-        m_texts.text(m_desktop.openWhatsApp()
-                         ? QStringLiteral("In der Zwischenablage — im WhatsApp-Chat ⌘V drücken.")
-                         : QStringLiteral("In der Zwischenablage — im Chat ⌘V drücken. (WhatsApp wurde auf diesem Mac "
-                                          "nicht gefunden.)"));
+    m_statusMessage = m_texts.text(PlatformWording::forThisDesktop(
+        m_desktop.openWhatsApp() ? QStringLiteral("In der Zwischenablage — im WhatsApp-Chat ⌘V drücken.")
+                                 : QStringLiteral("In der Zwischenablage — im Chat ⌘V drücken. (WhatsApp wurde auf "
+                                                  "diesem Mac nicht gefunden.)")));
 }
 
 std::vector<ShareService> ReportExport::share()

@@ -46,10 +46,12 @@ public:
         QFont font;
         font.setPointSizeF(style.size);
         font.setWeight(style.semibold ? QFont::DemiBold : QFont::Normal);
+        // Unshaped text keeps one glyph per character, so the PDF's text layer gives
+        // "fl" back as two letters, not as a ligature that search and copy miss.
+        font.setStyleStrategy(QFont::PreferNoShaping);
         m_painter.setFont(font);
         m_painter.setPen(grey(style.grey));
-        QString line = text;
-        line.replace(u'\n', u' ').replace(u'\r', u' ');
+        const QString line = ReportPDF::lineText(text);
         const QString shown = QFontMetricsF(font, m_painter.device()).elidedText(line, Qt::ElideRight, rect.width());
         const Qt::Alignment horizontal = alignment == ReportAlignment::right ? Qt::AlignRight : Qt::AlignLeft;
         m_painter.drawText(rect, int(horizontal | Qt::AlignTop | Qt::TextSingleLine), shown);
@@ -88,12 +90,12 @@ std::vector<QString> titlesOf(const std::vector<ReportColumn>& columns)
     return titles;
 }
 
-void drawItem(PageDrawer& draw, const ReportPageItem& item, double y)
+void drawItem(PageDrawer& draw, const ReportPageItem& item, double y, const Localization& texts)
 {
     using Kind = ReportPageItem::Kind;
     switch (item.kind) {
     case Kind::tableTitle:
-        draw.text(item.continued ? item.text + QStringLiteral(" (Fortsetzung)") : item.text, tableTitleStyle,
+        draw.text(item.continued ? item.text + texts.text(QStringLiteral(" (Fortsetzung)")) : item.text, tableTitleStyle,
                   QRectF(geo::left, y + 2, geo::width, 16), ReportAlignment::left);
         if (item.subtitle)
             draw.text(*item.subtitle, subtitleStyle, QRectF(geo::left, y + 19, geo::width, 13), ReportAlignment::left);
@@ -127,7 +129,7 @@ void drawPage(QPainter& painter, const ReportPage& page, int number, int count, 
     draw.fill(QRectF(geo::left, 46, geo::width, 0.7), 0.7);
     double y = geo::contentTop;
     for (const ReportPageItem& item : page) {
-        drawItem(draw, item, y);
+        drawItem(draw, item, y, texts);
         y += item.height();
     }
     const QString footer = formatted(texts.text(QStringLiteral("Seite %1$@ von %2$@")),
@@ -163,6 +165,24 @@ QByteArray ReportPDF::data(const Report& report, const Localization& texts)
     }
     buffer.close();
     return bytes;
+}
+
+QString ReportPDF::lineText(const QString& text)
+{
+    QString line;
+    line.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            line += u' ';
+            break;
+        default:
+            line += QString::fromUcs4(&c, 1);
+        }
+    }
+    return line;
 }
 
 QString ReportPDF::suggestedFileName(const Report& report)

@@ -16,6 +16,9 @@ public:
 
     // The whole PDF; empty when no PDF could be made.
     static QByteArray data(const Report& report, const Localization& texts);
+    // `text` as one line: every control character and line or paragraph separator
+    // becomes a space, so nothing breaks a row or prints as a box.
+    static QString lineText(const QString& text);
     // "Velvorn-Uebersicht-yyyy-MM-dd.pdf" of the report's date, in every language.
     static QString suggestedFileName(const Report& report);
     // "Stand: " and the date with a long date and a short time in the interface language.

@@ -1,5 +1,6 @@
 #include "Report/ReportPage.h"
 
+#include "Desktop/PlatformWording.h"
 #include "Report/ReportBuilder.h"
 #include "Report/XdgReportDesktop.h"
 #include "Sprache/Localization.h"
@@ -166,7 +167,8 @@ QWidget* ReportPage::makeHints()
                        "ab und zeigt es im Finder — von dort lässt es sich auch in den Chat ziehen."),
     };
     for (const QString& line : lines)
-        layout->addWidget(wrappedLabel(m_texts.text(line), systemFont(11), Theme::textSecondary(), nullptr));
+        layout->addWidget(wrappedLabel(m_texts.text(PlatformWording::forThisDesktop(line)), systemFont(11),
+                                       Theme::textSecondary(), nullptr));
     m_whatsAppHint = wrappedLabel(
         m_texts.text(QStringLiteral("Zuletzt geprüft: WhatsApp war in der Teilen-Auswahl nicht dabei.")),
         systemFont(11), Theme::accent(), nullptr);

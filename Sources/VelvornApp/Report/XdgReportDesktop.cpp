@@ -1,6 +1,7 @@
 #include "Report/XdgReportDesktop.h"
 
 #include "Desktop/DesktopEntry.h"
+#include "UI/SaveFileDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,7 +10,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QProcess>
@@ -130,10 +130,7 @@ std::optional<QString> XdgReportDesktop::askSavePath(QWidget* parent, const QStr
 {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QString start = desktop.isEmpty() ? fileName : QDir(desktop).filePath(fileName);
-    const QString chosen = QFileDialog::getSaveFileName(parent, title, start, QStringLiteral("PDF (*.pdf)"));
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return chosen;
+    return askSaveFileName(parent, title, start, QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
 }
 
 void XdgReportDesktop::reveal(const QString& path)

@@ -5,6 +5,7 @@
 #include "UI/Theme.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -14,6 +15,26 @@ namespace {
 constexpr int sidebarMinimumWidth = 220;
 constexpr int sidebarIdealWidth = 240;
 constexpr int sidebarMaximumWidth = 280;
+
+// The divider between sidebar and page: a line in the border colour, painted here. A style
+// sheet on the splitter would do the same but put every widget of every page under the
+// much slower style-sheet style.
+class DividerHandle final : public QSplitterHandle {
+public:
+    using QSplitterHandle::QSplitterHandle;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Theme::border()); }
+};
+
+class DividedSplitter final : public QSplitter {
+public:
+    using QSplitter::QSplitter;
+
+protected:
+    QSplitterHandle* createHandle() override { return new DividerHandle(orientation(), this); }
+};
+
 } // namespace
 
 ContentView::ContentView(const Localization& localization, const DeviceGroupStatus* groups, UpdateService* updates,
@@ -21,7 +42,7 @@ ContentView::ContentView(const Localization& localization, const DeviceGroupStat
     : QWidget(parent)
     , m_localization(localization)
     , m_pages(pages)
-    , m_splitter(new QSplitter(Qt::Horizontal, this))
+    , m_splitter(new DividedSplitter(Qt::Horizontal, this))
     , m_sidebar(new Sidebar(localization, groups, updates))
     , m_detail(new QWidget)
 {
@@ -45,7 +66,6 @@ ContentView::ContentView(const Localization& localization, const DeviceGroupStat
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setHandleWidth(1);
-    m_splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }").arg(Theme::border().name()));
     m_splitter->setSizes({sidebarIdealWidth, 100000});
 
     connect(m_sidebar, &Sidebar::sectionPressed, this, &ContentView::setSelection);

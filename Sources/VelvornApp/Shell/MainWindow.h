@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAction;
+class QIcon;
 
 namespace velvorn {
 
@@ -15,22 +16,36 @@ class Localization;
 class PageFactory;
 class UpdateService;
 
-// The application's single window: at least 980 by 640, dark, a menu with the update item,
-// the language menu at the right of the menu bar, and the pages-and-sidebar content, which
-// is built anew in the chosen language whenever the language changes.
+// The application's single window: at least 980 by 640, dark, with its own icon, a menu
+// with the update and quit items, the language menu at the right of the menu bar, and the
+// pages-and-sidebar content, which is built anew in the chosen language whenever the
+// language changes.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
     static constexpr QSize minimumWindowSize {980, 640};
 
+    // The application's own icon, drawn for it (also installed for the desktop entry).
+    static QIcon applicationIcon();
+
     // `groups` is asked for at every build of the content (the first ask makes the
     // application state); it and `updates` may give none.
     MainWindow(Localization& localization, std::function<const DeviceGroupStatus*()> groups, UpdateService* updates,
                const PageFactory& pages, QWidget* parent = nullptr);
 
+    // The window without its content yet, for the start: shown first, it is on screen at
+    // once, and `buildFirstContent()` then builds what its first frame shows.
+    struct WithoutContent {};
+    MainWindow(WithoutContent, Localization& localization, std::function<const DeviceGroupStatus*()> groups,
+               UpdateService* updates, const PageFactory& pages, QWidget* parent = nullptr);
+    // Builds the content unless it stands already.
+    void buildFirstContent();
+
     ContentView* content() const { return m_content; }
     QAction* updateAction() const { return m_updateAction; }
+    // "Beenden" (Ctrl+Q): closes the window, which ends the application.
+    QAction* quitAction() const { return m_quitAction; }
     LanguageMenu* languageMenu() const { return m_languageMenu; }
 
 private:
@@ -42,6 +57,7 @@ private:
     UpdateService* m_updates;
     const PageFactory& m_pages;
     QAction* m_updateAction;
+    QAction* m_quitAction;
     LanguageMenu* m_languageMenu;
     ContentView* m_content = nullptr;
     bool m_rebuildScheduled = false;

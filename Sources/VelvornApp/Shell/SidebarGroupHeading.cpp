@@ -6,7 +6,10 @@
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
+
+#include <algorithm>
 
 namespace velvorn {
 
@@ -26,6 +29,11 @@ SidebarGroupHeading::SidebarGroupHeading(const QString& title, QWidget* parent)
     QFont font = systemFont(10, QFont::DemiBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     m_title = plainLabel(title.toUpper(), font, Theme::textSecondary(), this);
+    // Accents over capitals ("GÉNÉRAL") reach above the font's ascent: room for them, so
+    // the label does not cut them off.
+    const QFontMetrics metrics(font);
+    const int above = -metrics.tightBoundingRect(m_title->text()).top();
+    m_title->setContentsMargins(0, std::max(0, above - metrics.ascent()), 0, 0);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(18, fullTopPadding, 18, 4);

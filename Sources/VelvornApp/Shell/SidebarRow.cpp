@@ -37,6 +37,9 @@ SidebarRow::SidebarRow(AppSection section, const QString& title, QWidget* parent
     m_layout->setSpacing(10);
     m_layout->addWidget(m_symbol, 0, Qt::AlignVCenter);
     m_layout->addWidget(m_title, 1, Qt::AlignVCenter);
+    // A selected row's title is bold, which may take a second line: every row keeps the
+    // height its title needs in bold, so selecting one moves no row below it.
+    m_title->setReservedFont(systemFont(13, QFont::DemiBold));
     for (QWidget* child : {static_cast<QWidget*>(m_symbol), static_cast<QWidget*>(m_title)})
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     setSelected(false);

@@ -47,10 +47,19 @@ MainWindow& VelvornApp::window()
 
 void VelvornApp::show()
 {
-    MainWindow& shown = window();
+    // At the start the window goes on screen before its content is built, which takes most
+    // of the start; the content then stands before the window paints its first frame.
+    const bool first = !m_window;
+    if (first) {
+        m_window = std::make_unique<MainWindow>(MainWindow::WithoutContent{}, m_services.localization(),
+                                                [this] { return appState(); }, m_aktualisierung, m_services.seiten);
+    }
+    MainWindow& shown = *m_window;
     shown.show();
     shown.raise();
     shown.activateWindow();
+    if (first)
+        shown.buildFirstContent();
 }
 
 } // namespace velvorn

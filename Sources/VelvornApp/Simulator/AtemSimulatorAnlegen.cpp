@@ -4,7 +4,6 @@
 #include "Simulator/AtemModelle.h"
 #include "Simulator/SimulatorEingaben.h"
 #include "UI/KitButton.h"
-#include "UI/MenuText.h"
 #include "UI/PanelBackground.h"
 #include "UI/SectionHeading.h"
 #include "UI/Theme.h"
@@ -77,7 +76,7 @@ void AtemSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
     modell->addWidget(BlattTeile::notiz(text(QStringLiteral("Modell")), modellBlock));
     m_modellMenue = BlattTeile::menue(320, modellBlock);
     for (const AtemModell& eintrag : AtemModelle::alle()) {
-        m_modellMenue->addItem(menuText(eintrag.name));
+        m_modellMenue->addItem(eintrag.name);
         if (eintrag == m_modell)
             m_modellMenue->setCurrentIndex(m_modellMenue->count() - 1);
     }
@@ -130,9 +129,9 @@ void AtemSimulatorAnlegen::vorlagenFuellen(const std::vector<ATEMSession*>& vorl
         m_angeboten = std::move(angeboten);
         const QSignalBlocker still(m_vorlagenMenue);
         m_vorlagenMenue->clear();
-        m_vorlagenMenue->addItem(menuText(text(QStringLiteral("— aus der Modellliste —"))));
+        m_vorlagenMenue->addItem(text(QStringLiteral("— aus der Modellliste —")));
         for (const auto& [id, name] : m_angeboten)
-            m_vorlagenMenue->addItem(menuText(name), id);
+            m_vorlagenMenue->addItem(name, id);
     }
     // A chosen template that is no longer offered shows as no entry; the choice stays.
     const QSignalBlocker still(m_vorlagenMenue);

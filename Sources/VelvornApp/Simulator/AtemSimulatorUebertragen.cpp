@@ -29,9 +29,9 @@ UebertragenBlatt::Art atemArt()
 } // namespace
 
 AtemSimulatorUebertragen::AtemSimulatorUebertragen(ATEMSession& quelle, AppState& appState,
-                                                   LaufendeUebertragungen& laufende, const Localization& texte,
+                                                   GeraeteSchreiber& schreiber, const Localization& texte,
                                                    QWidget* parent)
-    : UebertragenBlatt(appState, laufende, atemArt(), texte, parent)
+    : UebertragenBlatt(appState, schreiber, atemArt(), texte, parent)
     , m_quelle(&quelle)
 {
     beginnen();
@@ -70,7 +70,9 @@ QWidget* AtemSimulatorUebertragen::hinweisFuer(const QUuid& ziel, QWidget* paren
     return hinweis;
 }
 
-QCoro::Task<ProjectApplyReport> AtemSimulatorUebertragen::senden(const QUuid& ziel, const std::set<int>& abschnitte)
+// A switcher's restore does not tell how far it is.
+QCoro::Task<ProjectApplyReport> AtemSimulatorUebertragen::senden(const QUuid& ziel, const std::set<int>& abschnitte,
+                                                                 ProjectRunProgressListener)
 {
     std::set<ATEMProjectSection> sections;
     for (int index : abschnitte)

@@ -11,7 +11,7 @@ class AtemSimulatorUebertragen final : public UebertragenBlatt {
     Q_OBJECT
 
 public:
-    AtemSimulatorUebertragen(ATEMSession& quelle, AppState& appState, LaufendeUebertragungen& laufende,
+    AtemSimulatorUebertragen(ATEMSession& quelle, AppState& appState, GeraeteSchreiber& schreiber,
                              const Localization& texte, QWidget* parent = nullptr);
 
 protected:
@@ -19,7 +19,8 @@ protected:
     QString quelleName() const override;
     std::vector<Ziel> ziele() const override;
     QWidget* hinweisFuer(const QUuid& ziel, QWidget* parent) const override;
-    QCoro::Task<ProjectApplyReport> senden(const QUuid& ziel, const std::set<int>& abschnitte) override;
+    QCoro::Task<ProjectApplyReport> senden(const QUuid& ziel, const std::set<int>& abschnitte,
+                                           ProjectRunProgressListener fortschritt) override;
 
 private:
     QPointer<ATEMSession> m_quelle;

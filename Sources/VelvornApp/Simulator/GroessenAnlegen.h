@@ -9,7 +9,6 @@
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 #include "UI/PlainLabel.h"
-#include "UI/MenuText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,7 +86,7 @@ protected:
 
         m_menue = BlattTeile::menue(m_art.menueBreite, tafel);
         for (const Modell& modell : m_art.alle) {
-            m_menue->addItem(menuText(m_art.eintrag(modell, texte())));
+            m_menue->addItem(m_art.eintrag(modell, texte()));
             if (modell == m_modell)
                 m_menue->setCurrentIndex(m_menue->count() - 1);
         }

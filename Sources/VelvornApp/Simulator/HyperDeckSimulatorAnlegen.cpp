@@ -3,7 +3,6 @@
 #include "Simulator/HyperDeckModelle.h"
 #include "Simulator/SimulatorEingaben.h"
 #include "UI/KitButton.h"
-#include "UI/MenuText.h"
 #include "UI/PanelBackground.h"
 #include "UI/SectionHeading.h"
 
@@ -21,7 +20,7 @@ namespace {
 // A section title in the menu: shown, never chosen.
 void abschnitt(QComboBox* menue, const QString& titel)
 {
-    menue->addItem(menuText(titel));
+    menue->addItem(titel);
     if (auto* model = qobject_cast<QStandardItemModel*>(menue->model()))
         model->item(menue->count() - 1)->setEnabled(false);
 }
@@ -57,7 +56,7 @@ void HyperDeckSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
     for (const auto& [titel, modelle] : gruppen) {
         abschnitt(m_menue, text(titel));
         for (const HyperDeckModell& modell : *modelle) {
-            m_menue->addItem(menuText(modell.name), modell.name);
+            m_menue->addItem(modell.name, modell.name);
             if (modell == m_modell)
                 m_menue->setCurrentIndex(m_menue->count() - 1);
         }

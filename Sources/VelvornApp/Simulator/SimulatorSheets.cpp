@@ -5,7 +5,7 @@
 #include "Simulator/AtemSimulatorUebertragen.h"
 #include "Simulator/GroessenAnlegen.h"
 #include "Simulator/HyperDeckSimulatorAnlegen.h"
-#include "Simulator/LaufendeUebertragungen.h"
+#include "Session/GeraeteSchreiber.h"
 #include "Simulator/VideohubSimulatorUebertragen.h"
 
 namespace velvorn {
@@ -66,13 +66,13 @@ QDialog* makeAtemTransferSheet(AppState& appState, const Localization& texte, co
     ATEMSession* session = appState.atem(quelle);
     if (!session)
         return nullptr;
-    return new AtemSimulatorUebertragen(*session, appState, LaufendeUebertragungen::shared(), texte, parent);
+    return new AtemSimulatorUebertragen(*session, appState, GeraeteSchreiber::shared(), texte, parent);
 }
 
 QDialog* makeVideohubTransferSheet(AppState& appState, const Localization& texte, VideohubSession& quelle,
                                    QWidget* parent)
 {
-    return new VideohubSimulatorUebertragen(quelle, appState, LaufendeUebertragungen::shared(), texte, parent);
+    return new VideohubSimulatorUebertragen(quelle, appState, GeraeteSchreiber::shared(), texte, parent);
 }
 
 std::function<QDialog*(const QUuid& quelle, QWidget* parent)> atemTransferSheets(AppState& appState,

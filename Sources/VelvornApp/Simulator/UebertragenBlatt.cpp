@@ -2,10 +2,9 @@
 
 #include "AppState/AppState.h"
 #include "Concurrency/CancellationError.h"
+#include "Session/GeraeteSchreiber.h"
 #include "Simulator/BerichtTafel.h"
-#include "Simulator/LaufendeUebertragungen.h"
 #include "UI/KitButton.h"
-#include "UI/MenuText.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/RoundedPanel.h"
@@ -89,11 +88,11 @@ QWidget* hinweisZeile(const UebertragungsRegeln::Hinweis& hinweis, QWidget* pare
                         hinweis.text, parent);
 }
 
-UebertragenBlatt::UebertragenBlatt(AppState& appState, LaufendeUebertragungen& laufende, Art art,
+UebertragenBlatt::UebertragenBlatt(AppState& appState, GeraeteSchreiber& schreiber, Art art,
                                    const Localization& texte, QWidget* parent)
     : SimulatorBlatt(texte, art.breite, parent)
     , m_appState(appState)
-    , m_laufende(laufende)
+    , m_schreiber(schreiber)
     , m_art(std::move(art))
     , m_abschnitte(m_art.anfangs)
 {
@@ -108,7 +107,8 @@ void UebertragenBlatt::beginnen()
     neuAufbauen();
     connect(&m_appState, &AppState::changed, this, &UebertragenBlatt::zeigen);
     connect(&m_appState, &AppState::entryChanged, this, &UebertragenBlatt::zeigen);
-    connect(&m_laufende, &LaufendeUebertragungen::changed, this, &UebertragenBlatt::zeigen);
+    connect(&m_schreiber, &GeraeteSchreiber::changed, this, &UebertragenBlatt::zeigen);
+    connect(&m_schreiber, &GeraeteSchreiber::fortschrittGeaendert, this, &UebertragenBlatt::lageZeigen);
 }
 
 UebertragungsRegeln::Zustand UebertragenBlatt::zustand() const
@@ -133,6 +133,7 @@ void UebertragenBlatt::aufbauen(QVBoxLayout* spalte)
     QWidget* inhalt = spalte->parentWidget();
     m_schalter.clear();
     m_hinweis = nullptr;
+    m_lage = nullptr;
     m_berichtTafel = nullptr;
     m_angeboten.clear();
 
@@ -215,6 +216,9 @@ void UebertragenBlatt::aufbauen(QVBoxLayout* spalte)
     m_hinweisPlatz = new QWidget(m_auswahlBereich);
     BlattTeile::spalte(0, m_hinweisPlatz);
     bereich->addWidget(m_hinweisPlatz);
+    m_lagePlatz = new QWidget(m_auswahlBereich);
+    BlattTeile::spalte(0, m_lagePlatz);
+    bereich->addWidget(m_lagePlatz);
     spalte->addWidget(m_auswahlBereich);
 
     m_berichtPlatz = new QWidget(inhalt);
@@ -247,7 +251,7 @@ void UebertragenBlatt::zieleFuellen(const std::vector<Ziel>& liste)
         m_angeboten = std::move(angeboten);
         m_zielMenue->clear();
         for (const auto& [id, eintrag] : m_angeboten)
-            m_zielMenue->addItem(menuText(eintrag), id);
+            m_zielMenue->addItem(eintrag, id);
     }
     // A chosen target that has gone shows as no entry.
     const auto aktuell = ziel();
@@ -271,6 +275,8 @@ void UebertragenBlatt::zeigen()
         m_hinweisPlatz->layout()->addWidget(m_hinweis);
     m_hinweisPlatz->setVisible(m_hinweis != nullptr);
 
+    lageZeigen();
+
     if (m_bericht && !m_berichtTafel) {
         m_berichtTafel = new BerichtTafel(*m_bericht, texte(), m_berichtPlatz);
         m_berichtPlatz->layout()->addWidget(m_berichtTafel);
@@ -280,8 +286,36 @@ void UebertragenBlatt::zeigen()
     m_schliessen->setTitle(text(UebertragungsRegeln::schliessenTitel(m_bericht.has_value())));
     m_uebertragen->setVisible(!m_bericht);
     m_uebertragen->setEnabled(quelleDa() && UebertragungsRegeln::uebertragenMoeglich(
-        aktuell.has_value(), aktuell && m_laufende.empfaengt(aktuell->id), m_abschnitte.empty(), m_laeuft,
+        aktuell.has_value(), aktuell && m_schreiber.empfaengt(aktuell->id), m_abschnitte.empty(), m_laeuft,
         m_bericht.has_value()));
+}
+
+void UebertragenBlatt::lageZeigen()
+{
+    if (!m_lagePlatz)
+        return;
+    delete m_lage;
+    m_lage = nullptr;
+    const auto aktuell = ziel();
+    const auto schreiber = aktuell ? m_schreiber.schreiber(aktuell->id) : std::nullopt;
+    const auto belegt = UebertragungsRegeln::belegtText(schreiber, m_laeuft);
+    const auto fortschritt = schreiber == GeraeteSchreiber::Schreiber::uebertragung
+        ? m_schreiber.fortschritt(aktuell->id)
+        : std::nullopt;
+    if (belegt || fortschritt) {
+        m_lage = new QWidget(m_lagePlatz);
+        QVBoxLayout* zeilen = BlattTeile::spalte(6, m_lage);
+        if (belegt)
+            zeilen->addWidget(hinweisZeile(QStringLiteral("info.circle"), Theme::textSecondary(), QString(),
+                                           text(*belegt), m_lage));
+        if (fortschritt) {
+            const auto zeile = UebertragungsRegeln::fortschrittZeile(*fortschritt, texte());
+            zeilen->addWidget(
+                hinweisZeile(QStringLiteral("arrow.clockwise"), Theme::accent(), zeile.zahlen, zeile.text, m_lage));
+        }
+        m_lagePlatz->layout()->addWidget(m_lage);
+    }
+    m_lagePlatz->setVisible(m_lage != nullptr);
 }
 
 void UebertragenBlatt::uebertragen()
@@ -290,14 +324,18 @@ void UebertragenBlatt::uebertragen()
     if (!aktuell || !quelleDa() || m_laeuft || m_bericht || m_abschnitte.empty())
         return;
     // One transfer into a device at a time, also across sheets.
-    if (!m_laufende.beginnt(aktuell->id))
+    if (!m_schreiber.beginnt(aktuell->id, GeraeteSchreiber::Schreiber::uebertragung))
         return;
     m_laeuft = true;
     zeigen();
-    (void)lauf(QPointer<UebertragenBlatt>(this), &m_laufende, aktuell->id, senden(aktuell->id, m_abschnitte));
+    // The progress goes to the list of writers, as the transfer may outlive the sheet.
+    GeraeteSchreiber* schreiber = &m_schreiber;
+    const QUuid id = aktuell->id;
+    auto fortschritt = [schreiber, id](const ProjectRunProgress& stand) { schreiber->fortschreiten(id, stand); };
+    (void)lauf(QPointer<UebertragenBlatt>(this), schreiber, id, senden(id, m_abschnitte, std::move(fortschritt)));
 }
 
-QCoro::Task<void> UebertragenBlatt::lauf(QPointer<UebertragenBlatt> blatt, LaufendeUebertragungen* laufende,
+QCoro::Task<void> UebertragenBlatt::lauf(QPointer<UebertragenBlatt> blatt, GeraeteSchreiber* schreiber,
                                          QUuid ziel, QCoro::Task<ProjectApplyReport> sendung)
 {
     std::optional<ProjectApplyReport> bericht;
@@ -306,7 +344,7 @@ QCoro::Task<void> UebertragenBlatt::lauf(QPointer<UebertragenBlatt> blatt, Laufe
     } catch (const CancellationError&) {
         // The target went away while it received; there is nothing left to report on.
     }
-    laufende->endet(ziel);
+    schreiber->endet(ziel);
     if (blatt)
         blatt->fertig(std::move(bericht));
 }

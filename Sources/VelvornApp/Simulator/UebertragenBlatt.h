@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Project/ProjectApplyReport.h"
+#include "Project/ProjectRunProgress.h"
 #include "Simulator/SimulatorBlatt.h"
 #include "Simulator/UebertragungsRegeln.h"
 
@@ -20,7 +21,7 @@ namespace velvorn {
 
 class AppState;
 class BerichtTafel;
-class LaufendeUebertragungen;
+class GeraeteSchreiber;
 
 // What the two transfer sheets share: the target list and choice, the section toggles,
 // the four states and the transfer task with its report. The subclass names the
@@ -67,6 +68,9 @@ public:
     QComboBox* zielMenue() const { return m_zielMenue; }
     const std::vector<QCheckBox*>& schalter() const { return m_schalter; }
     QWidget* hinweis() const { return m_hinweis; }
+    // What the sheet says while the chosen target is being written into: how far a transfer
+    // is and whether it waits for the device, or that another writer holds it; or none.
+    QWidget* lage() const { return m_lage; }
     BerichtTafel* berichtTafel() const { return m_berichtTafel; }
     KitButton* schliessenKnopf() const { return m_schliessen; }
     KitButton* uebertragenKnopf() const { return m_uebertragen; }
@@ -76,7 +80,7 @@ public:
 
 protected:
 
-    UebertragenBlatt(AppState& appState, LaufendeUebertragungen& laufende, Art art, const Localization& texte,
+    UebertragenBlatt(AppState& appState, GeraeteSchreiber& schreiber, Art art, const Localization& texte,
                      QWidget* parent);
 
     // Call from the subclass's constructor, once the subclass can answer the reads below.
@@ -90,8 +94,10 @@ protected:
     virtual std::vector<Ziel> ziele() const = 0;
     // The hint for the chosen target, or none.
     virtual QWidget* hinweisFuer(const QUuid& ziel, QWidget* parent) const = 0;
-    // Builds the record of `abschnitte` from the source now and returns the target's apply.
-    virtual QCoro::Task<ProjectApplyReport> senden(const QUuid& ziel, const std::set<int>& abschnitte) = 0;
+    // Builds the record of `abschnitte` from the source now and returns the target's apply,
+    // which tells `fortschritt` how far it is where the target's apply can.
+    virtual QCoro::Task<ProjectApplyReport> senden(const QUuid& ziel, const std::set<int>& abschnitte,
+                                                   ProjectRunProgressListener fortschritt) = 0;
 
     AppState& appState() const { return m_appState; }
     // `sessions` as the targets the sheet offers.
@@ -107,13 +113,14 @@ protected:
     void aufbauen(QVBoxLayout* spalte) override;
 
 private:
-    static QCoro::Task<void> lauf(QPointer<UebertragenBlatt> blatt, LaufendeUebertragungen* laufende, QUuid ziel,
+    static QCoro::Task<void> lauf(QPointer<UebertragenBlatt> blatt, GeraeteSchreiber* schreiber, QUuid ziel,
                                   QCoro::Task<ProjectApplyReport> sendung);
     void fertig(std::optional<ProjectApplyReport> bericht);
+    void lageZeigen();
     void zieleFuellen(const std::vector<Ziel>& ziele);
 
     AppState& m_appState;
-    LaufendeUebertragungen& m_laufende;
+    GeraeteSchreiber& m_schreiber;
     Art m_art;
     std::optional<QUuid> m_zielID;
     std::set<int> m_abschnitte;
@@ -128,6 +135,8 @@ private:
     std::vector<QCheckBox*> m_schalter;
     QWidget* m_hinweisPlatz = nullptr;
     QWidget* m_hinweis = nullptr;
+    QWidget* m_lagePlatz = nullptr;
+    QWidget* m_lage = nullptr;
     QWidget* m_berichtPlatz = nullptr;
     BerichtTafel* m_berichtTafel = nullptr;
     KitButton* m_schliessen = nullptr;

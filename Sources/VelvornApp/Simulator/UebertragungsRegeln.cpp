@@ -1,5 +1,6 @@
 #include "Simulator/UebertragungsRegeln.h"
 
+#include "Project/ProjectReportTexts.h"
 #include "Sprache/Localization.h"
 #include "Text/FormatString.h"
 
@@ -29,6 +30,24 @@ bool uebertragenMoeglich(bool zielDa, bool zielEmpfaengt, bool abschnitteLeer, b
     return zielDa && !zielEmpfaengt && !abschnitteLeer && !laeuft && !berichtDa;
 }
 
+std::optional<QString> belegtText(std::optional<GeraeteSchreiber::Schreiber> schreiber, bool eigeneLaeuft)
+{
+    if (schreiber == GeraeteSchreiber::Schreiber::projekt)
+        return QStringLiteral("In dieses Gerät wird gerade ein Projekt zurückgespielt. Übertragen geht wieder, "
+                              "sobald das fertig ist.");
+    if (schreiber == GeraeteSchreiber::Schreiber::uebertragung && !eigeneLaeuft)
+        return QStringLiteral("In dieses Gerät wird gerade schon übertragen. Übertragen geht wieder, sobald das "
+                              "fertig ist.");
+    return std::nullopt;
+}
+
+FortschrittsZeile fortschrittZeile(const ProjectRunProgress& fortschritt, const Localization& texte)
+{
+    return {formatted(texte.text(QStringLiteral("%1$@ von %2$@ gesendet")),
+                      {QString::number(fortschritt.answered), QString::number(fortschritt.total)}),
+            fortschritt.waiting ? texte.text(QStringLiteral("Wartet auf das Gerät …")) : QString()};
+}
+
 QString schliessenTitel(bool berichtDa)
 {
     return berichtDa ? QStringLiteral("Schließen") : QStringLiteral("Abbrechen");
@@ -56,6 +75,24 @@ Hinweis eingaengeHinweis(std::int64_t simulator, std::int64_t ziel, const Locali
             formatted(texte.text(QStringLiteral("%1$@ → %2$@ Eingänge")),
                       {QString::number(simulator), QString::number(ziel)}),
             groessenText(gleich, texte)};
+}
+
+std::vector<QString> routenAusserhalbWeglassen(VideohubProject& projekt, const VideohubDevice& ziel,
+                                               const Localization& texte)
+{
+    std::vector<QString> uebersprungen;
+    if (!projekt.routes)
+        return uebersprungen;
+    const ProjectReportTexts zeilen(texte);
+    std::vector<VideohubRoute> passende;
+    for (const VideohubRoute& route : *projekt.routes) {
+        if (route.output >= 0 && route.output < ziel.outputCount && route.input >= 0 && route.input < ziel.inputCount)
+            passende.push_back(route);
+        else
+            uebersprungen.push_back(zeilen.routeBeyondDevice(route.output, route.input));
+    }
+    projekt.routes = std::move(passende);
+    return uebersprungen;
 }
 
 std::int64_t externeEingaenge(const std::vector<SwitcherInput>& inputs)

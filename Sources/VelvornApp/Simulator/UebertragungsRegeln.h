@@ -2,6 +2,8 @@
 
 #include "ATEM/ATEMSession.h"
 #include "Project/ProjectApplyReport.h"
+#include "Project/VideohubProject.h"
+#include "Session/GeraeteSchreiber.h"
 #include "Videohub/VideohubSession.h"
 
 #include <QString>
@@ -57,6 +59,18 @@ Zustand zustand(bool zieleLeer, bool laeuft, bool berichtDa);
 // right now, at least one section, nothing running and no report yet.
 bool uebertragenMoeglich(bool zielDa, bool zielEmpfaengt, bool abschnitteLeer, bool laeuft, bool berichtDa);
 
+// What the sheet says (German) while the chosen target is being written into by another
+// than its own running transfer: a project restore, or a transfer from another sheet.
+std::optional<QString> belegtText(std::optional<GeraeteSchreiber::Schreiber> schreiber, bool eigeneLaeuft);
+
+// The progress row of a running transfer: how many commands the target has answered of
+// how many ("12 von 40 gesendet") and, while one waits for its answer, that it waits.
+struct FortschrittsZeile {
+    QString zahlen;
+    QString text;
+};
+FortschrittsZeile fortschrittZeile(const ProjectRunProgress& fortschritt, const Localization& texte);
+
 // The German title of the close button.
 QString schliessenTitel(bool berichtDa);
 
@@ -73,6 +87,12 @@ struct Hinweis {
 
 Hinweis groessenHinweis(const VideohubDevice& quelle, const VideohubDevice& ziel, const Localization& texte);
 Hinweis eingaengeHinweis(std::int64_t simulator, std::int64_t ziel, const Localization& texte);
+
+// A router transfer sends nothing the target cannot hold: the routes whose output or input
+// lies beyond the target's size are taken out of `projekt`, and a skipped line for each is
+// returned. Labels of ports the target lacks are skipped by the restore itself.
+std::vector<QString> routenAusserhalbWeglassen(VideohubProject& projekt, const VideohubDevice& ziel,
+                                               const Localization& texte);
 
 // The inputs of port type external or externalDirect.
 std::int64_t externeEingaenge(const std::vector<SwitcherInput>& inputs);

@@ -26,12 +26,21 @@ UebertragenBlatt::Art videohubArt()
             {static_cast<int>(VideohubProjectSection::labels), static_cast<int>(VideohubProjectSection::routing)}};
 }
 
+// The restore's report with what was left out beforehand added to its skipped lines.
+QCoro::Task<ProjectApplyReport> mitUebersprungenen(QCoro::Task<ProjectApplyReport> sendung,
+                                                   std::vector<QString> uebersprungen)
+{
+    ProjectApplyReport bericht = co_await std::move(sendung);
+    bericht.skipped.insert(bericht.skipped.end(), uebersprungen.begin(), uebersprungen.end());
+    co_return bericht;
+}
+
 } // namespace
 
 VideohubSimulatorUebertragen::VideohubSimulatorUebertragen(VideohubSession& quelle, AppState& appState,
-                                                           LaufendeUebertragungen& laufende,
+                                                           GeraeteSchreiber& schreiber,
                                                            const Localization& texte, QWidget* parent)
-    : UebertragenBlatt(appState, laufende, videohubArt(), texte, parent)
+    : UebertragenBlatt(appState, schreiber, videohubArt(), texte, parent)
     , m_quelle(&quelle)
 {
     beginnen();
@@ -58,7 +67,9 @@ QWidget* VideohubSimulatorUebertragen::hinweisFuer(const QUuid& ziel, QWidget* p
         parent);
 }
 
-QCoro::Task<ProjectApplyReport> VideohubSimulatorUebertragen::senden(const QUuid& ziel, const std::set<int>& abschnitte)
+QCoro::Task<ProjectApplyReport> VideohubSimulatorUebertragen::senden(const QUuid& ziel,
+                                                                     const std::set<int>& abschnitte,
+                                                                     ProjectRunProgressListener fortschritt)
 {
     std::set<VideohubProjectSection> sections;
     for (int index : abschnitte) {
@@ -67,7 +78,11 @@ QCoro::Task<ProjectApplyReport> VideohubSimulatorUebertragen::senden(const QUuid
             sections.insert(section);
     }
     VideohubSession* target = appState().videohub(ziel);
-    return target->apply(m_quelle->makeProject(sections), sections);
+    VideohubProject projekt = m_quelle->makeProject(sections);
+    std::vector<QString> uebersprungen;
+    if (const auto& groesse = target->snapshot().device)
+        uebersprungen = UebertragungsRegeln::routenAusserhalbWeglassen(projekt, *groesse, texte());
+    return mitUebersprungenen(target->apply(std::move(projekt), std::move(sections), std::move(fortschritt)), std::move(uebersprungen));
 }
 
 } // namespace velvorn

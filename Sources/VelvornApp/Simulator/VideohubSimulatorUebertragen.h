@@ -12,7 +12,7 @@ class VideohubSimulatorUebertragen final : public UebertragenBlatt {
     Q_OBJECT
 
 public:
-    VideohubSimulatorUebertragen(VideohubSession& quelle, AppState& appState, LaufendeUebertragungen& laufende,
+    VideohubSimulatorUebertragen(VideohubSession& quelle, AppState& appState, GeraeteSchreiber& schreiber,
                                  const Localization& texte, QWidget* parent = nullptr);
 
 protected:
@@ -20,7 +20,8 @@ protected:
     QString quelleName() const override;
     std::vector<Ziel> ziele() const override;
     QWidget* hinweisFuer(const QUuid& ziel, QWidget* parent) const override;
-    QCoro::Task<ProjectApplyReport> senden(const QUuid& ziel, const std::set<int>& abschnitte) override;
+    QCoro::Task<ProjectApplyReport> senden(const QUuid& ziel, const std::set<int>& abschnitte,
+                                           ProjectRunProgressListener fortschritt) override;
 
 private:
     QPointer<VideohubSession> m_quelle;

@@ -3,6 +3,7 @@
 #include "Sprache/Localization.h"
 #include "SuperSource/BuilderGeometry.h"
 #include "Text/FormatString.h"
+#include "UI/EditSlider.h"
 #include "UI/PlainLabel.h"
 #include "UI/RoundedPanel.h"
 #include "UI/SystemFont.h"
@@ -15,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QSlider>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -131,7 +131,7 @@ BoxEditor::BoxEditor(Binding<SuperSourceBox> box, const Localization& texts, std
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(6);
         line->addWidget(rowLabel(row.label, row.row));
-        row.slider = new QSlider(Qt::Horizontal, row.row);
+        row.slider = new EditSlider(Qt::Horizontal, row.row);
         row.slider->setRange(int(std::lround(row.minimum / row.step)), int(std::lround(row.maximum / row.step)));
         line->addWidget(row.slider, 1);
         QFont mono = systemFont(11);
@@ -143,15 +143,12 @@ BoxEditor::BoxEditor(Binding<SuperSourceBox> box, const Localization& texts, std
         line->addWidget(row.value);
         column->addWidget(row.row);
 
-        QSlider* slider = row.slider;
         const auto field = row.field;
         const double step = row.step;
-        connect(slider, &QSlider::valueChanged, this, [this, slider, field, step](int position) {
-            // A drag follows at once and reports its end on release; a key or a click on the
-            // groove is a finished edit by itself.
-            edit([&](SuperSourceBox& b) { b.*field = position * step; }, !slider->isSliderDown());
-        });
-        connect(slider, &QSlider::sliderReleased, this, [this] { m_onChange(); });
+        // The box follows every value; the edit is reported once, when the user lets go.
+        connect(row.slider, &EditSlider::moved, this,
+                [this, field, step](int position) { edit([&](SuperSourceBox& b) { b.*field = position * step; }, false); });
+        connect(row.slider, &EditSlider::editFinished, this, [this] { m_onChange(); });
     }
     showValues();
 }

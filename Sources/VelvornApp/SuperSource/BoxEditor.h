@@ -11,15 +11,15 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QSlider;
 
 namespace velvorn {
 
+class EditSlider;
 class Localization;
 
 // The panel of one box in the builder's right column: on/off, source, size, position and
 // crops. It edits the box in place and reports a finished edit (a checkbox, a source, a
-// released slider) through onChange, never a slider still moving.
+// slider let go) through onChange, once per edit, never a slider still moving.
 class BoxEditor final : public PanelBackground {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ public:
         double maximum;
         double step;
         bool crop;
-        QSlider* slider = nullptr;
+        EditSlider* slider = nullptr;
         QLabel* value = nullptr;
         QWidget* row = nullptr;
     };

@@ -10,6 +10,7 @@
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
+#include "UI/SlimScrollBar.h"
 #include "UI/Theme.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -124,6 +126,7 @@ QWidget* PresetActionPanel::makeSourceBar()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    makeSlimHorizontal(*scroll->horizontalScrollBar());
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->setFixedHeight(fields->sizeHint().height() + 14);
     column->addWidget(scroll);

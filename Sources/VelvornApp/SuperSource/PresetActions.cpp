@@ -1,6 +1,7 @@
 #include "SuperSource/PresetActions.h"
 
 #include "ATEM/ATEMSession.h"
+#include "Sprache/CountText.h"
 #include "Sprache/Localization.h"
 #include "SuperSource/PresetSourceStore.h"
 #include "Text/FormatString.h"
@@ -49,7 +50,8 @@ PresetSourceAssignment withBox(PresetSourceAssignment current, std::int64_t boxI
 
 QString beschreibung(const PresetLayout& preset, bool animiert, const Localization& texts)
 {
-    const QString count = formatted(texts.text(QStringLiteral("%@ Fenster")), {QString::number(preset.activeBoxCount())});
+    const QString count =
+        countText(preset.activeBoxCount(), {QStringLiteral("1 Fenster"), QStringLiteral("%@ Fenster")}, texts);
     if (!animiert || !preset.macros)
         return count;
     std::int64_t longest = 0;
@@ -64,7 +66,8 @@ QString anlegenTitel(const std::optional<PresetLayout>& preset, bool animiert, c
     if (!preset || !animiert)
         return texts.text(QStringLiteral("Als Macro anlegen"));
     const std::size_t count = preset->macros && !preset->macros->empty() ? preset->macros->size() : 1;
-    return formatted(texts.text(QStringLiteral("Als %@ Macros anlegen")), {QString::number(count)});
+    return countText(std::int64_t(count), {QStringLiteral("Als Macro anlegen"), QStringLiteral("Als %@ Macros anlegen")},
+                     texts);
 }
 
 std::optional<QString> applyNote(bool succeeded, bool animiert, const Localization& texts)

@@ -3,7 +3,6 @@
 #include "Json/JsonError.h"
 #include "Sprache/Localization.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,25 +13,29 @@ PresetCatalogStore& PresetCatalogStore::shared()
 {
     // Lives as long as the process; the page reads it whenever it is shown.
     static PresetCatalogStore* const instance =
-        new PresetCatalogStore(QCoreApplication::applicationDirPath(), Localization::shared());
+        new PresetCatalogStore(applicationDataFolders(), Localization::shared());
     return *instance;
 }
 
-PresetCatalogStore::PresetCatalogStore(QString executableFolder, const Localization& texts, QObject* parent)
+PresetCatalogStore::PresetCatalogStore(const QString& executableFolder, const Localization& texts, QObject* parent)
+    : PresetCatalogStore(applicationDataFolders(executableFolder, QString(), {}), texts, parent)
+{
+}
+
+PresetCatalogStore::PresetCatalogStore(QStringList dataFolders, const Localization& texts, QObject* parent)
     : QObject(parent)
-    , m_executableFolder(std::move(executableFolder))
+    , m_dataFolders(std::move(dataFolders))
     , m_texts(texts)
 {
 }
 
 QString PresetCatalogStore::presetsPath() const
 {
-    const QDir executable(m_executableFolder);
     const QString file = QStringLiteral("presets.json");
     const QString inPresets = QStringLiteral("Presets/presets.json");
-    // The resource folder first, then the executable's own folder; in each the
-    // subfolder "Presets" before the top level.
-    for (const QDir& folder : {QDir(executable.filePath(QLatin1String(bundleName))), executable}) {
+    // In each folder the subfolder "Presets" before the top level.
+    for (const QString& path : m_dataFolders) {
+        const QDir folder(path);
         if (!folder.exists())
             continue;
         for (const QString& candidate : {inPresets, file}) {

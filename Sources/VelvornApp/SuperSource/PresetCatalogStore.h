@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Desktop/ApplicationDataFolders.h"
 #include "SuperSource/PresetCatalog.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -12,21 +14,23 @@ namespace velvorn {
 class Localization;
 
 // The catalogue of ready-made SuperSource presets, read once per run from the file
-// "presets.json" of the application's resource folder "Velvorn_VelvornApp.bundle" beside
-// the executable ("Presets/presets.json" first, then the folder's top level; then the
-// executable's own folder the same way). A failed load is not repeated: the page shows
-// loadError instead.
+// "presets.json" of the first of the application's data folders that has one (see
+// applicationDataFolders: the resource folder beside the executable, the executable's
+// own folder, the installed data folder; in each "Presets/presets.json" before the
+// folder's top level). A failed load is not repeated: the page shows loadError instead.
 class PresetCatalogStore final : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr auto bundleName = "Velvorn_VelvornApp.bundle";
+    static constexpr auto bundleName = applicationBundleFolder;
 
-    // Over the folder of the running executable and the application's text lookup.
+    // Over the data folders of the running executable and the application's text lookup.
     static PresetCatalogStore& shared();
 
-    // `executableFolder` is where the resource folder is looked for.
-    PresetCatalogStore(QString executableFolder, const Localization& texts, QObject* parent = nullptr);
+    // Looks in the resource folder beside `executableFolder` and in that folder itself.
+    PresetCatalogStore(const QString& executableFolder, const Localization& texts, QObject* parent = nullptr);
+    // Looks in `dataFolders`, in their order.
+    PresetCatalogStore(QStringList dataFolders, const Localization& texts, QObject* parent = nullptr);
 
     const PresetCatalog& catalog() const { return m_catalog; }
     // In the language current when asked, so a later language change shows it anew.
@@ -47,7 +51,7 @@ signals:
     void changed();
 
 private:
-    QString m_executableFolder;
+    QStringList m_dataFolders;
     const Localization& m_texts;
     PresetCatalog m_catalog = PresetCatalog::empty();
     // The German text of the failure and the reader's own description, if any.

@@ -24,7 +24,7 @@ PresetSourceStore::PresetSourceStore(std::shared_ptr<PreferencesStore> preferenc
                 throw JsonReadError(QStringLiteral("kein Datenwert"));
             m_tabelle = presetSourceTableFromJson(*bytes);
         } catch (const JsonReadError&) {
-            m_unlesbar = bytes.value_or(m_preferences->string(key).value_or(QString()).toUtf8());
+            m_unlesbar = m_preferences->anyValue(key);
         }
     }
 }
@@ -39,7 +39,7 @@ void PresetSourceStore::sichern()
 {
     const QByteArray encoded = presetSourceTableToJson(m_tabelle);
     if (m_unlesbar) {
-        m_preferences->setBytes(QLatin1String(unlesbarSchluessel), *m_unlesbar);
+        m_preferences->keepAside(QLatin1String(unlesbarSchluessel), *m_unlesbar);
         m_unlesbar.reset();
     }
     m_preferences->setBytes(QLatin1String(schluessel), encoded);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
@@ -16,8 +17,9 @@ class PreferencesStore;
 // The inputs the user chose per SuperSource preset, shared by all switchers and kept in
 // the preferences under "supersource.presetQuellen". Read once when made; written only
 // by sichern(). A stored value that cannot be read counts as an empty table, and is
-// copied to "supersource.presetQuellen.unlesbar" before it is first overwritten, so that
-// a damaged or foreign value is never lost without a trace.
+// copied unchanged (whatever its type) to "supersource.presetQuellen.unlesbar" before it
+// is first overwritten, so that a damaged or foreign value is never lost without a trace;
+// an empty one never replaces a copy kept there.
 class PresetSourceStore final : public QObject {
     Q_OBJECT
 
@@ -46,8 +48,8 @@ signals:
 private:
     std::shared_ptr<PreferencesStore> m_preferences;
     PresetSourceTable m_tabelle;
-    // The stored value that could not be read, until it has been set aside.
-    std::optional<QByteArray> m_unlesbar;
+    // The stored value that could not be read, as it was, until it has been set aside.
+    std::optional<QVariant> m_unlesbar;
 };
 
 } // namespace velvorn

@@ -15,11 +15,13 @@
 #include "UI/SectionHeading.h"
 #include "UI/SystemFont.h"
 #include "UI/TabStrip.h"
+#include "UI/SlimScrollBar.h"
 #include "UI/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace velvorn {
@@ -36,6 +38,7 @@ QScrollArea* transparentScroll(QWidget* content, Qt::Orientation orientation, QW
     if (orientation == Qt::Horizontal) {
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        makeSlimHorizontal(*scroll->horizontalScrollBar());
     } else {
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

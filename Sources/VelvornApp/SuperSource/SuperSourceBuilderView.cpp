@@ -9,12 +9,12 @@
 #include "UI/FlowRow.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
+#include "UI/SaveFileDialog.h"
 #include "UI/SystemFont.h"
 #include "UI/TabStrip.h"
 #include "UI/Theme.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -42,7 +42,8 @@ SuperSourceBox startBox(std::int64_t index, bool enabled, double x, double y)
 
 QString askForSavePath(QWidget* parent, const QString& title, const QString& proposedName)
 {
-    return QFileDialog::getSaveFileName(parent, title, proposedName, QStringLiteral("XML (*.xml)"));
+    return askSaveFileName(parent, title, proposedName, QStringLiteral("XML (*.xml)"), QStringLiteral("xml"))
+        .value_or(QString());
 }
 
 } // namespace

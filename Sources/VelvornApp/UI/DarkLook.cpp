@@ -1,17 +1,17 @@
 #include "UI/DarkLook.h"
 
+#include "UI/DarkStyle.h"
 #include "UI/Theme.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
-#include <QStyleFactory>
 
 namespace velvorn {
 
 void applyDarkLook(QApplication& application)
 {
-    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setStyle(new DarkStyle);
 
     QFont font = QApplication::font();
     font.setPixelSize(13);

@@ -4,8 +4,9 @@ class QApplication;
 
 namespace velvorn {
 
-// The application's one look, dark whatever the system uses: Fusion with a palette built
-// from the theme's colours, and the 13-pixel system font.
+// The application's one look, dark whatever the system uses: Fusion (with the look's own
+// check box, see DarkStyle) with a palette built from the theme's colours, and the
+// 13-pixel system font.
 void applyDarkLook(QApplication& application);
 
 } // namespace velvorn

@@ -7,6 +7,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/StatusPresentation.h"
 #include "UI/SystemFont.h"
+#include "UI/SlimScrollBar.h"
 #include "UI/Theme.h"
 
 #include <QEvent>
@@ -36,12 +37,7 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         viewport()->setAutoFillBackground(false);
         // A slim bar in the look's colours, only there when the tabs run past the edge.
-        horizontalScrollBar()->setStyleSheet(
-            QStringLiteral("QScrollBar:horizontal { height: 6px; margin-top: 4px; background: transparent; border: none; }"
-                           "QScrollBar::handle:horizontal { background: %1; border-radius: 3px; min-width: 24px; }"
-                           "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0px; border: none; }"
-                           "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
-                .arg(Theme::border().name()));
+        makeSlimHorizontal(*horizontalScrollBar());
         setWidget(row);
         row->installEventFilter(this);
     }

@@ -5,6 +5,7 @@
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int horizontalPadding = 14;
 constexpr int verticalPadding = 7;
-// Neither style defines a disabled look; a disabled button is dimmed so that it reads as such.
-constexpr qreal disabledOpacity = 0.45;
 constexpr int symbolSize = 13;
 constexpr int symbolGap = 6;
 
@@ -40,6 +39,7 @@ KitButton::KitButton(const QString& title, ButtonStyle style, QWidget* parent)
 void KitButton::setTitle(const QString& title)
 {
     m_title = title;
+    m_titleWidth = -1;
     setAccessibleName(title);
     updateGeometry();
     update();
@@ -61,6 +61,10 @@ int KitButton::symbolWidth() const
 
 QColor KitButton::currentFill() const
 {
+    // Disabled, both styles look alike: a neutral raised button with a dimmed label that
+    // stays readable (a dimmed tint would leave the dark label on a muddy fill).
+    if (!isEnabled())
+        return Theme::panelRaised();
     if (const auto* primary = std::get_if<PrimaryButtonStyle>(&m_style)) {
         QColor fill = primary->isDestructive ? Theme::danger() : primary->tint;
         fill.setAlphaF(isDown() ? 0.75f : 1.0f);
@@ -71,9 +75,30 @@ QColor KitButton::currentFill() const
     return fill;
 }
 
+QColor KitButton::currentLabel() const
+{
+    if (!isEnabled())
+        return Theme::textSecondary();
+    if (std::holds_alternative<PrimaryButtonStyle>(m_style)) {
+        QColor label(0, 0, 0);
+        label.setAlphaF(0.85f);
+        return label;
+    }
+    return Theme::textPrimary();
+}
+
 int KitButton::titleWidth() const
 {
-    return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_title)));
+    if (m_titleWidth < 0)
+        m_titleWidth = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_title)));
+    return m_titleWidth;
+}
+
+void KitButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_titleWidth = -1;
+    QAbstractButton::changeEvent(event);
 }
 
 QSize KitButton::sizeHint() const
@@ -114,17 +139,13 @@ void KitButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled())
-        painter.setOpacity(disabledOpacity);
 
-    const bool primary = std::holds_alternative<PrimaryButtonStyle>(m_style);
+    const bool filled = std::holds_alternative<PrimaryButtonStyle>(m_style) && isEnabled();
     painter.fillPath(roundedPanelPath(rect()), currentFill());
-    if (!primary)
+    if (!filled)
         paintRoundedOutline(painter, rect());
 
-    QColor label = primary ? QColor(0, 0, 0) : Theme::textPrimary();
-    if (primary)
-        label.setAlphaF(0.85f);
+    const QColor label = currentLabel();
     painter.setPen(label);
     painter.setFont(font());
     QRect area = titleArea(rect());

@@ -35,8 +35,11 @@ public:
     QString symbol() const { return m_symbol; }
     void setSymbol(const QString& name);
 
-    // The fill currently painted behind the label (pressed buttons are lighter).
+    // The fill currently painted behind the label (pressed buttons are lighter; disabled
+    // ones neutral in either style).
     QColor currentFill() const;
+    // The colour the label is painted in (dimmed while disabled).
+    QColor currentLabel() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -44,10 +47,12 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QRect titleArea(const QRect& bounds) const;
+    // Measured once per title and font: layouts ask for it many times.
     int titleWidth() const;
     // The room the symbol takes before the title, gap included.
     int symbolWidth() const;
@@ -55,6 +60,7 @@ private:
     QString m_title;
     QString m_symbol;
     ButtonStyle m_style;
+    mutable int m_titleWidth = -1;
 };
 
 } // namespace velvorn

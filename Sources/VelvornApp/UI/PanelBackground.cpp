@@ -3,8 +3,11 @@
 #include "UI/RoundedPanel.h"
 #include "UI/Theme.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace velvorn {
 
@@ -22,10 +25,18 @@ void PanelBackground::setRaised(bool raised)
     update();
 }
 
-void PanelBackground::paintEvent(QPaintEvent*)
+void PanelBackground::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    paintRoundedPanel(painter, rect(), m_raised ? Theme::panelRaised() : Theme::panel());
+    const QColor& fill = m_raised ? Theme::panelRaised() : Theme::panel();
+    // A part that keeps clear of the outline and the rounded corners is plain fill: a long
+    // panel whose rows repaint one at a time is not drawn whole for each.
+    const int corner = int(std::ceil(Theme::cornerRadius)) + 1;
+    if (rect().adjusted(corner, corner, -corner, -corner).contains(event->rect())) {
+        painter.fillRect(event->rect(), fill);
+        return;
+    }
+    paintRoundedPanel(painter, rect(), fill);
 }
 
 PanelBackground* panel(QWidget* content, bool raised)

@@ -26,6 +26,9 @@ SymbolTextButton::SymbolTextButton(const QString& symbol, const QString& text, c
 
 void SymbolTextButton::present(const QString& symbol, const QString& text, const QColor& color)
 {
+    // Presenting what is shown already changes nothing, so lists can present every row anew.
+    if (symbol == m_symbol->name() && text == m_text->text() && text == this->text() && color == m_color)
+        return;
     m_color = color;
     if (symbol != m_symbol->name()) {
         auto* replacement = new SymbolView(symbol, color, m_pointSize, QSize(m_pointSize + 2, m_pointSize + 2), this);

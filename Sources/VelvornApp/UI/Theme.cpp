@@ -14,7 +14,8 @@ const QColor& textSecondary() { static const QColor c = QColor::fromRgbF(0.62f, 
 const QColor& accent() { static const QColor c = QColor::fromRgbF(0.96f, 0.47f, 0.15f); return c; }
 const QColor& program() { static const QColor c = QColor::fromRgbF(0.89f, 0.2f, 0.16f); return c; }
 const QColor& preview() { static const QColor c = QColor::fromRgbF(0.23f, 0.69f, 0.27f); return c; }
-const QColor& danger() { static const QColor c = QColor::fromRgbF(0.89f, 0.3f, 0.24f); return c; }
+// A touch lighter than a plain red, so that error texts stay readable on raised panels.
+const QColor& danger() { static const QColor c = QColor::fromRgbF(0.94f, 0.38f, 0.32f); return c; }
 const QColor& success() { static const QColor c = QColor::fromRgbF(0.3f, 0.72f, 0.42f); return c; }
 
 } // namespace velvorn::Theme

@@ -97,7 +97,9 @@ QWidget* makeConnectionsPage(AppState& appState, const Localization& localizatio
     ConnectionsPage::Services services;
     services.browser = std::move(browser);
     services.simulatorAnlegen = std::move(simulatorAnlegen);
-    services.netzwerkEinstellungenOeffnen = openNetworkSettings;
+    // Where nothing can open the network settings, the page offers no button for them.
+    if (hasNetworkSettings())
+        services.netzwerkEinstellungenOeffnen = openNetworkSettings;
     auto* page = new ConnectionsPage(*model, localization, std::move(services));
     model->setParent(page);
     return page;

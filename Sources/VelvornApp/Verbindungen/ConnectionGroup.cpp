@@ -195,7 +195,8 @@ void ConnectionGroup::refresh()
             real->refresh();
     }
     m_placeholder->setVisible(entries.empty());
-    m_searching->setVisible(ConnectionRules::showsSearching(m_discovery.isSearching(), offered().size()));
+    m_searching->setVisible(ConnectionRules::showsSearching(m_discovery.isSearching(), offered().size(),
+                                                             m_discovery.suchzustand()));
 }
 
 std::vector<QWidget*> ConnectionGroup::rows() const

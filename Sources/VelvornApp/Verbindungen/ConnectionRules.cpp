@@ -108,9 +108,9 @@ std::vector<MenuItem> addMenuDeviceItems(const std::vector<DeviceDiscovery::Foun
     return items;
 }
 
-bool showsSearching(bool isSearching, std::size_t offeredCount)
+bool showsSearching(bool isSearching, std::size_t offeredCount, Suchzustand zustand)
 {
-    return isSearching && offeredCount == 0;
+    return isSearching && offeredCount == 0 && !hint(zustand);
 }
 
 std::optional<Hint> hint(Suchzustand zustand)
@@ -126,11 +126,20 @@ std::optional<Hint> hint(Suchzustand zustand)
                                     "Systemeinstellungen › Datenschutz & Sicherheit › Lokales Netzwerk, oder die "
                                     "Geräte sind ausgeschaltet oder in einem anderen Netz."),
                      false};
+    case Suchzustand::dienstFehlt:
+        return Hint {QStringLiteral("Die Suche im Netzwerk braucht den Suchdienst Avahi (avahi-daemon), und der läuft "
+                                    "auf diesem Rechner nicht. Eingetippte Adressen lassen sich trotzdem verbinden."),
+                     false, false};
     case Suchzustand::sucht:
     case Suchzustand::gefunden:
         break;
     }
     return std::nullopt;
+}
+
+std::optional<Hint> hintPlace(Suchzustand zustand)
+{
+    return zustand == Suchzustand::sucht ? hint(Suchzustand::nichtsGefunden) : hint(zustand);
 }
 
 std::optional<QString> switcherIdentity(const QString& productName)

@@ -66,16 +66,25 @@ std::vector<MenuItem> addMenuDeviceItems(const std::vector<DeviceDiscovery::Foun
                                          const std::function<bool(const DeviceDiscovery::Found&)>& alsoSwitcher,
                                          const LookUp& lookUp);
 
-// "Suche im Netzwerk …" beside a group's title: while searching and nothing is offered.
-bool showsSearching(bool isSearching, std::size_t offeredCount);
+// "Suche im Netzwerk …" beside a group's title: while searching and nothing is offered,
+// unless the search state has a hint of its own (then that hint speaks for the search).
+bool showsSearching(bool isSearching, std::size_t offeredCount, Suchzustand zustand);
 
 // The local-network hint: its German text and whether it is in the danger colour; none
 // while the search runs or has found something.
 struct Hint {
     QString text;
     bool danger = false;
+    // Whether the network settings can help (wrong network, cable); not for a missing
+    // search service.
+    bool offersSettings = true;
 };
 std::optional<Hint> hint(Suchzustand zustand);
+
+// The hint whose place the page keeps below its heading: while the search runs and has
+// found nothing yet, the one an empty search will show, so that its appearing after the
+// waiting time moves nothing on the page; otherwise the hint itself (none once found).
+std::optional<Hint> hintPlace(Suchzustand zustand);
 
 // The identity line of a real entry, looked up and filled; none while the device said nothing.
 std::optional<QString> switcherIdentity(const QString& productName);

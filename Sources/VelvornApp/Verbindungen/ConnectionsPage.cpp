@@ -136,9 +136,11 @@ void ConnectionsPage::applicationStateChanged(Qt::ApplicationState state)
 {
     if (state != Qt::ApplicationActive)
         return;
-    // Back from the settings after a refused or empty search: search again.
+    // Back from the settings after a refused or empty search, or from starting the search
+    // service: search again.
     const Suchzustand zustand = m_discovery->suchzustand();
-    if (zustand == Suchzustand::freigabeVerweigert || zustand == Suchzustand::nichtsGefunden) {
+    if (zustand == Suchzustand::freigabeVerweigert || zustand == Suchzustand::nichtsGefunden
+        || zustand == Suchzustand::dienstFehlt) {
         m_discovery->stop();
         m_discovery->start();
     }

@@ -1,5 +1,6 @@
 #include "Verbindungen/LokalesNetzwerkHinweis.h"
 
+#include "Desktop/PlatformWording.h"
 #include "Discovery/DeviceDiscovery.h"
 #include "Sprache/Localization.h"
 #include "UI/KitButton.h"
@@ -21,8 +22,9 @@ LokalesNetzwerkHinweis::LokalesNetzwerkHinweis(DeviceDiscovery& discovery, const
     , m_localization(localization)
     , m_einstellungenOeffnen(std::move(einstellungenOeffnen))
     , m_text(plainLabel(QString(), systemFont(12), Theme::textSecondary(), this))
-    , m_settings(new KitButton(localization.text(QStringLiteral("Systemeinstellungen öffnen")),
-                               SecondaryButtonStyle {}, this))
+    , m_settings(new KitButton(
+          localization.text(PlatformWording::forThisDesktop(QStringLiteral("Systemeinstellungen öffnen"))),
+          SecondaryButtonStyle {}, this))
     , m_searchAgain(new KitButton(localization.text(QStringLiteral("Erneut suchen")), SecondaryButtonStyle {}, this))
 {
     auto* column = new QVBoxLayout(this);
@@ -37,7 +39,6 @@ LokalesNetzwerkHinweis::LokalesNetzwerkHinweis(DeviceDiscovery& discovery, const
     buttons->addStretch(1);
     column->addLayout(buttons);
 
-    // Where no settings program is installed, nothing happens.
     connect(m_settings, &KitButton::clicked, this, [this] {
         if (m_einstellungenOeffnen)
             m_einstellungenOeffnen();
@@ -53,10 +54,18 @@ LokalesNetzwerkHinweis::LokalesNetzwerkHinweis(DeviceDiscovery& discovery, const
 void LokalesNetzwerkHinweis::refresh()
 {
     const std::optional<ConnectionRules::Hint> hint = ConnectionRules::hint(m_discovery.suchzustand());
-    if (hint) {
-        m_text->setText(m_localization.text(hint->text));
-        setTextColor(m_text, hint->danger ? Theme::danger() : Theme::textSecondary());
+    // While the search has not found anything yet, the hidden hint keeps the place it will
+    // take, so nothing below it moves when it appears.
+    const std::optional<ConnectionRules::Hint> place = ConnectionRules::hintPlace(m_discovery.suchzustand());
+    if (place) {
+        m_text->setText(m_localization.text(PlatformWording::forThisDesktop(place->text)));
+        setTextColor(m_text, place->danger ? Theme::danger() : Theme::textSecondary());
+        // Offered only where there is something to open and it can help.
+        m_settings->setVisible(place->offersSettings && m_einstellungenOeffnen);
     }
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(place.has_value());
+    setSizePolicy(policy);
     // Without a parent yet, showing would open a window of its own; the hint is shown with its page.
     if (parentWidget() || !hint)
         setVisible(hint.has_value());

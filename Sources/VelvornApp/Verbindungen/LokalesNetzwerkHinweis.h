@@ -18,7 +18,8 @@ class LokalesNetzwerkHinweis final : public PanelBackground {
     Q_OBJECT
 
 public:
-    // `einstellungenOeffnen` opens the network settings, true when it could.
+    // `einstellungenOeffnen` opens the network settings, true when it could; empty where
+    // this desktop has none (then no button is offered).
     LokalesNetzwerkHinweis(DeviceDiscovery& discovery, const Localization& localization,
                            std::function<bool()> einstellungenOeffnen, QWidget* parent = nullptr);
 

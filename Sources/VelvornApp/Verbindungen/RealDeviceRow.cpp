@@ -25,6 +25,9 @@ namespace velvorn {
 namespace {
 
 constexpr int addressMaximumWidth = 320;
+// A long state ("Verbindung verloren (…)" with its reason) wraps within this width rather
+// than pushing the picker and the name field together.
+constexpr int stateMaximumWidth = 210;
 
 QHBoxLayout* line(QVBoxLayout* lines)
 {
@@ -77,6 +80,8 @@ RealDeviceRow::RealDeviceRow(std::shared_ptr<RowSession> session, DeviceDiscover
     m_dot = new StatusDot(Theme::textSecondary(), this);
     first->addWidget(m_dot);
     m_stateText = plainLabel(QString(), systemFont(12), Theme::textSecondary(), this);
+    m_stateText->setWordWrap(true);
+    m_stateText->setMaximumWidth(stateMaximumWidth);
     first->addWidget(m_stateText);
     m_remove = RowParts::removeButton(text(QStringLiteral("Dieses Gerät entfernen")), this);
     connect(m_remove, &QToolButton::clicked, this, [this] {
@@ -90,7 +95,7 @@ RealDeviceRow::RealDeviceRow(std::shared_ptr<RowSession> session, DeviceDiscover
                                 [entry](const QString& value) { entry->setHost(value); }},
                                0, 0, this);
     // Shown as written in every language.
-    m_address->setPlaceholderText(QStringLiteral("IP-Adresse oder Hostname"));
+    m_address->setPlaceholderText(text(QStringLiteral("IP-Adresse oder Hostname")));
     m_address->setMaximumWidth(addressMaximumWidth);
     m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_address, &QLineEdit::returnPressed, this, &RealDeviceRow::returnPressed);

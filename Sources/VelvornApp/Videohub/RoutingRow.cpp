@@ -84,7 +84,9 @@ void RoutingRow::refresh()
     m_name->setText(RoutingRowValues::outputLabel(snapshot, m_output));
     m_sourceText->setText(
         RoutingRowValues::sourceText(snapshot, RoutingRowValues::currentInput(snapshot, m_output)));
-    m_source->setAccessibleName(m_localization.text(QStringLiteral("Quelle")));
+    // Only what changed is set: a change of one route repaints its own row and no other.
+    if (const QString name = m_localization.text(QStringLiteral("Quelle")); name != m_source->accessibleName())
+        m_source->setAccessibleName(name);
 
     const VideohubLockState lock = RoutingRowValues::lockState(snapshot, m_output);
     m_lock->present(RoutingRowValues::lockSymbol(lock), label(lock, m_localization),

@@ -174,26 +174,18 @@ void DeviceStore::save(const Saved& saved) const
 
 bool DeviceStore::unlesbareListeSichern() const
 {
-    // A value of another kind (text, say) is unreadable too, and the next save would
-    // replace it just the same.
+    if (!defaults->contains(key))
+        return false;
     if (const std::optional<QByteArray> bytes = defaults->bytes(key)) {
         try {
             decode(*bytes);
             return false;
         } catch (const JsonReadError&) {
         }
-        if (bytes->isEmpty() && defaults->contains(unlesbarKey()))
-            return false;
-        defaults->setBytes(unlesbarKey(), *bytes);
-        return true;
     }
-    if (const std::optional<QString> text = defaults->string(key)) {
-        if (text->isEmpty() && defaults->contains(unlesbarKey()))
-            return false;
-        defaults->setString(unlesbarKey(), *text);
-        return true;
-    }
-    return false;
+    // A value of another kind (text, or a list a settings file made of a hand-edited
+    // line) is unreadable too, and the next save would replace it just the same.
+    return defaults->keepAside(unlesbarKey(), defaults->anyValue(key));
 }
 
 } // namespace velvorn

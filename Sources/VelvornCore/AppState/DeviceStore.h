@@ -68,8 +68,8 @@ struct DeviceStore {
     // Replaces the stored list with its compact JSON bytes.
     void save(const Saved& saved) const;
 
-    // When the key holds a value that `load` cannot read, copies it unchanged to
-    // `unlesbarKey()`; an empty value never replaces an earlier copy. Returns whether it
+    // When the key holds a value that `load` cannot read, of whatever type, copies it
+    // unchanged to `unlesbarKey()`; an empty value never replaces an earlier copy. Returns whether it
     // copied. Call it before the list is written over.
     bool unlesbareListeSichern() const;
 

@@ -76,9 +76,9 @@ private:
     // one snapshot announcement; the replies in it resume their commands afterwards.
     UnfinishedText receiveText(const QString& text)
     {
-        const BlockRead read = m_reader.read(text);
+        BlockRead read = m_reader.read(text);
         if (!read.stateBlocks.empty()) {
-            m_snapshot.edit().apply(read.stateBlocks);
+            m_snapshot.apply(std::move(read.stateBlocks));
             m_updates.yield(Event::snapshotChanged(m_snapshot.share()));
         }
         for (const bool acknowledged : read.acknowledgements) {
@@ -92,7 +92,7 @@ private:
 
     DeviceLink<void> m_link;
     EventStream<Event> m_updates;
-    SharedSnapshot<Snapshot> m_snapshot;
+    SharedSnapshot<Snapshot, std::vector<VideohubBlock>> m_snapshot;
     BlockReader m_reader;
 };
 

@@ -49,41 +49,49 @@ VideohubExtraction extractBlocks(const QString& text)
 
 std::optional<VideohubBlock> parseBlock(QStringView piece)
 {
-    std::vector<QStringView> lines;
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < piece.size(); ++i) {
-        if (isLineFeedAt(piece, i)) {
-            lines.push_back(piece.sliced(lineStart, i - lineStart));
-            lineStart = i + 1;
+    // The end of the line that starts at `from`: the next line feed, or the end of the piece.
+    const auto lineEnd = [piece](qsizetype from) {
+        for (qsizetype i = piece.indexOf(u'\n', from); i >= 0; i = piece.indexOf(u'\n', i + 1)) {
+            if (isLineFeedAt(piece, i))
+                return i;
         }
-    }
-    lines.push_back(piece.sliced(lineStart));
-
-    QString header = trimmingWhitespace(lines.front().toString());
+        return piece.size();
+    };
+    qsizetype end = lineEnd(0);
+    QString header = trimmingWhitespaceView(piece.first(end)).toString();
     if (header.isEmpty())
         return std::nullopt;
     if (header.endsWith(u':'))
         header.chop(1);
 
     VideohubBlock block{std::move(header), {}};
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        QString line = lines[i].toString();
-        if (!trimmingWhitespace(line).isEmpty())
-            block.lines.push_back(std::move(line));
+    while (end < piece.size()) {
+        const qsizetype start = end + 1;
+        end = lineEnd(start);
+        const QStringView line = piece.sliced(start, end - start);
+        if (!trimmingWhitespaceView(line).isEmpty())
+            block.lines.push_back(line.toString());
     }
     return block;
 }
 
 std::optional<VideohubIndexedLine> splitIndexedLine(QStringView line)
 {
+    if (const auto split = splitIndexedLineView(line))
+        return VideohubIndexedLine{split->index, split->value.toString()};
+    return std::nullopt;
+}
+
+std::optional<IndexedLineView> splitIndexedLineView(QStringView line)
+{
     const qsizetype space = line.indexOf(u' ');
     if (space < 0) {
         if (auto index = parseStrictInteger(line))
-            return VideohubIndexedLine{*index, QString()};
+            return IndexedLineView{*index, QStringView()};
         return std::nullopt;
     }
     if (auto index = parseStrictInteger(line.first(space)))
-        return VideohubIndexedLine{*index, line.sliced(space + 1).toString()};
+        return IndexedLineView{*index, line.sliced(space + 1)};
     return std::nullopt;
 }
 

@@ -64,6 +64,14 @@ std::optional<VideohubBlock> parseBlock(QStringView piece);
 // a line that is an integer as a whole gives an empty value.
 std::optional<VideohubIndexedLine> splitIndexedLine(QStringView line);
 
+struct IndexedLineView {
+    std::int64_t index = 0;
+    QStringView value;
+};
+
+// splitIndexedLine() with the value as a view into `line`, for a reader that keeps no text.
+std::optional<IndexedLineView> splitIndexedLineView(QStringView line);
+
 } // namespace VideohubProtocolParser
 
 } // namespace velvorn

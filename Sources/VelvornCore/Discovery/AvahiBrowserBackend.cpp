@@ -5,6 +5,7 @@
 #include <avahi-common/address.h>
 #include <avahi-common/error.h>
 
+#include <QHash>
 #include <QHostAddress>
 
 #include <net/if.h>
@@ -20,6 +21,13 @@ namespace {
 BrowserError avahiError(int code)
 {
     return {BrowserError::Domain::other, code, QString::fromUtf8(avahi_strerror(code))};
+}
+
+// The daemon cannot be reached (not running, stopped, or no system bus): the search as a
+// whole cannot run, whatever Avahi's own code says.
+BrowserError serviceMissing(int code)
+{
+    return {BrowserError::Domain::dnsService, dnsServiceNotRunning, QString::fromUtf8(avahi_strerror(code))};
 }
 
 } // namespace
@@ -91,31 +99,33 @@ private:
         }
     }
 
+    // Reports a name when its first instance comes and when its last one goes.
     void change(bool added, const QByteArray& name, const Instance& instance)
     {
-        auto it = std::find_if(m_services.begin(), m_services.end(), [&](const auto& s) { return s.first == name; });
+        auto it = m_services.find(name);
         if (added) {
             if (it == m_services.end())
-                it = m_services.insert(m_services.end(), {name, {}});
-            if (std::find(it->second.begin(), it->second.end(), instance) != it->second.end())
+                it = m_services.insert(name, {});
+            if (std::find(it->begin(), it->end(), instance) != it->end())
                 return;
-            it->second.push_back(instance);
+            it->push_back(instance);
+            if (it->size() > 1)
+                return;
         } else {
             if (it == m_services.end())
                 return;
-            const auto before = it->second.size();
-            std::erase(it->second, instance);
-            if (it->second.size() == before)
+            const auto before = it->size();
+            std::erase(*it, instance);
+            if (it->size() == before || !it->empty())
                 return;
-            if (it->second.empty())
-                m_services.erase(it);
+            m_services.erase(it);
         }
-        std::vector<BrowseResult> results;
-        for (const auto& [serviceName, instances] : m_services) {
-            const Instance& first = instances.front();
-            results.push_back({QString::fromUtf8(serviceName), QString::fromUtf8(first.type), QString::fromUtf8(first.domain)});
-        }
-        m_onResults(results);
+        BrowseChanges changes;
+        changes.fresh = !m_reported;
+        m_reported = true;
+        BrowseResult service {QString::fromUtf8(name), QString::fromUtf8(instance.type), QString::fromUtf8(instance.domain)};
+        (added ? changes.appeared : changes.gone).push_back(std::move(service));
+        m_onResults(changes);
     }
 
     AvahiBrowserBackend& m_backend;
@@ -123,8 +133,9 @@ private:
     ServiceBrowserBackend::ResultsHandler m_onResults;
     AvahiServiceBrowser* m_browser = nullptr;
     bool m_failed = false;
-    // In first-seen order.
-    std::vector<std::pair<QByteArray, std::vector<Instance>>> m_services;
+    // The instances of each name listed.
+    QHash<QByteArray, std::vector<Instance>> m_services;
+    bool m_reported = false;
 };
 
 // A running resolve: IPv4 first, since a link-local IPv6 address needs its interface to be
@@ -250,12 +261,16 @@ void AvahiBrowserBackend::clientFailed(int error)
     // The daemon went away: every browse has ended.
     const std::set<AvahiBrowse*> browses = m_browses;
     for (AvahiBrowse* browse : browses)
-        browse->fail(avahiError(error));
+        browse->fail(serviceMissing(error));
 }
 
 BrowserError AvahiBrowserBackend::lastError() const
 {
-    return avahiError(m_client ? avahi_client_errno(m_client) : m_clientError);
+    if (!m_client)
+        return serviceMissing(m_clientError);
+    if (avahi_client_get_state(m_client) == AVAHI_CLIENT_FAILURE)
+        return serviceMissing(avahi_client_errno(m_client));
+    return avahiError(avahi_client_errno(m_client));
 }
 
 std::unique_ptr<ServiceBrowse> AvahiBrowserBackend::browse(const QString& serviceType, StateHandler onState,

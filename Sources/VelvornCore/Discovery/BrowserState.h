@@ -17,6 +17,8 @@ struct BrowserError {
 
 // The DNS-service code of a request that the local-network privacy policy refused.
 inline constexpr int dnsServicePolicyDenied = -65570;
+// The DNS-service code of a search whose system service is not running (or stopped).
+inline constexpr int dnsServiceNotRunning = -65563;
 
 // The state of one running browse, as every backend reports it.
 struct BrowserState {

@@ -1,11 +1,14 @@
 #include "Discovery/DeviceDiscovery.h"
 
 #include "Text/CanonicalText.h"
+#include "Text/FormatString.h"
 #include "Text/Whitespace.h"
 
 #include <QHostAddress>
+#include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace velvorn {
 
@@ -28,8 +31,8 @@ QString withoutScope(const QString& text)
 
 } // namespace
 
+// What is published besides the list, whose changes are marked as they are made.
 struct DeviceDiscovery::Published {
-    std::vector<Found> found;
     bool isSearching = false;
     std::optional<QString> errorMessage;
     Suchzustand suchzustand = Suchzustand::sucht;
@@ -109,12 +112,13 @@ DeviceDiscovery::~DeviceDiscovery()
 
 DeviceDiscovery::Published DeviceDiscovery::published() const
 {
-    return {m_found, m_isSearching, m_errorMessage, m_suchzustand};
+    return {m_isSearching, m_errorMessage, m_suchzustand};
 }
 
 void DeviceDiscovery::announceIfChanged(const Published& before)
 {
-    if (!(published() == before))
+    const bool listChanged = std::exchange(m_foundChanged, false);
+    if (listChanged || !(published() == before))
         emit changed();
 }
 
@@ -126,6 +130,7 @@ void DeviceDiscovery::start()
     m_isSearching = true;
     m_errorMessage.reset();
     m_verweigertFuer.clear();
+    m_dienstFehlt = false;
     m_wartezeitAbgelaufen = false;
     neuBewerten();
     m_wartezeit.start();
@@ -157,8 +162,8 @@ void DeviceDiscovery::startBrowser(Kind kind)
         QMetaObject::invokeMethod(
             this, [this, kind, refusal, state] { browserStateChanged(kind, refusal, state); }, Qt::QueuedConnection);
     };
-    auto onResults = [this, kind](const std::vector<BrowseResult>& results) {
-        QMetaObject::invokeMethod(this, [this, kind, results] { apply(results, kind); }, Qt::QueuedConnection);
+    auto onResults = [this, kind](const BrowseChanges& changes) {
+        QMetaObject::invokeMethod(this, [this, kind, changes] { apply(changes, kind); }, Qt::QueuedConnection);
     };
     m_browsers.push_back(m_backend->browse(serviceType(kind), std::move(onState), std::move(onResults)));
 }
@@ -172,71 +177,131 @@ void DeviceDiscovery::browserStateChanged(Kind kind, bool refusal, const Browser
     } else if (state.kind == BrowserState::Kind::ready) {
         m_verweigertFuer.erase(kind);
         neuBewerten();
+    } else if (suchzustand::istDienstAusgefallen(state)) {
+        // One state for all four kinds; the page explains it, no error text per kind.
+        m_dienstFehlt = true;
+        neuBewerten();
     } else if (state.kind == BrowserState::Kind::failed) {
         const QString description = state.error ? state.error->description : QString();
-        m_errorMessage = QStringLiteral("Suche nach ") + m_lookUp(displayName(kind))
-            + QStringLiteral(" fehlgeschlagen: ") + description;
+        m_errorMessage = formatted(m_lookUp(QStringLiteral("Suche nach %1$@ fehlgeschlagen: %2$@")),
+                                   {m_lookUp(displayName(kind)), description});
     }
     announceIfChanged(before);
 }
 
-void DeviceDiscovery::apply(const std::vector<BrowseResult>& results, Kind kind)
+void DeviceDiscovery::append(Found entry, QString key)
+{
+    m_positions.insert(key, m_found.size());
+    m_found.push_back(std::move(entry));
+    m_keys.push_back(std::move(key));
+    m_foundChanged = true;
+}
+
+void DeviceDiscovery::removeIf(const std::function<bool(const QString& key)>& gone)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_found.size(); ++i) {
+        if (gone(m_keys[i])) {
+            m_positions.remove(m_keys[i]);
+            continue;
+        }
+        if (kept != i) {
+            m_found[kept] = std::move(m_found[i]);
+            m_keys[kept] = std::move(m_keys[i]);
+            m_positions[m_keys[kept]] = kept;
+        }
+        ++kept;
+    }
+    if (kept != m_found.size())
+        m_foundChanged = true;
+    m_found.resize(kept);
+    m_keys.resize(kept);
+}
+
+void DeviceDiscovery::remove(const QString& key)
+{
+    const auto position = m_positions.constFind(key);
+    if (position == m_positions.cend())
+        return;
+    const std::size_t at = *position;
+    m_positions.erase(position);
+    m_found.erase(m_found.begin() + std::ptrdiff_t(at));
+    m_keys.erase(m_keys.begin() + std::ptrdiff_t(at));
+    for (std::size_t i = at; i < m_keys.size(); ++i)
+        m_positions[m_keys[i]] = i;
+    m_foundChanged = true;
+}
+
+DeviceDiscovery::Found* DeviceDiscovery::entryWithKey(const QString& key)
+{
+    const auto position = m_positions.constFind(key);
+    return position == m_positions.cend() ? nullptr : &m_found[*position];
+}
+
+void DeviceDiscovery::apply(const BrowseChanges& changes, Kind kind)
 {
     const Published before = published();
 
-    // One result per name; the backend's first one for a name wins.
-    std::map<QString, const BrowseResult*> byKey;
-    std::vector<QString> keys;
-    for (const BrowseResult& result : results) {
-        const QString key = keyOf(kind, result.name);
-        if (byKey.emplace(key, &result).second)
-            keys.push_back(key);
+    if (changes.fresh) {
+        // A new browse: what its first report does not list is gone, and it counts anew.
+        const QString prefix = rawValue(kind) + QLatin1Char('|');
+        QSet<QString> listed;
+        for (const BrowseResult& service : changes.appeared)
+            listed.insert(keyOf(kind, service.name));
+        removeIf([&](const QString& key) {
+            if (!key.startsWith(prefix) || listed.contains(key))
+                return false;
+            m_resolves.erase(key);
+            return true;
+        });
+        for (auto reported = m_reportedNames.begin(); reported != m_reportedNames.end();)
+            reported = reported.key().startsWith(prefix) ? m_reportedNames.erase(reported) : std::next(reported);
     }
 
-    std::erase_if(m_found, [&](const Found& entry) {
-        if (entry.kind != kind)
-            return false;
-        const QString key = keyOf(kind, entry.name);
-        if (byKey.contains(key))
-            return false;
-        m_resolves.erase(key);
-        return true;
-    });
-
-    for (const QString& key : keys) {
-        const BrowseResult& result = *byKey.at(key);
-        const auto existing = std::find_if(m_found.begin(), m_found.end(), [&](const Found& entry) {
-            return entry.kind == kind && keyOf(kind, entry.name) == key;
-        });
-        if (existing == m_found.end()) {
-            m_found.push_back({kind, result.name, std::nullopt});
-            resolve(result, kind, key);
+    // Appearances first: a name that goes while a canonically equivalent one comes keeps
+    // the entry where it is.
+    for (const BrowseResult& service : changes.appeared) {
+        QString key = keyOf(kind, service.name);
+        ++m_reportedNames[key];
+        const Found* existing = entryWithKey(key);
+        if (!existing) {
+            resolve(service, key);
+            append({kind, service.name, std::nullopt}, std::move(key));
             continue;
         }
         // A resolve that stop() cut short starts again; a running or ended one does not.
         const auto pending = m_resolves.find(key);
         if (!existing->host && pending != m_resolves.end() && !pending->second.handle)
-            resolve(result, kind, key);
+            resolve(service, key);
+    }
+    for (const BrowseResult& service : changes.gone) {
+        const QString key = keyOf(kind, service.name);
+        const auto reported = m_reportedNames.find(key);
+        if (reported == m_reportedNames.end() || --*reported > 0)
+            continue;
+        m_reportedNames.erase(reported);
+        m_resolves.erase(key);
+        remove(key);
     }
 
     neuBewerten();
     announceIfChanged(before);
 }
 
-void DeviceDiscovery::resolve(const BrowseResult& service, Kind kind, const QString& key)
+void DeviceDiscovery::resolve(const BrowseResult& service, const QString& key)
 {
     const std::uint64_t serial = ++m_nextSerial;
     PendingResolve& pending = m_resolves[key];
     pending.serial = serial;
     pending.handle.reset();
-    pending.handle = m_backend->resolve(service, [this, kind, key, serial](const std::optional<ResolvedEndpoint>& endpoint) {
+    pending.handle = m_backend->resolve(service, [this, key, serial](const std::optional<ResolvedEndpoint>& endpoint) {
         const std::optional<QString> host = address(endpoint);
         QMetaObject::invokeMethod(
-            this, [this, kind, key, serial, host] { resolved(kind, key, serial, host); }, Qt::QueuedConnection);
+            this, [this, key, serial, host] { resolved(key, serial, host); }, Qt::QueuedConnection);
     });
 }
 
-void DeviceDiscovery::resolved(Kind kind, const QString& key, std::uint64_t serial, const std::optional<QString>& host)
+void DeviceDiscovery::resolved(const QString& key, std::uint64_t serial, const std::optional<QString>& host)
 {
     const auto pending = m_resolves.find(key);
     if (pending != m_resolves.end() && pending->second.serial == serial)
@@ -244,17 +309,17 @@ void DeviceDiscovery::resolved(Kind kind, const QString& key, std::uint64_t seri
     if (!host)
         return;
     const Published before = published();
-    const auto entry = std::find_if(m_found.begin(), m_found.end(), [&](const Found& found) {
-        return found.kind == kind && keyOf(kind, found.name) == key;
-    });
-    if (entry != m_found.end())
+    if (Found* entry = entryWithKey(key); entry && entry->host != host) {
         entry->host = host;
+        m_foundChanged = true;
+    }
     announceIfChanged(before);
 }
 
 void DeviceDiscovery::neuBewerten()
 {
-    m_suchzustand = suchzustand::bewerten(!m_verweigertFuer.empty(), int(m_found.size()), m_wartezeitAbgelaufen);
+    m_suchzustand = suchzustand::bewerten(m_dienstFehlt, !m_verweigertFuer.empty(), int(m_found.size()),
+                                          m_wartezeitAbgelaufen);
 }
 
 void DeviceDiscovery::wartezeitVorbei()
@@ -267,14 +332,20 @@ void DeviceDiscovery::wartezeitVorbei()
 
 std::vector<DeviceDiscovery::Found> DeviceDiscovery::devices(Kind kind) const
 {
-    std::vector<Found> result;
-    std::copy_if(m_found.begin(), m_found.end(), std::back_inserter(result),
-                 [kind](const Found& entry) { return entry.kind == kind; });
-    std::stable_sort(result.begin(), result.end(), [](const Found& a, const Found& b) {
-        const QList<uint> left = nfc(a.name).toUcs4();
-        const QList<uint> right = nfc(b.name).toUcs4();
-        return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
+    // Sorted by the NFC form, code point by code point, each converted once.
+    std::vector<std::pair<QList<uint>, const Found*>> sorted;
+    const QString prefix = rawValue(kind) + QLatin1Char('|');
+    for (std::size_t i = 0; i < m_found.size(); ++i) {
+        if (m_found[i].kind == kind)
+            sorted.emplace_back(QStringView(m_keys[i]).sliced(prefix.size()).toUcs4(), &m_found[i]);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end());
     });
+    std::vector<Found> result;
+    result.reserve(sorted.size());
+    for (const auto& [codePoints, entry] : sorted)
+        result.push_back(*entry);
     return result;
 }
 
@@ -295,9 +366,7 @@ bool DeviceDiscovery::isAlsoSwitcher(const Found& entry) const
 {
     if (entry.kind != Kind::videohub)
         return false;
-    return std::any_of(m_found.begin(), m_found.end(), [&](const Found& found) {
-        return found.kind == Kind::atem && canonicallyEqual(found.name, entry.name);
-    });
+    return m_positions.contains(keyOf(Kind::atem, entry.name));
 }
 
 std::optional<QString> DeviceDiscovery::address(const std::optional<ResolvedEndpoint>& endpoint)

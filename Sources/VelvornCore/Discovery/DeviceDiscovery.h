@@ -3,6 +3,7 @@
 #include "Discovery/ServiceBrowserBackend.h"
 #include "Discovery/Suchzustand.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -89,10 +90,15 @@ private:
     };
 
     void startBrowser(Kind kind);
+    // Appends an entry and its key; drops the entry of a key, or those whose key `gone` says.
+    void append(Found entry, QString key);
+    void remove(const QString& key);
+    void removeIf(const std::function<bool(const QString& key)>& gone);
+    Found* entryWithKey(const QString& key);
     void browserStateChanged(Kind kind, bool refusal, const BrowserState& state);
-    void apply(const std::vector<BrowseResult>& results, Kind kind);
-    void resolve(const BrowseResult& service, Kind kind, const QString& key);
-    void resolved(Kind kind, const QString& key, std::uint64_t serial, const std::optional<QString>& host);
+    void apply(const BrowseChanges& changes, Kind kind);
+    void resolve(const BrowseResult& service, const QString& key);
+    void resolved(const QString& key, std::uint64_t serial, const std::optional<QString>& host);
     void neuBewerten();
     void wartezeitVorbei();
 
@@ -103,6 +109,15 @@ private:
     std::unique_ptr<ServiceBrowserBackend> m_backend;
 
     std::vector<Found> m_found;
+    // The key of each entry (kind and the name's NFC form), made once when it is listed,
+    // where each key stands in `m_found`, and how many of the names the browsers list have
+    // it (canonically equivalent names are one entry): a change costs the same however
+    // many entries are listed.
+    std::vector<QString> m_keys;
+    QHash<QString, std::size_t> m_positions;
+    QHash<QString, int> m_reportedNames;
+    // Whether the list changed since the last announcement.
+    bool m_foundChanged = false;
     bool m_isSearching = false;
     std::optional<QString> m_errorMessage;
     Suchzustand m_suchzustand = Suchzustand::sucht;
@@ -112,6 +127,7 @@ private:
     std::map<QString, PendingResolve> m_resolves;
     std::uint64_t m_nextSerial = 0;
     std::set<Kind> m_verweigertFuer;
+    bool m_dienstFehlt = false;
     bool m_wartezeitAbgelaufen = false;
     QTimer m_wartezeit;
 };

@@ -19,6 +19,15 @@ struct BrowseResult {
     QString domain;
 };
 
+// What changed in the set of services of one browse, names compared exactly. The first
+// report of a browse is `fresh`: the set is then what it lists as appeared, whatever an
+// earlier browse reported. A name appears once until it has gone.
+struct BrowseChanges {
+    bool fresh = false;
+    std::vector<BrowseResult> appeared;
+    std::vector<BrowseResult> gone;
+};
+
 // Where a resolve reached a service.
 struct ResolvedEndpoint {
     enum class Kind { hostName, ipv4, ipv6, other };
@@ -47,8 +56,8 @@ public:
 class ServiceBrowserBackend {
 public:
     using StateHandler = std::function<void(const BrowserState&)>;
-    // The complete set of services after every change.
-    using ResultsHandler = std::function<void(const std::vector<BrowseResult>&)>;
+    // Every change of the set of services, as it happens.
+    using ResultsHandler = std::function<void(const BrowseChanges&)>;
     // The endpoint reached, or nothing when the service could not be resolved. Called once.
     using ResolveHandler = std::function<void(const std::optional<ResolvedEndpoint>&)>;
 

@@ -13,14 +13,18 @@ QString rawValue(Suchzustand zustand)
         return QStringLiteral("freigabeVerweigert");
     case Suchzustand::nichtsGefunden:
         return QStringLiteral("nichtsGefunden");
+    case Suchzustand::dienstFehlt:
+        return QStringLiteral("dienstFehlt");
     }
     return {};
 }
 
 namespace suchzustand {
 
-Suchzustand bewerten(bool freigabeVerweigert, int anzahlGefunden, bool wartezeitAbgelaufen)
+Suchzustand bewerten(bool dienstFehlt, bool freigabeVerweigert, int anzahlGefunden, bool wartezeitAbgelaufen)
 {
+    if (dienstFehlt)
+        return Suchzustand::dienstFehlt;
     if (anzahlGefunden >= 1)
         return Suchzustand::gefunden;
     if (freigabeVerweigert)
@@ -36,6 +40,12 @@ bool istAbsageDerFreigabe(const BrowserState& state)
         return false;
     return state.error && state.error->domain == BrowserError::Domain::dnsService
         && state.error->code == dnsServicePolicyDenied;
+}
+
+bool istDienstAusgefallen(const BrowserState& state)
+{
+    return state.kind == BrowserState::Kind::failed && state.error
+        && state.error->domain == BrowserError::Domain::dnsService && state.error->code == dnsServiceNotRunning;
 }
 
 } // namespace suchzustand

@@ -187,12 +187,11 @@ UnfinishedText HyperDeckConnection::receiveText(const QString& text)
 {
     std::vector<HyperDeckResponse> responses = readResponses(text);
     if (!responses.empty()) {
-        // Plain replies leave the snapshot alone, so that an announced one is not copied
-        // for them.
+        // Plain replies leave the snapshot alone, so that nothing is merged for them.
         const bool merges = std::any_of(responses.begin(), responses.end(), [](const HyperDeckResponse& response) {
             return HyperDeckSnapshot::mergesCode(response.code);
         });
-        const bool changed = merges && m_snapshot.edit().apply(responses);
+        const bool changed = merges && m_snapshot.apply(responses);
         if (changed)
             m_updates.yield(HyperDeckClientEvent::snapshotChanged(m_snapshot.share()));
         for (HyperDeckResponse& response : responses) {

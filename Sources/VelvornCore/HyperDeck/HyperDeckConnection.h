@@ -58,7 +58,7 @@ private:
 
     DeviceLink<HyperDeckResponse> m_link;
     EventStream<HyperDeckClientEvent> m_updates;
-    SharedSnapshot<HyperDeckSnapshot> m_snapshot;
+    SharedSnapshot<HyperDeckSnapshot, std::vector<HyperDeckResponse>> m_snapshot;
     HyperDeckResponseReader m_reader;
     qsizetype m_unfinishedLine = 0; // units after the last line break received
     LifetimeGuard m_lifetime;       // last: expires first

@@ -4,6 +4,7 @@
 #include "Text/StrictInteger.h"
 #include "Text/Whitespace.h"
 
+#include <iterator>
 #include <utility>
 
 namespace velvorn {
@@ -142,17 +143,16 @@ void HyperDeckResponseReader::takeLine(QStringView line, std::vector<HyperDeckRe
     if (m_header) {
         // Only a truly empty line ends a body; a line of blanks is dropped.
         if (line.isEmpty()) {
-            if (auto response = HyperDeckProtocolParser::parseHeader(*m_header, std::move(m_body)))
+            if (auto response = HyperDeckProtocolParser::parseHeader(*m_header, takeBody()))
                 responses.push_back(std::move(*response));
             m_header.reset();
-            m_body = {};
             m_bodyLength = 0;
             return;
         }
         m_bodyLength += line.size() + 1;
         if (!trimmingWhitespaceView(line).isEmpty()) {
             m_bodyLength += kKeptLineCost;
-            m_body.push_back(line.toString());
+            holdBodyLine(line.toString());
         }
         return;
     }
@@ -166,6 +166,32 @@ void HyperDeckResponseReader::takeLine(QStringView line, std::vector<HyperDeckRe
     }
     if (auto response = HyperDeckProtocolParser::parseHeader(line, {}))
         responses.push_back(std::move(*response));
+}
+
+void HyperDeckResponseReader::holdBodyLine(QString line)
+{
+    if (m_body.empty() || m_body.back().size() == kBodyBlock) {
+        // The first block grows as a short body needs; every further one is full size
+        // from the start, so that growing moves never more than one block.
+        m_body.emplace_back();
+        if (m_body.size() > 1)
+            m_body.back().reserve(kBodyBlock);
+    }
+    m_body.back().push_back(std::move(line));
+}
+
+std::vector<QString> HyperDeckResponseReader::takeBody()
+{
+    std::vector<QString> body;
+    if (m_body.size() == 1) {
+        body = std::move(m_body.front());
+    } else {
+        body.reserve(m_body.size() * kBodyBlock);
+        for (std::vector<QString>& block : m_body)
+            body.insert(body.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+    }
+    m_body = {};
+    return body;
 }
 
 qsizetype HyperDeckResponseReader::unfinishedLength() const
@@ -183,8 +209,10 @@ QString HyperDeckResponseReader::unfinishedText() const
     QString text;
     if (m_header) {
         text += *m_header + u'\n';
-        for (const QString& line : m_body)
-            text += line + u'\n';
+        for (const std::vector<QString>& block : m_body) {
+            for (const QString& line : block)
+                text += line + u'\n';
+        }
     }
     text += m_line;
     if (m_heldCarriageReturn)

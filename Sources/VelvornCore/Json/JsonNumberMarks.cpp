@@ -13,6 +13,9 @@ namespace {
 constexpr char16_t mark = u'\uFDD0';
 constexpr char markUtf8[] = "\xEF\xB7\x90";
 constexpr char markEscape[] = "\\uFDD0";
+// Qt's parser drops a raw U+FEFF that opens a text (value or key) but keeps it escaped.
+constexpr char byteOrderMarkUtf8[] = "\xEF\xBB\xBF";
+constexpr char byteOrderMarkEscape[] = "\\uFEFF";
 
 constexpr double twoTo53 = 9007199254740992.0;
 constexpr double twoTo63 = 9223372036854775808.0;
@@ -123,6 +126,13 @@ bool qtMisreadsAsInteger(const NumberToken& token)
     return integerLiteral || !isWholeNumber(token) || std::fabs(value) >= twoTo53;
 }
 
+qsizetype skipJsonSpace(QByteArrayView bytes, qsizetype from)
+{
+    while (from < bytes.size() && isJsonSpace(bytes[from]))
+        ++from;
+    return from;
+}
+
 bool startsWithMark(QByteArrayView content)
 {
     if (content.startsWith(QByteArrayView(markUtf8)))
@@ -179,17 +189,21 @@ QByteArray marked(const QByteArray& document)
                 end += bytes[end] == '\\' ? 2 : 1;
             if (end >= size)
                 break; // unterminated; Qt refuses the document
-            qsizetype next = end + 1;
-            while (next < size && isJsonSpace(bytes[next]))
-                ++next;
+            const qsizetype next = skipJsonSpace(bytes, end + 1);
             const bool isKey = next < size && bytes[next] == ':';
-            if (!isKey && startsWithMark(bytes.sliced(i + 1, end - i - 1)))
+            const QByteArrayView content = bytes.sliced(i + 1, end - i - 1);
+            if (content.startsWith(QByteArrayView(byteOrderMarkUtf8)))
+                rewriter.replace(i + 1, i + 1 + QByteArrayView(byteOrderMarkUtf8).size(), QByteArrayView(byteOrderMarkEscape));
+            else if (!isKey && startsWithMark(content))
                 rewriter.replace(i + 1, i + 1, QByteArrayView(markEscape));
             i = end + 1;
         } else if (c == '-' || c == '.' || isDigit(c)) {
             const NumberToken token = numberTokenAt(bytes.sliced(i));
             const qsizetype end = i + std::max<qsizetype>(token.text.size(), 1);
-            if (qtMisreadsAsInteger(token)) {
+            // A number where a key belongs stays as written, for Qt to refuse.
+            const qsizetype next = skipJsonSpace(bytes, end);
+            const bool isKey = next < size && bytes[next] == ':';
+            if (!isKey && qtMisreadsAsInteger(token)) {
                 QByteArray replacement = QByteArrayLiteral("\"") + markEscape;
                 replacement += token.text;
                 replacement += '"';

@@ -14,10 +14,13 @@ namespace velvorn {
 // Before Qt reads a document, each such literal becomes a marked string: the number reader
 // reads it as the double Qt would have made, the integer reader refuses it, every other
 // reader refuses it as it would refuse a number. A string value that happens to begin with
-// the mark gets one more in front, which the text reader takes off again.
+// the mark gets one more in front, which the text reader takes off again. A number where a
+// key belongs is left for Qt to refuse. A U+FEFF that opens a text (value or key), which
+// Qt's parser would drop while its writer writes it raw, is escaped so that it is kept.
 namespace JsonNumberMarks {
 
-// `document` with the literals above marked; the same bytes (shared) when none occur.
+// `document` with the literals above marked and every opening U+FEFF escaped; the same
+// bytes (shared) when neither occurs.
 // Bytes that are not valid JSON are left for Qt's parser to refuse.
 QByteArray marked(const QByteArray& document);
 

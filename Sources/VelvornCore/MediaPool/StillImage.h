@@ -14,6 +14,10 @@ struct StillImage {
     std::int64_t height = 0;
     QByteArray argb; // implicitly shared; a change to one copy never shows in another
 
+    // The largest frame of any switcher (8K). Nothing larger is ever drawn as a still.
+    static constexpr std::int64_t largestWidth = 7680;
+    static constexpr std::int64_t largestHeight = 4320;
+
     // width × height × 4, or -1 when the size is negative or the product does not fit,
     // so that no byte string matches it.
     std::int64_t expectedByteCount() const;

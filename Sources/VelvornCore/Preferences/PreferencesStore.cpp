@@ -9,7 +9,32 @@ namespace {
 const QString trueText = QStringLiteral("true");
 const QString falseText = QStringLiteral("false");
 
+bool isEmptyValue(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString: return value.toString().isEmpty();
+    case QMetaType::QByteArray: return value.toByteArray().isEmpty();
+    case QMetaType::QStringList: return value.toStringList().isEmpty();
+    case QMetaType::QVariantList: return value.toList().isEmpty();
+    case QMetaType::QVariantMap: return value.toMap().isEmpty();
+    case QMetaType::QVariantHash: return value.toHash().isEmpty();
+    default: return false;
+    }
+}
+
 } // namespace
+
+bool PreferencesStore::keepAside(const QString& asideKey, const QVariant& kept)
+{
+    if (!kept.isValid())
+        return false;
+    if (isEmptyValue(kept) && contains(asideKey))
+        return false;
+    setValue(asideKey, kept);
+    return true;
+}
 
 std::optional<QString> PreferencesStore::string(const QString& key) const
 {

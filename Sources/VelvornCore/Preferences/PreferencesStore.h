@@ -26,6 +26,14 @@ public:
     void setBool(const QString& key, bool value);
     void setBytes(const QString& key, const QByteArray& value);
 
+    // Whatever the key holds, of any type the backend gives back (a settings file reads a
+    // hand-edited line with commas as a list, say); invalid when the key is absent.
+    QVariant anyValue(const QString& key) const { return value(key); }
+    // Keeps `kept` under `asideKey` exactly as it is, so that it can be put back. An
+    // invalid value is never written, and an empty one (no text, no bytes, an empty list)
+    // never replaces a copy kept there before. Returns whether it wrote.
+    bool keepAside(const QString& asideKey, const QVariant& kept);
+
 protected:
     PreferencesStore() = default;
     PreferencesStore(const PreferencesStore&) = default;

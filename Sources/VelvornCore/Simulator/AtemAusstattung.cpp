@@ -27,7 +27,9 @@ std::vector<SwitcherInput> AtemAusstattung::externeEingaenge() const
 
 MediaPoolInfo AtemAusstattung::mediaPoolInfo() const
 {
-    MediaPoolInfo info{.frameWidth = frameWidth, .frameHeight = frameHeight, .stillSlots = {}};
+    MediaPoolInfo info{.frameWidth = std::clamp<std::int64_t>(frameWidth, 0, StillImage::largestWidth),
+                       .frameHeight = std::clamp<std::int64_t>(frameHeight, 0, StillImage::largestHeight),
+                       .stillSlots = {}};
     const std::int64_t count = nutzbareStandbildAnzahl();
     info.stillSlots.reserve(std::size_t(count));
     for (std::int64_t index = 0; index < count; ++index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MediaPool/MediaPoolInfo.h"
+#include "MediaPool/StillImage.h"
 #include "Models/SwitcherAuxOutput.h"
 #include "Models/SwitcherInput.h"
 
@@ -35,7 +36,8 @@ struct AtemAusstattung {
 
     // The inputs of port type external or externalDirect, in their order.
     std::vector<SwitcherInput> externeEingaenge() const;
-    // The frame size and one empty, invalid slot per still slot.
+    // The frame size held within 0 ... StillImage::largestWidth × largestHeight, as no
+    // model has a larger one, and one empty, invalid slot per still slot.
     MediaPoolInfo mediaPoolInfo() const;
     // multiviewCount and mediaPoolSlotCount held within 0 ... groessteAnzahl.
     std::int64_t nutzbareMultiviewAnzahl() const;

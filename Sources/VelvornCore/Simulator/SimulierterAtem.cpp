@@ -175,14 +175,22 @@ std::size_t SimulierterAtem::superSourceFinden(std::int64_t superSourceIndex) co
     return std::size_t(found - superSources.begin());
 }
 
-SwitcherInput& SimulierterAtem::eingangFinden(std::int64_t inputId)
+void SimulierterAtem::namenSetzen(std::int64_t inputId, const QString& name, bool longName)
 {
-    auto& inputs = m_kern.inhalt().ausstattung.inputs;
-    const auto found = std::find_if(inputs.begin(), inputs.end(),
-                                    [&](const SwitcherInput& input) { return input.id == inputId; });
-    if (found == inputs.end())
+    const AtemAusstattung& ausstattung = m_kern.stand().ausstattung;
+    const bool istEingang = ersterMit(ausstattung.inputs, &SwitcherInput::id, inputId) != nullptr;
+    const bool istAux = ersterMit(ausstattung.auxOutputs, &SwitcherAuxOutput::id, inputId) != nullptr;
+    if (!istEingang && !istAux)
         throw SwitcherClientError::unknownInput(inputId);
-    return *found;
+    const auto setzen = [&](auto& liste) {
+        for (auto& eintrag : liste)
+            if (eintrag.id == inputId) {
+                (longName ? eintrag.longName : eintrag.shortName) = name;
+                return;
+            }
+    };
+    setzen(m_kern.inhalt().ausstattung.inputs);
+    setzen(m_kern.inhalt().ausstattung.auxOutputs);
 }
 
 bool SimulierterAtem::hatEingang(std::int64_t inputId) const

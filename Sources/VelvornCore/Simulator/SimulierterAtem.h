@@ -96,7 +96,10 @@ private:
     Stelle stelleFinden(std::int64_t multiviewIndex, std::int64_t windowIndex) const;
     std::size_t multiviewFinden(std::int64_t multiviewIndex) const;
     std::size_t superSourceFinden(std::int64_t superSourceIndex) const;
-    SwitcherInput& eingangFinden(std::int64_t inputId);
+    // Names the input and the aux output with that number (a switcher lists its aux
+    // outputs among its inputs, so the input name setters reach them too); throws
+    // unknownInput when neither has it.
+    void namenSetzen(std::int64_t inputId, const QString& name, bool longName);
     bool hatEingang(std::int64_t inputId) const;
 
     QCoro::Task<void> setInputName(std::int64_t inputId, QString name, bool longName);

@@ -57,8 +57,7 @@ QCoro::Task<void> SimulierterAtem::setInputName(std::int64_t inputId, QString na
     // break or control character inside is refused as well.
     const QString accepted = acceptedLabelOrThrow(SwitcherLabelValidator::refusingControlCharacters(
         longName ? SwitcherLabelValidator::validateLongName(name) : SwitcherLabelValidator::validateShortName(name)));
-    SwitcherInput& input = eingangFinden(inputId);
-    (longName ? input.longName : input.shortName) = accepted;
+    namenSetzen(inputId, accepted, longName);
     eingaengeGeaendert();
     co_return;
 }

@@ -92,7 +92,7 @@ QPainterPath pfadFuer(Maskenform form, double breite, double hoehe, double groes
 
 std::optional<StillImage> zeichne(const Maskenentwurf& entwurf, std::int64_t breite, std::int64_t hoehe)
 {
-    if (!fitsQImage(breite, hoehe))
+    if (!fitsQImage(breite, hoehe) || breite > StillImage::largestWidth || hoehe > StillImage::largestHeight)
         return std::nullopt;
     QImage image(int(breite), int(hoehe), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())

@@ -18,7 +18,7 @@ namespace Maskenwerk {
 // rows from the top. The plate fills the frame, the shape (its size relative to the
 // height, centred) is cleared to full transparency with anti-aliased edges, and the
 // outline, when on, is stroked over the edge at least one pixel wide. None for a size of
-// 0 or less, or one too large to draw.
+// 0 or less, or one larger than StillImage::largestWidth × StillImage::largestHeight.
 std::optional<StillImage> zeichne(const Maskenentwurf& entwurf, std::int64_t breite, std::int64_t hoehe);
 
 // The still's pixels, unchanged, as an image of the same size; none when the still is not

@@ -1,8 +1,10 @@
 #include "SuperSource/PresetCatalog.h"
 
+#include "Json/JsonError.h"
 #include "Json/JsonObjectReader.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace velvorn {
@@ -27,16 +29,28 @@ SuperSourceBoxChange SuperSourceBoxChange::fromJson(const QJsonValue& value, con
 SuperSourceStep SuperSourceStep::fromJson(const QJsonValue& value, const QString& where)
 {
     const JsonObjectReader r(value, where);
-    return {
+    SuperSourceStep step{
         .changes = r.list(QStringLiteral("b"), &SuperSourceBoxChange::fromJson),
         .pauseFrames = r.int64(QStringLiteral("p")),
     };
+    if (step.pauseFrames > SuperSourceStep::longestPause)
+        throw JsonReadError(QStringLiteral("„%1.p“ ist eine längere Pause, als ein Mischer halten kann").arg(where));
+    return step;
 }
 
 std::int64_t SuperSourceMacro::totalFrames() const
 {
+    // Only a pause above 0 is recorded; the sum stops at the largest count instead of
+    // overflowing.
     return std::accumulate(steps.begin(), steps.end(), std::int64_t(0),
-                           [](std::int64_t sum, const SuperSourceStep& step) { return sum + step.pauseFrames; });
+                           [](std::int64_t sum, const SuperSourceStep& step) {
+                               std::int64_t next = 0;
+                               if (step.pauseFrames <= 0)
+                                   return sum;
+                               if (__builtin_add_overflow(sum, step.pauseFrames, &next))
+                                   return std::numeric_limits<std::int64_t>::max();
+                               return next;
+                           });
 }
 
 SuperSourceMacro SuperSourceMacro::fromJson(const QJsonValue& value, const QString& where)

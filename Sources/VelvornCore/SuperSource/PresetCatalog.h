@@ -39,7 +39,11 @@ struct SuperSourceBoxChange {
 // The changes of one step, applied in order, then a wait.
 struct SuperSourceStep {
     std::vector<SuperSourceBoxChange> changes; // "b"; may be empty (a pure pause)
-    std::int64_t pauseFrames = 0;              // "p"
+    std::int64_t pauseFrames = 0;              // "p"; 0 or less is no pause
+
+    // The longest pause a switcher macro holds (an unsigned 32-bit count of frames);
+    // a catalogue step with a longer one is unreadable.
+    static constexpr std::int64_t longestPause = 0xFFFFFFFF;
 
     friend bool operator==(const SuperSourceStep&, const SuperSourceStep&) = default;
 
@@ -52,7 +56,7 @@ struct SuperSourceMacro {
     std::vector<SuperSourceStep> steps; // "s"
 
     const QString& id() const { return name; }
-    // The length of the movement in frames.
+    // The length of the movement in frames: the sum of the pauses above 0.
     std::int64_t totalFrames() const;
 
     friend bool operator==(const SuperSourceMacro&, const SuperSourceMacro&) = default;

@@ -76,6 +76,11 @@ QString escaped(const QString& text)
         case u'<': result += QStringLiteral("&lt;"); break;
         case u'>': result += QStringLiteral("&gt;"); break;
         case u'"': result += QStringLiteral("&quot;"); break;
+        // A reader turns these into spaces inside an attribute unless they are references;
+        // a raw line feed would also split the element over two lines.
+        case u'\t': result += QStringLiteral("&#9;"); break;
+        case u'\n': result += QStringLiteral("&#10;"); break;
+        case u'\r': result += QStringLiteral("&#13;"); break;
         default: result += forbiddenInXml(c.unicode()) ? QChar(u' ') : c;
         }
     }

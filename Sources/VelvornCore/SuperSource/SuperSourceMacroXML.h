@@ -22,9 +22,10 @@ QString text(const std::vector<SuperSourceBox>& boxes, const QString& name);
 // A number as C's "%g" writes it in the "C" locale, whatever the user's locale is.
 QString number(double value);
 
-// Ampersand, less-than, greater-than and double quote as entities. Characters that XML 1.0
-// cannot carry at all (C0 controls other than tab, line feed and carriage return) become
-// a space, so that the file always parses.
+// Ampersand, less-than, greater-than and double quote as entities; tab, line feed and
+// carriage return as character references, so that a reader gets them back as they are.
+// Characters that XML 1.0 cannot carry at all (the other C0 controls) become a space, so
+// that the file always parses.
 QString escaped(const QString& text);
 
 } // namespace SuperSourceMacroXML

@@ -6,7 +6,11 @@ namespace velvorn {
 
 bool isWhitespace(char32_t c)
 {
-    return c == U'\t' || QChar::category(c) == QChar::Separator_Space;
+    // The only space separator below U+0080 is the plain space; received lines are
+    // mostly ASCII, so the table is asked only beyond it.
+    if (c < 0x80)
+        return c == U' ' || c == U'\t';
+    return QChar::category(c) == QChar::Separator_Space;
 }
 
 bool isWhitespaceOrNewline(char32_t c)

@@ -1,18 +1,12 @@
 #include "Videohub/VideohubCommandEncoder.h"
 
+#include "Videohub/VideohubProtocol.h"
+
 #include <QStringBuilder>
 
 namespace velvorn::VideohubCommandEncoder {
 
 namespace {
-
-QString singleLine(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
-}
 
 QString block(const QString& header, const QString& line)
 {
@@ -23,12 +17,14 @@ QString block(const QString& header, const QString& line)
 
 QString setInputLabel(std::int64_t index, const QString& label)
 {
-    return block(QStringLiteral("INPUT LABELS"), QString::number(index) + u' ' + singleLine(label));
+    return block(QStringLiteral("INPUT LABELS"),
+                 QString::number(index) + u' ' + VideohubLabelValidator::onOneLine(label));
 }
 
 QString setOutputLabel(std::int64_t index, const QString& label)
 {
-    return block(QStringLiteral("OUTPUT LABELS"), QString::number(index) + u' ' + singleLine(label));
+    return block(QStringLiteral("OUTPUT LABELS"),
+                 QString::number(index) + u' ' + VideohubLabelValidator::onOneLine(label));
 }
 
 QString setRoute(std::int64_t output, std::int64_t input)

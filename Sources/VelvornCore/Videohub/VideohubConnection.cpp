@@ -9,7 +9,7 @@ namespace {
 // Label commands check the label before anything else, connected or not.
 QString validLabel(const QString& label)
 {
-    auto result = VideohubLabelValidator::validate(label);
+    auto result = VideohubLabelValidator::sendable(label);
     if (auto* error = std::get_if<VideohubLabelValidationError>(&result))
         throw VideohubClientError::invalidLabel(*error);
     return std::get<QString>(std::move(result));

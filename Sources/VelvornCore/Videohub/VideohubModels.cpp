@@ -23,6 +23,11 @@ QString rawValue(VideohubLockState state)
 
 VideohubLockState videohubLockStateFromStatusLetter(const QString& letter)
 {
+    return videohubLockStateFromStatusLetter(QStringView(letter));
+}
+
+VideohubLockState videohubLockStateFromStatusLetter(QStringView letter)
+{
     if (letter == u"U")
         return VideohubLockState::unlocked;
     if (letter == u"O")
@@ -270,7 +275,7 @@ void collectRouteChanges(const VideohubBlock& block, IdSortedList::Changes<std::
 {
     IdSortedList::reserveMore(changes, block.lines.size());
     for (const QString& line : block.lines) {
-        const auto split = VideohubProtocolParser::splitIndexedLine(line);
+        const auto split = VideohubProtocolParser::splitIndexedLineView(line);
         if (!split)
             continue;
         if (const auto input = parseStrictInteger(split->value))
@@ -315,7 +320,7 @@ std::vector<VideohubRoute> mergingRoutes(const std::vector<VideohubRoute>& exist
 void mergingLocks(VideohubLockTable& locks, const VideohubBlock& block)
 {
     for (const QString& line : block.lines) {
-        if (const auto split = VideohubProtocolParser::splitIndexedLine(line))
+        if (const auto split = VideohubProtocolParser::splitIndexedLineView(line))
             locks[split->index] = videohubLockStateFromStatusLetter(split->value);
     }
 }

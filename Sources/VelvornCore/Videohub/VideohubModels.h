@@ -20,6 +20,7 @@ enum class VideohubLockState { unlocked, ownedByUs, lockedByOther, other };
 QString rawValue(VideohubLockState state); // "U", "O", "L", "?"
 // Exactly "U", "O" or "L" give the first three states; every other text gives `other`.
 VideohubLockState videohubLockStateFromStatusLetter(const QString& letter);
+VideohubLockState videohubLockStateFromStatusLetter(QStringView letter);
 // "U", "O", "L" and "?" give the four states; any other text gives nothing.
 std::optional<VideohubLockState> videohubLockStateFromRawValue(const QString& raw);
 

@@ -1,5 +1,6 @@
 #include "Videohub/VideohubProtocol.h"
 
+#include "Text/ControlCharacters.h"
 #include "Text/Graphemes.h"
 #include "Text/Whitespace.h"
 
@@ -41,6 +42,25 @@ std::variant<QString, VideohubLabelValidationError> validate(const QString& labe
     if (count > VideohubLabelLimits::labelMaxLength)
         return VideohubLabelValidationError::tooLong(VideohubLabelLimits::labelMaxLength, count);
     return trimmed;
+}
+
+QString onOneLine(QString label)
+{
+    label.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    label.replace(u'\r', u' ');
+    label.replace(u'\n', u' ');
+    return label;
+}
+
+std::variant<QString, VideohubLabelValidationError> sendable(const QString& label)
+{
+    auto validation = validate(label);
+    if (std::holds_alternative<VideohubLabelValidationError>(validation))
+        return validation;
+    QString text = onOneLine(std::get<QString>(std::move(validation)));
+    if (containsControlCharacter(text))
+        return VideohubLabelValidationError::controlCharacter();
+    return text;
 }
 
 } // namespace VideohubLabelValidator

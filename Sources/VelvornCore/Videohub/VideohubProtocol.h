@@ -20,9 +20,9 @@ public:
 
     static VideohubLabelValidationError tooLong(int maxLength, int actual);
     static VideohubLabelValidationError empty();
-    // A line break or another control character inside the label. The real router's
-    // validator never gives it (its encoder turns line breaks into spaces); a simulated
-    // router, whose labels are later written into real ones, refuses them outright.
+    // A line break or another control character inside the label. A real router is sent
+    // line breaks as spaces, so only the other control characters are refused for it; a
+    // simulated router, whose labels are later written into real ones, refuses both.
     static VideohubLabelValidationError controlCharacter();
 
     Kind kind() const { return m_kind; }
@@ -46,6 +46,15 @@ namespace VideohubLabelValidator {
 
 // The label to send (trimmed of whitespace and line breaks), or why it cannot be sent.
 std::variant<QString, VideohubLabelValidationError> validate(const QString& label);
+
+// `label` with every line break inside it (LF, CR or CR LF) written as one space, so that
+// it can never end its command block or start another.
+QString onOneLine(QString label);
+
+// The text a real router is sent for `label`, which it then reports back: the validated
+// label on one line. A control character still inside (TAB, NUL, ESC, DEL, …) is refused,
+// as the router would keep it in its label.
+std::variant<QString, VideohubLabelValidationError> sendable(const QString& label);
 
 } // namespace VideohubLabelValidator
 

@@ -2,22 +2,13 @@
 
 #include "Simulator/SimulierterAtem.h"
 #include "Sprache/Localization.h"
+#include "Text/Whitespace.h"
 
 #include <QMetaObject>
 
 #include <algorithm>
 
 namespace velvorn {
-
-namespace {
-
-// A host of nothing but spaces and tabs names no device; line breaks do not count as blank here.
-bool isBlankHost(const QString& host)
-{
-    return std::all_of(host.begin(), host.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
-}
-
-} // namespace
 
 namespace {
 
@@ -110,7 +101,7 @@ void ATEMSession::setSelectedSuperSourceIndex(std::int64_t index)
 
 QString ATEMSession::displayName() const
 {
-    if (const QString trimmed = m_customName.trimmed(); !trimmed.isEmpty())
+    if (const QString trimmed = trimmingWhitespaceAndNewlines(m_customName); !trimmed.isEmpty())
         return trimmed;
     if (m_simulierteAusstattung)
         return m_simulierteAusstattung->modellName;
@@ -118,7 +109,8 @@ QString ATEMSession::displayName() const
         return m_productName;
     if (!m_discoveredName.isEmpty())
         return m_discoveredName;
-    if (!isBlankHost(m_host))
+    // Line breaks count as content here: only blanks make an address empty.
+    if (!trimmingWhitespace(m_host).isEmpty())
         return m_host;
     return m_texts.text(QStringLiteral("Neuer Switcher"));
 }

@@ -225,7 +225,8 @@ private:
     // newer connect overtook it) publishes nothing.
     template <typename T>
     QCoro::Task<Attempt<T>> attempt(QCoro::Task<T> call, Report report);
-    // A command whose failure goes to errorMessage; true when it succeeded.
+    // A command whose failure goes to errorMessage and whose success clears it; true when
+    // it succeeded.
     QCoro::Task<bool> command(QCoro::Task<void> call);
     QCoro::Task<void> runCommand(QCoro::Task<void> call);
     // The index the multiview commands act on, or none.

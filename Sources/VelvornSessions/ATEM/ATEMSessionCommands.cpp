@@ -10,6 +10,9 @@ QCoro::Task<bool> ATEMSession::command(QCoro::Task<void> call)
 {
     const auto alive = m_lifetime.token();
     const auto succeeded = co_await alive(attempt(std::move(call), &ATEMSession::m_errorMessage));
+    // What went wrong before is over once the switcher took a command.
+    if (succeeded)
+        setErrorMessage(std::nullopt);
     co_return succeeded.has_value();
 }
 

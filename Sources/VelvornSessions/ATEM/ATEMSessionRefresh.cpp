@@ -1,4 +1,5 @@
 #include "ATEM/ATEMSession.h"
+#include "Sprache/Localization.h"
 
 #include <algorithm>
 
@@ -20,7 +21,7 @@ QCoro::Task<void> ATEMSession::connect()
         co_return;
     } catch (const Error& error) {
         if (isCurrent(generation)) {
-            setErrorMessage(error.message());
+            setErrorMessage(m_texts.errorText(error.message()));
             writeState(SwitcherConnectionState::disconnected());
         }
         co_return;

@@ -71,7 +71,9 @@ Aktualisierungsfeed Aktualisierungsfeed::gepruefterFeed(const QByteArray& feed, 
 
 bool istFassung(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9}){0,7}$"));
+    // The whole text: "$" would also match before a final line feed.
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,9}(\\.[0-9]{1,9}){0,7}")));
     return pattern.match(text).hasMatch();
 }
 

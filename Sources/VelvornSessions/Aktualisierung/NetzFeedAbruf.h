@@ -6,7 +6,9 @@
 
 namespace velvorn {
 
-// Fetches over the network: HTTPS only, also after redirects, and only a few kilobytes.
+// Fetches over the network: HTTPS only, also after redirects, and only a few kilobytes:
+// a longer reply ends as soon as the limit is passed, with "Die Aktualisierungsliste ist
+// zu groß.".
 class NetzFeedAbruf final : public FeedAbruf {
 public:
     // A feed and its signature are tiny; anything bigger is not ours.

@@ -4,6 +4,7 @@
 #include "AppState/RestoreRules.h"
 #include "AppState/AppStateDeviceList.h"
 #include "AppState/AppStateGroupStatus.h"
+#include "Preferences/PreferencesStore.h"
 #include "Simulator/AtemModelle.h"
 #include "AppState/SimulatorAblage.h"
 #include "Sprache/Localization.h"
@@ -355,9 +356,14 @@ void AppState::restore()
 
     m_isRestoring = false;
     // The save below replaces the stored list; a list that could not be read is kept aside
-    // first, so that one bad value does not cost every device.
+    // first, so that one bad value does not cost every device. A list stored just so is not
+    // written again: that would flush the settings to disk at every start, before the window
+    // can show.
     m_store.unlesbareListeSichern();
-    save();
+    kreuzschienenAbgleichen();
+    const DeviceStore::Saved liste = gespeicherteListe();
+    if (m_store.defaults->bytes(m_store.key) != DeviceStore::encode(liste))
+        m_store.save(liste);
     emit changed();
 }
 

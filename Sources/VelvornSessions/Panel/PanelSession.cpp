@@ -14,28 +14,28 @@ PanelSession::PanelSession(QUuid id, QString host, QString customName, QString d
 
 QCoro::Task<void> PanelSession::setButtonKind(std::int64_t index, PanelButtonKind kind)
 {
-    return run([index, kind](PanelClient& client) { return client.setButtonKind(index, kind); }, ErrorText::keep);
+    return run([index, kind](PanelClient& client) { return client.setButtonKind(index, kind); }, ErrorText::clearOnSuccess);
 }
 
 QCoro::Task<void> PanelSession::setButtonPort(std::int64_t index, PanelLevel level, std::int64_t port)
 {
     return run([index, level, port](PanelClient& client) { return client.setButtonPort(index, level, port); },
-               ErrorText::keep);
+               ErrorText::clearOnSuccess);
 }
 
 QCoro::Task<void> PanelSession::setTakeMode(std::int64_t value)
 {
-    return run([value](PanelClient& client) { return client.setTakeMode(value); }, ErrorText::keep);
+    return run([value](PanelClient& client) { return client.setTakeMode(value); }, ErrorText::clearOnSuccess);
 }
 
 QCoro::Task<void> PanelSession::setBacklight(std::int64_t value)
 {
-    return run([value](PanelClient& client) { return client.setBacklight(value); }, ErrorText::keep);
+    return run([value](PanelClient& client) { return client.setBacklight(value); }, ErrorText::clearOnSuccess);
 }
 
 QCoro::Task<void> PanelSession::setDestinationBacklight(std::int64_t value)
 {
-    return run([value](PanelClient& client) { return client.setDestinationBacklight(value); }, ErrorText::keep);
+    return run([value](PanelClient& client) { return client.setDestinationBacklight(value); }, ErrorText::clearOnSuccess);
 }
 
 } // namespace velvorn

@@ -1,5 +1,6 @@
 #include "Project/ProjectReportTexts.h"
 
+#include "Sprache/CountText.h"
 #include "Sprache/Localization.h"
 #include "Text/FormatString.h"
 #include "Text/OneBasedNumber.h"
@@ -33,6 +34,12 @@ QString ProjectReportTexts::lockChanged(std::int64_t output, VideohubLockState r
     return filled(QStringLiteral("Ausgang %1$@: Sperre %2$@"), {oneBasedNumber(output), state});
 }
 
+QString ProjectReportTexts::routeBeyondDevice(std::int64_t output, std::int64_t input) const
+{
+    return filled(QStringLiteral("Ausgang %1$@ ← Eingang %2$@ passt nicht in dieses Gerät"),
+                  {oneBasedNumber(output), oneBasedNumber(input)});
+}
+
 QString ProjectReportTexts::nothingChanged() const
 {
     return m_localization.text(QStringLiteral("Nicht verbunden — es wurde nichts geändert."));
@@ -40,12 +47,16 @@ QString ProjectReportTexts::nothingChanged() const
 
 QString ProjectReportTexts::switcherInputsReset(std::int64_t count) const
 {
-    return filled(QStringLiteral("%@ Eingänge auf die Werksnamen zurückgesetzt"), {QString::number(count)});
+    return countText(count,
+                     {QStringLiteral("1 Eingang auf den Werksnamen zurückgesetzt"),
+                      QStringLiteral("%@ Eingänge auf die Werksnamen zurückgesetzt")},
+                     m_localization);
 }
 
 QString ProjectReportTexts::routerLabelsReset(std::int64_t count) const
 {
-    return filled(QStringLiteral("%@ Beschriftungen zurückgesetzt"), {QString::number(count)});
+    return countText(count, {QStringLiteral("1 Beschriftung zurückgesetzt"), QStringLiteral("%@ Beschriftungen zurückgesetzt")},
+                     m_localization);
 }
 
 QString ProjectReportTexts::routerOutputLockedByOther(std::int64_t output) const
@@ -55,7 +66,8 @@ QString ProjectReportTexts::routerOutputLockedByOther(std::int64_t output) const
 
 QString ProjectReportTexts::routerOutputsRoutedOneToOne(std::int64_t count) const
 {
-    return filled(QStringLiteral("%@ Ausgänge auf 1:1 gesetzt"), {QString::number(count)});
+    return countText(count, {QStringLiteral("1 Ausgang auf 1:1 gesetzt"), QStringLiteral("%@ Ausgänge auf 1:1 gesetzt")},
+                     m_localization);
 }
 
 } // namespace velvorn

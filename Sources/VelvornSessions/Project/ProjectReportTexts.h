@@ -23,6 +23,8 @@ public:
     QString routerInputMissing(std::int64_t index) const;
     QString routerOutputMissing(std::int64_t index) const;
     QString lockChanged(std::int64_t output, VideohubLockState recorded) const;
+    // A route whose output or input the target router lacks.
+    QString routeBeyondDevice(std::int64_t output, std::int64_t input) const;
 
     // Resets.
     QString nothingChanged() const;

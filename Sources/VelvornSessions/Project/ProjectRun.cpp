@@ -3,6 +3,8 @@
 #include "Project/CommandRefusal.h"
 #include "Project/ProjectReportLines.h"
 
+#include <algorithm>
+
 namespace velvorn {
 
 ProjectRun::ProjectRun(LifetimeGuard::Token alive, ErrorTextWriter writeErrorText)
@@ -13,7 +15,14 @@ ProjectRun::ProjectRun(LifetimeGuard::Token alive, ErrorTextWriter writeErrorTex
 
 QCoro::Task<bool> ProjectRun::send(QCoro::Task<void> command, QString subject)
 {
+    m_progress.waiting = true;
+    tell();
     const std::optional<QString> refusal = co_await m_alive(refusalOf(std::move(command)));
+    m_progress.waiting = false;
+    ++m_progress.answered;
+    // The device can change meanwhile, so a run may send more than it first counted.
+    m_progress.total = std::max(m_progress.total, m_progress.answered);
+    tell();
     if (!refusal)
         co_return true;
     fail(subject, *refusal);
@@ -24,6 +33,24 @@ void ProjectRun::fail(const QString& subject, const QString& text)
 {
     report.problems.push_back(ProjectReportLines::failure(subject, text));
     m_writeErrorText(text);
+}
+
+void ProjectRun::followProgress(ProjectRunProgressListener listener)
+{
+    m_progressListener = std::move(listener);
+    tell();
+}
+
+void ProjectRun::expect(std::int64_t commands)
+{
+    m_progress.total = std::max(commands, m_progress.answered);
+    tell();
+}
+
+void ProjectRun::tell() const
+{
+    if (m_progressListener)
+        m_progressListener(m_progress);
 }
 
 } // namespace velvorn

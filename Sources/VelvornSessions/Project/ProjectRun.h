@@ -2,6 +2,7 @@
 
 #include "Concurrency/LifetimeGuard.h"
 #include "Project/ProjectApplyReport.h"
+#include "Project/ProjectRunProgress.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -29,11 +30,20 @@ public:
     // A step that could not go on: reported and published like a refused command.
     void fail(const QString& subject, const QString& text);
 
+    // Tells `listener` how far the run is, now and after every change.
+    void followProgress(ProjectRunProgressListener listener);
+    // The number of commands the run sets out to send.
+    void expect(std::int64_t commands);
+
     ProjectApplyReport report;
 
 private:
+    void tell() const;
+
     LifetimeGuard::Token m_alive;
     ErrorTextWriter m_writeErrorText;
+    ProjectRunProgressListener m_progressListener;
+    ProjectRunProgress m_progress;
 };
 
 } // namespace velvorn

@@ -22,8 +22,9 @@ namespace velvorn {
 // recorder sessions are this with their device's `Traits` and their own operations.
 //
 // The session owns its client for its whole life: the simulator of the entry's model, or
-// else the real connection. One listening task copies the client's announcements into
-// `state` and `snapshot`; it ends when the stream ends or the session goes away. Every
+// else the real connection. One listening task takes the client's announcements into
+// `state` and `snapshot` (an announced snapshot is kept as shared, not copied); it ends
+// when the stream ends or the session goes away. Every
 // operation awaits the client through the session's lifetime guard, so nothing of a removed
 // session runs on after its client call returns; removing the session deletes the client,
 // which ends the stream and with it the listening task.
@@ -48,9 +49,10 @@ public:
     const std::optional<Model>& simuliertesModell() const { return m_model; }
     void setSimuliertesModell(std::optional<Model> modell) { publishAndReport(m_model, std::move(modell)); }
 
-    // The device state the client reported last.
-    const Snapshot& snapshot() const { return m_snapshot; }
-    void setSnapshot(Snapshot snapshot) { publish(m_snapshot, std::move(snapshot)); }
+    // The device state the client reported last. A new state replaces the object: a
+    // reference read from here is good until the session's next change.
+    const Snapshot& snapshot() const { return *m_snapshot; }
+    void setSnapshot(Snapshot snapshot) { setSharedSnapshot(std::make_shared<const Snapshot>(std::move(snapshot))); }
 
     // The client chosen at creation; the code that disconnects an entry awaits its
     // disconnect() and then sets `state` itself.
@@ -138,7 +140,10 @@ protected:
     template <typename Result>
     using Outcome = std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>>;
 
-    enum class ErrorText { keep, clearFirst };
+    // What a call does with an older error text: a command clears it once it succeeded
+    // (`clearOnSuccess`), or already when it starts (`clearFirst`); `keep` leaves it to a
+    // failure of the call (a disconnect, a read that follows a command).
+    enum class ErrorText { clearOnSuccess, clearFirst, keep };
 
     // Awaits one client call; its failure becomes `errorMessage`. The outcome is empty
     // (false) when the call failed, was overtaken or the session went away meanwhile:
@@ -156,9 +161,14 @@ protected:
         try {
             if constexpr (std::is_void_v<Result>) {
                 co_await alive(call(*m_client));
+                if (before == ErrorText::clearOnSuccess)
+                    setErrorMessage(std::nullopt);
                 co_return true;
             } else {
-                co_return Outcome<Result>(co_await alive(call(*m_client)));
+                Outcome<Result> outcome(co_await alive(call(*m_client)));
+                if (before == ErrorText::clearOnSuccess)
+                    setErrorMessage(std::nullopt);
+                co_return outcome;
             }
         } catch (const CancellationError&) {
             co_return Outcome<Result>{};
@@ -203,7 +213,7 @@ private:
     {
         return m_model ? std::optional<QString>(m_model->name) : std::nullopt;
     }
-    QString reportedDeviceName() const override { return Traits::reportedName(m_snapshot); }
+    QString reportedDeviceName() const override { return Traits::reportedName(*m_snapshot); }
     QString newEntryText() const override { return Traits::newEntryText(); }
 
     // Hands the simulator what it needs without capturing the session: the simulator dies
@@ -251,14 +261,26 @@ private:
     void apply(const Event& event)
     {
         if (event.kind == Event::Kind::snapshotChanged)
-            setSnapshot(event.snapshot());
+            setSharedSnapshot(event.sharedSnapshot());
         else
             setState(event.state);
     }
 
+    // Keeps the announced state itself, not a copy: the client then merges its next
+    // change without copying the whole state for the session.
+    void setSharedSnapshot(std::shared_ptr<const Snapshot> snapshot)
+    {
+        if (!snapshot)
+            snapshot = std::make_shared<const Snapshot>();
+        if (snapshot == m_snapshot || *snapshot == *m_snapshot)
+            return;
+        m_snapshot = std::move(snapshot);
+        emit changed();
+    }
+
     std::optional<Model> m_model;
     quint16 m_devicePort;
-    Snapshot m_snapshot;
+    std::shared_ptr<const Snapshot> m_snapshot = std::make_shared<const Snapshot>();
     std::unique_ptr<Client> m_client;
     Simulator* m_simulator = nullptr; // the client, when it is a simulator
     std::uint64_t m_connectAttempts = 0;

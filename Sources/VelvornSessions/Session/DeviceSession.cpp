@@ -51,10 +51,10 @@ void DeviceSession::reportChange() const
         m_onChange();
 }
 
-QString DeviceSession::errorText(const std::exception& error)
+QString DeviceSession::errorText(const std::exception& error) const
 {
     if (const auto* known = dynamic_cast<const Error*>(&error))
-        return known->message();
+        return m_localization.errorText(known->message());
     return QString::fromUtf8(error.what());
 }
 

@@ -90,8 +90,8 @@ protected:
     // The text lookup in the chosen language, for texts the session's operations produce.
     const Localization& localization() const { return m_localization; }
 
-    // What the user reads of a failed operation: an Error's German message.
-    static QString errorText(const std::exception& error);
+    // What the user reads of a failed operation: an Error's message in the chosen language.
+    QString errorText(const std::exception& error) const;
 
     virtual std::optional<QString> simulatedModelName() const = 0;
     // The name the device reports for itself; empty while none is known.

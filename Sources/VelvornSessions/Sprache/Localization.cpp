@@ -2,6 +2,7 @@
 
 #include "Preferences/SettingsPreferencesStore.h"
 #include "Sprache/Translations.h"
+#include "Text/FormatString.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -63,6 +64,25 @@ QString Localization::text(const QString& german) const
     const QHash<QString, QString>& map =
         language == AppLanguage::en ? Translations::english() : Translations::french();
     return map.value(german, german);
+}
+
+QString Localization::text(const QString& german, const QString& context) const
+{
+    const AppLanguage language = m_language.load();
+    if (language == AppLanguage::de)
+        return german;
+    const QHash<QString, QString>& map =
+        language == AppLanguage::en ? Translations::english() : Translations::french();
+    return map.value(context + QChar(u'\u0004') + german, german);
+}
+
+QString Localization::errorText(const QString& german) const
+{
+    static const QString connectionFailed = QStringLiteral("Verbindung fehlgeschlagen: ");
+    if (!german.startsWith(connectionFailed))
+        return text(german);
+    return formatted(text(QStringLiteral("Verbindung fehlgeschlagen: %@")),
+                     {text(german.mid(connectionFailed.size()))});
 }
 
 } // namespace velvorn

@@ -41,6 +41,15 @@ public:
     // The display text of a German text: unchanged in German, otherwise its exact row in
     // the language's table, or the German text when there is none.
     QString text(const QString& german) const;
+    // The same for a German text that means different things in different places
+    // ("Beenden": stop a recording, or quit the program): its row is the one keyed
+    // "<context>\u0004<german>"; in German, and where there is no such row, the text itself.
+    QString text(const QString& german, const QString& context) const;
+
+    // A device's or client's German error text in the chosen language: the frame of a
+    // failed connection ("Verbindung fehlgeschlagen: %@") and the reason in it are looked
+    // up each; any other text as by text().
+    QString errorText(const QString& german) const;
 
 signals:
     void changed();

@@ -17,25 +17,25 @@ VideohubSession::VideohubSession(QUuid id, QString host, QString customName, QSt
 QCoro::Task<void> VideohubSession::setInputLabel(std::int64_t index, QString label)
 {
     return run([index, label](VideohubClient& client) { return client.setInputLabel(index, label); },
-               ErrorText::keep);
+               ErrorText::clearOnSuccess);
 }
 
 QCoro::Task<void> VideohubSession::setOutputLabel(std::int64_t index, QString label)
 {
     return run([index, label](VideohubClient& client) { return client.setOutputLabel(index, label); },
-               ErrorText::keep);
+               ErrorText::clearOnSuccess);
 }
 
 QCoro::Task<void> VideohubSession::setRoute(std::int64_t output, std::int64_t input)
 {
     return run([output, input](VideohubClient& client) { return client.setRoute(output, input); },
-               ErrorText::keep);
+               ErrorText::clearOnSuccess);
 }
 
 QCoro::Task<void> VideohubSession::setLock(std::int64_t output, VideohubLockState state)
 {
     return run([output, state](VideohubClient& client) { return client.setLock(output, state); },
-               ErrorText::keep);
+               ErrorText::clearOnSuccess);
 }
 
 } // namespace velvorn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Project/ProjectApplyReport.h"
+#include "Project/ProjectRunProgress.h"
 #include "Project/VideohubProject.h"
 #include "Session/ClientSession.h"
 #include "Simulator/SimuliertesVideohub.h"
@@ -55,8 +56,9 @@ public:
     VideohubProject makeProject(const std::set<VideohubProjectSection>& sections) const;
     // Writes the chosen sections of `project` into the connected router, sending only what
     // differs from its snapshot and nothing for outputs another client holds. Every outcome
-    // is a line of the report.
-    QCoro::Task<ProjectApplyReport> apply(VideohubProject project, std::set<VideohubProjectSection> sections);
+    // is a line of the report. `progress` hears how far it is, if given.
+    QCoro::Task<ProjectApplyReport> apply(VideohubProject project, std::set<VideohubProjectSection> sections,
+                                          ProjectRunProgressListener progress = {});
     // Names every reported port "Input n" / "Output n" and, if asked, routes every output
     // from the input with its number. Locks stay as they are.
     QCoro::Task<ProjectApplyReport> restoreDefaults(bool includeRouting);

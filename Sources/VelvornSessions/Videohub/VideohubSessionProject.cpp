@@ -51,45 +51,63 @@ VideohubLockState lockOf(const VideohubSnapshot& snapshot, std::int64_t output)
 // as they were taken.
 class RouterRun {
 public:
-    RouterRun(VideohubSession& session, LifetimeGuard::Token alive, const ProjectReportTexts& texts)
+    RouterRun(VideohubSession& session, LifetimeGuard::Token alive, const ProjectReportTexts& texts,
+              ProjectRunProgressListener progress = {})
         : m_session(session)
         , m_texts(texts)
         , m_run(std::move(alive), [&session](const QString& text) { session.setErrorMessage(text); })
     {
+        if (progress)
+            m_run.followProgress(std::move(progress));
     }
 
     const LifetimeGuard::Token& alive() const { return m_run.alive(); }
     ProjectApplyReport& report() { return m_run.report; }
 
+    // Counts the commands the chosen sections would send into the router as it is now.
+    void plan(const VideohubProject& project, const std::set<VideohubProjectSection>& sections)
+    {
+        std::int64_t commands = 0;
+        if (sections.contains(VideohubProjectSection::labels)) {
+            for (const auto& entry : project.inputLabels.value_or(std::vector<VideohubPortLabel>()))
+                commands += labelStep(entry, inputSide()) == Step::send;
+            for (const auto& entry : project.outputLabels.value_or(std::vector<VideohubPortLabel>()))
+                commands += labelStep(entry, outputSide()) == Step::send;
+        }
+        if (sections.contains(VideohubProjectSection::routing) && project.routes) {
+            for (const VideohubRoute& entry : *project.routes)
+                commands += routeStep(entry) == Step::send;
+        }
+        if (sections.contains(VideohubProjectSection::locks) && project.locks) {
+            for (const auto& [output, wanted] : lockEntries(*project.locks))
+                commands += lockStep(output, wanted) == Step::send;
+        }
+        m_run.expect(commands);
+    }
+
     QCoro::Task<void> restoreLabels(std::vector<VideohubPortLabel> recorded, const LabelSide& side)
     {
         for (const VideohubPortLabel& entry : recorded) {
-            const auto& labels = m_session.snapshot().*side.labels;
-            const auto current = std::find_if(labels.begin(), labels.end(),
-                                              [&](const VideohubPortLabel& label) { return label.index == entry.index; });
-            if (current == labels.end()) {
+            const Step step = labelStep(entry, side);
+            if (step == Step::skip)
                 report().skipped.push_back((m_texts.*side.missing)(entry.index));
+            if (step != Step::send)
                 continue;
-            }
-            if (current->label == entry.label)
-                continue;
+            const auto sendable = VideohubLabelValidator::sendable(entry.label);
+            const QString* sent = std::get_if<QString>(&sendable);
             if (co_await m_run.send((m_session.client().*side.setLabel)(entry.index, entry.label),
                                     side.port(entry.index)))
-                report().changed.push_back(side.labelled(entry.index, entry.label));
+                report().changed.push_back(side.labelled(entry.index, sent ? *sent : entry.label));
         }
     }
 
     QCoro::Task<void> restoreRoutes(std::vector<VideohubRoute> recorded)
     {
         for (const VideohubRoute& entry : recorded) {
-            const VideohubSnapshot& now = m_session.snapshot();
-            if (lockOf(now, entry.output) == VideohubLockState::lockedByOther) {
+            const Step step = routeStep(entry);
+            if (step == Step::skip)
                 report().skipped.push_back(ProjectReportLines::routerOutputLockedByOther(entry.output));
-                continue;
-            }
-            const auto current = std::find_if(now.routes.begin(), now.routes.end(),
-                                              [&](const VideohubRoute& route) { return route.output == entry.output; });
-            if (current != now.routes.end() && current->input == entry.input)
+            if (step != Step::send)
                 continue;
             // Neither number is checked here: the router refuses what it does not have.
             if (co_await m_run.send(m_session.client().setRoute(entry.output, entry.input),
@@ -100,23 +118,11 @@ public:
 
     QCoro::Task<void> restoreLocks(VideohubProjectLocks recorded)
     {
-        // By output number; a key that is no number names no output.
-        std::vector<std::pair<std::int64_t, VideohubLockState>> entries;
-        for (const auto& [key, state] : recorded) {
-            if (const auto output = parseStrictInteger(key))
-                entries.emplace_back(*output, state);
-        }
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-
-        for (const auto& [output, wanted] : entries) {
-            const VideohubLockState current = lockOf(m_session.snapshot(), output);
-            if (current == VideohubLockState::lockedByOther) {
+        for (const auto& [output, wanted] : lockEntries(recorded)) {
+            const Step step = lockStep(output, wanted);
+            if (step == Step::skip)
                 report().skipped.push_back(ProjectReportLines::routerOutputLockedByOther(output));
-                continue;
-            }
-            // Another client's lock cannot be taken, and what already holds needs nothing.
-            if (wanted == VideohubLockState::lockedByOther || wanted == current)
+            if (step != Step::send)
                 continue;
             if (co_await m_run.send(m_session.client().setLock(output, wanted), ProjectReportLines::routerOutput(output)))
                 report().changed.push_back(m_texts.lockChanged(output, wanted));
@@ -159,6 +165,59 @@ public:
     }
 
 private:
+    // What becomes of one recorded entry against the router as it is now: a skipped line,
+    // nothing because the router already holds it, or a command.
+    enum class Step { skip, keep, send };
+
+    Step labelStep(const VideohubPortLabel& entry, const LabelSide& side) const
+    {
+        const auto& labels = m_session.snapshot().*side.labels;
+        const auto current = std::find_if(labels.begin(), labels.end(),
+                                          [&](const VideohubPortLabel& label) { return label.index == entry.index; });
+        if (current == labels.end())
+            return Step::skip;
+        // The router reports a label back as it was sent (trimmed, on one line), so that
+        // text is what counts as already there and what the report names. A label that
+        // cannot be sent goes to the client all the same, which refuses it with its reason.
+        const auto sendable = VideohubLabelValidator::sendable(entry.label);
+        const QString* sent = std::get_if<QString>(&sendable);
+        return sent && current->label == *sent ? Step::keep : Step::send;
+    }
+
+    Step routeStep(const VideohubRoute& entry) const
+    {
+        const VideohubSnapshot& now = m_session.snapshot();
+        if (lockOf(now, entry.output) == VideohubLockState::lockedByOther)
+            return Step::skip;
+        const auto current = std::find_if(now.routes.begin(), now.routes.end(),
+                                          [&](const VideohubRoute& route) { return route.output == entry.output; });
+        return current != now.routes.end() && current->input == entry.input ? Step::keep : Step::send;
+    }
+
+    Step lockStep(std::int64_t output, VideohubLockState wanted) const
+    {
+        const VideohubLockState current = lockOf(m_session.snapshot(), output);
+        if (current == VideohubLockState::lockedByOther)
+            return Step::skip;
+        // Another client's lock cannot be taken, and what already holds needs nothing.
+        if (wanted == VideohubLockState::lockedByOther || wanted == current)
+            return Step::keep;
+        return Step::send;
+    }
+
+    // By output number; a key that is no number names no output.
+    static std::vector<std::pair<std::int64_t, VideohubLockState>> lockEntries(const VideohubProjectLocks& recorded)
+    {
+        std::vector<std::pair<std::int64_t, VideohubLockState>> entries;
+        for (const auto& [key, state] : recorded) {
+            if (const auto output = parseStrictInteger(key))
+                entries.emplace_back(*output, state);
+        }
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        return entries;
+    }
+
     VideohubSession& m_session;
     const ProjectReportTexts& m_texts;
     ProjectRun m_run;
@@ -189,7 +248,8 @@ VideohubProject VideohubSession::makeProject(const std::set<VideohubProjectSecti
 }
 
 QCoro::Task<ProjectApplyReport> VideohubSession::apply(VideohubProject project,
-                                                       std::set<VideohubProjectSection> sections)
+                                                       std::set<VideohubProjectSection> sections,
+                                                       ProjectRunProgressListener progress)
 {
     const ProjectReportTexts texts(localization());
     if (!state().isConnected()) {
@@ -197,9 +257,10 @@ QCoro::Task<ProjectApplyReport> VideohubSession::apply(VideohubProject project,
         notConnected.problems.push_back(texts.nothingTransferred());
         co_return notConnected;
     }
-    RouterRun run(*this, lifetimeToken(), texts);
+    RouterRun run(*this, lifetimeToken(), texts, std::move(progress));
     const auto& alive = run.alive();
     setErrorMessage(std::nullopt);
+    run.plan(project, sections);
 
     if (sections.contains(VideohubProjectSection::labels)) {
         co_await alive(run.restoreLabels(project.inputLabels.value_or(std::vector<VideohubPortLabel>()), inputSide()));

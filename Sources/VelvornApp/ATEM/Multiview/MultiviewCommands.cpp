@@ -14,6 +14,8 @@ QCoro::Task<bool> sendOverlays(QPointer<ATEMSession> session, std::shared_ptr<Sw
     try {
         co_await client->setMultiviewWindowOverlays(multiviewIndex, windowIndex, flags.showSafeArea,
                                                     flags.showAudioMeter, flags.showLabel);
+        if (session)
+            session->setErrorMessage(std::nullopt);
         co_return true;
     } catch (const CancellationError&) {
         co_return false;

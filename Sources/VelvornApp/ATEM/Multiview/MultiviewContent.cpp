@@ -11,6 +11,7 @@
 #include "UI/TabStrip.h"
 #include "UI/Theme.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velvorn {
@@ -109,8 +110,18 @@ QWidget* MultiviewContent::makeBody()
     controlsLayout->addWidget(m_controls);
     column->addWidget(panel(controlsArea, false));
 
-    m_screen = new MultiviewScreen(*m_session, layout, screenGap, m_texts, body);
-    column->addWidget(m_screen, 1);
+    m_screen = new MultiviewScreen(*m_session, layout, screenGap, m_texts);
+    // Cards too narrow for the picture stand in fewer columns and may need more height
+    // than the window has: the screen scrolls then.
+    auto* screenScroll = new QScrollArea(body);
+    screenScroll->setFrameShape(QFrame::NoFrame);
+    screenScroll->setWidgetResizable(true);
+    screenScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    screenScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    screenScroll->viewport()->setAutoFillBackground(false);
+    screenScroll->setWidget(m_screen);
+    m_screen->setAutoFillBackground(false);
+    column->addWidget(screenScroll, 1);
     return body;
 }
 

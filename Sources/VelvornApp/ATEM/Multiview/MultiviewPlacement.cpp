@@ -1,6 +1,7 @@
 #include "ATEM/Multiview/MultiviewPlacement.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velvorn {
 
@@ -56,6 +57,25 @@ MultiviewPlacement placeMultiviewWindows(const MultiviewLayout& layout)
     for (int i = 0; i < count; ++i)
         placement.cells.push_back({i / placement.columns, i % placement.columns, 1, layout.windows[std::size_t(i)], false});
     return placement;
+}
+
+std::vector<MultiviewCell> windowsInReadingOrder(const MultiviewPlacement& placement)
+{
+    std::vector<MultiviewCell> cells;
+    for (const MultiviewCell& cell : placement.cells) {
+        if (cell.window)
+            cells.push_back(cell);
+    }
+    std::stable_sort(cells.begin(), cells.end(), [](const MultiviewCell& a, const MultiviewCell& b) {
+        return std::pair {a.row, a.column} < std::pair {b.row, b.column};
+    });
+    return cells;
+}
+
+int compactColumns(int width, int gap, int minimumWidth)
+{
+    const int fitting = (width + gap) / std::max(1, minimumWidth + gap);
+    return std::clamp(fitting, 1, 4);
 }
 
 } // namespace velvorn

@@ -38,4 +38,12 @@ std::array<std::int64_t, 4> quarterIndices(bool topRow, bool leftColumn);
 // its cell empty. Any other count: every window in list order, four to a row.
 MultiviewPlacement placeMultiviewWindows(const MultiviewLayout& layout);
 
+// The cells that hold a window, in the picture's reading order: row by row, left to right
+// (a large window by its top left corner).
+std::vector<MultiviewCell> windowsInReadingOrder(const MultiviewPlacement& placement);
+
+// How many columns of cards at least `minimumWidth` wide fit side by side into `width`
+// with `gap` between them: at most the picture's four, at least one.
+int compactColumns(int width, int gap, int minimumWidth);
+
 } // namespace velvorn

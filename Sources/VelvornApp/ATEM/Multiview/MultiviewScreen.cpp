@@ -27,6 +27,10 @@ MultiviewScreen::MultiviewScreen(ATEMSession& session, const MultiviewLayout& la
         m_cards.push_back(new MultiviewWindowCard(session, *cell.window, cell.isLarge, texts, this));
         m_cardCells.push_back(cell);
     }
+    for (const MultiviewCell& cell : windowsInReadingOrder(m_placement)) {
+        const auto at = std::find(m_cardCells.begin(), m_cardCells.end(), cell);
+        m_readingOrder.push_back(std::size_t(at - m_cardCells.begin()));
+    }
     placeCards();
 }
 
@@ -67,10 +71,55 @@ void MultiviewScreen::resizeEvent(QResizeEvent* event)
     placeCards();
 }
 
+QSize MultiviewScreen::room() const
+{
+    return parentWidget() ? parentWidget()->size() : size();
+}
+
+int MultiviewScreen::narrowestPictureCard(int pictureWidth) const
+{
+    const int columns = m_placement.columns;
+    const double cellWidth = double(pictureWidth - (columns - 1) * m_gap) / columns;
+    int narrowest = pictureWidth;
+    for (const MultiviewCell& cell : m_cardCells)
+        narrowest = std::min(narrowest, int(cell.span * cellWidth + (cell.span - 1) * m_gap));
+    return narrowest;
+}
+
+int MultiviewScreen::compactCardHeight() const
+{
+    int height = 0;
+    for (const MultiviewWindowCard* card : m_cards)
+        height = std::max(height, card->minimumSizeHint().height());
+    return height + 2 * m_gap;
+}
+
 void MultiviewScreen::placeCards()
 {
-    for (std::size_t i = 0; i < m_cards.size(); ++i)
-        m_cards[i]->setGeometry(cellRect(m_cardCells[i]));
+    // The picture while its narrowest card still shows a name and its switches.
+    const QSize shownIn = room();
+    const int pictureWidth = std::min(shownIn.width(), shownIn.height() * 16 / 9);
+    const bool compact = !m_cards.empty() && narrowestPictureCard(pictureWidth) < minimumCardWidth;
+    m_compactColumns = compact ? compactColumns(width(), m_gap, minimumCardWidth) : 0;
+    if (!compact) {
+        setMinimumHeight(0);
+        for (std::size_t i = 0; i < m_cards.size(); ++i)
+            m_cards[i]->setGeometry(cellRect(m_cardCells[i]));
+        return;
+    }
+    const int columns = m_compactColumns;
+    const int rows = (int(m_cards.size()) + columns - 1) / columns;
+    const int cardHeight = compactCardHeight();
+    const double cardWidth = double(width() - (columns - 1) * m_gap) / columns;
+    const auto edge = [&](int position, double size) { return qRound(position * (size + m_gap)); };
+    for (std::size_t place = 0; place < m_readingOrder.size(); ++place) {
+        const int row = int(place) / columns;
+        const int column = int(place) % columns;
+        const int left = edge(column, cardWidth);
+        const int right = edge(column + 1, cardWidth) - m_gap;
+        m_cards[m_readingOrder[place]]->setGeometry(left, row * (cardHeight + m_gap), right - left, cardHeight);
+    }
+    setMinimumHeight(rows * cardHeight + (rows - 1) * m_gap);
 }
 
 } // namespace velvorn

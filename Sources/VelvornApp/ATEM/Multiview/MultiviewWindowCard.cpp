@@ -29,6 +29,7 @@ MultiviewWindowCard::MultiviewWindowCard(ATEMSession& session, MultiviewWindow w
                                          const Localization& texts, QWidget* parent)
     : PanelBackground(false, parent)
     , m_session(&session)
+    , m_texts(texts)
     , m_window(std::move(window))
     , m_isLarge(isLarge)
 {
@@ -82,7 +83,7 @@ QWidget* MultiviewWindowCard::makeChipRow(const Localization& texts)
 
     m_safeAreaButton = new MultiviewChip({.symbol = QStringLiteral("viewfinder"),
                                           .symbolSize = 9,
-                                          .text = displayName(shownSafeArea(m_window)),
+                                          .text = texts.text(displayName(shownSafeArea(m_window))),
                                           .font = systemFont(9),
                                           .fixedBox = false},
                                          safeAreaLooksOn(m_window), row);
@@ -118,7 +119,7 @@ QMenu* MultiviewWindowCard::makeSafeAreaMenu()
     const MultiviewSafeAreaType current = shownSafeArea(m_window);
     const std::int64_t windowIndex = m_window.index;
     for (const MultiviewSafeAreaType type : safeAreaChoices(m_session->multiview())) {
-        addMenuEntry(menu, displayName(type), type == current, [session = m_session, windowIndex, type] {
+        addMenuEntry(menu, m_texts.text(displayName(type)), type == current, [session = m_session, windowIndex, type] {
             if (session)
                 session->setMultiviewWindowSafeAreaType(windowIndex, type);
         });

@@ -45,6 +45,7 @@ private:
     QWidget* makeChipRow(const Localization& texts);
 
     QPointer<ATEMSession> m_session;
+    const Localization& m_texts;
     MultiviewWindow m_window;
     bool m_isLarge;
     SourceMenuButton* m_sourceButton = nullptr;

@@ -164,8 +164,10 @@ QWidget* labelColumnsHeader(const Localization& localization, bool withTally)
     row->addWidget(fixedColumn(localization.text(QStringLiteral("Typ")), typeWidth, font, color));
     row->addWidget(plainLabel(localization.text(QStringLiteral("Long Name")), font, color), 1);
     row->addWidget(fixedColumn(localization.text(QStringLiteral("Short Name")), shortWidth, font, color));
+    // A spacing item gets no layout spacing of its own: the row's gap before its tally
+    // marks is added here.
     if (withTally)
-        row->addSpacing(tallyWidth);
+        row->addSpacing(row->spacing() + tallyWidth);
     return header;
 }
 

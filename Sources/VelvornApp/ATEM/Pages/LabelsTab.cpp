@@ -61,8 +61,8 @@ void LabelsTab::rebuild(const std::vector<std::int64_t>& ids)
         m_column->addStretch(1);
         return;
     }
-    m_column->addWidget(labelColumnsHeader(m_localization, inputs));
     m_list = new RowList;
+    m_list->setHeader(labelColumnsHeader(m_localization, inputs), m_column->spacing());
     std::vector<QWidget*> rows;
     ATEMSession& session = m_session;
     if (inputs) {

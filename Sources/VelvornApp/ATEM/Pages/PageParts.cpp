@@ -145,6 +145,31 @@ void RowList::setRows(std::vector<QWidget*> rows)
         m_rowStack->addWidget(row);
 }
 
+void RowList::setHeader(QWidget* header, int spacing)
+{
+    delete m_header;
+    m_header = header;
+    m_headerSpacing = spacing;
+    header->setParent(this);
+    header->show();
+    placeHeader();
+}
+
+void RowList::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    placeHeader();
+}
+
+void RowList::placeHeader()
+{
+    if (!m_header)
+        return;
+    const int height = m_header->sizeHint().height();
+    setViewportMargins(0, height + m_headerSpacing, 0, 0);
+    m_header->setGeometry(viewport()->x(), 0, viewport()->width(), height);
+}
+
 void RowList::addTrailing(QWidget* part, int spacing)
 {
     auto* column = static_cast<QVBoxLayout*>(m_content->layout());

@@ -79,8 +79,20 @@ public:
     const std::vector<QWidget*>& rows() const { return m_rows; }
     // A part below the rows, `spacing` after them; the list owns it.
     void addTrailing(QWidget* part, int spacing);
+    // Column headings above the rows, `spacing` before them: they stay while the rows
+    // scroll and are exactly as wide as the rows (never above the scroll bar), so that
+    // headings over right-hand columns stand where those columns are. The list owns it.
+    void setHeader(QWidget* header, int spacing);
+    QWidget* header() const { return m_header; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeHeader();
+
+    QWidget* m_header = nullptr;
+    int m_headerSpacing = 0;
     QWidget* m_content;
     QVBoxLayout* m_rowStack;
     std::vector<QWidget*> m_rows;

@@ -1,5 +1,6 @@
 #include "ATEM/Pages/StreamingEntries.h"
 
+#include "Sprache/CountText.h"
 #include "Sprache/Localization.h"
 #include "UI/StatusPresentation.h"
 #include "UI/Theme.h"
@@ -137,7 +138,8 @@ QString streamingStatusLine(const StreamingStatus& status)
     const QString separator = QStringLiteral(" · ");
     return formatDuration(status.durationSeconds) + separator
         + QString::asprintf("%.1f Mbit/s", double(status.currentBitrateBitsPerSecond) / 1'000'000.0) + separator
-        + QString::number(status.droppedFrames) + QStringLiteral(" Frames verworfen");
+        + countText(status.droppedFrames, {QStringLiteral("1 Frame verworfen"), QStringLiteral("%@ Frames verworfen")},
+                    [](const QString& german) { return german; });
 }
 
 QString recordingStatusLine(const RecordingStatus& status, const Localization& localization)

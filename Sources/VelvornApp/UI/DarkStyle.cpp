@@ -1,0 +1,73 @@
+#include "UI/DarkStyle.h"
+
+#include "UI/Theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+namespace velvorn {
+
+DarkStyle::DarkStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+{
+}
+
+QColor DarkStyle::checkBoxOutline()
+{
+    return Theme::textSecondary();
+}
+
+QColor DarkStyle::checkBoxFill()
+{
+    return Theme::accent();
+}
+
+QColor DarkStyle::checkBoxTick()
+{
+    return QColor(0, 0, 0);
+}
+
+void DarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const
+{
+    if (element != PE_IndicatorCheckBox && element != PE_IndicatorItemViewItemCheck) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const bool checked = option->state & State_On;
+    const bool partly = option->state & State_NoChange;
+    const bool enabled = option->state & State_Enabled;
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (!enabled)
+        painter->setOpacity(0.5);
+    const QRectF box = QRectF(option->rect).adjusted(1, 1, -1, -1);
+    QPainterPath shape;
+    shape.addRoundedRect(box, 3, 3);
+    if (checked || partly) {
+        painter->fillPath(shape, checkBoxFill());
+        QPen tick(checkBoxTick(), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter->setPen(tick);
+        const qreal w = box.width();
+        const qreal h = box.height();
+        if (partly) {
+            painter->drawLine(QPointF(box.left() + w * 0.25, box.center().y()),
+                              QPointF(box.right() - w * 0.25, box.center().y()));
+        } else {
+            const QPointF points[] {{box.left() + w * 0.24, box.top() + h * 0.52},
+                                    {box.left() + w * 0.43, box.top() + h * 0.72},
+                                    {box.left() + w * 0.78, box.top() + h * 0.3}};
+            painter->drawPolyline(points, 3);
+        }
+    } else {
+        painter->fillPath(shape, Theme::background());
+        painter->setPen(QPen(checkBoxOutline(), 1.5));
+        painter->drawPath(shape);
+    }
+    painter->restore();
+}
+
+} // namespace velvorn

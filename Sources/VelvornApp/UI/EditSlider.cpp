@@ -1,0 +1,83 @@
+#include "UI/EditSlider.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace velvorn {
+
+EditSlider::EditSlider(Qt::Orientation orientation, QWidget* parent)
+    : QSlider(orientation, parent)
+{
+    connect(this, &QSlider::valueChanged, this, [this](int value) {
+        emit moved(value);
+        if (!held())
+            emit editFinished();
+    });
+    // The handle can also be held down without this widget's own events (accessibility).
+    connect(this, &QSlider::sliderPressed, this, [this] {
+        begin();
+        m_handleHeld = true;
+    });
+    connect(this, &QSlider::sliderReleased, this, [this] {
+        m_handleHeld = false;
+        finish();
+    });
+}
+
+void EditSlider::begin()
+{
+    if (!held())
+        m_startValue = value();
+}
+
+void EditSlider::finish()
+{
+    if (!held() && value() != m_startValue) {
+        m_startValue = value();
+        emit editFinished();
+    }
+}
+
+void EditSlider::mousePressEvent(QMouseEvent* event)
+{
+    begin();
+    m_mouseHeld = true;
+    QSlider::mousePressEvent(event);
+}
+
+void EditSlider::mouseReleaseEvent(QMouseEvent* event)
+{
+    QSlider::mouseReleaseEvent(event);
+    if (event->buttons() == Qt::NoButton && m_mouseHeld) {
+        m_mouseHeld = false;
+        finish();
+    }
+}
+
+void EditSlider::keyPressEvent(QKeyEvent* event)
+{
+    begin();
+    m_keyHeld = true;
+    QSlider::keyPressEvent(event);
+}
+
+void EditSlider::keyReleaseEvent(QKeyEvent* event)
+{
+    QSlider::keyReleaseEvent(event);
+    if (!event->isAutoRepeat() && m_keyHeld) {
+        m_keyHeld = false;
+        finish();
+    }
+}
+
+void EditSlider::focusOutEvent(QFocusEvent* event)
+{
+    QSlider::focusOutEvent(event);
+    // The key's release goes elsewhere now.
+    if (m_keyHeld) {
+        m_keyHeld = false;
+        finish();
+    }
+}
+
+} // namespace velvorn

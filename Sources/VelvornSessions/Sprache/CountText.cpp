@@ -1,0 +1,20 @@
+#include "Sprache/CountText.h"
+
+#include "Sprache/Localization.h"
+#include "Text/FormatString.h"
+
+namespace velvorn {
+
+QString countText(std::int64_t count, const CountWording& wording, const TextLookup& lookUp)
+{
+    if (count == 1)
+        return lookUp(wording.one);
+    return formatted(lookUp(wording.many), {QString::number(count)});
+}
+
+QString countText(std::int64_t count, const CountWording& wording, const Localization& localization)
+{
+    return countText(count, wording, [&localization](const QString& german) { return localization.text(german); });
+}
+
+} // namespace velvorn
