@@ -27,6 +27,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <numeric>
+#include <random>
 #include <vector>
 
 using namespace velvorn;
@@ -172,24 +174,35 @@ QByteArray number(qsizetype value)
     return QByteArray::number(value);
 }
 
-QByteArray labelBlocks(qsizetype lines, bool descending)
+enum class PortOrder { ascending, descending, shuffled };
+
+QByteArray labelBlocks(qsizetype lines, PortOrder order)
 {
+    std::vector<qsizetype> indices(static_cast<std::size_t>(lines));
+    std::iota(indices.begin(), indices.end(), qsizetype(0));
+    if (order == PortOrder::descending)
+        std::reverse(indices.begin(), indices.end());
+    else if (order == PortOrder::shuffled)
+        std::shuffle(indices.begin(), indices.end(), std::mt19937(5));
     QByteArray text;
-    for (qsizetype i = 0; i < lines; ++i) {
-        const qsizetype index = descending ? lines - 1 - i : i;
+    for (const qsizetype index : indices)
         text += "INPUT LABELS:\n" + number(index) + " Kamera " + number(index) + "\n\n";
-    }
     return text;
 }
 
 QByteArray ascendingLabelBlocks(qsizetype lines)
 {
-    return labelBlocks(lines, false);
+    return labelBlocks(lines, PortOrder::ascending);
 }
 
 QByteArray descendingLabelBlocks(qsizetype lines)
 {
-    return labelBlocks(lines, true);
+    return labelBlocks(lines, PortOrder::descending);
+}
+
+QByteArray shuffledLabelBlocks(qsizetype lines)
+{
+    return labelBlocks(lines, PortOrder::shuffled);
 }
 
 QByteArray slotReplies(qsizetype lines, bool descending)
@@ -317,6 +330,8 @@ int velvorn::bench::run()
         const auto of = [lines](QByteArray (*make)(qsizetype)) { return [make, lines] { return make(lines); }; };
         report({"router label blocks, one line each", of(ascendingLabelBlocks), lines, routerBlocks, scanBlockEnds});
         report({"router label blocks, descending ports", of(descendingLabelBlocks), lines, routerBlocks,
+                scanBlockEnds});
+        report({"router label blocks, ports in random order", of(shuffledLabelBlocks), lines, routerBlocks,
                 scanBlockEnds});
         report({"recorder slot replies, ascending slots", of(ascendingSlotReplies), lines, receiveReplies, splitLines});
         report({"recorder slot replies, descending slots", of(descendingSlotReplies), lines, receiveReplies, splitLines});

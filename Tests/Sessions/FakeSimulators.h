@@ -250,7 +250,7 @@ public:
     void usbCPlatteSetzen(bool angeschlossen) override
     {
         usbCalls.push_back(angeschlossen);
-        std::erase_if(state.slotList, [](const HyperDeckSlot& slot) { return slot.volumeName == u"USB-C"; });
+        erase_if(state.slotList, [](const HyperDeckSlot& slot) { return slot.volumeName == u"USB-C"; });
         if (angeschlossen) {
             HyperDeckSlot disk = HyperDeckSlot::withId(std::int64_t(state.slotList.size()) + 1);
             disk.status = QStringLiteral("mounted");

@@ -24,7 +24,7 @@ inline void PrintTo(const VideohubSnapshot& snapshot, std::ostream* os)
         PrintTo(*snapshot.device, os);
     else
         *os << "none";
-    const auto labels = [os](const char* name, const std::vector<VideohubPortLabel>& list) {
+    const auto labels = [os](const char* name, const ChunkedList<VideohubPortLabel>& list) {
         *os << ", " << name << " [";
         for (const auto& label : list)
             *os << label.index << "='" << label.label.toStdString() << "' ";

@@ -65,7 +65,7 @@ void HyperDeckEinschuebe::refresh()
 // snapshot changes.
 void HyperDeckEinschuebe::syncRows()
 {
-    const std::vector<HyperDeckSlot>& slotList = m_session->snapshot().slotList;
+    const auto& slotList = m_session->snapshot().slotList;
     std::map<std::int64_t, HyperDeckSlotZeile*> kept;
     for (const HyperDeckSlot& slot : slotList) {
         const auto found = m_zeilen.find(slot.id);

@@ -37,7 +37,7 @@ public:
 
     PanelButtonCard* card(std::size_t column) const { return column < m_cards.size() ? m_cards[column] : nullptr; }
 
-    void present(const std::vector<PanelButton>& buttons, std::size_t first, PanelLevel level,
+    void present(const ChunkedList<PanelButton>& buttons, std::size_t first, PanelLevel level,
                  const std::shared_ptr<const PanelPortNames>& names)
     {
         const std::size_t shown = std::min(m_cells.size(), buttons.size() > first ? buttons.size() - first : 0);

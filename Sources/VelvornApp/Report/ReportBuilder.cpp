@@ -127,8 +127,9 @@ QString restzeitText(const Texts& L, std::int64_t seconds)
     return L.format(QStringLiteral("%@ min"), {number(minutes)});
 }
 
-std::vector<VideohubPortLabel> sortedByIndex(std::vector<VideohubPortLabel> labels)
+std::vector<VideohubPortLabel> sortedByIndex(const ChunkedList<VideohubPortLabel>& list)
 {
+    std::vector<VideohubPortLabel> labels = list.toVector();
     std::stable_sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
     return labels;
 }

@@ -9,7 +9,7 @@ namespace velvorn::RoutingRowValues {
 
 namespace {
 
-const VideohubPortLabel* findLabel(const std::vector<VideohubPortLabel>& labels, std::int64_t index)
+const VideohubPortLabel* findLabel(const ChunkedList<VideohubPortLabel>& labels, std::int64_t index)
 {
     const auto found = std::find_if(labels.begin(), labels.end(),
                                     [index](const VideohubPortLabel& label) { return label.index == index; });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/ChunkedList.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -109,7 +111,7 @@ using HyperDeckDiskContents = std::map<std::int64_t, std::vector<HyperDeckDiskEn
 struct HyperDeckSnapshot {
     std::optional<HyperDeckDevice> device;
     // "slots" in JSON and in the protocol; Qt reserves the plain word as a macro.
-    std::vector<HyperDeckSlot> slotList; // ascending by id
+    ChunkedList<HyperDeckSlot> slotList; // ascending by id
     std::vector<HyperDeckClip> clips; // in the recorder's order
     HyperDeckDiskContents diskContents;
     HyperDeckTransport transport;

@@ -155,20 +155,22 @@ HyperDeckDevice device(const HyperDeckResponse& response, const std::optional<Hy
     return result;
 }
 
-std::vector<HyperDeckSlot> mergingSlots(const std::vector<HyperDeckSlot>& current, const HyperDeckResponse& response)
+ChunkedList<HyperDeckSlot> mergingSlots(const ChunkedList<HyperDeckSlot>& current, const HyperDeckResponse& response)
 {
     IdSortedList::Changes<Fields> changes;
     collectSlotChanges(response, changes);
     // A reply without a usable slot id leaves the list exactly as it was.
     if (changes.empty())
         return current;
-    std::vector<HyperDeckSlot> result = current;
-    IdSortedList::sortStably(result, slotId);
+    std::vector<HyperDeckSlot> sorted = current.toVector();
+    IdSortedList::sortStably(sorted, slotId);
     // Every slot with this id, duplicates included, gives way to the first of them merged.
-    const auto first = IdSortedList::lowerBound(result, result.begin(), changes.front().first, slotId);
-    const auto last = std::find_if(first, result.end(), [&](const HyperDeckSlot& s) { return s.id != first->id; });
+    const std::int64_t id = changes.front().first;
+    const auto first = std::find_if(sorted.begin(), sorted.end(), [&](const HyperDeckSlot& s) { return s.id >= id; });
+    const auto last = std::find_if(first, sorted.end(), [&](const HyperDeckSlot& s) { return s.id != id; });
     if (first != last)
-        result.erase(first + 1, last);
+        sorted.erase(first + 1, last);
+    ChunkedList<HyperDeckSlot> result(std::move(sorted));
     mergeSlots(result, std::move(changes));
     return result;
 }
@@ -180,7 +182,7 @@ void collectSlotChanges(const HyperDeckResponse& response, IdSortedList::Changes
         changes.emplace_back(*id, std::move(fields));
 }
 
-bool mergeSlots(std::vector<HyperDeckSlot>& list, IdSortedList::Changes<Fields> changes)
+bool mergeSlots(ChunkedList<HyperDeckSlot>& list, IdSortedList::Changes<Fields> changes)
 {
     bool changed = false;
     IdSortedList::merge(

@@ -13,7 +13,7 @@ namespace HyperDeckStateBuilder {
 using Fields = std::map<QString, QString>;
 
 HyperDeckDevice device(const HyperDeckResponse& response, const std::optional<HyperDeckDevice>& previous);
-std::vector<HyperDeckSlot> mergingSlots(const std::vector<HyperDeckSlot>& current, const HyperDeckResponse& response);
+ChunkedList<HyperDeckSlot> mergingSlots(const ChunkedList<HyperDeckSlot>& current, const HyperDeckResponse& response);
 HyperDeckTransport transport(const HyperDeckResponse& response, const HyperDeckTransport& previous);
 bool remoteEnabled(const HyperDeckResponse& response, bool previous);
 std::vector<HyperDeckClip> clips(const HyperDeckResponse& response);
@@ -25,7 +25,7 @@ HyperDeckDiskContents mergingDisk(const HyperDeckDiskContents& contents, const H
 void collectSlotChanges(const HyperDeckResponse& response, IdSortedList::Changes<Fields>& changes);
 // For slots ascending by id with each id once (as every merge leaves them): a slot is
 // made at its first mention, and the replies of one id apply in the order received.
-bool mergeSlots(std::vector<HyperDeckSlot>& list, IdSortedList::Changes<Fields> changes);
+bool mergeSlots(ChunkedList<HyperDeckSlot>& list, IdSortedList::Changes<Fields> changes);
 bool mergeDisk(HyperDeckDiskContents& contents, const HyperDeckResponse& response);
 
 // The reading rules for one field.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/ChunkedList.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -9,8 +11,9 @@
 namespace velvorn {
 
 // Device snapshots keep their lists ascending by an integer id (a port index, an output,
-// a button or slot number), so that a received line finds its element by binary search
-// and a merge costs what the lines change, not what the list holds.
+// a button or slot number) in a `ChunkedList`, so that a received line finds its element
+// by binary search and a merge costs what the lines change, not what the list holds,
+// whichever order the ids arrive in.
 namespace IdSortedList {
 
 // One change for the element with `id`, in the order it was received.
@@ -26,52 +29,24 @@ void reserveMore(Changes<Value>& changes, std::size_t more)
         changes.reserve(std::max(needed, 2 * changes.capacity()));
 }
 
-template <typename T, typename IdOf>
-bool isAscending(const std::vector<T>& list, IdOf idOf)
+template <typename List, typename IdOf>
+bool isAscending(const List& list, IdOf idOf)
 {
-    return std::is_sorted(list.begin(), list.end(),
-                          [&](const T& a, const T& b) { return idOf(a) < idOf(b); });
+    using T = typename List::value_type;
+    return std::is_sorted(list.begin(), list.end(), [&](const T& a, const T& b) { return idOf(a) < idOf(b); });
 }
 
 // Brings a list from elsewhere (a stored file, a hand-built value) into ascending order,
 // keeping elements with the same id in their order.
-template <typename T, typename IdOf>
-void sortStably(std::vector<T>& list, IdOf idOf)
+template <typename List, typename IdOf>
+void sortStably(List& list, IdOf idOf)
 {
-    if (!isAscending(list, idOf))
-        std::stable_sort(list.begin(), list.end(), [&](const T& a, const T& b) { return idOf(a) < idOf(b); });
-}
-
-// The first element whose id is not below `id`, searched from `from` on.
-template <typename T, typename IdOf>
-typename std::vector<T>::iterator lowerBound(std::vector<T>& list, typename std::vector<T>::iterator from,
-                                             std::int64_t id, IdOf idOf)
-{
-    return std::lower_bound(from, list.end(), id, [&](const T& element, std::int64_t value) {
-        return idOf(element) < value;
-    });
-}
-
-// Puts `fresh` (ascending, ids not in `list`) into `list` in order. Appending costs only
-// the new elements; otherwise the part of `list` behind the first new id is moved once.
-template <typename T, typename IdOf>
-void insertAll(std::vector<T>& list, std::vector<T> fresh, IdOf idOf)
-{
-    if (fresh.empty())
+    using T = typename List::value_type;
+    if (isAscending(list, idOf))
         return;
-    if (list.empty()) {
-        list = std::move(fresh);
-        return;
-    }
-    const bool appended = idOf(list.back()) < idOf(fresh.front());
-    const auto oldSize = std::ptrdiff_t(list.size());
-    list.insert(list.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
-    if (appended)
-        return;
-    const auto middle = list.begin() + oldSize;
-    const auto first = std::upper_bound(list.begin(), middle, idOf(*middle),
-                                        [&](std::int64_t value, const T& element) { return value < idOf(element); });
-    std::inplace_merge(first, middle, list.end(), [&](const T& a, const T& b) { return idOf(a) < idOf(b); });
+    std::vector<T> sorted(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const T& a, const T& b) { return idOf(a) < idOf(b); });
+    list = std::move(sorted);
 }
 
 // Applies `changes` to an ascending list: the first element with a change's id is
@@ -79,7 +54,7 @@ void insertAll(std::vector<T>& list, std::vector<T> fresh, IdOf idOf)
 // builds the element, which is changed alike and inserted in order. Changes of one id
 // are applied in the order received, so the last of them wins where they overlap.
 template <typename T, typename Value, typename IdOf, typename Make, typename Apply>
-void merge(std::vector<T>& list, Changes<Value> changes, IdOf idOf, Make make, Apply apply)
+void merge(ChunkedList<T>& list, Changes<Value> changes, IdOf idOf, Make make, Apply apply)
 {
     if (changes.empty())
         return;
@@ -87,13 +62,14 @@ void merge(std::vector<T>& list, Changes<Value> changes, IdOf idOf, Make make, A
     if (!std::is_sorted(changes.begin(), changes.end(), byId))
         std::stable_sort(changes.begin(), changes.end(), byId);
 
+    const auto below = [&](const T& element, std::int64_t id) { return idOf(element) < id; };
     std::vector<T> fresh;
     if (list.empty() || idOf(list.back()) < changes.front().first)
         fresh.reserve(changes.size()); // every id is new: a full state, or entries added at the end
     auto searchFrom = list.begin();
     for (auto change = changes.begin(); change != changes.end();) {
         const std::int64_t id = change->first;
-        searchFrom = lowerBound(list, searchFrom, id, idOf);
+        searchFrom = list.lowerBound(searchFrom, id, below);
         T* target = nullptr;
         if (searchFrom != list.end() && idOf(*searchFrom) == id) {
             target = &*searchFrom;
@@ -104,7 +80,7 @@ void merge(std::vector<T>& list, Changes<Value> changes, IdOf idOf, Make make, A
         for (; change != changes.end() && change->first == id; ++change)
             apply(*target, std::move(change->second));
     }
-    insertAll(list, std::move(fresh), idOf);
+    list.insertSorted(std::move(fresh), [&](const T& a, const T& b) { return idOf(a) < idOf(b); });
 }
 
 } // namespace IdSortedList

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/ChunkedList.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -115,7 +117,7 @@ struct PanelSnapshot {
     std::optional<PanelDevice> device;
     PanelSettings settings;
     PanelRouterLink router;
-    std::vector<PanelButton> buttons; // ascending by index after every merge
+    ChunkedList<PanelButton> buttons; // ascending by index after every merge
 
     // The snapshot with `blocks` merged in order; blocks with other headers change nothing.
     // The receiver is not changed; its buttons are first put in ascending order.

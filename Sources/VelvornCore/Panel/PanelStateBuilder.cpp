@@ -152,7 +152,7 @@ bool collectButtonChanges(const VideohubBlock& block, ButtonChanges& changes)
     return false;
 }
 
-void mergeButtons(std::vector<PanelButton>& buttons, ButtonChanges changes)
+void mergeButtons(ChunkedList<PanelButton>& buttons, ButtonChanges changes)
 {
     IdSortedList::merge(
         buttons, std::move(changes), buttonIndex,

@@ -44,7 +44,7 @@ bool collectButtonChanges(const VideohubBlock& block, ButtonChanges& changes);
 
 // Applies changes to buttons ascending by index: a button is made at its first mention
 // and changed fields replace the old ones; the list stays ascending.
-void mergeButtons(std::vector<PanelButton>& buttons, ButtonChanges changes);
+void mergeButtons(ChunkedList<PanelButton>& buttons, ButtonChanges changes);
 
 } // namespace PanelStateBuilder
 

@@ -1,6 +1,7 @@
 #include "Simulator/SimuliertesHyperDeck.h"
 
 #include "HyperDeck/HyperDeckFileName.h"
+#include "Models/IdSortedList.h"
 
 #include <QUuid>
 
@@ -89,11 +90,10 @@ void SimuliertesHyperDeck::usbCPlatteSetzen(bool belegt)
     m_usbCBelegt = belegt;
     const std::int64_t u = usbCSlotId();
     HyperDeckSnapshot& snapshot = m_kern.inhalt();
-    std::erase_if(snapshot.slotList, [u](const HyperDeckSlot& slot) { return slot.id == u; });
+    erase_if(snapshot.slotList, [u](const HyperDeckSlot& slot) { return slot.id == u; });
     if (belegt) {
         snapshot.slotList.push_back(usbCDisk(u));
-        std::stable_sort(snapshot.slotList.begin(), snapshot.slotList.end(),
-                         [](const HyperDeckSlot& a, const HyperDeckSlot& b) { return a.id < b.id; });
+        IdSortedList::sortStably(snapshot.slotList, [](const HyperDeckSlot& slot) { return slot.id; });
     } else if (snapshot.transport.slotId == u) {
         snapshot.transport.slotId = 1;
     }

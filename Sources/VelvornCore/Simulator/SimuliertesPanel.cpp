@@ -26,7 +26,6 @@ PanelSnapshot SimuliertesPanel::leererStand(const PanelModell& modell)
                                   modell.tastenQuer, modell.tastenHoch, 0, QStringLiteral("Videohub")};
     snapshot.settings = PanelSettings{0, 100, 100, QStringLiteral("Videohub")};
     snapshot.router = PanelRouterLink{QString(), 9990, QString()};
-    snapshot.buttons.reserve(std::size_t(std::max<std::int64_t>(tasten, 0)));
     for (std::int64_t i = 0; i < tasten; ++i) {
         PanelButton taste;
         taste.index = i;

@@ -27,8 +27,8 @@ QString storableLabel(const QString& label)
     return trimmed;
 }
 
-std::vector<VideohubPortLabel> labelsCarriedOver(std::vector<VideohubPortLabel> fresh,
-                                                 const std::vector<VideohubPortLabel>& old)
+ChunkedList<VideohubPortLabel> labelsCarriedOver(ChunkedList<VideohubPortLabel> fresh,
+                                                 const ChunkedList<VideohubPortLabel>& old)
 {
     for (VideohubPortLabel& label : fresh) {
         const auto previous = firstWith(old, &VideohubPortLabel::index, label.index);
@@ -106,7 +106,7 @@ QCoro::Task<void> SimuliertesVideohub::setOutputLabel(std::int64_t index, QStrin
     co_return;
 }
 
-void SimuliertesVideohub::setLabel(std::vector<VideohubPortLabel> VideohubSnapshot::*seite, std::int64_t index,
+void SimuliertesVideohub::setLabel(ChunkedList<VideohubPortLabel> VideohubSnapshot::*seite, std::int64_t index,
                                    const QString& label)
 {
     requireConnected();

@@ -28,7 +28,7 @@ public:
     QCoro::Task<void> setLock(std::int64_t output, VideohubLockState state) override;
 
 private:
-    void setLabel(std::vector<VideohubPortLabel> VideohubSnapshot::*seite, std::int64_t index, const QString& label);
+    void setLabel(ChunkedList<VideohubPortLabel> VideohubSnapshot::*seite, std::int64_t index, const QString& label);
     void requireConnected() const;
 };
 

@@ -71,7 +71,7 @@ QCoro::Task<void> MockVideohubClient::setLabel(LabelSide side, std::int64_t inde
         throw VideohubClientError::invalidLabel(*error);
     const QString trimmed = std::get<QString>(validation);
 
-    const auto labels = [this, side]() -> std::vector<VideohubPortLabel>& {
+    const auto labels = [this, side]() -> ChunkedList<VideohubPortLabel>& {
         return side == LabelSide::input ? m_snapshot.inputLabels : m_snapshot.outputLabels;
     };
     const auto find = [&labels, index] {

@@ -170,15 +170,16 @@ constexpr auto routeOutput = [](const VideohubRoute& route) { return route.outpu
 // A list from elsewhere in the merged form: ascending, each index once, the later of
 // two entries with one index kept (as if read into a table).
 template <typename T, typename IdOf>
-void normalize(std::vector<T>& list, IdOf idOf)
+void normalize(ChunkedList<T>& list, IdOf idOf)
 {
     if (std::adjacent_find(list.begin(), list.end(), [&](const T& a, const T& b) { return idOf(a) >= idOf(b); })
         == list.end())
         return;
-    IdSortedList::sortStably(list, idOf);
+    std::vector<T> sorted = list.toVector();
+    IdSortedList::sortStably(sorted, idOf);
     std::vector<T> unique;
-    unique.reserve(list.size());
-    for (T& element : list) {
+    unique.reserve(sorted.size());
+    for (T& element : sorted) {
         if (!unique.empty() && idOf(unique.back()) == idOf(element))
             unique.back() = std::move(element);
         else
@@ -283,23 +284,23 @@ void collectRouteChanges(const VideohubBlock& block, IdSortedList::Changes<std::
     }
 }
 
-void mergeLabels(std::vector<VideohubPortLabel>& labels, IdSortedList::Changes<QString> changes)
+void mergeLabels(ChunkedList<VideohubPortLabel>& labels, IdSortedList::Changes<QString> changes)
 {
     IdSortedList::merge(
         labels, std::move(changes), labelIndex, [](std::int64_t index) { return VideohubPortLabel{index, {}}; },
         [](VideohubPortLabel& label, QString&& text) { label.label = std::move(text); });
 }
 
-void mergeRoutes(std::vector<VideohubRoute>& routes, IdSortedList::Changes<std::int64_t> changes)
+void mergeRoutes(ChunkedList<VideohubRoute>& routes, IdSortedList::Changes<std::int64_t> changes)
 {
     IdSortedList::merge(
         routes, std::move(changes), routeOutput, [](std::int64_t output) { return VideohubRoute{output, 0}; },
         [](VideohubRoute& route, std::int64_t input) { route.input = input; });
 }
 
-std::vector<VideohubPortLabel> mergingLabels(const std::vector<VideohubPortLabel>& existing, const VideohubBlock& block)
+ChunkedList<VideohubPortLabel> mergingLabels(const ChunkedList<VideohubPortLabel>& existing, const VideohubBlock& block)
 {
-    std::vector<VideohubPortLabel> result = existing;
+    ChunkedList<VideohubPortLabel> result = existing;
     normalize(result, labelIndex);
     IdSortedList::Changes<QString> changes;
     collectLabelChanges(block, changes);
@@ -307,9 +308,9 @@ std::vector<VideohubPortLabel> mergingLabels(const std::vector<VideohubPortLabel
     return result;
 }
 
-std::vector<VideohubRoute> mergingRoutes(const std::vector<VideohubRoute>& existing, const VideohubBlock& block)
+ChunkedList<VideohubRoute> mergingRoutes(const ChunkedList<VideohubRoute>& existing, const VideohubBlock& block)
 {
-    std::vector<VideohubRoute> result = existing;
+    ChunkedList<VideohubRoute> result = existing;
     normalize(result, routeOutput);
     IdSortedList::Changes<std::int64_t> changes;
     collectRouteChanges(block, changes);

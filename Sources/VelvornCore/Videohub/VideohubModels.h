@@ -70,9 +70,9 @@ VideohubLockTable videohubLocksFromJson(const QJsonValue& value, const QString& 
 // lists stay ascending by index (routes by output) with each index once.
 struct VideohubSnapshot {
     std::optional<VideohubDevice> device;
-    std::vector<VideohubPortLabel> inputLabels;
-    std::vector<VideohubPortLabel> outputLabels;
-    std::vector<VideohubRoute> routes;
+    ChunkedList<VideohubPortLabel> inputLabels;
+    ChunkedList<VideohubPortLabel> outputLabels;
+    ChunkedList<VideohubRoute> routes;
     VideohubLockTable locks;
 
     // The blocks merged in order; unknown headers change nothing. The receiver is not
@@ -93,8 +93,8 @@ namespace VideohubStateBuilder {
 
 // From a "VIDEOHUB DEVICE" block; nothing without usable "Video inputs" and "Video outputs".
 std::optional<VideohubDevice> device(const VideohubBlock& block);
-std::vector<VideohubPortLabel> mergingLabels(const std::vector<VideohubPortLabel>& existing, const VideohubBlock& block);
-std::vector<VideohubRoute> mergingRoutes(const std::vector<VideohubRoute>& existing, const VideohubBlock& block);
+ChunkedList<VideohubPortLabel> mergingLabels(const ChunkedList<VideohubPortLabel>& existing, const VideohubBlock& block);
+ChunkedList<VideohubRoute> mergingRoutes(const ChunkedList<VideohubRoute>& existing, const VideohubBlock& block);
 void mergingLocks(VideohubLockTable& locks, const VideohubBlock& block);
 
 // The lines of label and routing blocks as changes by index (routes by output), in the
@@ -103,8 +103,8 @@ void collectLabelChanges(const VideohubBlock& block, IdSortedList::Changes<QStri
 void collectRouteChanges(const VideohubBlock& block, IdSortedList::Changes<std::int64_t>& changes);
 // Merges changes into a list that is ascending with each index once; a later change of
 // an index wins.
-void mergeLabels(std::vector<VideohubPortLabel>& labels, IdSortedList::Changes<QString> changes);
-void mergeRoutes(std::vector<VideohubRoute>& routes, IdSortedList::Changes<std::int64_t> changes);
+void mergeLabels(ChunkedList<VideohubPortLabel>& labels, IdSortedList::Changes<QString> changes);
+void mergeRoutes(ChunkedList<VideohubRoute>& routes, IdSortedList::Changes<std::int64_t> changes);
 
 } // namespace VideohubStateBuilder
 

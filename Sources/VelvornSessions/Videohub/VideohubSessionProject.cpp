@@ -15,7 +15,7 @@ namespace {
 
 // One side of the router's port labels, with everything a run says and sends about it.
 struct LabelSide {
-    std::vector<VideohubPortLabel> VideohubSnapshot::*labels;
+    ChunkedList<VideohubPortLabel> VideohubSnapshot::*labels;
     QCoro::Task<void> (VideohubClient::*setLabel)(std::int64_t index, QString label);
     QString (*port)(std::int64_t index);
     QString (*labelled)(std::int64_t index, const QString& label);
@@ -132,7 +132,7 @@ public:
     // How many labels the router took.
     QCoro::Task<std::int64_t> resetLabels(const LabelSide& side)
     {
-        const std::vector<VideohubPortLabel> labels = m_session.snapshot().*side.labels;
+        const std::vector<VideohubPortLabel> labels = (m_session.snapshot().*side.labels).toVector();
         std::int64_t accepted = 0;
         for (const VideohubPortLabel& label : labels) {
             const QString factoryName = side.factoryName + oneBasedNumber(label.index);
@@ -148,7 +148,7 @@ public:
     // How many routes the router took.
     QCoro::Task<std::int64_t> resetRoutes()
     {
-        const std::vector<VideohubRoute> routes = m_session.snapshot().routes;
+        const std::vector<VideohubRoute> routes = m_session.snapshot().routes.toVector();
         std::int64_t accepted = 0;
         for (const VideohubRoute& route : routes) {
             if (lockOf(m_session.snapshot(), route.output) == VideohubLockState::lockedByOther) {
@@ -233,11 +233,11 @@ VideohubProject VideohubSession::makeProject(const std::set<VideohubProjectSecti
     project.deviceName = displayName();
     project.deviceHost = host();
     if (sections.contains(VideohubProjectSection::labels)) {
-        project.inputLabels = current.inputLabels;
-        project.outputLabels = current.outputLabels;
+        project.inputLabels = current.inputLabels.toVector();
+        project.outputLabels = current.outputLabels.toVector();
     }
     if (sections.contains(VideohubProjectSection::routing))
-        project.routes = current.routes;
+        project.routes = current.routes.toVector();
     if (sections.contains(VideohubProjectSection::locks)) {
         VideohubProjectLocks locks;
         for (const auto& [output, state] : current.locks)

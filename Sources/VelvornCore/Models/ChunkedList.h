@@ -1,0 +1,312 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace velvorn {
+
+// A sequence held in runs of at most `kRun` elements, read like a vector: in order, by
+// position, front and back. Putting elements anywhere moves only the runs they land in
+// and the run ends behind them, never every element behind them: a list kept in order
+// takes new elements at the front, the back or in between at the same cost.
+template <typename T>
+class ChunkedList {
+    template <bool Const>
+    class Iterator;
+
+public:
+    static constexpr std::size_t kRun = 256;
+
+    using value_type = T;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = T&;
+    using const_reference = const T&;
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+
+    ChunkedList() = default;
+    ChunkedList(std::initializer_list<T> elements) : ChunkedList(std::vector<T>(elements)) {}
+    // A list read from a file or built by hand, in its given order.
+    ChunkedList(std::vector<T> elements) { append(std::move(elements)); } // NOLINT: implicit on purpose
+
+    ChunkedList& operator=(std::initializer_list<T> elements) { return *this = ChunkedList(elements); }
+
+    std::vector<T> toVector() const
+    {
+        std::vector<T> result;
+        result.reserve(size());
+        result.insert(result.end(), begin(), end());
+        return result;
+    }
+
+    size_type size() const { return m_ends.empty() ? 0 : m_ends.back(); }
+    bool empty() const { return m_runs.empty(); }
+
+    T& operator[](size_type position)
+    {
+        const auto [run, offset] = locate(position);
+        return m_runs[run][offset];
+    }
+    const T& operator[](size_type position) const
+    {
+        const auto [run, offset] = locate(position);
+        return m_runs[run][offset];
+    }
+    T& at(size_type position)
+    {
+        checkPosition(position);
+        return (*this)[position];
+    }
+    const T& at(size_type position) const
+    {
+        checkPosition(position);
+        return (*this)[position];
+    }
+    T& front() { return m_runs.front().front(); }
+    const T& front() const { return m_runs.front().front(); }
+    T& back() { return m_runs.back().back(); }
+    const T& back() const { return m_runs.back().back(); }
+
+    iterator begin() { return iterator(&m_runs, 0, 0); }
+    iterator end() { return iterator(&m_runs, m_runs.size(), 0); }
+    const_iterator begin() const { return const_iterator(&m_runs, 0, 0); }
+    const_iterator end() const { return const_iterator(&m_runs, m_runs.size(), 0); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    void push_back(T value)
+    {
+        if (m_runs.empty() || m_runs.back().size() >= kRun) {
+            m_runs.emplace_back();
+            m_ends.push_back(size());
+        }
+        m_runs.back().push_back(std::move(value));
+        ++m_ends.back();
+    }
+
+    void clear()
+    {
+        m_runs.clear();
+        m_ends.clear();
+    }
+
+    // Removes every element that `remove` holds true for; the others keep their order.
+    template <typename Predicate>
+    friend size_type erase_if(ChunkedList& list, Predicate remove)
+    {
+        const size_type before = list.size();
+        for (std::vector<T>& run : list.m_runs)
+            std::erase_if(run, remove);
+        std::erase_if(list.m_runs, [](const std::vector<T>& run) { return run.empty(); });
+        list.recount(0);
+        return before - list.size();
+    }
+
+    // For a list ascending by `below(element, key)` (element before key): the first
+    // element from `from` on that is not below `key`.
+    template <typename Key, typename Below>
+    iterator lowerBound(iterator from, const Key& key, Below below)
+    {
+        size_type run = from.m_run;
+        if (run >= m_runs.size())
+            return end();
+        if (below(m_runs[run].back(), key)) {
+            // Not in this run: the first later run whose last element is not below `key`.
+            const auto found = std::partition_point(m_runs.begin() + difference_type(run) + 1, m_runs.end(),
+                                                    [&](const std::vector<T>& r) { return below(r.back(), key); });
+            if (found == m_runs.end())
+                return end();
+            run = size_type(found - m_runs.begin());
+            from = iterator(&m_runs, run, 0);
+        }
+        std::vector<T>& elements = m_runs[run];
+        const auto at = std::lower_bound(elements.begin() + difference_type(from.m_offset), elements.end(), key, below);
+        return iterator(&m_runs, run, size_type(at - elements.begin()));
+    }
+
+    // For a list ascending by `less`: puts `fresh` (ascending by `less` as well) in
+    // order, each new element behind the elements it is not less than. Costs the part of
+    // each run that a new element goes in front of, and the run ends behind it.
+    template <typename Less>
+    void insertSorted(std::vector<T> fresh, Less less)
+    {
+        if (fresh.empty())
+            return;
+        if (m_runs.empty() || !less(fresh.front(), m_runs.back().back())) {
+            append(std::move(fresh));
+            return;
+        }
+        const auto landsIn = [&](const T& element, size_type run) {
+            return run + 1 == m_runs.size() || less(element, m_runs[run].back());
+        };
+        const auto runOf = [&](const T& element, size_type from) {
+            const auto found = std::partition_point(m_runs.begin() + difference_type(from), m_runs.end() - 1,
+                                                    [&](const std::vector<T>& r) { return !less(element, r.back()); });
+            return size_type(found - m_runs.begin());
+        };
+        const size_type firstRun = runOf(fresh.front(), 0);
+        auto next = fresh.begin();
+        for (size_type run = firstRun; next != fresh.end();) {
+            if (!landsIn(*next, run))
+                run = runOf(*next, run + 1);
+            const auto upto = std::partition_point(next, fresh.end(), [&](const T& e) { return landsIn(e, run); });
+            std::vector<T>& elements = m_runs[run];
+            const auto oldSize = difference_type(elements.size());
+            const auto moved = std::upper_bound(elements.begin(), elements.end(), *next, less) - elements.begin();
+            elements.insert(elements.end(), std::make_move_iterator(next), std::make_move_iterator(upto));
+            std::inplace_merge(elements.begin() + moved, elements.begin() + oldSize, elements.end(), less);
+            next = upto;
+            run += split(run);
+        }
+        recount(firstRun);
+    }
+
+    friend bool operator==(const ChunkedList& a, const ChunkedList& b)
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+
+private:
+    template <bool Const>
+    class Iterator {
+        using Runs = std::conditional_t<Const, const std::vector<std::vector<T>>, std::vector<std::vector<T>>>;
+
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<Const, const T*, T*>;
+        using reference = std::conditional_t<Const, const T&, T&>;
+
+        Iterator() = default;
+        Iterator(Runs* runs, size_type run, size_type offset) : m_runs(runs), m_run(run), m_offset(offset) {}
+        template <bool OtherConst>
+            requires(Const && !OtherConst)
+        Iterator(const Iterator<OtherConst>& other) : m_runs(other.m_runs), m_run(other.m_run), m_offset(other.m_offset)
+        {
+        }
+
+        reference operator*() const { return (*m_runs)[m_run][m_offset]; }
+        pointer operator->() const { return &**this; }
+        Iterator& operator++()
+        {
+            if (++m_offset == (*m_runs)[m_run].size()) {
+                ++m_run;
+                m_offset = 0;
+            }
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        Iterator& operator--()
+        {
+            if (m_offset == 0)
+                m_offset = (*m_runs)[--m_run].size();
+            --m_offset;
+            return *this;
+        }
+        Iterator operator--(int)
+        {
+            Iterator before = *this;
+            --*this;
+            return before;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b)
+        {
+            return a.m_run == b.m_run && a.m_offset == b.m_offset;
+        }
+
+    private:
+        friend class ChunkedList;
+        template <bool>
+        friend class Iterator;
+
+        Runs* m_runs = nullptr;
+        size_type m_run = 0;
+        size_type m_offset = 0;
+    };
+
+    std::pair<size_type, size_type> locate(size_type position) const
+    {
+        const auto run = size_type(std::upper_bound(m_ends.begin(), m_ends.end(), position) - m_ends.begin());
+        return {run, position - (run == 0 ? 0 : m_ends[run - 1])};
+    }
+
+    void checkPosition(size_type position) const
+    {
+        if (position >= size())
+            throw std::out_of_range("ChunkedList: position out of range");
+    }
+
+    // Fills the last run, then adds full runs.
+    void append(std::vector<T> elements)
+    {
+        if (elements.empty())
+            return;
+        const size_type firstChanged = m_runs.empty() ? 0 : m_runs.size() - 1;
+        if (m_runs.empty() && elements.size() <= kRun) {
+            m_runs.push_back(std::move(elements));
+        } else {
+            auto next = elements.begin();
+            while (next != elements.end()) {
+                if (m_runs.empty() || m_runs.back().size() >= kRun)
+                    m_runs.emplace_back();
+                std::vector<T>& run = m_runs.back();
+                const auto take = std::min(difference_type(kRun - run.size()), elements.end() - next);
+                run.insert(run.end(), std::make_move_iterator(next), std::make_move_iterator(next + take));
+                next += take;
+            }
+        }
+        recount(firstChanged);
+    }
+
+    // Cuts an overlong run into runs of about equal length (each at least half of
+    // `kRun`, so that the runs stay few); returns how many runs it now is.
+    size_type split(size_type run)
+    {
+        std::vector<T>& elements = m_runs[run];
+        const size_type count = elements.size();
+        const size_type pieces = (count + kRun - 1) / kRun;
+        if (pieces <= 1)
+            return 1;
+        std::vector<std::vector<T>> tail(pieces - 1);
+        for (size_type piece = 1; piece < pieces; ++piece) {
+            const auto from = elements.begin() + difference_type(count * piece / pieces);
+            const auto to = elements.begin() + difference_type(count * (piece + 1) / pieces);
+            tail[piece - 1].assign(std::make_move_iterator(from), std::make_move_iterator(to));
+        }
+        elements.erase(elements.begin() + difference_type(count / pieces), elements.end());
+        if (elements.capacity() > 2 * kRun)
+            elements.shrink_to_fit(); // a large batch landed here: keep only what the run holds
+        m_runs.insert(m_runs.begin() + difference_type(run) + 1, std::make_move_iterator(tail.begin()),
+                      std::make_move_iterator(tail.end()));
+        return pieces;
+    }
+
+    // The run ends from `run` on, after runs there changed.
+    void recount(size_type run)
+    {
+        m_ends.resize(m_runs.size());
+        size_type end = run == 0 ? 0 : m_ends[run - 1];
+        for (; run < m_runs.size(); ++run) {
+            end += m_runs[run].size();
+            m_ends[run] = end;
+        }
+    }
+
+    std::vector<std::vector<T>> m_runs; // none empty
+    std::vector<size_type> m_ends;      // m_ends[i]: the elements in runs 0 to i
+};
+
+} // namespace velvorn

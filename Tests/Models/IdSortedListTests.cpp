@@ -1,0 +1,171 @@
+#include "Models/ChunkedList.h"
+#include "Models/IdSortedList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace velvorn;
+
+namespace {
+
+struct Entry {
+    std::int64_t id = 0;
+    std::string text;
+    int writes = 0; // how many changes reached it
+
+    friend bool operator==(const Entry&, const Entry&) = default;
+};
+
+constexpr auto entryId = [](const Entry& entry) { return entry.id; };
+
+void mergeInto(ChunkedList<Entry>& list, IdSortedList::Changes<std::string> changes)
+{
+    IdSortedList::merge(
+        list, std::move(changes), entryId, [](std::int64_t id) { return Entry{id, {}, 0}; },
+        [](Entry& entry, std::string&& text) {
+            entry.text = std::move(text);
+            ++entry.writes;
+        });
+}
+
+// What the merges must give: a table by id, the later change winning.
+std::vector<Entry> naive(const std::map<std::int64_t, Entry>& table)
+{
+    std::vector<Entry> result;
+    for (const auto& [id, entry] : table)
+        result.push_back(entry);
+    return result;
+}
+
+// Everything a reader sees agrees with `expected`: in order, by position, from both ends,
+// and every id is found where it stands.
+void expectReadsAs(ChunkedList<Entry>& list, const std::vector<Entry>& expected)
+{
+    ASSERT_EQ(list.size(), expected.size());
+    ASSERT_EQ(list.empty(), expected.empty());
+    EXPECT_EQ(list.toVector(), expected);
+    EXPECT_TRUE(IdSortedList::isAscending(list, entryId));
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(list[i], expected[i]) << "position " << i;
+    std::vector<Entry> backwards;
+    for (auto it = list.end(); it != list.begin();)
+        backwards.push_back(*--it);
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_EQ(backwards, expected);
+    if (!expected.empty()) {
+        EXPECT_EQ(list.front(), expected.front());
+        EXPECT_EQ(list.back(), expected.back());
+    }
+    const auto below = [](const Entry& entry, std::int64_t id) { return entry.id < id; };
+    for (const Entry& entry : expected) {
+        const auto found = list.lowerBound(list.begin(), entry.id, below);
+        ASSERT_TRUE(found != list.end());
+        EXPECT_EQ(*found, entry);
+    }
+    EXPECT_TRUE(list.lowerBound(list.begin(), expected.empty() ? 0 : expected.back().id + 1, below) == list.end());
+}
+
+} // namespace
+
+// Merged in batches of every size, in any order of ids, the list stays ascending with
+// each id once and equal to a plain table of the same changes, however many runs it
+// takes and wherever the new ids land.
+TEST(IdSortedList, MergesEqualThePlainTableInEveryOrder)
+{
+    constexpr int kIds = 3000; // many runs
+    const auto ascending = [](int step) { return std::int64_t(step); };
+    const auto descending = [](int step) { return std::int64_t(kIds - 1 - step); };
+    const auto bothEnds = [](int step) { return std::int64_t(step % 2 == 0 ? kIds + step : kIds - step); };
+    std::vector<std::int64_t> shuffled(kIds);
+    for (int i = 0; i < kIds; ++i)
+        shuffled[std::size_t(i)] = 3 * i - 1000; // negative ids and gaps as well
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    const auto random = [&](int step) { return shuffled[std::size_t(step)]; };
+
+    const struct {
+        const char* name;
+        std::function<std::int64_t(int)> idAt;
+        std::size_t batch; // changes per merge
+    } table[] = {
+        {"ascending, one at a time", ascending, 1},
+        {"ascending, in batches", ascending, 43},
+        {"descending, one at a time", descending, 1},
+        {"descending, in batches", descending, 43},
+        {"descending, one batch", descending, kIds},
+        {"both ends in turn", bothEnds, 5},
+        {"random, one at a time", random, 1},
+        {"random, in batches", random, 17},
+        {"random, one batch", random, kIds},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.name);
+        // Each id once in the order given; now and then an id already named changes again.
+        IdSortedList::Changes<std::string> received;
+        std::mt19937 pick(11);
+        for (int step = 0; step < kIds; ++step) {
+            received.emplace_back(c.idAt(step), "v" + std::to_string(step));
+            if (step % 7 == 3)
+                received.emplace_back(c.idAt(std::uniform_int_distribution<int>(0, step)(pick)), "w" + std::to_string(step));
+        }
+        std::map<std::int64_t, Entry> expected;
+        for (const auto& [id, text] : received) {
+            Entry& entry = expected.try_emplace(id, Entry{id, {}, 0}).first->second;
+            entry.text = text;
+            ++entry.writes;
+        }
+
+        ChunkedList<Entry> list;
+        for (std::size_t at = 0; at < received.size(); at += c.batch) {
+            const auto end = received.begin() + std::ptrdiff_t(std::min(received.size(), at + c.batch));
+            mergeInto(list, IdSortedList::Changes<std::string>(received.begin() + std::ptrdiff_t(at), end));
+        }
+        expectReadsAs(list, naive(expected));
+    }
+}
+
+// The list also serves as a plain sequence in its given order (a stored or hand-built
+// list is put in order by the reader that needs it).
+TEST(ChunkedList, ReadsAndEditsLikeAVectorAcrossRuns)
+{
+    const std::size_t count = 3 * ChunkedList<int>::kRun + 5;
+    std::vector<int> plain;
+    ChunkedList<int> pushed;
+    for (std::size_t i = 0; i < count; ++i) {
+        plain.push_back(int(count - i)); // descending: the given order is kept
+        pushed.push_back(int(count - i));
+    }
+    const ChunkedList<int> built(plain);
+    EXPECT_EQ(pushed, built);
+    EXPECT_EQ(built.toVector(), plain);
+    EXPECT_EQ(built.at(count - 1), 1);
+    EXPECT_THROW((void)built.at(count), std::out_of_range);
+    EXPECT_FALSE(built == ChunkedList<int>({1, 2, 3}));
+
+    const auto odd = [](int value) { return value % 2 != 0; };
+    EXPECT_EQ(erase_if(pushed, odd), std::size_t(std::count_if(plain.begin(), plain.end(), odd)));
+    std::erase_if(plain, odd);
+    EXPECT_EQ(pushed.toVector(), plain);
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        ASSERT_EQ(pushed[i], plain[i]);
+
+    EXPECT_EQ(erase_if(pushed, [](int) { return true; }), plain.size());
+    EXPECT_TRUE(pushed.empty());
+    EXPECT_TRUE(pushed.begin() == pushed.end());
+    pushed.push_back(4);
+    EXPECT_EQ(pushed.toVector(), std::vector<int>{4});
+
+    ChunkedList<int> assigned = {3, 1, 2};
+    EXPECT_EQ(assigned.toVector(), (std::vector<int>{3, 1, 2}));
+    IdSortedList::sortStably(assigned, [](int value) { return std::int64_t(value); });
+    EXPECT_EQ(assigned.toVector(), (std::vector<int>{1, 2, 3}));
+    assigned.clear();
+    EXPECT_EQ(assigned.size(), 0u);
+}
