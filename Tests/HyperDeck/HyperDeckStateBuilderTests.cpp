@@ -1,4 +1,5 @@
 #include "HyperDeck/HyperDeckStateBuilder.h"
+#include "SharedSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,10 @@ TEST(HyperDeckStateBuilder, MergesInPlaceAndTellsWhetherItChanged)
     }
     // Replies of one received text are merged together, with the same result.
     HyperDeckSnapshot batched;
+    // A listener that keeps the latest announced state, as a session does: the state it
+    // let go catches up by merging each batch a second time.
+    SharedSnapshot<HyperDeckSnapshot, std::vector<HyperDeckResponse>> announced;
+    std::shared_ptr<const HyperDeckSnapshot> kept;
     std::vector<HyperDeckResponse> batch;
     for (int step = 0; step < 200; ++step) {
         const int id = std::uniform_int_distribution<int>(0, 30)(random);
@@ -134,6 +139,9 @@ TEST(HyperDeckStateBuilder, MergesInPlaceAndTellsWhetherItChanged)
         const HyperDeckSnapshot before = batched;
         EXPECT_EQ(batched.apply(batch), !(before == before.applying(batch))) << step;
         EXPECT_EQ(batched, before.applying(batch)) << step;
+        EXPECT_EQ(announced.apply(batch), !(before == batched)) << step;
+        kept = announced.share();
+        EXPECT_EQ(*kept, batched) << step;
         batch.clear();
     }
 

@@ -9,12 +9,24 @@ using namespace velvorn;
 
 namespace {
 
+// Received values are read into a change of their own type, which is merged.
 struct Counts {
+    struct Change {
+        std::vector<int> more;
+    };
+    // How often received values were read.
+    inline static int reads = 0;
+
     std::vector<int> values;
-    bool apply(const std::vector<int>& more)
+    static Change changeOf(const std::vector<int>& received)
     {
-        values.insert(values.end(), more.begin(), more.end());
-        return !more.empty();
+        ++reads;
+        return {received};
+    }
+    bool apply(const Change& change)
+    {
+        values.insert(values.end(), change.more.begin(), change.more.end());
+        return !change.more.empty();
     }
     friend bool operator==(const Counts&, const Counts&) = default;
 };
@@ -62,6 +74,7 @@ TEST(SharedSnapshot, CopiesOnlyWhileAnAnnouncementHoldsIt)
 TEST(SharedSnapshot, ReusesTheStateTheListenerLetGo)
 {
     SharedSnapshot<Counts, std::vector<int>> snapshot;
+    const int readsBefore = Counts::reads;
     std::shared_ptr<const Counts> kept = snapshot.share();
     const Counts* first = kept.get();
     EXPECT_TRUE(snapshot.apply(std::vector{1})) << "the merge's result is handed back";
@@ -75,6 +88,7 @@ TEST(SharedSnapshot, ReusesTheStateTheListenerLetGo)
         EXPECT_EQ(kept.get(), value % 2 == 0 ? first : second) << "the two states take turns";
     }
     EXPECT_EQ(kept->values, (std::vector<int>{1, 2, 2, 3, 3, 4, 4, 5, 5}));
+    EXPECT_EQ(Counts::reads - readsBefore, 5) << "the catch-up merges the change read before, without reading again";
 
     // A listener that keeps more than the latest: the held states stay as they were.
     const std::shared_ptr<const Counts> older = kept;

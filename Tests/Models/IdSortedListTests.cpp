@@ -30,8 +30,8 @@ void mergeInto(ChunkedList<Entry>& list, IdSortedList::Changes<std::string> chan
 {
     IdSortedList::merge(
         list, std::move(changes), entryId, [](std::int64_t id) { return Entry{id, {}, 0}; },
-        [](Entry& entry, std::string&& text) {
-            entry.text = std::move(text);
+        [](Entry& entry, const std::string& text) {
+            entry.text = text;
             ++entry.writes;
         });
 }

@@ -2,6 +2,7 @@
 #include "PanelPrinting.h"
 #include "Panel/PanelModels.h"
 #include "BlockProtocol/VideohubProtocolParser.h"
+#include "SharedSnapshot.h"
 
 #include <QJsonDocument>
 
@@ -198,6 +199,10 @@ TEST(PanelStateBuilder, MergesInPlaceLikeATableOfTheLines)
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     std::map<std::int64_t, PanelButton> table;
     PanelSnapshot merged;
+    // A listener that keeps the latest announced state, as a session does: the state it
+    // let go catches up by merging each batch a second time.
+    SharedSnapshot<PanelSnapshot, std::vector<VideohubBlock>> announced;
+    std::shared_ptr<const PanelSnapshot> kept;
     for (int batch = 0; batch < 300; ++batch) {
         std::vector<VideohubBlock> blocks;
         for (int b = pick(1, 3); b > 0; --b) {
@@ -221,6 +226,9 @@ TEST(PanelStateBuilder, MergesInPlaceLikeATableOfTheLines)
         const PanelSnapshot before = merged;
         merged.apply(blocks);
         ASSERT_EQ(before.applying(blocks), merged) << "batch " << batch;
+        announced.apply(blocks);
+        kept = announced.share();
+        ASSERT_EQ(*kept, merged) << "batch " << batch;
     }
     std::vector<PanelButton> expected;
     for (const auto& entry : table)

@@ -1,4 +1,5 @@
 #include "Json/JsonError.h"
+#include "SharedSnapshot.h"
 #include "Videohub/VideohubModels.h"
 #include "VideohubTestSupport.h"
 
@@ -105,6 +106,10 @@ TEST(VideohubSnapshot, MergesInPlaceLikeATableOfTheLines)
     std::map<std::int64_t, std::int64_t> routes;
     VideohubLockTable locks;
     VideohubSnapshot merged;
+    // A listener that keeps the latest announced state, as a session does: the state it
+    // let go catches up by merging each batch a second time.
+    SharedSnapshot<VideohubSnapshot, std::vector<VideohubBlock>> announced;
+    std::shared_ptr<const VideohubSnapshot> kept;
     for (int batch = 0; batch < 300; ++batch) {
         std::vector<VideohubBlock> blocks;
         for (int b = pick(1, 4); b > 0; --b) {
@@ -138,6 +143,9 @@ TEST(VideohubSnapshot, MergesInPlaceLikeATableOfTheLines)
         const VideohubSnapshot before = merged;
         merged.apply(blocks);
         ASSERT_EQ(before.applying(blocks), merged) << "batch " << batch;
+        announced.apply(blocks);
+        kept = announced.share();
+        ASSERT_EQ(*kept, merged) << "batch " << batch;
     }
 
     const auto labels = [](const std::map<std::int64_t, QString>& table) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Models/ChunkedList.h"
+#include "HyperDeck/HyperDeckProtocol.h"
+#include "Models/IdSortedList.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace velvorn {
-
-struct HyperDeckResponse;
 
 // The two file systems a slot can be formatted with. The raw value is what is stored;
 // the protocol word goes on the wire.
@@ -129,6 +128,19 @@ struct HyperDeckSnapshot {
     // what the replies carry, not what the snapshot holds.
     bool apply(const HyperDeckResponse& response);
     bool apply(const std::vector<HyperDeckResponse>& responses);
+
+    // Received replies read once, so that they can be merged into more than one snapshot
+    // without reading their slot replies again.
+    struct Change {
+        // The other replies merging reads, in the order received, read on each merge.
+        std::vector<HyperDeckResponse> otherResponses;
+        // The fields of the slot replies by slot id, in the order of IdSortedList::sortById.
+        IdSortedList::Changes<std::map<QString, QString>> slotFields;
+    };
+    static Change changeOf(const std::vector<HyperDeckResponse>& responses);
+    // Merging a change gives what merging its replies gives, and tells the same.
+    bool apply(const Change& change);
+
     // Whether merging reads replies with this code at all ("200 ok" it does not).
     static bool mergesCode(std::int64_t code);
 

@@ -171,7 +171,7 @@ ChunkedList<HyperDeckSlot> mergingSlots(const ChunkedList<HyperDeckSlot>& curren
     if (first != last)
         sorted.erase(first + 1, last);
     ChunkedList<HyperDeckSlot> result(std::move(sorted));
-    mergeSlots(result, std::move(changes));
+    mergeSlots(result, changes);
     return result;
 }
 
@@ -182,16 +182,16 @@ void collectSlotChanges(const HyperDeckResponse& response, IdSortedList::Changes
         changes.emplace_back(*id, std::move(fields));
 }
 
-bool mergeSlots(ChunkedList<HyperDeckSlot>& list, IdSortedList::Changes<Fields> changes)
+bool mergeSlots(ChunkedList<HyperDeckSlot>& list, const IdSortedList::Changes<Fields>& changes)
 {
     bool changed = false;
-    IdSortedList::merge(
-        list, std::move(changes), slotId,
+    IdSortedList::mergeSorted(
+        list, changes, slotId,
         [&](std::int64_t id) {
             changed = true;
             return HyperDeckSlot::withId(id);
         },
-        [&](HyperDeckSlot& slot, Fields&& fields) {
+        [&](HyperDeckSlot& slot, const Fields& fields) {
             const HyperDeckSlot before = slot;
             slot.status = text(fields, QStringLiteral("status"), slot.status);
             slot.volumeName = text(fields, QStringLiteral("volume name"), slot.volumeName);
@@ -344,22 +344,35 @@ bool HyperDeckSnapshot::apply(const HyperDeckResponse& response)
         return applyOtherThanSlots(response);
     IdSortedList::Changes<HyperDeckStateBuilder::Fields> changes;
     HyperDeckStateBuilder::collectSlotChanges(response, changes);
-    return HyperDeckStateBuilder::mergeSlots(slotList, std::move(changes));
+    return HyperDeckStateBuilder::mergeSlots(slotList, changes);
 }
 
 bool HyperDeckSnapshot::apply(const std::vector<HyperDeckResponse>& responses)
 {
+    return apply(changeOf(responses));
+}
+
+HyperDeckSnapshot::Change HyperDeckSnapshot::changeOf(const std::vector<HyperDeckResponse>& responses)
+{
     // Slot replies touch nothing else and nothing else touches the slots: they are
     // merged together at the end, so that new slots are put in place once.
-    IdSortedList::Changes<HyperDeckStateBuilder::Fields> slotChanges;
-    bool changed = false;
+    Change change;
     for (const HyperDeckResponse& response : responses) {
         if (isSlotReply(response))
-            HyperDeckStateBuilder::collectSlotChanges(response, slotChanges);
-        else
-            changed = applyOtherThanSlots(response) || changed;
+            HyperDeckStateBuilder::collectSlotChanges(response, change.slotFields);
+        else if (mergesCode(response.code))
+            change.otherResponses.push_back(response);
     }
-    return HyperDeckStateBuilder::mergeSlots(slotList, std::move(slotChanges)) || changed;
+    IdSortedList::sortById(change.slotFields);
+    return change;
+}
+
+bool HyperDeckSnapshot::apply(const Change& change)
+{
+    bool changed = false;
+    for (const HyperDeckResponse& response : change.otherResponses)
+        changed = applyOtherThanSlots(response) || changed;
+    return HyperDeckStateBuilder::mergeSlots(slotList, change.slotFields) || changed;
 }
 
 bool HyperDeckSnapshot::mergesCode(std::int64_t code)

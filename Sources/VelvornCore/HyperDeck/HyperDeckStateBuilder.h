@@ -23,9 +23,10 @@ HyperDeckDiskContents mergingDisk(const HyperDeckDiskContents& contents, const H
 // The fields of slot replies by slot id, in the order received; replies without a
 // usable "slot id" give nothing.
 void collectSlotChanges(const HyperDeckResponse& response, IdSortedList::Changes<Fields>& changes);
-// For slots ascending by id with each id once (as every merge leaves them): a slot is
-// made at its first mention, and the replies of one id apply in the order received.
-bool mergeSlots(ChunkedList<HyperDeckSlot>& list, IdSortedList::Changes<Fields> changes);
+// Changes in the order of IdSortedList::sortById, for slots ascending by id with each id
+// once (as every merge leaves them): a slot is made at its first mention, and the
+// replies of one id apply in the order received.
+bool mergeSlots(ChunkedList<HyperDeckSlot>& list, const IdSortedList::Changes<Fields>& changes);
 bool mergeDisk(HyperDeckDiskContents& contents, const HyperDeckResponse& response);
 
 // The reading rules for one field.

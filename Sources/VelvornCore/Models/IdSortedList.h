@@ -49,19 +49,25 @@ void sortStably(List& list, IdOf idOf)
     list = std::move(sorted);
 }
 
-// Applies `changes` to an ascending list: the first element with a change's id is
-// changed in place by `apply(element, value)`; for an id the list lacks, `make(id)`
-// builds the element, which is changed alike and inserted in order. Changes of one id
-// are applied in the order received, so the last of them wins where they overlap.
-template <typename T, typename Value, typename IdOf, typename Make, typename Apply>
-void merge(ChunkedList<T>& list, Changes<Value> changes, IdOf idOf, Make make, Apply apply)
+// Puts changes in ascending order of id; the changes of one id keep the order received.
+template <typename Value>
+void sortById(Changes<Value>& changes)
 {
-    if (changes.empty())
-        return;
     const auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(changes.begin(), changes.end(), byId))
         std::stable_sort(changes.begin(), changes.end(), byId);
+}
 
+// Applies changes put in order by sortById to an ascending list: the first element with
+// a change's id is changed in place by `apply(element, value)`; for an id the list lacks,
+// `make(id)` builds the element, which is changed alike and inserted in order. Changes of
+// one id are applied in the order received, so the last of them wins where they overlap.
+// The changes stay as they are, so that they can be merged into another list as well.
+template <typename T, typename Value, typename IdOf, typename Make, typename Apply>
+void mergeSorted(ChunkedList<T>& list, const Changes<Value>& changes, IdOf idOf, Make make, Apply apply)
+{
+    if (changes.empty())
+        return;
     const auto below = [&](const T& element, std::int64_t id) { return idOf(element) < id; };
     std::vector<T> fresh;
     if (list.empty() || idOf(list.back()) < changes.front().first)
@@ -78,9 +84,17 @@ void merge(ChunkedList<T>& list, Changes<Value> changes, IdOf idOf, Make make, A
             target = &fresh.back();
         }
         for (; change != changes.end() && change->first == id; ++change)
-            apply(*target, std::move(change->second));
+            apply(*target, std::as_const(change->second));
     }
     list.insertSorted(std::move(fresh), [&](const T& a, const T& b) { return idOf(a) < idOf(b); });
+}
+
+// The same for changes in the order received.
+template <typename T, typename Value, typename IdOf, typename Make, typename Apply>
+void merge(ChunkedList<T>& list, Changes<Value> changes, IdOf idOf, Make make, Apply apply)
+{
+    sortById(changes);
+    mergeSorted(list, changes, idOf, make, apply);
 }
 
 } // namespace IdSortedList

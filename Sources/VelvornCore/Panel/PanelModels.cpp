@@ -279,21 +279,38 @@ PanelSnapshot PanelSnapshot::applying(const std::vector<VideohubBlock>& blocks) 
 
 void PanelSnapshot::apply(const std::vector<VideohubBlock>& blocks)
 {
+    apply(changeOf(blocks));
+}
+
+PanelSnapshot::Change PanelSnapshot::changeOf(const std::vector<VideohubBlock>& blocks)
+{
     // Button changes of all blocks are merged once, in the order received; the other
     // blocks do not touch the buttons.
-    PanelStateBuilder::ButtonChanges buttonChanges;
+    Change change;
     for (const VideohubBlock& block : blocks) {
+        const QString& header = block.header;
+        if (header == QLatin1String("SMART DEVICE") || header == QLatin1String("SETTINGS")
+            || header == QLatin1String("NETWORK"))
+            change.otherBlocks.push_back(block);
+        else
+            PanelStateBuilder::collectButtonChanges(block, change.buttons);
+    }
+    IdSortedList::sortById(change.buttons);
+    return change;
+}
+
+void PanelSnapshot::apply(const Change& change)
+{
+    for (const VideohubBlock& block : change.otherBlocks) {
         const QString& header = block.header;
         if (header == QLatin1String("SMART DEVICE"))
             device = PanelStateBuilder::device(block);
         else if (header == QLatin1String("SETTINGS"))
             settings = PanelStateBuilder::settings(block, settings);
-        else if (header == QLatin1String("NETWORK"))
-            router = PanelStateBuilder::router(block, router);
         else
-            PanelStateBuilder::collectButtonChanges(block, buttonChanges);
+            router = PanelStateBuilder::router(block, router);
     }
-    PanelStateBuilder::mergeButtons(buttons, std::move(buttonChanges));
+    PanelStateBuilder::mergeButtons(buttons, change.buttons);
 }
 
 QJsonObject PanelSnapshot::toJson() const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Models/ChunkedList.h"
+#include "BlockProtocol/VideohubProtocolParser.h"
+#include "Models/IdSortedList.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace velvorn {
-
-struct VideohubBlock;
 
 // Whether a button picks a source or a destination on the router. `other` stands for
 // any word the panel reports that is neither; it is never sent to a panel.
@@ -112,6 +111,25 @@ struct PanelButton {
     friend bool operator==(const PanelButton& a, const PanelButton& b);
 };
 
+namespace PanelStateBuilder {
+
+// One field of one button, as a line of a button block sets it.
+struct ButtonChange {
+    enum class Field { kind, label, remote, port };
+
+    Field field = Field::label;
+    PanelLevel level = PanelLevel::a;               // port: the level it sets
+    PanelButtonKind kind = PanelButtonKind::source; // kind
+    QString label{};                                // label
+    std::int64_t number = -1;                       // remote, port
+
+    void applyTo(PanelButton& button) const;
+};
+
+using ButtonChanges = IdSortedList::Changes<ButtonChange>;
+
+} // namespace PanelStateBuilder
+
 // Everything known about one panel.
 struct PanelSnapshot {
     std::optional<PanelDevice> device;
@@ -125,6 +143,18 @@ struct PanelSnapshot {
     // The same merge in place, for buttons already ascending by index (as the empty
     // snapshot and every merge leave them). Costs what the blocks' lines change.
     void apply(const std::vector<VideohubBlock>& blocks);
+
+    // Received blocks read once, so that they can be merged into more than one snapshot
+    // without reading their lines again.
+    struct Change {
+        // Device, settings and network blocks in the order received, read on each merge.
+        std::vector<VideohubBlock> otherBlocks;
+        // The lines of the button blocks, in the order of IdSortedList::sortById.
+        PanelStateBuilder::ButtonChanges buttons;
+    };
+    static Change changeOf(const std::vector<VideohubBlock>& blocks);
+    // Merging a change gives what merging its blocks gives.
+    void apply(const Change& change);
 
     QJsonObject toJson() const;
     static PanelSnapshot fromJson(const QJsonValue& value, const QString& where = QStringLiteral("Panel"));

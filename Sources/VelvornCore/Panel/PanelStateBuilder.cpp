@@ -152,16 +152,16 @@ bool collectButtonChanges(const VideohubBlock& block, ButtonChanges& changes)
     return false;
 }
 
-void mergeButtons(ChunkedList<PanelButton>& buttons, ButtonChanges changes)
+void mergeButtons(ChunkedList<PanelButton>& buttons, const ButtonChanges& changes)
 {
-    IdSortedList::merge(
-        buttons, std::move(changes), buttonIndex,
+    IdSortedList::mergeSorted(
+        buttons, changes, buttonIndex,
         [](std::int64_t index) {
             PanelButton fresh;
             fresh.index = index;
             return fresh;
         },
-        [](PanelButton& button, ButtonChange&& change) { change.applyTo(button); });
+        [](PanelButton& button, const ButtonChange& change) { change.applyTo(button); });
 }
 
 } // namespace velvorn::PanelStateBuilder

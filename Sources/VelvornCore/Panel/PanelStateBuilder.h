@@ -21,30 +21,16 @@ PanelSettings settings(const VideohubBlock& block, const PanelSettings& existing
 // "NETWORK": the same rule for the router link.
 PanelRouterLink router(const VideohubBlock& block, const PanelRouterLink& existing);
 
-// One field of one button, as a line of a button block sets it.
-struct ButtonChange {
-    enum class Field { kind, label, remote, port };
-
-    Field field = Field::label;
-    PanelLevel level = PanelLevel::a;               // port: the level it sets
-    PanelButtonKind kind = PanelButtonKind::source; // kind
-    QString label{};                                // label
-    std::int64_t number = -1;                       // remote, port
-
-    void applyTo(PanelButton& button) const;
-};
-
-using ButtonChanges = IdSortedList::Changes<ButtonChange>;
-
 // Button blocks ("BUTTON KIND", "BUTTON LABEL", "BUTTON REMOTE", "BUTTON SDI_A" to
 // "BUTTON SDI_D"): one indexed line per button. Appends the block's changes in line
 // order and tells whether the header named a button block. A line whose index is
 // negative or whose value does not fit the block gives no change, and so never a button.
 bool collectButtonChanges(const VideohubBlock& block, ButtonChanges& changes);
 
-// Applies changes to buttons ascending by index: a button is made at its first mention
-// and changed fields replace the old ones; the list stays ascending.
-void mergeButtons(ChunkedList<PanelButton>& buttons, ButtonChanges changes);
+// Applies changes in the order of IdSortedList::sortById to buttons ascending by index:
+// a button is made at its first mention and changed fields replace the old ones; the
+// list stays ascending.
+void mergeButtons(ChunkedList<PanelButton>& buttons, const ButtonChanges& changes);
 
 } // namespace PanelStateBuilder
 

@@ -210,27 +210,42 @@ VideohubSnapshot VideohubSnapshot::applying(const std::vector<VideohubBlock>& bl
 
 void VideohubSnapshot::apply(const std::vector<VideohubBlock>& blocks)
 {
+    apply(changeOf(blocks));
+}
+
+VideohubSnapshot::Change VideohubSnapshot::changeOf(const std::vector<VideohubBlock>& blocks)
+{
     // The lists do not depend on each other or on the device, so each gathers the
     // changes of all blocks and is merged once; within a list the later change wins,
     // exactly as block after block.
-    IdSortedList::Changes<QString> inputChanges;
-    IdSortedList::Changes<QString> outputChanges;
-    IdSortedList::Changes<std::int64_t> routeChanges;
+    Change change;
     for (const VideohubBlock& block : blocks) {
+        if (block.header == u"INPUT LABELS")
+            VideohubStateBuilder::collectLabelChanges(block, change.inputLabels);
+        else if (block.header == u"OUTPUT LABELS")
+            VideohubStateBuilder::collectLabelChanges(block, change.outputLabels);
+        else if (block.header == u"VIDEO OUTPUT ROUTING")
+            VideohubStateBuilder::collectRouteChanges(block, change.routes);
+        else if (block.header == u"VIDEOHUB DEVICE" || block.header == u"VIDEO OUTPUT LOCKS")
+            change.otherBlocks.push_back(block);
+    }
+    IdSortedList::sortById(change.inputLabels);
+    IdSortedList::sortById(change.outputLabels);
+    IdSortedList::sortById(change.routes);
+    return change;
+}
+
+void VideohubSnapshot::apply(const Change& change)
+{
+    for (const VideohubBlock& block : change.otherBlocks) {
         if (block.header == u"VIDEOHUB DEVICE")
             device = VideohubStateBuilder::device(block);
-        else if (block.header == u"INPUT LABELS")
-            VideohubStateBuilder::collectLabelChanges(block, inputChanges);
-        else if (block.header == u"OUTPUT LABELS")
-            VideohubStateBuilder::collectLabelChanges(block, outputChanges);
-        else if (block.header == u"VIDEO OUTPUT ROUTING")
-            VideohubStateBuilder::collectRouteChanges(block, routeChanges);
-        else if (block.header == u"VIDEO OUTPUT LOCKS")
+        else
             VideohubStateBuilder::mergingLocks(locks, block);
     }
-    VideohubStateBuilder::mergeLabels(inputLabels, std::move(inputChanges));
-    VideohubStateBuilder::mergeLabels(outputLabels, std::move(outputChanges));
-    VideohubStateBuilder::mergeRoutes(routes, std::move(routeChanges));
+    VideohubStateBuilder::mergeLabels(inputLabels, change.inputLabels);
+    VideohubStateBuilder::mergeLabels(outputLabels, change.outputLabels);
+    VideohubStateBuilder::mergeRoutes(routes, change.routes);
 }
 
 namespace VideohubStateBuilder {
@@ -284,17 +299,17 @@ void collectRouteChanges(const VideohubBlock& block, IdSortedList::Changes<std::
     }
 }
 
-void mergeLabels(ChunkedList<VideohubPortLabel>& labels, IdSortedList::Changes<QString> changes)
+void mergeLabels(ChunkedList<VideohubPortLabel>& labels, const IdSortedList::Changes<QString>& changes)
 {
-    IdSortedList::merge(
-        labels, std::move(changes), labelIndex, [](std::int64_t index) { return VideohubPortLabel{index, {}}; },
-        [](VideohubPortLabel& label, QString&& text) { label.label = std::move(text); });
+    IdSortedList::mergeSorted(
+        labels, changes, labelIndex, [](std::int64_t index) { return VideohubPortLabel{index, {}}; },
+        [](VideohubPortLabel& label, const QString& text) { label.label = text; });
 }
 
-void mergeRoutes(ChunkedList<VideohubRoute>& routes, IdSortedList::Changes<std::int64_t> changes)
+void mergeRoutes(ChunkedList<VideohubRoute>& routes, const IdSortedList::Changes<std::int64_t>& changes)
 {
-    IdSortedList::merge(
-        routes, std::move(changes), routeOutput, [](std::int64_t output) { return VideohubRoute{output, 0}; },
+    IdSortedList::mergeSorted(
+        routes, changes, routeOutput, [](std::int64_t output) { return VideohubRoute{output, 0}; },
         [](VideohubRoute& route, std::int64_t input) { route.input = input; });
 }
 
@@ -304,7 +319,8 @@ ChunkedList<VideohubPortLabel> mergingLabels(const ChunkedList<VideohubPortLabel
     normalize(result, labelIndex);
     IdSortedList::Changes<QString> changes;
     collectLabelChanges(block, changes);
-    mergeLabels(result, std::move(changes));
+    IdSortedList::sortById(changes);
+    mergeLabels(result, changes);
     return result;
 }
 
@@ -314,7 +330,8 @@ ChunkedList<VideohubRoute> mergingRoutes(const ChunkedList<VideohubRoute>& exist
     normalize(result, routeOutput);
     IdSortedList::Changes<std::int64_t> changes;
     collectRouteChanges(block, changes);
-    mergeRoutes(result, std::move(changes));
+    IdSortedList::sortById(changes);
+    mergeRoutes(result, changes);
     return result;
 }
 

@@ -82,6 +82,20 @@ struct VideohubSnapshot {
     // empty snapshot and every merge leave them). Costs what the blocks' lines change.
     void apply(const std::vector<VideohubBlock>& blocks);
 
+    // Received blocks read once, so that they can be merged into more than one snapshot
+    // without reading their lines again.
+    struct Change {
+        // Device and lock blocks in the order received, read on each merge.
+        std::vector<VideohubBlock> otherBlocks;
+        // The lines of the label and routing blocks, in the order of IdSortedList::sortById.
+        IdSortedList::Changes<QString> inputLabels;
+        IdSortedList::Changes<QString> outputLabels;
+        IdSortedList::Changes<std::int64_t> routes;
+    };
+    static Change changeOf(const std::vector<VideohubBlock>& blocks);
+    // Merging a change gives what merging its blocks gives.
+    void apply(const Change& change);
+
     friend bool operator==(const VideohubSnapshot&, const VideohubSnapshot&) = default;
 
     QJsonObject toJson() const;
@@ -101,10 +115,10 @@ void mergingLocks(VideohubLockTable& locks, const VideohubBlock& block);
 // order received; lines that do not fit are left out.
 void collectLabelChanges(const VideohubBlock& block, IdSortedList::Changes<QString>& changes);
 void collectRouteChanges(const VideohubBlock& block, IdSortedList::Changes<std::int64_t>& changes);
-// Merges changes into a list that is ascending with each index once; a later change of
-// an index wins.
-void mergeLabels(ChunkedList<VideohubPortLabel>& labels, IdSortedList::Changes<QString> changes);
-void mergeRoutes(ChunkedList<VideohubRoute>& routes, IdSortedList::Changes<std::int64_t> changes);
+// Merges changes in the order of IdSortedList::sortById into a list that is ascending
+// with each index once; a later change of an index wins.
+void mergeLabels(ChunkedList<VideohubPortLabel>& labels, const IdSortedList::Changes<QString>& changes);
+void mergeRoutes(ChunkedList<VideohubRoute>& routes, const IdSortedList::Changes<std::int64_t>& changes);
 
 } // namespace VideohubStateBuilder
 
