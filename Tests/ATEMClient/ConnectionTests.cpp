@@ -97,9 +97,14 @@ TEST_F(ClientTest, OperationsStartedWhileConnectingAreRefusedWithoutReachingTheS
     const std::string address = nextAddress();
     device = FakeSwitcherSDK::install(address, studioModel());
     auto connecting = client->connect(QString::fromStdString(address));
-    EXPECT_EQ(stateOf(*client), State::connecting());
-    EXPECT_EQ(failureOf(client->fetchInputs()), notConnectedText);
-    EXPECT_EQ(failureOf(client->setAuxSource(8001, 1)), notConnectedText);
+    // Everything starts before the event loop runs again: waiting on one of them would let
+    // the switcher's answer finish the connect first.
+    auto state = client->connectionState();
+    auto inputs = client->fetchInputs();
+    auto routing = client->setAuxSource(8001, 1);
+    EXPECT_EQ(runTask(std::move(state)), State::connecting());
+    EXPECT_EQ(failureOf(std::move(inputs)), notConnectedText);
+    EXPECT_EQ(failureOf(std::move(routing)), notConnectedText);
     runTask(std::move(connecting));
     EXPECT_EQ(device->model().inputs[3].auxSource, 2) << "the refused routing never reached the switcher";
 }
