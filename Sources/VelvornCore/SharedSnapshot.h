@@ -28,9 +28,20 @@ public:
     std::shared_ptr<const Snapshot> share() const { return m_current; }
 
     // Merges what was received; returns what the merge returns.
-    decltype(auto) apply(const Received& received)
+    decltype(auto) apply(const Received& received) { return merge(Snapshot::changeOf(received)); }
+    // The same, letting the change take over what was received where it can.
+    decltype(auto) apply(Received&& received) { return merge(Snapshot::changeOf(std::move(received))); }
+
+    void reset()
     {
-        Change change = Snapshot::changeOf(received);
+        m_current = std::make_shared<Snapshot>();
+        m_previous.reset();
+        m_missed.reset();
+    }
+
+private:
+    decltype(auto) merge(Change change)
+    {
         if (m_current.use_count() == 1) {
             // Nobody else holds it: the older one would lag two changes behind.
             m_previous.reset();
@@ -49,14 +60,6 @@ public:
         return m_current->apply(std::as_const(*m_missed));
     }
 
-    void reset()
-    {
-        m_current = std::make_shared<Snapshot>();
-        m_previous.reset();
-        m_missed.reset();
-    }
-
-private:
     std::shared_ptr<Snapshot> m_current = std::make_shared<Snapshot>();
     // The one announced before, one change (`m_missed`) behind the current one.
     std::shared_ptr<Snapshot> m_previous;

@@ -25,6 +25,19 @@ VideohubDevice device(QString model, std::int64_t inputs, std::int64_t outputs, 
     return {std::move(model), inputs, outputs, std::move(id)};
 }
 
+// The blocks as a reader hands them over: every line its own text, shared with nothing.
+std::vector<VideohubBlock> unshared(const std::vector<VideohubBlock>& blocks)
+{
+    std::vector<VideohubBlock> copies;
+    for (const VideohubBlock& b : blocks) {
+        VideohubBlock copy{QString(b.header.constData(), b.header.size()), {}};
+        for (const QString& line : b.lines)
+            copy.lines.emplace_back(line.constData(), line.size());
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
 VideohubSnapshot base()
 {
     VideohubSnapshot s;
@@ -63,8 +76,11 @@ TEST(VideohubSnapshot, AppliesBlocksByTheMergeRules)
         {"deviceBlockWithoutLines", {block("VIDEOHUB DEVICE", {})}, [](auto& s) { s.device.reset(); }},
         {"labelsMergeAscending", {block("INPUT LABELS", {"0 Camera 1", "3 VT"})},
          [](auto& s) { s.inputLabels = {{0, "Camera 1"}, {1, "Mic"}, {3, "VT"}}; }},
-        {"labelLineForms", {block("OUTPUT LABELS", {"5", "05 Cam", "-1 X", "x Cam", " 7 y", "6  Cam", "40 Far"})},
-         [](auto& s) { s.outputLabels = {{-1, "X"}, {0, "Mon"}, {5, "Cam"}, {6, " Cam"}, {40, "Far"}}; }},
+        {"labelLineForms",
+         {block("OUTPUT LABELS", {"5", "05 Cam", "-1 X", "x Cam", " 7 y", "6  Cam", "40 Far", "9 ", "8 a b "})},
+         [](auto& s) {
+             s.outputLabels = {{-1, "X"}, {0, "Mon"}, {5, "Cam"}, {6, " Cam"}, {8, "a b "}, {9, ""}, {40, "Far"}};
+         }},
         {"laterLineForSameIndexWins", {block("INPUT LABELS", {"1 A", "1 B"})},
          [](auto& s) { s.inputLabels[1].label = "B"; }},
         {"routes", {block("VIDEO OUTPUT ROUTING", {"3 7", "3 x", "4", "5 7 ", "2 -1", "0 +4"})},
@@ -89,6 +105,18 @@ TEST(VideohubSnapshot, AppliesBlocksByTheMergeRules)
         const VideohubSnapshot original = base();
         EXPECT_EQ(original.applying(c.blocks), expected) << c.name;
         EXPECT_EQ(original, base()) << c.name << ": the receiver must not change";
+
+        // Blocks handed over may give their lines' text to the change, with the same result.
+        VideohubSnapshot taking = base();
+        taking.apply(VideohubSnapshot::changeOf(unshared(c.blocks)));
+        EXPECT_EQ(taking, expected) << c.name << ": from blocks handed over";
+        // Text shared with blocks kept elsewhere stays as it is there.
+        const std::vector<VideohubBlock> written = unshared(c.blocks);
+        std::vector<VideohubBlock> sharing = c.blocks;
+        VideohubSnapshot fromShared = base();
+        fromShared.apply(VideohubSnapshot::changeOf(std::move(sharing)));
+        EXPECT_EQ(fromShared, expected) << c.name << ": from blocks sharing their text";
+        EXPECT_EQ(c.blocks, written) << c.name << ": the blocks kept elsewhere must not change";
     }
 }
 
@@ -110,6 +138,9 @@ TEST(VideohubSnapshot, MergesInPlaceLikeATableOfTheLines)
     // let go catches up by merging each batch a second time.
     SharedSnapshot<VideohubSnapshot, std::vector<VideohubBlock>> announced;
     std::shared_ptr<const VideohubSnapshot> kept;
+    // The same, fed as a connection feeds it: with blocks it no longer needs.
+    SharedSnapshot<VideohubSnapshot, std::vector<VideohubBlock>> handedOver;
+    std::shared_ptr<const VideohubSnapshot> keptHandedOver;
     for (int batch = 0; batch < 300; ++batch) {
         std::vector<VideohubBlock> blocks;
         for (int b = pick(1, 4); b > 0; --b) {
@@ -146,6 +177,9 @@ TEST(VideohubSnapshot, MergesInPlaceLikeATableOfTheLines)
         announced.apply(blocks);
         kept = announced.share();
         ASSERT_EQ(*kept, merged) << "batch " << batch;
+        handedOver.apply(unshared(blocks));
+        keptHandedOver = handedOver.share();
+        ASSERT_EQ(*keptHandedOver, merged) << "batch " << batch << ", blocks handed over";
     }
 
     const auto labels = [](const std::map<std::int64_t, QString>& table) {

@@ -213,26 +213,42 @@ void VideohubSnapshot::apply(const std::vector<VideohubBlock>& blocks)
     apply(changeOf(blocks));
 }
 
-VideohubSnapshot::Change VideohubSnapshot::changeOf(const std::vector<VideohubBlock>& blocks)
+namespace {
+
+// `Block` is `const VideohubBlock&` to copy what the change keeps, `VideohubBlock&&` to take it.
+template <typename Block, typename Blocks>
+VideohubSnapshot::Change readChange(Blocks& blocks)
 {
     // The lists do not depend on each other or on the device, so each gathers the
     // changes of all blocks and is merged once; within a list the later change wins,
     // exactly as block after block.
-    Change change;
-    for (const VideohubBlock& block : blocks) {
+    VideohubSnapshot::Change change;
+    for (auto& block : blocks) {
         if (block.header == u"INPUT LABELS")
-            VideohubStateBuilder::collectLabelChanges(block, change.inputLabels);
+            VideohubStateBuilder::collectLabelChanges(static_cast<Block>(block), change.inputLabels);
         else if (block.header == u"OUTPUT LABELS")
-            VideohubStateBuilder::collectLabelChanges(block, change.outputLabels);
+            VideohubStateBuilder::collectLabelChanges(static_cast<Block>(block), change.outputLabels);
         else if (block.header == u"VIDEO OUTPUT ROUTING")
             VideohubStateBuilder::collectRouteChanges(block, change.routes);
         else if (block.header == u"VIDEOHUB DEVICE" || block.header == u"VIDEO OUTPUT LOCKS")
-            change.otherBlocks.push_back(block);
+            change.otherBlocks.push_back(static_cast<Block>(block));
     }
     IdSortedList::sortById(change.inputLabels);
     IdSortedList::sortById(change.outputLabels);
     IdSortedList::sortById(change.routes);
     return change;
+}
+
+} // namespace
+
+VideohubSnapshot::Change VideohubSnapshot::changeOf(const std::vector<VideohubBlock>& blocks)
+{
+    return readChange<const VideohubBlock&>(blocks);
+}
+
+VideohubSnapshot::Change VideohubSnapshot::changeOf(std::vector<VideohubBlock>&& blocks)
+{
+    return readChange<VideohubBlock&&>(blocks);
 }
 
 void VideohubSnapshot::apply(const Change& change)
@@ -284,6 +300,24 @@ void collectLabelChanges(const VideohubBlock& block, IdSortedList::Changes<QStri
     for (const QString& line : block.lines) {
         if (auto split = VideohubProtocolParser::splitIndexedLine(line))
             changes.emplace_back(split->index, std::move(split->value));
+    }
+}
+
+void collectLabelChanges(VideohubBlock&& block, IdSortedList::Changes<QString>& changes)
+{
+    IdSortedList::reserveMore(changes, block.lines.size());
+    for (QString& line : block.lines) {
+        const auto split = VideohubProtocolParser::splitIndexedLineView(line);
+        if (!split)
+            continue;
+        if (split->value.isEmpty()) {
+            changes.emplace_back(split->index, split->value.toString());
+            continue;
+        }
+        // The value runs to the end of the line: dropping the index in front leaves it,
+        // without allocating.
+        line.remove(0, split->value.data() - line.constData());
+        changes.emplace_back(split->index, std::move(line));
     }
 }
 

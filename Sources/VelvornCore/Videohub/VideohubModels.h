@@ -93,6 +93,8 @@ struct VideohubSnapshot {
         IdSortedList::Changes<std::int64_t> routes;
     };
     static Change changeOf(const std::vector<VideohubBlock>& blocks);
+    // The same, keeping the received lines' own text as the label texts.
+    static Change changeOf(std::vector<VideohubBlock>&& blocks);
     // Merging a change gives what merging its blocks gives.
     void apply(const Change& change);
 
@@ -114,6 +116,8 @@ void mergingLocks(VideohubLockTable& locks, const VideohubBlock& block);
 // The lines of label and routing blocks as changes by index (routes by output), in the
 // order received; lines that do not fit are left out.
 void collectLabelChanges(const VideohubBlock& block, IdSortedList::Changes<QString>& changes);
+// The same, each label text made from its line's own text instead of a copy.
+void collectLabelChanges(VideohubBlock&& block, IdSortedList::Changes<QString>& changes);
 void collectRouteChanges(const VideohubBlock& block, IdSortedList::Changes<std::int64_t>& changes);
 // Merges changes in the order of IdSortedList::sortById into a list that is ascending
 // with each index once; a later change of an index wins.
