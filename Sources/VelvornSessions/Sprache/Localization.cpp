@@ -58,22 +58,22 @@ void Localization::setLanguage(AppLanguage language)
 
 QString Localization::text(const QString& german) const
 {
-    const AppLanguage language = m_language.load();
-    if (language == AppLanguage::de)
-        return german;
-    const QHash<QString, QString>& map =
-        language == AppLanguage::en ? Translations::english() : Translations::french();
-    return map.value(german, german);
+    return translated(german, german);
 }
 
 QString Localization::text(const QString& german, const QString& context) const
+{
+    return translated(context + QChar(u'\u0004') + german, german);
+}
+
+QString Localization::translated(const QString& key, const QString& german) const
 {
     const AppLanguage language = m_language.load();
     if (language == AppLanguage::de)
         return german;
     const QHash<QString, QString>& map =
         language == AppLanguage::en ? Translations::english() : Translations::french();
-    return map.value(context + QChar(u'\u0004') + german, german);
+    return map.value(key, german);
 }
 
 QString Localization::errorText(const QString& german) const

@@ -55,6 +55,9 @@ signals:
     void changed();
 
 private:
+    // The row under `key` in the chosen language; `german` where there is none.
+    QString translated(const QString& key, const QString& german) const;
+
     static AppLanguage startLanguage(const PreferencesStore& preferences, const QStringList& preferredLanguages);
 
     std::shared_ptr<PreferencesStore> m_preferences;
