@@ -9,8 +9,8 @@ namespace velvorn {
 inline void PrintTo(const VideohubBlock& block, std::ostream* os)
 {
     *os << block.header.toStdString() << " [";
-    for (const QString& line : block.lines)
-        *os << "'" << line.toStdString() << "' ";
+    for (const QStringView line : block.lines)
+        *os << "'" << line.toString().toStdString() << "' ";
     *os << "]";
 }
 

@@ -25,14 +25,14 @@ VideohubDevice device(QString model, std::int64_t inputs, std::int64_t outputs, 
     return {std::move(model), inputs, outputs, std::move(id)};
 }
 
-// The blocks as a reader hands them over: every line its own text, shared with nothing.
+// The blocks as a reader hands them over: every block its own text, shared with nothing.
 std::vector<VideohubBlock> unshared(const std::vector<VideohubBlock>& blocks)
 {
     std::vector<VideohubBlock> copies;
     for (const VideohubBlock& b : blocks) {
         VideohubBlock copy{QString(b.header.constData(), b.header.size()), {}};
-        for (const QString& line : b.lines)
-            copy.lines.emplace_back(line.constData(), line.size());
+        for (const QStringView line : b.lines)
+            copy.lines.push_back(line);
         copies.push_back(std::move(copy));
     }
     return copies;
@@ -168,7 +168,7 @@ TEST(VideohubSnapshot, MergesInPlaceLikeATableOfTheLines)
                     next.lines.push_back(number + " ignored");
                 }
             }
-            next.lines.push_back("x not an index");
+            next.lines.push_back(u"x not an index");
             blocks.push_back(std::move(next));
         }
         const VideohubSnapshot before = merged;

@@ -10,8 +10,7 @@ namespace velvorn {
 
 bool operator==(const VideohubBlock& a, const VideohubBlock& b)
 {
-    return canonicallyEqual(a.header, b.header)
-        && canonicallyEqual(a.lines, b.lines);
+    return canonicallyEqual(a.header, b.header) && a.lines == b.lines;
 }
 
 namespace VideohubProtocolParser {
@@ -64,15 +63,24 @@ std::optional<VideohubBlock> parseBlock(QStringView piece)
     if (header.endsWith(u':'))
         header.chop(1);
 
-    VideohubBlock block{std::move(header), {}};
+    // The content lines stay in one text, from the first line that is not blank to the end
+    // of the last one; a block of one line holds just that line.
+    std::vector<BlockLines::Span> spans;
+    qsizetype first = -1;
     while (end < piece.size()) {
         const qsizetype start = end + 1;
         end = lineEnd(start);
         const QStringView line = piece.sliced(start, end - start);
-        if (!trimmingWhitespaceView(line).isEmpty())
-            block.lines.push_back(line.toString());
+        if (trimmingWhitespaceView(line).isEmpty())
+            continue;
+        if (first < 0)
+            first = start;
+        spans.push_back({start - first, end - start});
     }
-    return block;
+    if (spans.empty())
+        return VideohubBlock{std::move(header), {}};
+    const qsizetype textSize = spans.back().start + spans.back().size;
+    return VideohubBlock{std::move(header), BlockLines(piece.sliced(first, textSize).toString(), std::move(spans))};
 }
 
 std::optional<VideohubIndexedLine> splitIndexedLine(QStringView line)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BlockProtocol/BlockLines.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -17,7 +19,7 @@ namespace velvorn {
 // content lines exactly as received.
 struct VideohubBlock {
     QString header;
-    std::vector<QString> lines;
+    BlockLines lines;
 
     friend bool operator==(const VideohubBlock& a, const VideohubBlock& b);
 };

@@ -16,13 +16,12 @@ using Fields = QHash<QString, QString>;
 // "Key: value" lines; the first ": " separates, nothing is trimmed, later keys win.
 Fields fields(const VideohubBlock& block)
 {
-    static const QString separator = QStringLiteral(": ");
     Fields result;
-    for (const QString& line : block.lines) {
-        const qsizetype at = line.indexOf(separator);
+    for (const QStringView line : block.lines) {
+        const qsizetype at = line.indexOf(u": ");
         if (at < 0)
             continue;
-        result.insert(line.left(at), line.mid(at + separator.size()));
+        result.insert(line.first(at).toString(), line.sliced(at + 2).toString());
     }
     return result;
 }
@@ -50,7 +49,7 @@ template <typename Read>
 void collectLines(const VideohubBlock& block, ButtonChanges& changes, Read read)
 {
     IdSortedList::reserveMore(changes, block.lines.size());
-    for (const QString& line : block.lines) {
+    for (const QStringView line : block.lines) {
         const auto split = VideohubProtocolParser::splitIndexedLine(line);
         if (!split || split->index < 0)
             continue;

@@ -11,6 +11,11 @@ bool canonicallyEqual(const QString& a, const QString& b)
     return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
 }
 
+bool canonicallyEqual(QStringView a, QStringView b)
+{
+    return a == b || canonicallyEqual(a.toString(), b.toString());
+}
+
 bool canonicallyEqual(const std::optional<QString>& a, const std::optional<QString>& b)
 {
     if (a.has_value() != b.has_value())

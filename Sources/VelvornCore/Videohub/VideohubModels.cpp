@@ -269,10 +269,10 @@ namespace VideohubStateBuilder {
 std::optional<VideohubDevice> device(const VideohubBlock& block)
 {
     QHash<QString, QString> fields;
-    for (const QString& line : block.lines) {
-        const qsizetype separator = line.indexOf(QStringLiteral(": "));
+    for (const QStringView line : block.lines) {
+        const qsizetype separator = line.indexOf(u": ");
         if (separator >= 0)
-            fields.insert(line.first(separator), line.sliced(separator + 2));
+            fields.insert(line.first(separator).toString(), line.sliced(separator + 2).toString());
     }
     const auto count = [&](const QString& key) -> std::optional<std::int64_t> {
         const auto it = fields.constFind(key);
@@ -297,34 +297,30 @@ std::optional<VideohubDevice> device(const VideohubBlock& block)
 void collectLabelChanges(const VideohubBlock& block, IdSortedList::Changes<QString>& changes)
 {
     IdSortedList::reserveMore(changes, block.lines.size());
-    for (const QString& line : block.lines) {
-        if (auto split = VideohubProtocolParser::splitIndexedLine(line))
-            changes.emplace_back(split->index, std::move(split->value));
+    for (const QStringView line : block.lines) {
+        if (const auto split = VideohubProtocolParser::splitIndexedLineView(line))
+            changes.emplace_back(split->index, split->value.toString());
     }
 }
 
 void collectLabelChanges(VideohubBlock&& block, IdSortedList::Changes<QString>& changes)
 {
-    IdSortedList::reserveMore(changes, block.lines.size());
-    for (QString& line : block.lines) {
-        const auto split = VideohubProtocolParser::splitIndexedLineView(line);
-        if (!split)
-            continue;
-        if (split->value.isEmpty()) {
-            changes.emplace_back(split->index, split->value.toString());
-            continue;
-        }
-        // The value runs to the end of the line: dropping the index in front leaves it,
-        // without allocating.
-        line.remove(0, split->value.data() - line.constData());
-        changes.emplace_back(split->index, std::move(line));
-    }
+    if (block.lines.size() != 1)
+        return collectLabelChanges(std::as_const(block), changes);
+    // A block of one label, the way routers announce a rename: the value runs to the end of
+    // the line, so dropping the index in front leaves the label text without a copy.
+    const auto split = VideohubProtocolParser::splitIndexedLineView(block.lines.front());
+    if (!split)
+        return;
+    const qsizetype valueStart = split->value.isNull() ? block.lines.front().size()
+                                                       : split->value.data() - block.lines.front().data();
+    changes.emplace_back(split->index, block.lines.takeOnlyLine(valueStart));
 }
 
 void collectRouteChanges(const VideohubBlock& block, IdSortedList::Changes<std::int64_t>& changes)
 {
     IdSortedList::reserveMore(changes, block.lines.size());
-    for (const QString& line : block.lines) {
+    for (const QStringView line : block.lines) {
         const auto split = VideohubProtocolParser::splitIndexedLineView(line);
         if (!split)
             continue;
@@ -371,7 +367,7 @@ ChunkedList<VideohubRoute> mergingRoutes(const ChunkedList<VideohubRoute>& exist
 
 void mergingLocks(VideohubLockTable& locks, const VideohubBlock& block)
 {
-    for (const QString& line : block.lines) {
+    for (const QStringView line : block.lines) {
         if (const auto split = VideohubProtocolParser::splitIndexedLineView(line))
             locks[split->index] = videohubLockStateFromStatusLetter(split->value);
     }
