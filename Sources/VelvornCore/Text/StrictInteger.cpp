@@ -19,13 +19,17 @@ std::optional<std::int64_t> parseStrictInteger(QStringView text)
     const std::uint64_t limit = negative
         ? std::uint64_t(std::numeric_limits<std::int64_t>::max()) + 1
         : std::uint64_t(std::numeric_limits<std::int64_t>::max());
+    // The bound of the last step is worked out once: a division per digit would cost more
+    // than the rest of the loop.
+    const std::uint64_t lastTens = limit / 10;
+    const unsigned lastDigit = unsigned(limit % 10);
     std::uint64_t magnitude = 0;
     for (; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < u'0' || c > u'9')
             return std::nullopt;
         const unsigned digit = c - u'0';
-        if (magnitude > (limit - digit) / 10)
+        if (magnitude > lastTens || (magnitude == lastTens && digit > lastDigit))
             return std::nullopt;
         magnitude = magnitude * 10 + digit;
     }

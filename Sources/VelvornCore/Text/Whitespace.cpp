@@ -54,7 +54,9 @@ QString trimmingWhitespace(const QString& text)
 
 QStringView trimmingWhitespaceView(QStringView text)
 {
-    return trimming(text, isWhitespace);
+    // A lambda, not the function's address, so that the test of each unit is inlined:
+    // every received line is trimmed.
+    return trimming(text, [](char32_t c) { return isWhitespace(c); });
 }
 
 QString trimmingWhitespaceAndNewlines(const QString& text)
