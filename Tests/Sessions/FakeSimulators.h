@@ -126,7 +126,7 @@ public:
     }
     QCoro::Task<void> setLock(std::int64_t output, VideohubLockState lock) override
     {
-        return change([=](VideohubSnapshot& s) { s.locks[output] = lock; });
+        return change([=](VideohubSnapshot& s) { velvorn::setLock(s.locks, output, lock); });
     }
 };
 

@@ -103,7 +103,7 @@ TEST_F(RouterProjectTest, RestoreSendsWhatDiffersAndLeavesOutWhatCannotBeSent)
 
     // The router answers each command with "ACK" before its echo; once the last echo is in
     // the snapshot, the same record sends nothing more.
-    ASSERT_TRUE(waitUntil([&] { return session->snapshot().locks.at(2) == VideohubLockState::unlocked; }));
+    ASSERT_TRUE(waitUntil([&] { return lockOf(session->snapshot().locks, 2) == VideohubLockState::unlocked; }));
     requests.clear();
     const ProjectApplyReport again = restore(project);
     EXPECT_TRUE(again.changed.empty());

@@ -58,7 +58,7 @@ TEST(SimuliertesVideohubEmptyStateTest, DefaultLabelsRoutesAndLocks)
     EXPECT_EQ(zwanzig.routes.at(7), (VideohubRoute{7, 7}));
     EXPECT_EQ(zwanzig.locks.size(), 20u);
     EXPECT_TRUE(std::all_of(zwanzig.locks.begin(), zwanzig.locks.end(),
-                            [](const auto& lock) { return lock.second == VideohubLockState::unlocked; }));
+                            [](const auto& lock) { return lock.state == VideohubLockState::unlocked; }));
 
     const VideohubSnapshot schmal = SimuliertesVideohub::leererStand(VideohubModelle::freieEingabe(4, 8));
     EXPECT_EQ(schmal.routes, (std::vector<VideohubRoute>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {5, 0}, {6, 0}, {7, 0}}));
@@ -117,7 +117,7 @@ TEST_F(SimuliertesVideohubTest, RoutesNeedAnExistingOutputAndAnInputOfTheDevice)
               VideohubClientError::unknownPort(20));
 
     runTask(router.setLock(4, VideohubLockState::other));
-    EXPECT_EQ(router.stand().locks.at(4), VideohubLockState::other);
+    EXPECT_EQ(lockOf(router.stand().locks, 4), VideohubLockState::other);
     EXPECT_EQ(rueckmeldungen.staende.size(), 2u);
     EXPECT_EQ(rueckmeldungen.staende.back(), router.stand());
 }
@@ -140,7 +140,7 @@ TEST(SimuliertesVideohubModelTest, AModelChangeKeepsWhatStillFitsAndUnlocksEvery
     EXPECT_EQ(klein.outputLabels.size(), 20u);
     EXPECT_EQ(klein.routes.at(5), (VideohubRoute{5, 5})); // input 30 is gone
     EXPECT_EQ(klein.routes.at(6), (VideohubRoute{6, 2}));
-    EXPECT_EQ(klein.locks.at(6), VideohubLockState::unlocked);
+    EXPECT_EQ(lockOf(klein.locks, 6), VideohubLockState::unlocked);
 
     router.modellWechseln(VideohubModelle::alle().at(2));
     const VideohubSnapshot gross = router.stand();

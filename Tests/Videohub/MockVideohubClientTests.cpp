@@ -31,7 +31,7 @@ TEST(MockVideohubClient, StartsWithNumberedPortsAndConnectsAfterItsDelay)
     EXPECT_EQ(snapshot.outputLabels.back(), (VideohubPortLabel{3, "Output 4"}));
     EXPECT_EQ(snapshot.routes, (std::vector<VideohubRoute>{{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
     EXPECT_EQ(snapshot.locks.size(), 4u);
-    EXPECT_EQ(snapshot.locks.at(3), VideohubLockState::unlocked);
+    EXPECT_EQ(lockOf(snapshot.locks, 3), VideohubLockState::unlocked);
     EXPECT_EQ(drainEvents(mock.updates()),
               (std::vector{Event::connectionStateChanged(State::connecting()),
                            Event::connectionStateChanged(State::connected()), Event::snapshotChanged(snapshot)}));
@@ -59,7 +59,7 @@ TEST(MockVideohubClient, CommandsCheckInTheirOrderAndChangeTheSnapshotAtOnce)
     const VideohubSnapshot snapshot = runTask(mock.currentSnapshot());
     EXPECT_EQ(snapshot.inputLabels[2].label, "Kamera 3");
     EXPECT_EQ(snapshot.routes[1], (VideohubRoute{1, 99}));
-    EXPECT_EQ(snapshot.locks.at(7), VideohubLockState::lockedByOther);
+    EXPECT_EQ(lockOf(snapshot.locks, 7), VideohubLockState::lockedByOther);
     EXPECT_EQ(drainEvents(mock.updates()).size(), 3u);
 
     runTask(mock.disconnect());

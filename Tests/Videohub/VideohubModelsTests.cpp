@@ -132,7 +132,7 @@ TEST(VideohubSnapshot, MergesInPlaceLikeATableOfTheLines)
 
     std::map<std::int64_t, QString> inputs, outputs;
     std::map<std::int64_t, std::int64_t> routes;
-    VideohubLockTable locks;
+    std::map<std::int64_t, VideohubLockState> locks;
     VideohubSnapshot merged;
     // A listener that keeps the latest announced state, as a session does: the state it
     // let go catches up by merging each batch a second time.
@@ -191,10 +191,13 @@ TEST(VideohubSnapshot, MergesInPlaceLikeATableOfTheLines)
     std::vector<VideohubRoute> routeList;
     for (const auto& [output, input] : routes)
         routeList.push_back({output, input});
+    std::vector<VideohubLock> lockList;
+    for (const auto& [output, state] : locks)
+        lockList.push_back({output, state});
     EXPECT_EQ(merged.inputLabels, labels(inputs));
     EXPECT_EQ(merged.outputLabels, labels(outputs));
     EXPECT_EQ(merged.routes, routeList);
-    EXPECT_EQ(merged.locks, locks);
+    EXPECT_EQ(merged.locks, lockList);
 }
 
 // Lists from elsewhere (a stored file) need not be ordered; a merge into them reads
@@ -226,8 +229,8 @@ TEST(VideohubLockState, RawValuesAndStatusLetters)
 TEST(VideohubSnapshotJson, RoundTripsAndWritesTheDocumentedForm)
 {
     VideohubSnapshot full = base();
-    full.locks[17] = VideohubLockState::lockedByOther;
-    full.locks[-2] = VideohubLockState::other;
+    setLock(full.locks, 17, VideohubLockState::lockedByOther);
+    setLock(full.locks, -2, VideohubLockState::other);
     full.routes.push_back({std::int64_t(1) << 60, -5});
     VideohubSnapshot withoutDevice = full;
     withoutDevice.device.reset();
@@ -292,6 +295,46 @@ TEST(VideohubSnapshot, LabelsCompareCanonically)
     EXPECT_EQ(a, b);
     b.inputLabels[0].index = 1;
     EXPECT_NE(a, b);
+}
+
+} // namespace
+
+namespace {
+
+TEST(VideohubLockTable, FindsAndSetsLocksByOutput)
+{
+    using L = VideohubLockState;
+    VideohubLockTable locks;
+    EXPECT_EQ(lockOf(locks, 0), std::nullopt);
+    // Outputs arriving in any order stay ascending, each once; the last state wins.
+    for (const auto& [output, state] : std::vector<std::pair<std::int64_t, L>>{
+             {40, L::unlocked}, {-1, L::other}, {7, L::ownedByUs}, {900, L::lockedByOther}, {7, L::lockedByOther}})
+        setLock(locks, output, state);
+    EXPECT_EQ(locks, (std::vector<VideohubLock>{{-1, L::other}, {7, L::lockedByOther}, {40, L::unlocked},
+                                                {900, L::lockedByOther}}));
+    EXPECT_EQ(lockOf(locks, 7), L::lockedByOther);
+    EXPECT_EQ(lockOf(locks, 900), L::lockedByOther);
+    EXPECT_EQ(lockOf(locks, -1), L::other);
+    for (const std::int64_t absent : {std::int64_t(-2), std::int64_t(8), std::int64_t(901)})
+        EXPECT_EQ(lockOf(locks, absent), std::nullopt) << absent;
+
+    // A table larger than one run of the list is searched across its runs.
+    VideohubLockTable many;
+    for (std::int64_t output = 2999; output >= 0; output -= 3)
+        setLock(many, output, output % 2 == 0 ? L::ownedByUs : L::unlocked);
+    EXPECT_EQ(many.size(), 1000u);
+    EXPECT_EQ(lockOf(many, 2998), std::nullopt);
+    EXPECT_EQ(lockOf(many, 2999), L::unlocked);
+    EXPECT_EQ(lockOf(many, 1502), L::ownedByUs);
+    EXPECT_EQ(lockOf(many, 2), L::ownedByUs);
+}
+
+TEST(VideohubLockTable, ReadsAStoredTableInOrderWithTheLaterNameOfAnOutputWinning)
+{
+    const QJsonObject stored{{"10", "L"}, {"2", "O"}, {"02", "U"}, {"-4", "?"}};
+    EXPECT_EQ(videohubLocksFromJson(stored, "locks"),
+              (std::vector<VideohubLock>{{-4, VideohubLockState::other}, {2, VideohubLockState::ownedByUs},
+                                         {10, VideohubLockState::lockedByOther}}));
 }
 
 } // namespace

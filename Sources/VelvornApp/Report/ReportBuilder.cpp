@@ -84,12 +84,12 @@ QString portTypeName(const Texts& L, SwitcherPortType type)
     return L(QStringLiteral("unbekannt"));
 }
 
-QString lockText(const Texts& L, const std::map<std::int64_t, VideohubLockState>& locks, std::int64_t output)
+QString lockText(const Texts& L, const VideohubLockTable& locks, std::int64_t output)
 {
-    const auto found = locks.find(output);
-    if (found == locks.end())
+    const auto found = lockOf(locks, output);
+    if (!found)
         return dash;
-    switch (found->second) {
+    switch (*found) {
     case VideohubLockState::unlocked: return dash;
     case VideohubLockState::ownedByUs: return L(QStringLiteral("von dieser App"));
     case VideohubLockState::lockedByOther: return L(QStringLiteral("von anderer Stelle"));

@@ -39,8 +39,7 @@ std::int64_t currentInput(const VideohubSnapshot& snapshot, std::int64_t output)
 
 VideohubLockState lockState(const VideohubSnapshot& snapshot, std::int64_t output)
 {
-    const auto found = snapshot.locks.find(output);
-    return found == snapshot.locks.end() ? VideohubLockState::unlocked : found->second;
+    return lockOf(snapshot.locks, output).value_or(VideohubLockState::unlocked);
 }
 
 VideohubLockState requestedLock(VideohubLockState shown)

@@ -89,6 +89,22 @@ void mergeSorted(ChunkedList<T>& list, const Changes<Value>& changes, IdOf idOf,
     list.insertSorted(std::move(fresh), [&](const T& a, const T& b) { return idOf(a) < idOf(b); });
 }
 
+// The element with `id` in an ascending list with each id once, or nothing.
+template <typename T, typename IdOf>
+const T* find(const ChunkedList<T>& list, std::int64_t id, IdOf idOf)
+{
+    std::size_t low = 0;
+    std::size_t high = list.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (idOf(list[middle]) < id)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < list.size() && idOf(list[low]) == id ? &list[low] : nullptr;
+}
+
 // The same for changes in the order received.
 template <typename T, typename Value, typename IdOf, typename Make, typename Apply>
 void merge(ChunkedList<T>& list, Changes<Value> changes, IdOf idOf, Make make, Apply apply)

@@ -56,7 +56,7 @@ VideohubSnapshot SimuliertesVideohub::leererStand(const VideohubModell& modell)
     for (std::int64_t o = 0; o < outputs; ++o) {
         snapshot.outputLabels.push_back({o, QStringLiteral("Output %1").arg(o + 1)});
         snapshot.routes.push_back({o, o < inputs ? o : 0});
-        snapshot.locks[o] = VideohubLockState::unlocked;
+        snapshot.locks.push_back({o, VideohubLockState::unlocked});
     }
     return snapshot;
 }
@@ -139,7 +139,7 @@ QCoro::Task<void> SimuliertesVideohub::setLock(std::int64_t output, VideohubLock
     VideohubSnapshot& snapshot = m_kern.inhalt();
     if (firstWith(snapshot.routes, &VideohubRoute::output, output) == snapshot.routes.end())
         throw VideohubClientError::unknownPort(output);
-    snapshot.locks[output] = state;
+    velvorn::setLock(snapshot.locks, output, state);
     m_kern.geaendert();
     co_return;
 }

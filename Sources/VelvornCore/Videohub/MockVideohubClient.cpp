@@ -19,7 +19,7 @@ MockVideohubClient::MockVideohubClient(int portCount, double simulatedLatencySec
         m_snapshot.inputLabels.push_back({i, QStringLiteral("Input %1").arg(i + 1)});
         m_snapshot.outputLabels.push_back({i, QStringLiteral("Output %1").arg(i + 1)});
         m_snapshot.routes.push_back({i, i});
-        m_snapshot.locks[i] = VideohubLockState::unlocked;
+        m_snapshot.locks.push_back({i, VideohubLockState::unlocked});
     }
 }
 
@@ -104,7 +104,7 @@ QCoro::Task<void> MockVideohubClient::setLock(std::int64_t output, VideohubLockS
 {
     requireConnected();
     co_await delay({});
-    m_snapshot.locks[output] = state;
+    velvorn::setLock(m_snapshot.locks, output, state);
     announceSnapshot();
 }
 

@@ -99,6 +99,18 @@ VideohubRoute VideohubRoute::fromJson(const QJsonValue& value, const QString& wh
     return {reader.int64(QStringLiteral("output")), reader.int64(QStringLiteral("input"))};
 }
 
+std::optional<VideohubLockState> lockOf(const VideohubLockTable& locks, std::int64_t output)
+{
+    if (const VideohubLock* lock = IdSortedList::find(locks, output, [](const VideohubLock& l) { return l.output; }))
+        return lock->state;
+    return std::nullopt;
+}
+
+void setLock(VideohubLockTable& locks, std::int64_t output, VideohubLockState state)
+{
+    VideohubStateBuilder::mergeLocks(locks, {{output, state}});
+}
+
 QJsonValue videohubLockStateToJson(VideohubLockState state)
 {
     return rawValue(state);
@@ -115,22 +127,27 @@ VideohubLockState videohubLockStateFromJson(const QJsonValue& value, const QStri
 QJsonObject videohubLocksToJson(const VideohubLockTable& locks)
 {
     QJsonObject object;
-    for (const auto& [output, state] : locks)
-        object.insert(QString::number(output), videohubLockStateToJson(state));
+    for (const VideohubLock& lock : locks)
+        object.insert(QString::number(lock.output), videohubLockStateToJson(lock.state));
     return object;
 }
 
 VideohubLockTable videohubLocksFromJson(const QJsonValue& value, const QString& where)
 {
     const QJsonObject object = jsonToObject(value, where);
-    VideohubLockTable locks;
+    // Two names of one output ("7", "07"): the later one wins, as in a table.
+    IdSortedList::Changes<VideohubLockState> read;
+    read.reserve(std::size_t(object.size()));
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QString member = QStringLiteral("%1.%2").arg(where, it.key());
         const auto output = parseStrictInteger(it.key());
         if (!output)
             throw JsonReadError(QStringLiteral("„%1“ ist keine Ausgangsnummer").arg(member));
-        locks[*output] = videohubLockStateFromJson(it.value(), member);
+        read.emplace_back(*output, videohubLockStateFromJson(it.value(), member));
     }
+    IdSortedList::sortById(read);
+    VideohubLockTable locks;
+    VideohubStateBuilder::mergeLocks(locks, read);
     return locks;
 }
 
@@ -166,6 +183,9 @@ constexpr auto labelIndex = [](const VideohubPortLabel& label) { return label.in
 
 // A function object, so that searching and merging inline it.
 constexpr auto routeOutput = [](const VideohubRoute& route) { return route.output; };
+
+// A function object, so that searching and merging inline it.
+constexpr auto lockOutput = [](const VideohubLock& lock) { return lock.output; };
 
 // A list from elsewhere in the merged form: ascending, each index once, the later of
 // two entries with one index kept (as if read into a table).
@@ -204,6 +224,8 @@ VideohubSnapshot VideohubSnapshot::applying(const std::vector<VideohubBlock>& bl
         normalize(result.outputLabels, labelIndex);
     if (hasBlock(blocks, u"VIDEO OUTPUT ROUTING"))
         normalize(result.routes, routeOutput);
+    if (hasBlock(blocks, u"VIDEO OUTPUT LOCKS"))
+        normalize(result.locks, lockOutput);
     result.apply(blocks);
     return result;
 }
@@ -230,12 +252,15 @@ VideohubSnapshot::Change readChange(Blocks& blocks)
             VideohubStateBuilder::collectLabelChanges(static_cast<Block>(block), change.outputLabels);
         else if (block.header == u"VIDEO OUTPUT ROUTING")
             VideohubStateBuilder::collectRouteChanges(block, change.routes);
-        else if (block.header == u"VIDEOHUB DEVICE" || block.header == u"VIDEO OUTPUT LOCKS")
+        else if (block.header == u"VIDEO OUTPUT LOCKS")
+            VideohubStateBuilder::collectLockChanges(block, change.locks);
+        else if (block.header == u"VIDEOHUB DEVICE")
             change.otherBlocks.push_back(static_cast<Block>(block));
     }
     IdSortedList::sortById(change.inputLabels);
     IdSortedList::sortById(change.outputLabels);
     IdSortedList::sortById(change.routes);
+    IdSortedList::sortById(change.locks);
     return change;
 }
 
@@ -253,15 +278,12 @@ VideohubSnapshot::Change VideohubSnapshot::changeOf(std::vector<VideohubBlock>&&
 
 void VideohubSnapshot::apply(const Change& change)
 {
-    for (const VideohubBlock& block : change.otherBlocks) {
-        if (block.header == u"VIDEOHUB DEVICE")
-            device = VideohubStateBuilder::device(block);
-        else
-            VideohubStateBuilder::mergingLocks(locks, block);
-    }
+    for (const VideohubBlock& block : change.otherBlocks)
+        device = VideohubStateBuilder::device(block);
     VideohubStateBuilder::mergeLabels(inputLabels, change.inputLabels);
     VideohubStateBuilder::mergeLabels(outputLabels, change.outputLabels);
     VideohubStateBuilder::mergeRoutes(routes, change.routes);
+    VideohubStateBuilder::mergeLocks(locks, change.locks);
 }
 
 namespace VideohubStateBuilder {
@@ -329,6 +351,15 @@ void collectRouteChanges(const VideohubBlock& block, IdSortedList::Changes<std::
     }
 }
 
+void collectLockChanges(const VideohubBlock& block, IdSortedList::Changes<VideohubLockState>& changes)
+{
+    IdSortedList::reserveMore(changes, block.lines.size());
+    for (const QStringView line : block.lines) {
+        if (const auto split = VideohubProtocolParser::splitIndexedLineView(line))
+            changes.emplace_back(split->index, videohubLockStateFromStatusLetter(split->value));
+    }
+}
+
 void mergeLabels(ChunkedList<VideohubPortLabel>& labels, const IdSortedList::Changes<QString>& changes)
 {
     IdSortedList::mergeSorted(
@@ -341,6 +372,13 @@ void mergeRoutes(ChunkedList<VideohubRoute>& routes, const IdSortedList::Changes
     IdSortedList::mergeSorted(
         routes, changes, routeOutput, [](std::int64_t output) { return VideohubRoute{output, 0}; },
         [](VideohubRoute& route, std::int64_t input) { route.input = input; });
+}
+
+void mergeLocks(VideohubLockTable& locks, const IdSortedList::Changes<VideohubLockState>& changes)
+{
+    IdSortedList::mergeSorted(
+        locks, changes, lockOutput, [](std::int64_t output) { return VideohubLock{output, {}}; },
+        [](VideohubLock& lock, VideohubLockState state) { lock.state = state; });
 }
 
 ChunkedList<VideohubPortLabel> mergingLabels(const ChunkedList<VideohubPortLabel>& existing, const VideohubBlock& block)
@@ -363,14 +401,6 @@ ChunkedList<VideohubRoute> mergingRoutes(const ChunkedList<VideohubRoute>& exist
     IdSortedList::sortById(changes);
     mergeRoutes(result, changes);
     return result;
-}
-
-void mergingLocks(VideohubLockTable& locks, const VideohubBlock& block)
-{
-    for (const QStringView line : block.lines) {
-        if (const auto split = VideohubProtocolParser::splitIndexedLineView(line))
-            locks[split->index] = videohubLockStateFromStatusLetter(split->value);
-    }
 }
 
 } // namespace VideohubStateBuilder

@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -24,7 +23,6 @@ VideohubLockState videohubLockStateFromStatusLetter(QStringView letter);
 // "U", "O", "L" and "?" give the four states; any other text gives nothing.
 std::optional<VideohubLockState> videohubLockStateFromRawValue(const QString& raw);
 
-using VideohubLockTable = std::map<std::int64_t, VideohubLockState>;
 
 struct VideohubDevice {
     QString modelName;
@@ -60,6 +58,23 @@ struct VideohubRoute {
     static VideohubRoute fromJson(const QJsonValue& value, const QString& where = QStringLiteral("route"));
 };
 
+// The lock of one output as the router last told it.
+struct VideohubLock {
+    std::int64_t output = 0;
+    VideohubLockState state = VideohubLockState::unlocked;
+
+    std::int64_t id() const { return output; }
+    friend bool operator==(const VideohubLock&, const VideohubLock&) = default;
+};
+
+// Ascending by output with each output once, like the other lists of a snapshot.
+using VideohubLockTable = ChunkedList<VideohubLock>;
+
+// The lock of `output`, or nothing when the router has not told it.
+std::optional<VideohubLockState> lockOf(const VideohubLockTable& locks, std::int64_t output);
+// Sets the lock of `output`, adding it in order when the table lacks it.
+void setLock(VideohubLockTable& locks, std::int64_t output, VideohubLockState state);
+
 QJsonValue videohubLockStateToJson(VideohubLockState state);
 VideohubLockState videohubLockStateFromJson(const QJsonValue& value, const QString& where);
 // One member per output, named by the output number in decimal.
@@ -85,12 +100,13 @@ struct VideohubSnapshot {
     // Received blocks read once, so that they can be merged into more than one snapshot
     // without reading their lines again.
     struct Change {
-        // Device and lock blocks in the order received, read on each merge.
+        // Device blocks in the order received, read on each merge.
         std::vector<VideohubBlock> otherBlocks;
-        // The lines of the label and routing blocks, in the order of IdSortedList::sortById.
+        // The lines of the label, routing and lock blocks, in the order of IdSortedList::sortById.
         IdSortedList::Changes<QString> inputLabels;
         IdSortedList::Changes<QString> outputLabels;
         IdSortedList::Changes<std::int64_t> routes;
+        IdSortedList::Changes<VideohubLockState> locks;
     };
     static Change changeOf(const std::vector<VideohubBlock>& blocks);
     // The same, keeping the received lines' own text as the label texts.
@@ -111,7 +127,6 @@ namespace VideohubStateBuilder {
 std::optional<VideohubDevice> device(const VideohubBlock& block);
 ChunkedList<VideohubPortLabel> mergingLabels(const ChunkedList<VideohubPortLabel>& existing, const VideohubBlock& block);
 ChunkedList<VideohubRoute> mergingRoutes(const ChunkedList<VideohubRoute>& existing, const VideohubBlock& block);
-void mergingLocks(VideohubLockTable& locks, const VideohubBlock& block);
 
 // The lines of label and routing blocks as changes by index (routes by output), in the
 // order received; lines that do not fit are left out.
@@ -119,10 +134,12 @@ void collectLabelChanges(const VideohubBlock& block, IdSortedList::Changes<QStri
 // The same, each label text made from its line's own text instead of a copy.
 void collectLabelChanges(VideohubBlock&& block, IdSortedList::Changes<QString>& changes);
 void collectRouteChanges(const VideohubBlock& block, IdSortedList::Changes<std::int64_t>& changes);
+void collectLockChanges(const VideohubBlock& block, IdSortedList::Changes<VideohubLockState>& changes);
 // Merges changes in the order of IdSortedList::sortById into a list that is ascending
 // with each index once; a later change of an index wins.
 void mergeLabels(ChunkedList<VideohubPortLabel>& labels, const IdSortedList::Changes<QString>& changes);
 void mergeRoutes(ChunkedList<VideohubRoute>& routes, const IdSortedList::Changes<std::int64_t>& changes);
+void mergeLocks(VideohubLockTable& locks, const IdSortedList::Changes<VideohubLockState>& changes);
 
 } // namespace VideohubStateBuilder
 

@@ -42,8 +42,7 @@ const LabelSide& outputSide()
 // An output without a reported lock counts as unlocked.
 VideohubLockState lockOf(const VideohubSnapshot& snapshot, std::int64_t output)
 {
-    const auto lock = snapshot.locks.find(output);
-    return lock == snapshot.locks.end() ? VideohubLockState::unlocked : lock->second;
+    return lockOf(snapshot.locks, output).value_or(VideohubLockState::unlocked);
 }
 
 // A restore or reset of one router. Every comparison reads the session's snapshot as it is
