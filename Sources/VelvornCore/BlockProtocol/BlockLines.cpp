@@ -6,12 +6,7 @@
 
 namespace velvorn {
 
-BlockLines::BlockLines(std::initializer_list<QString> lines)
-{
-    m_spans.reserve(lines.size());
-    for (const QString& line : lines)
-        push_back(line);
-}
+BlockLines::BlockLines(std::initializer_list<QString> lines) : BlockLines(std::vector<QString>(lines)) {}
 
 BlockLines::BlockLines(const std::vector<QString>& lines)
 {
