@@ -65,6 +65,31 @@ TEST(BlockReader, HowTheTextIsCutChangesNothing)
     }
 }
 
+// A device streaming changes repeats one header: the blocks share its text, across reads
+// too, and a header that differs in anything but the trimmed spaces and the colon is its own.
+TEST(BlockReader, BlocksWithOneHeaderShareItsText)
+{
+    BlockReader reader;
+    const BlockRead first = reader.read(QStringLiteral("VIDEO OUTPUT ROUTING:\n0 1\n\n VIDEO OUTPUT ROUTING\n2 3\n\n"));
+    const BlockRead second =
+        reader.read(QStringLiteral("ACK\n\nVIDEO OUTPUT ROUTING:\n4 5\n\nVIDEO OUTPUT ROUTING::\n6 7\n\n"));
+    ASSERT_EQ(first.stateBlocks.size(), 2u);
+    ASSERT_EQ(second.stateBlocks.size(), 2u);
+    const QString& header = first.stateBlocks[0].header;
+    EXPECT_EQ(header, u"VIDEO OUTPUT ROUTING");
+    for (const VideohubBlock* same : {&first.stateBlocks[1], &second.stateBlocks[0]}) {
+        EXPECT_EQ(same->header, header);
+        EXPECT_EQ(same->header.constData(), header.constData()) << "one text for one header";
+    }
+    EXPECT_EQ(second.stateBlocks[1].header, u"VIDEO OUTPUT ROUTING:");
+    EXPECT_EQ(second.stateBlocks[1].lines, BlockLines({QStringLiteral("6 7")}));
+
+    reader.clear();
+    const BlockRead afterClear = reader.read(QStringLiteral("VIDEO OUTPUT ROUTING:\n8 9\n\n"));
+    ASSERT_EQ(afterClear.stateBlocks.size(), 1u);
+    EXPECT_NE(afterClear.stateBlocks[0].header.constData(), header.constData()) << "nothing kept past a clear";
+}
+
 TEST(BlockReader, CountsWhatItHoldsUnfinished)
 {
     BlockReader reader;

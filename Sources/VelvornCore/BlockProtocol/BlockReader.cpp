@@ -24,10 +24,13 @@ BlockRead BlockReader::read(const QString& text)
             // A plain reply, by far the most frequent block, needs no parsing.
             if (takeReply(piece))
                 return;
-            auto block = VideohubProtocolParser::parseBlock(piece);
+            auto block = VideohubProtocolParser::parseBlock(
+                piece, result.stateBlocks.empty() ? m_lastHeader : result.stateBlocks.back().header);
             if (block && !takeReply(block->header))
                 result.stateBlocks.push_back(std::move(*block));
         });
+    if (!result.stateBlocks.empty())
+        m_lastHeader = result.stateBlocks.back().header;
     if (consumed == m_unread.size())
         m_unread.clear(); // also gives back the room a long block took
     else
@@ -39,6 +42,7 @@ void BlockReader::clear()
 {
     m_unread.clear();
     m_unfinishedLine = 0;
+    m_lastHeader.clear();
 }
 
 } // namespace velvorn

@@ -29,6 +29,7 @@ public:
 private:
     QString m_unread;
     qsizetype m_unfinishedLine = 0; // units after the last line feed received
+    QString m_lastHeader;           // of the last state block, shared by the next one like it
 };
 
 } // namespace velvorn

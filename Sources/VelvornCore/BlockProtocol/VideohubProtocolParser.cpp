@@ -46,7 +46,7 @@ VideohubExtraction extractBlocks(const QString& text)
     return result;
 }
 
-std::optional<VideohubBlock> parseBlock(QStringView piece)
+std::optional<VideohubBlock> parseBlock(QStringView piece, const QString& knownHeader)
 {
     // The end of the line that starts at `from`: the next line feed, or the end of the piece.
     const auto lineEnd = [piece](qsizetype from) {
@@ -57,11 +57,12 @@ std::optional<VideohubBlock> parseBlock(QStringView piece)
         return piece.size();
     };
     qsizetype end = lineEnd(0);
-    QString header = trimmingWhitespaceView(piece.first(end)).toString();
-    if (header.isEmpty())
+    QStringView headerText = trimmingWhitespaceView(piece.first(end));
+    if (headerText.isEmpty())
         return std::nullopt;
-    if (header.endsWith(u':'))
-        header.chop(1);
+    if (headerText.endsWith(u':'))
+        headerText.chop(1);
+    QString header = headerText == knownHeader && !knownHeader.isEmpty() ? knownHeader : headerText.toString();
 
     // The content lines stay in one text, from the first line that is not blank to the end
     // of the last one; a block of one line holds just that line.

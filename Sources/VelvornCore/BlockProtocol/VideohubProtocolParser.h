@@ -60,7 +60,9 @@ qsizetype cutBlocks(QStringView text, qsizetype searchFrom, Piece&& piece)
 }
 
 // One block's text without its terminating empty line; nothing when the header is blank.
-std::optional<VideohubBlock> parseBlock(QStringView piece);
+// A header equal to `knownHeader` shares that text instead of making its own: a device
+// that streams changes sends one header over and over.
+std::optional<VideohubBlock> parseBlock(QStringView piece, const QString& knownHeader = {});
 
 // "<integer> <value>": the index before the first space and everything after it as is;
 // a line that is an integer as a whole gives an empty value.
