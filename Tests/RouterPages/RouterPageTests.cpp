@@ -168,27 +168,37 @@ TEST_F(SimulatedRouterPage, TheRoutingTabRoutesAndLocksThroughTheSimulator)
     EXPECT_EQ(row->lockButton()->color(), Theme::success());
 }
 
-// Counts the paints of every widget it watches.
-class PaintCounter : public QObject {
+// Counts the events of one type that every widget it watches receives.
+class EventCounter : public QObject {
 public:
+    explicit EventCounter(QEvent::Type type) : m_type(type) {}
+
     void watch(QWidget* widget)
     {
         widget->installEventFilter(this);
         for (QWidget* child : widget->findChildren<QWidget*>())
             child->installEventFilter(this);
     }
-    int paints(const QObject* widget) const { return m_paints.value(widget); }
+    int count(const QObject* widget) const { return m_counts.value(widget); }
+    int total() const
+    {
+        int sum = 0;
+        for (const int n : m_counts)
+            sum += n;
+        return sum;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
-            ++m_paints[watched];
+        if (event->type() == m_type)
+            ++m_counts[watched];
         return false;
     }
 
 private:
-    QHash<const QObject*, int> m_paints;
+    QEvent::Type m_type;
+    QHash<const QObject*, int> m_counts;
 };
 
 TEST_F(SimulatedRouterPage, ARouteChangeRepaintsOnlyItsOwnRow)
@@ -202,7 +212,9 @@ TEST_F(SimulatedRouterPage, ARouteChangeRepaintsOnlyItsOwnRow)
     // Everything made and painted once before the counting starts.
     spinFor(100ms);
 
-    PaintCounter counter;
+    EventCounter counter(QEvent::Paint);
+    EventCounter layouts(QEvent::LayoutRequest);
+    layouts.watch(page.get());
     for (RoutingRow* row : others)
         counter.watch(row);
     counter.watch(changed->nameLabel());
@@ -211,14 +223,15 @@ TEST_F(SimulatedRouterPage, ARouteChangeRepaintsOnlyItsOwnRow)
     counter.watch(changed->sourceButton());
 
     runTask(session.setRoute(2, 7));
-    ASSERT_TRUE(waitUntil([&] { return counter.paints(sourceFace) > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return counter.count(sourceFace) > 0; }));
     EXPECT_EQ(changed->sourceFaceText(), QStringLiteral("Input 8"));
-    EXPECT_EQ(counter.paints(changed->nameLabel()), 0) << "the output's name did not change";
+    EXPECT_EQ(counter.count(changed->nameLabel()), 0) << "the output's name did not change";
     for (RoutingRow* row : others) {
-        EXPECT_EQ(counter.paints(row), 0) << "row " << row->outputIndex();
+        EXPECT_EQ(counter.count(row), 0) << "row " << row->outputIndex();
         for (const QWidget* part : row->findChildren<QWidget*>())
-            EXPECT_EQ(counter.paints(part), 0) << "row " << row->outputIndex();
+            EXPECT_EQ(counter.count(part), 0) << "row " << row->outputIndex();
     }
+    EXPECT_EQ(layouts.total(), 0) << "a new source name lays nothing out anew";
 }
 
 TEST_F(SimulatedRouterPage, FollowsTheLanguage)

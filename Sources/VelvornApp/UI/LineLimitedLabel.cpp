@@ -28,8 +28,18 @@ void LineLimitedLabel::setText(const QString& text)
         return;
     m_text = text;
     textOrFontChanged();
-    updateGeometry();
+    if (sizeFollowsText())
+        updateGeometry();
     update();
+}
+
+bool LineLimitedLabel::sizeFollowsText() const
+{
+    if (m_maxLines != 1)
+        return true;
+    // One line is one line high whatever it says; the width comes from the text only where
+    // the layout asks for it.
+    return minimumWidth() != maximumWidth() && sizePolicy().horizontalPolicy() != QSizePolicy::Ignored;
 }
 
 void LineLimitedLabel::setColor(const QColor& color)

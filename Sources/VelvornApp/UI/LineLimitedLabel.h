@@ -44,6 +44,9 @@ protected:
 
 private:
     QStringList layOut(int width, const QFont& font) const;
+    // Whether a new text can change what the layout gives the label. Asking the layout
+    // again lays out the whole window: rows of long lists change their texts often.
+    bool sizeFollowsText() const;
     // Forgets the laid-out lines and the size hint.
     void textOrFontChanged();
 

@@ -49,6 +49,9 @@ RoutingRow::RoutingRow(VideohubSession& session, std::int64_t outputIndex, const
 
     m_source->face()->setContentsMargins(8, 4, 8, 4);
     m_source->face()->setSpacing(6);
+    // The button's width does not follow the source's name: a route change then repaints
+    // the name without laying out the page.
+    m_sourceText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_source->face()->addWidget(m_sourceText, 1);
     m_source->face()->addWidget(
         new SymbolView(QStringLiteral("chevron.down"), Theme::textSecondary(), 8, QSize(10, 10), m_source), 0,
