@@ -190,7 +190,8 @@ TEST(VelvornAppStart, TakesOverSettingsBeforeTheLanguageAndTheDevicesAreRead)
 TEST(VelvornAppStart, ShowsTheWindowFirstAndItsFirstFrameHasTheContent)
 {
     // The window goes on screen before the application state and the pages are made, and
-    // the content stands and is shown before the show returns, so no frame lacks it.
+    // the content, the menu bar with its items and the language menu and the icon stand and
+    // are shown before the show returns, so no frame lacks them.
     bool shownBeforeTheState = false;
     FakeGroupStatus groups;
     AppServices services;
@@ -204,8 +205,20 @@ TEST(VelvornAppStart, ShowsTheWindowFirstAndItsFirstFrameHasTheContent)
     VelvornApp app(std::move(services));
     app.show();
     EXPECT_TRUE(shownBeforeTheState);
-    ContentView* content = app.window().content();
+    MainWindow& window = app.window();
+    ContentView* content = window.content();
     ASSERT_NE(content, nullptr);
     EXPECT_TRUE(content->isVisible());
     EXPECT_NE(content->sidebar(), nullptr);
+
+    EXPECT_TRUE(window.menuBar()->isVisible());
+    const QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus.front()->text(), QStringLiteral("Velvorn"));
+    ASSERT_NE(window.updateAction(), nullptr);
+    ASSERT_NE(window.quitAction(), nullptr);
+    EXPECT_TRUE(menus.front()->menu()->actions().contains(window.quitAction()));
+    ASSERT_NE(window.languageMenu(), nullptr);
+    EXPECT_TRUE(window.languageMenu()->isVisible());
+    EXPECT_FALSE(window.windowIcon().isNull());
 }

@@ -40,7 +40,7 @@ MainWindow::MainWindow(Localization& localization, std::function<const DeviceGro
                        UpdateService* updates, const PageFactory& pages, QWidget* parent)
     : MainWindow(WithoutContent{}, localization, std::move(groups), updates, pages, parent)
 {
-    buildContent();
+    buildFirstContent();
 }
 
 MainWindow::MainWindow(WithoutContent, Localization& localization, std::function<const DeviceGroupStatus*()> groups,
@@ -51,46 +51,57 @@ MainWindow::MainWindow(WithoutContent, Localization& localization, std::function
     , m_updates(updates)
     , m_pages(pages)
 {
+    // Only what the window manager needs to map the window. The menu bar's height needs the
+    // font database, its platform menu bar the session bus, the icon the SVG renderer: each
+    // of them would hold up the map by milliseconds, so they come with the content.
     setWindowTitle(QStringLiteral("Velvorn"));
     setMinimumSize(minimumWindowSize);
     QSize size(1180, 760);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize());
     resize(size.expandedTo(minimumWindowSize));
+}
 
+void MainWindow::buildFirstContent()
+{
+    if (m_content)
+        return;
+    buildFrame();
+    buildContent();
+}
+
+void MainWindow::buildFrame()
+{
     setWindowIcon(applicationIcon());
 
     // The application menu carries the product's name, which is never translated, checking
     // for updates and quitting. There is no item that opens a second window.
     QMenu* applicationMenu = menuBar()->addMenu(QStringLiteral("Velvorn"));
-    m_updateAction = applicationMenu->addAction(menuText(localization.text(updateItemTitle())));
-    followKannPruefen(updates, m_updateAction, [action = m_updateAction](bool kannPruefen) {
+    m_updateAction = applicationMenu->addAction(menuText(m_localization.text(updateItemTitle())));
+    followKannPruefen(m_updates, m_updateAction, [action = m_updateAction](bool kannPruefen) {
         action->setEnabled(kannPruefen);
     });
-    if (updates)
-        connect(m_updateAction, &QAction::triggered, updates, &UpdateService::jetztPruefen);
+    if (m_updates)
+        connect(m_updateAction, &QAction::triggered, m_updates, &UpdateService::jetztPruefen);
     applicationMenu->addSeparator();
-    m_quitAction = applicationMenu->addAction(menuText(quitItemTitle(localization)));
+    m_quitAction = applicationMenu->addAction(menuText(quitItemTitle(m_localization)));
     m_quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_quitAction->setShortcutContext(Qt::ApplicationShortcut);
     m_quitAction->setMenuRole(QAction::QuitRole);
     // Closing the window ends the application the way the window's close button does.
     connect(m_quitAction, &QAction::triggered, this, &QWidget::close);
 
-    m_languageMenu = new LanguageMenu(localization, menuBar());
+    m_languageMenu = new LanguageMenu(m_localization, menuBar());
     // Borderless, without the arrow that would hang at its lower corner.
     m_languageMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     menuBar()->setCornerWidget(m_languageMenu, Qt::TopRightCorner);
+    // In a shown window the menu bar shows at once, with the content, in the next frame.
+    if (isVisible())
+        menuBar()->show();
 
     // Rebuilt later, never inside the signal: the change may come from a menu item whose
     // owner the rebuild would delete under it.
-    connect(&localization, &Localization::changed, this, &MainWindow::scheduleRebuild);
-}
-
-void MainWindow::buildFirstContent()
-{
-    if (!m_content)
-        buildContent();
+    connect(&m_localization, &Localization::changed, this, &MainWindow::scheduleRebuild);
 }
 
 void MainWindow::scheduleRebuild()

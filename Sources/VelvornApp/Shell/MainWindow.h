@@ -34,12 +34,13 @@ public:
     MainWindow(Localization& localization, std::function<const DeviceGroupStatus*()> groups, UpdateService* updates,
                const PageFactory& pages, QWidget* parent = nullptr);
 
-    // The window without its content yet, for the start: shown first, it is on screen at
-    // once, and `buildFirstContent()` then builds what its first frame shows.
+    // The window without its menu bar, icon and content yet, for the start: shown first, it
+    // is on screen at once, and `buildFirstContent()` then builds what its first frame shows.
+    // Until then the actions and the language menu are none.
     struct WithoutContent {};
     MainWindow(WithoutContent, Localization& localization, std::function<const DeviceGroupStatus*()> groups,
                UpdateService* updates, const PageFactory& pages, QWidget* parent = nullptr);
-    // Builds the content unless it stands already.
+    // Builds the menu bar, the icon and the content unless they stand already.
     void buildFirstContent();
 
     ContentView* content() const { return m_content; }
@@ -49,6 +50,7 @@ public:
     LanguageMenu* languageMenu() const { return m_languageMenu; }
 
 private:
+    void buildFrame();
     void buildContent();
     void scheduleRebuild();
 
@@ -56,9 +58,9 @@ private:
     std::function<const DeviceGroupStatus*()> m_groups;
     UpdateService* m_updates;
     const PageFactory& m_pages;
-    QAction* m_updateAction;
-    QAction* m_quitAction;
-    LanguageMenu* m_languageMenu;
+    QAction* m_updateAction = nullptr;
+    QAction* m_quitAction = nullptr;
+    LanguageMenu* m_languageMenu = nullptr;
     ContentView* m_content = nullptr;
     bool m_rebuildScheduled = false;
 };
