@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -21,7 +22,7 @@ class ChunkedList {
     class Iterator;
 
 public:
-    static constexpr std::size_t kRun = 256;
+    static constexpr std::size_t kRun = 128;
 
     using value_type = T;
     using size_type = std::size_t;
@@ -131,39 +132,113 @@ public:
         return iterator(&m_runs, run, size_type(at - elements.begin()));
     }
 
-    // For a list ascending by `less`: puts `fresh` (ascending by `less` as well) in
-    // order, each new element behind the elements it is not less than. Costs the part of
-    // each run that a new element goes in front of, and the run ends behind it.
-    template <typename Less>
-    void insertSorted(std::vector<T> fresh, Less less)
+    // For keys ascending by `below` (element before key): the first element not below each,
+    // as `lowerBound` from the start finds it. The searches go side by side, one step of
+    // each in turn, so that the reads for one key need not wait for those of the key before.
+    template <typename Key, typename Below>
+    std::vector<iterator> lowerBounds(const std::vector<Key>& keys, Below below)
     {
+        std::vector<iterator> found(keys.size(), end());
+        if (m_runs.empty())
+            return found;
+        // Keys past the last element, or not past the first, need no search.
+        std::size_t to = keys.size();
+        while (to > 0 && below(back(), keys[to - 1]))
+            --to;
+        std::size_t from = 0;
+        for (; from < to && !below(front(), keys[from]); ++from)
+            found[from] = begin();
+        if (from == to)
+            return found;
+        const auto key = [&](std::size_t i) -> const Key& { return keys[from + i]; };
+        const std::size_t count = to - from;
+        // The run each key lands in: the first whose last element is not below it.
+        std::vector<size_type> runs(count, 0);
+        for (size_type length = m_runs.size(); length > 1;) {
+            const size_type half = length / 2;
+            for (std::size_t i = 0; i < count; ++i)
+                runs[i] += half * size_type(below(m_runs[runs[i] + half].back(), key(i))); // no branch to mispredict
+            length -= half;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (below(m_runs[runs[i]].back(), key(i)))
+                ++runs[i];
+        }
+        // The place in that run, alike.
+        std::vector<size_type> offsets(count, 0);
+        std::vector<size_type> lengths(count);
+        for (std::size_t i = 0; i < count; ++i)
+            lengths[i] = m_runs[runs[i]].size();
+        for (bool searching = true; searching;) {
+            searching = false;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (lengths[i] <= 1)
+                    continue;
+                const size_type half = lengths[i] / 2;
+                offsets[i] += half * size_type(below(m_runs[runs[i]][offsets[i] + half], key(i)));
+                lengths[i] -= half;
+                searching = searching || lengths[i] > 1;
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::vector<T>& elements = m_runs[runs[i]];
+            const size_type offset = offsets[i] + (below(elements[offsets[i]], key(i)) ? 1 : 0);
+            found[from + i] = offset == elements.size() ? iterator(&m_runs, runs[i] + 1, 0)
+                                                        : iterator(&m_runs, runs[i], offset);
+        }
+        return found;
+    }
+
+    // Puts each of `fresh` in front of the place given with it: places in this list as it
+    // is now (from `lowerBound`, or `end()`), ascending; several at one place go in their
+    // given order. Each run moves the part behind its first new element once, and only the
+    // run ends from the first run that takes one on are recounted.
+    void insertBefore(const std::vector<const_iterator>& places, std::vector<T> fresh)
+        requires std::is_default_constructible_v<T>
+    {
+        const auto runOf = [&](std::size_t i) { return std::min(places[i].m_run, m_runs.size()); };
+        const auto before = [&](const const_iterator& a, const const_iterator& b) {
+            const size_type runA = std::min(a.m_run, m_runs.size());
+            const size_type runB = std::min(b.m_run, m_runs.size());
+            return runA < runB || (runA == runB && a.m_offset < b.m_offset);
+        };
+        if (places.size() != fresh.size() || !std::is_sorted(places.begin(), places.end(), before))
+            throw std::invalid_argument("ChunkedList: an ascending place for every new element");
         if (fresh.empty())
             return;
-        if (m_runs.empty() || !less(fresh.front(), m_runs.back().back())) {
-            append(std::move(fresh));
-            return;
+        std::size_t groupEnd = fresh.size();
+        if (runOf(groupEnd - 1) == m_runs.size()) {
+            // Those that go behind the last element come first, so the places before them hold.
+            std::size_t groupBegin = groupEnd;
+            while (groupBegin > 0 && runOf(groupBegin - 1) == m_runs.size())
+                --groupBegin;
+            if (groupBegin == 0) {
+                append(std::move(fresh));
+                return;
+            }
+            append(std::vector<T>(std::make_move_iterator(fresh.begin() + difference_type(groupBegin)),
+                                  std::make_move_iterator(fresh.end())));
+            groupEnd = groupBegin;
         }
-        const auto landsIn = [&](const T& element, size_type run) {
-            return run + 1 == m_runs.size() || less(element, m_runs[run].back());
-        };
-        const auto runOf = [&](const T& element, size_type from) {
-            const auto found = std::partition_point(m_runs.begin() + difference_type(from), m_runs.end() - 1,
-                                                    [&](const std::vector<T>& r) { return !less(element, r.back()); });
-            return size_type(found - m_runs.begin());
-        };
-        const size_type firstRun = runOf(fresh.front(), 0);
-        auto next = fresh.begin();
-        for (size_type run = firstRun; next != fresh.end();) {
-            if (!landsIn(*next, run))
-                run = runOf(*next, run + 1);
-            const auto upto = std::partition_point(next, fresh.end(), [&](const T& e) { return landsIn(e, run); });
+        const size_type firstRun = runOf(0);
+        // From the last run to the first, so that splitting a run leaves the places before it.
+        while (groupEnd > 0) {
+            const size_type run = runOf(groupEnd - 1);
+            std::size_t groupBegin = groupEnd - 1;
+            while (groupBegin > 0 && runOf(groupBegin - 1) == run)
+                --groupBegin;
             std::vector<T>& elements = m_runs[run];
-            const auto oldSize = difference_type(elements.size());
-            const auto moved = std::upper_bound(elements.begin(), elements.end(), *next, less) - elements.begin();
-            elements.insert(elements.end(), std::make_move_iterator(next), std::make_move_iterator(upto));
-            std::inplace_merge(elements.begin() + moved, elements.begin() + oldSize, elements.end(), less);
-            next = upto;
-            run += split(run);
+            size_type read = elements.size();
+            size_type write = read + (groupEnd - groupBegin);
+            elements.resize(write);
+            for (std::size_t i = groupEnd; i > groupBegin;) {
+                --i;
+                while (read > places[i].m_offset)
+                    shift(elements[--write], elements[--read]);
+                elements[--write] = std::move(fresh[i]);
+            }
+            split(run);
+            groupEnd = groupBegin;
         }
         recount(firstRun);
     }
@@ -271,6 +346,19 @@ private:
         recount(firstChanged);
     }
 
+    // Moves an element one place on, into a slot left behind by the one moved before. A move
+    // assignment that swaps (as strings do) would read that slot back and make every step
+    // wait for the one before it; constructing anew only writes it.
+    static void shift(T& to, T& from)
+    {
+        if constexpr (std::is_nothrow_move_constructible_v<T>) {
+            std::destroy_at(&to);
+            std::construct_at(&to, std::move(from));
+        } else {
+            to = std::move(from);
+        }
+    }
+
     // Cuts an overlong run into runs of about equal length (each at least half of
     // `kRun`, so that the runs stay few); returns how many runs it now is.
     size_type split(size_type run)
@@ -284,6 +372,7 @@ private:
         for (size_type piece = 1; piece < pieces; ++piece) {
             const auto from = elements.begin() + difference_type(count * piece / pieces);
             const auto to = elements.begin() + difference_type(count * (piece + 1) / pieces);
+            tail[piece - 1].reserve(kRun); // room to grow before it must move
             tail[piece - 1].assign(std::make_move_iterator(from), std::make_move_iterator(to));
         }
         elements.erase(elements.begin() + difference_type(count / pieces), elements.end());
