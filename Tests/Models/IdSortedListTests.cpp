@@ -7,6 +7,7 @@
 #include <functional>
 #include <cstdint>
 #include <map>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -168,6 +169,17 @@ TEST(ChunkedList, ReadsAndEditsLikeAVectorAcrossRuns)
     EXPECT_EQ(assigned.toVector(), (std::vector<int>{1, 2, 3}));
     assigned.clear();
     EXPECT_EQ(assigned.size(), 0u);
+
+    // Appending fills the last run before it adds runs.
+    ChunkedList<int> appended = {1, 2};
+    std::vector<int> more(2 * ChunkedList<int>::kRun + 3);
+    std::iota(more.begin(), more.end(), 3);
+    appended.append(more);
+    more.insert(more.begin(), {1, 2});
+    EXPECT_EQ(appended.toVector(), more);
+    for (std::size_t i = 0; i < more.size(); ++i)
+        ASSERT_EQ(appended[i], more[i]);
+    EXPECT_EQ(appended.back(), more.back());
 }
 
 namespace {

@@ -92,6 +92,29 @@ public:
         ++m_ends.back();
     }
 
+    // Puts `elements` behind the last, in their order: fills the last run, then adds full runs.
+    void append(std::vector<T> elements)
+    {
+        if (elements.empty())
+            return;
+        const size_type firstChanged = m_runs.empty() ? 0 : m_runs.size() - 1;
+        if (m_runs.empty() && elements.size() <= kRun) {
+            m_runs.push_back(std::move(elements));
+        } else {
+            auto next = elements.begin();
+            while (next != elements.end()) {
+                if (m_runs.empty() || m_runs.back().size() >= kRun)
+                    m_runs.emplace_back();
+                std::vector<T>& run = m_runs.back();
+                run.reserve(kRun); // filled up by this or later appends without moving again
+                const auto take = std::min(difference_type(kRun - run.size()), elements.end() - next);
+                run.insert(run.end(), std::make_move_iterator(next), std::make_move_iterator(next + take));
+                next += take;
+            }
+        }
+        recount(firstChanged);
+    }
+
     void clear()
     {
         m_runs.clear();
@@ -152,39 +175,46 @@ public:
             return found;
         const auto key = [&](std::size_t i) -> const Key& { return keys[from + i]; };
         const std::size_t count = to - from;
-        // The run each key lands in: the first whose last element is not below it.
-        std::vector<size_type> runs(count, 0);
+        // Where each key lands: the first run whose last element is not below it, then the
+        // place in that run.
+        struct Search {
+            size_type run = 0;
+            size_type offset = 0;
+            size_type length = 0; // of the part of the run still searched
+        };
+        std::vector<Search> searches(count);
         for (size_type length = m_runs.size(); length > 1;) {
             const size_type half = length / 2;
-            for (std::size_t i = 0; i < count; ++i)
-                runs[i] += half * size_type(below(m_runs[runs[i] + half].back(), key(i))); // no branch to mispredict
+            for (std::size_t i = 0; i < count; ++i) {
+                size_type& run = searches[i].run;
+                run += half * size_type(below(m_runs[run + half].back(), key(i))); // no branch to mispredict
+            }
             length -= half;
         }
         for (std::size_t i = 0; i < count; ++i) {
-            if (below(m_runs[runs[i]].back(), key(i)))
-                ++runs[i];
+            Search& search = searches[i];
+            if (below(m_runs[search.run].back(), key(i)))
+                ++search.run;
+            search.length = m_runs[search.run].size();
         }
-        // The place in that run, alike.
-        std::vector<size_type> offsets(count, 0);
-        std::vector<size_type> lengths(count);
-        for (std::size_t i = 0; i < count; ++i)
-            lengths[i] = m_runs[runs[i]].size();
         for (bool searching = true; searching;) {
             searching = false;
             for (std::size_t i = 0; i < count; ++i) {
-                if (lengths[i] <= 1)
+                Search& search = searches[i];
+                if (search.length <= 1)
                     continue;
-                const size_type half = lengths[i] / 2;
-                offsets[i] += half * size_type(below(m_runs[runs[i]][offsets[i] + half], key(i)));
-                lengths[i] -= half;
-                searching = searching || lengths[i] > 1;
+                const size_type half = search.length / 2;
+                search.offset += half * size_type(below(m_runs[search.run][search.offset + half], key(i)));
+                search.length -= half;
+                searching = searching || search.length > 1;
             }
         }
         for (std::size_t i = 0; i < count; ++i) {
-            const std::vector<T>& elements = m_runs[runs[i]];
-            const size_type offset = offsets[i] + (below(elements[offsets[i]], key(i)) ? 1 : 0);
-            found[from + i] = offset == elements.size() ? iterator(&m_runs, runs[i] + 1, 0)
-                                                        : iterator(&m_runs, runs[i], offset);
+            const Search& search = searches[i];
+            const std::vector<T>& elements = m_runs[search.run];
+            const size_type offset = search.offset + (below(elements[search.offset], key(i)) ? 1 : 0);
+            found[from + i] = offset == elements.size() ? iterator(&m_runs, search.run + 1, 0)
+                                                        : iterator(&m_runs, search.run, offset);
         }
         return found;
     }
@@ -324,34 +354,13 @@ private:
             throw std::out_of_range("ChunkedList: position out of range");
     }
 
-    // Fills the last run, then adds full runs.
-    void append(std::vector<T> elements)
+    // Moves an element on, into a slot another was just moved out of. A move assignment that
+    // swaps (as strings and vectors do) would read that slot back and make every step wait
+    // for the one before it; constructing anew only writes it.
+    template <typename U>
+    static void shift(U& to, U& from)
     {
-        if (elements.empty())
-            return;
-        const size_type firstChanged = m_runs.empty() ? 0 : m_runs.size() - 1;
-        if (m_runs.empty() && elements.size() <= kRun) {
-            m_runs.push_back(std::move(elements));
-        } else {
-            auto next = elements.begin();
-            while (next != elements.end()) {
-                if (m_runs.empty() || m_runs.back().size() >= kRun)
-                    m_runs.emplace_back();
-                std::vector<T>& run = m_runs.back();
-                const auto take = std::min(difference_type(kRun - run.size()), elements.end() - next);
-                run.insert(run.end(), std::make_move_iterator(next), std::make_move_iterator(next + take));
-                next += take;
-            }
-        }
-        recount(firstChanged);
-    }
-
-    // Moves an element one place on, into a slot left behind by the one moved before. A move
-    // assignment that swaps (as strings do) would read that slot back and make every step
-    // wait for the one before it; constructing anew only writes it.
-    static void shift(T& to, T& from)
-    {
-        if constexpr (std::is_nothrow_move_constructible_v<T>) {
+        if constexpr (std::is_nothrow_move_constructible_v<U>) {
             std::destroy_at(&to);
             std::construct_at(&to, std::move(from));
         } else {
@@ -359,27 +368,37 @@ private:
         }
     }
 
+    // Makes room for `count` elements in front of position `at`.
+    template <typename U>
+    static void openGap(std::vector<U>& elements, size_type at, size_type count)
+    {
+        size_type read = elements.size();
+        size_type write = read + count;
+        elements.resize(write);
+        while (read > at)
+            shift(elements[--write], elements[--read]);
+    }
+
     // Cuts an overlong run into runs of about equal length (each at least half of
     // `kRun`, so that the runs stay few); returns how many runs it now is.
     size_type split(size_type run)
     {
-        std::vector<T>& elements = m_runs[run];
-        const size_type count = elements.size();
+        const size_type count = m_runs[run].size();
         const size_type pieces = (count + kRun - 1) / kRun;
         if (pieces <= 1)
             return 1;
-        std::vector<std::vector<T>> tail(pieces - 1);
+        openGap(m_runs, run + 1, pieces - 1);
+        std::vector<T>& elements = m_runs[run];
         for (size_type piece = 1; piece < pieces; ++piece) {
             const auto from = elements.begin() + difference_type(count * piece / pieces);
             const auto to = elements.begin() + difference_type(count * (piece + 1) / pieces);
-            tail[piece - 1].reserve(kRun); // room to grow before it must move
-            tail[piece - 1].assign(std::make_move_iterator(from), std::make_move_iterator(to));
+            std::vector<T>& into = m_runs[run + piece];
+            into.reserve(kRun); // room to grow before it must move
+            into.assign(std::make_move_iterator(from), std::make_move_iterator(to));
         }
         elements.erase(elements.begin() + difference_type(count / pieces), elements.end());
         if (elements.capacity() > 2 * kRun)
             elements.shrink_to_fit(); // a large batch landed here: keep only what the run holds
-        m_runs.insert(m_runs.begin() + difference_type(run) + 1, std::make_move_iterator(tail.begin()),
-                      std::make_move_iterator(tail.end()));
         return pieces;
     }
 

@@ -75,28 +75,33 @@ void mergeSorted(ChunkedList<T>& list, const Changes<Value>& changes, IdOf idOf,
         if (ids.empty() || ids.back() != change.first)
             ids.push_back(change.first);
     }
-    const auto found = list.lowerBounds(ids, below);
+    // Every id new (a full state, or entries added at the end): nothing to search.
+    const bool allNew = list.empty() || idOf(list.back()) < ids.front();
+    const auto found = allNew ? std::vector<typename ChunkedList<T>::iterator>() : list.lowerBounds(ids, below);
     // New elements with the place each was found missing at: no second search to insert them.
     std::vector<T> fresh;
+    fresh.reserve(ids.size());
     std::vector<typename ChunkedList<T>::const_iterator> places;
-    if (list.empty() || idOf(list.back()) < changes.front().first) {
-        fresh.reserve(ids.size()); // every id is new: a full state, or entries added at the end
+    if (!allNew)
         places.reserve(ids.size());
-    }
     auto change = changes.begin();
     for (std::size_t i = 0; i < ids.size(); ++i) {
         T* target = nullptr;
-        if (found[i] != list.end() && idOf(*found[i]) == ids[i]) {
+        if (!allNew && found[i] != list.end() && idOf(*found[i]) == ids[i]) {
             target = &*found[i];
         } else {
-            places.push_back(found[i]);
+            if (!allNew)
+                places.push_back(found[i]);
             fresh.push_back(make(ids[i]));
             target = &fresh.back();
         }
         for (; change != changes.end() && change->first == ids[i]; ++change)
             apply(*target, std::as_const(change->second));
     }
-    list.insertBefore(places, std::move(fresh));
+    if (allNew)
+        list.append(std::move(fresh));
+    else
+        list.insertBefore(places, std::move(fresh));
 }
 
 // The same for changes in the order received.
