@@ -7,6 +7,7 @@
 #include <functional>
 #include <cstdint>
 #include <map>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -168,4 +169,127 @@ TEST(ChunkedList, ReadsAndEditsLikeAVectorAcrossRuns)
     EXPECT_EQ(assigned.toVector(), (std::vector<int>{1, 2, 3}));
     assigned.clear();
     EXPECT_EQ(assigned.size(), 0u);
+
+    // Appending fills the last run before it adds runs.
+    ChunkedList<int> appended = {1, 2};
+    std::vector<int> more(2 * ChunkedList<int>::kRun + 3);
+    std::iota(more.begin(), more.end(), 3);
+    appended.append(more);
+    more.insert(more.begin(), {1, 2});
+    EXPECT_EQ(appended.toVector(), more);
+    for (std::size_t i = 0; i < more.size(); ++i)
+        ASSERT_EQ(appended[i], more[i]);
+    EXPECT_EQ(appended.back(), more.back());
+}
+
+namespace {
+
+struct Item {
+    int key = 0;
+    int tag = 0; // tells apart items with one key
+
+    friend bool operator==(const Item&, const Item&) = default;
+};
+
+constexpr auto itemBelow = [](const Item& item, int key) { return item.key < key; };
+
+// Every way of reading the list agrees with `expected`.
+void expectItems(const ChunkedList<Item>& list, const std::vector<Item>& expected)
+{
+    ASSERT_EQ(list.size(), expected.size());
+    EXPECT_EQ(list.toVector(), expected);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(list[i], expected[i]) << "position " << i;
+    std::vector<Item> backwards;
+    for (auto it = list.end(); it != list.begin();)
+        backwards.push_back(*--it);
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_EQ(backwards, expected);
+}
+
+} // namespace
+
+// New elements put in front of places found in the list land exactly there, wherever the
+// places fall: at either end, at the first or last place of a run, many at one place
+// (more than several runs hold), and the list keeps reading like the plain vector.
+TEST(ChunkedList, InsertsAtFoundPlacesAcrossRunBoundaries)
+{
+    const int run = int(ChunkedList<Item>::kRun);
+    const int count = 3 * run + 5; // three full runs and a short one
+    std::vector<Item> initial;
+    for (int i = 0; i < count; ++i)
+        initial.push_back({2 * i, 0});
+
+    std::vector<int> everyGap;
+    for (int i = -1; i < count; ++i)
+        everyGap.push_back(2 * i + 1);
+    std::vector<int> oneInEveryRun{-1};
+    for (int r = 0; r <= 3; ++r)
+        oneInEveryRun.push_back(2 * r * run + 1);
+    oneInEveryRun.push_back(2 * count + 1);
+
+    const struct {
+        const char* name;
+        std::vector<int> keys; // ascending; a key twice puts two items at one place
+    } table[] = {
+        {"in front of the first", {-5}},
+        {"behind the last", {2 * count + 1, 2 * count + 3}},
+        {"at the first place of a later run", {2 * run - 1}},
+        {"at the last place of a run", {2 * run - 3}},
+        {"many at one place", std::vector<int>(std::size_t(3 * run), 11)},
+        {"many behind the last", std::vector<int>(std::size_t(2 * run + 1), 2 * count + 1)},
+        {"one in every run and at both ends", oneInEveryRun},
+        {"in every gap", everyGap},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.name);
+        ChunkedList<Item> list(initial);
+        std::vector<Item> expected = initial;
+        std::vector<ChunkedList<Item>::const_iterator> places;
+        std::vector<Item> fresh;
+        int tag = 1;
+        for (const int key : c.keys) {
+            places.push_back(list.lowerBound(list.begin(), key, itemBelow));
+            fresh.push_back({key, tag});
+            // The plain model: behind everything below the key and the items put there before.
+            const auto at = std::find_if(expected.begin(), expected.end(),
+                                         [&](const Item& item) { return item.key >= key && item.tag == 0; });
+            expected.insert(at, Item{key, tag});
+            ++tag;
+        }
+        list.insertBefore(places, std::move(fresh));
+        expectItems(list, expected);
+
+        // Searching the grown list side by side finds what one search at a time finds.
+        std::vector<int> keys{-100, 0, 1, 2 * run, 2 * run + 1, 11, 11, 2 * count + 1, 5 * count};
+        std::sort(keys.begin(), keys.end());
+        const auto found = list.lowerBounds(keys, itemBelow);
+        ASSERT_EQ(found.size(), keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            EXPECT_TRUE(found[i] == list.lowerBound(list.begin(), keys[i], itemBelow)) << "key " << keys[i];
+    }
+}
+
+// Places that are not ascending, or not one for each element, are refused before anything
+// moves, since they would put elements out of order.
+TEST(ChunkedList, RefusesPlacesOutOfOrder)
+{
+    std::vector<Item> initial;
+    for (int i = 0; i < 3 * int(ChunkedList<Item>::kRun); ++i)
+        initial.push_back({2 * i, 0});
+    ChunkedList<Item> list(initial);
+    const auto late = list.lowerBound(list.begin(), 2 * int(ChunkedList<Item>::kRun) + 1, itemBelow);
+    const auto early = list.lowerBound(list.begin(), 3, itemBelow);
+    EXPECT_THROW(list.insertBefore({late, early}, {Item{1, 1}, Item{2, 2}}), std::invalid_argument);
+    EXPECT_THROW(list.insertBefore({list.end(), early}, {Item{1, 1}, Item{2, 2}}), std::invalid_argument);
+    EXPECT_THROW(list.insertBefore({early}, {Item{1, 1}, Item{2, 2}}), std::invalid_argument);
+    expectItems(list, initial);
+    list.insertBefore({}, {});
+    expectItems(list, initial);
+
+    ChunkedList<Item> empty;
+    empty.insertBefore({empty.end(), empty.end()}, {Item{4, 1}, Item{4, 2}});
+    expectItems(empty, {Item{4, 1}, Item{4, 2}});
+    EXPECT_TRUE(empty.lowerBounds(std::vector<int>{3, 4, 5}, itemBelow)
+                == (std::vector<ChunkedList<Item>::iterator>{empty.begin(), empty.begin(), empty.end()}));
 }

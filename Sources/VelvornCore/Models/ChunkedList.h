@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -21,7 +22,7 @@ class ChunkedList {
     class Iterator;
 
 public:
-    static constexpr std::size_t kRun = 256;
+    static constexpr std::size_t kRun = 128;
 
     using value_type = T;
     using size_type = std::size_t;
@@ -91,6 +92,29 @@ public:
         ++m_ends.back();
     }
 
+    // Puts `elements` behind the last, in their order: fills the last run, then adds full runs.
+    void append(std::vector<T> elements)
+    {
+        if (elements.empty())
+            return;
+        const size_type firstChanged = m_runs.empty() ? 0 : m_runs.size() - 1;
+        if (m_runs.empty() && elements.size() <= kRun) {
+            m_runs.push_back(std::move(elements));
+        } else {
+            auto next = elements.begin();
+            while (next != elements.end()) {
+                if (m_runs.empty() || m_runs.back().size() >= kRun)
+                    m_runs.emplace_back();
+                std::vector<T>& run = m_runs.back();
+                run.reserve(kRun); // filled up by this or later appends without moving again
+                const auto take = std::min(difference_type(kRun - run.size()), elements.end() - next);
+                run.insert(run.end(), std::make_move_iterator(next), std::make_move_iterator(next + take));
+                next += take;
+            }
+        }
+        recount(firstChanged);
+    }
+
     void clear()
     {
         m_runs.clear();
@@ -131,39 +155,120 @@ public:
         return iterator(&m_runs, run, size_type(at - elements.begin()));
     }
 
-    // For a list ascending by `less`: puts `fresh` (ascending by `less` as well) in
-    // order, each new element behind the elements it is not less than. Costs the part of
-    // each run that a new element goes in front of, and the run ends behind it.
-    template <typename Less>
-    void insertSorted(std::vector<T> fresh, Less less)
+    // For keys ascending by `below` (element before key): the first element not below each,
+    // as `lowerBound` from the start finds it. The searches go side by side, one step of
+    // each in turn, so that the reads for one key need not wait for those of the key before.
+    template <typename Key, typename Below>
+    std::vector<iterator> lowerBounds(const std::vector<Key>& keys, Below below)
     {
+        std::vector<iterator> found(keys.size(), end());
+        if (m_runs.empty())
+            return found;
+        // Keys past the last element, or not past the first, need no search.
+        std::size_t to = keys.size();
+        while (to > 0 && below(back(), keys[to - 1]))
+            --to;
+        std::size_t from = 0;
+        for (; from < to && !below(front(), keys[from]); ++from)
+            found[from] = begin();
+        if (from == to)
+            return found;
+        const auto key = [&](std::size_t i) -> const Key& { return keys[from + i]; };
+        const std::size_t count = to - from;
+        // Where each key lands: the first run whose last element is not below it, then the
+        // place in that run.
+        struct Search {
+            size_type run = 0;
+            size_type offset = 0;
+            size_type length = 0; // of the part of the run still searched
+        };
+        std::vector<Search> searches(count);
+        for (size_type length = m_runs.size(); length > 1;) {
+            const size_type half = length / 2;
+            for (std::size_t i = 0; i < count; ++i) {
+                size_type& run = searches[i].run;
+                run += half * size_type(below(m_runs[run + half].back(), key(i))); // no branch to mispredict
+            }
+            length -= half;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            Search& search = searches[i];
+            if (below(m_runs[search.run].back(), key(i)))
+                ++search.run;
+            search.length = m_runs[search.run].size();
+        }
+        for (bool searching = true; searching;) {
+            searching = false;
+            for (std::size_t i = 0; i < count; ++i) {
+                Search& search = searches[i];
+                if (search.length <= 1)
+                    continue;
+                const size_type half = search.length / 2;
+                search.offset += half * size_type(below(m_runs[search.run][search.offset + half], key(i)));
+                search.length -= half;
+                searching = searching || search.length > 1;
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const Search& search = searches[i];
+            const std::vector<T>& elements = m_runs[search.run];
+            const size_type offset = search.offset + (below(elements[search.offset], key(i)) ? 1 : 0);
+            found[from + i] = offset == elements.size() ? iterator(&m_runs, search.run + 1, 0)
+                                                        : iterator(&m_runs, search.run, offset);
+        }
+        return found;
+    }
+
+    // Puts each of `fresh` in front of the place given with it: places in this list as it
+    // is now (from `lowerBound`, or `end()`), ascending; several at one place go in their
+    // given order. Each run moves the part behind its first new element once, and only the
+    // run ends from the first run that takes one on are recounted.
+    void insertBefore(const std::vector<const_iterator>& places, std::vector<T> fresh)
+        requires std::is_default_constructible_v<T>
+    {
+        const auto runOf = [&](std::size_t i) { return std::min(places[i].m_run, m_runs.size()); };
+        const auto before = [&](const const_iterator& a, const const_iterator& b) {
+            const size_type runA = std::min(a.m_run, m_runs.size());
+            const size_type runB = std::min(b.m_run, m_runs.size());
+            return runA < runB || (runA == runB && a.m_offset < b.m_offset);
+        };
+        if (places.size() != fresh.size() || !std::is_sorted(places.begin(), places.end(), before))
+            throw std::invalid_argument("ChunkedList: an ascending place for every new element");
         if (fresh.empty())
             return;
-        if (m_runs.empty() || !less(fresh.front(), m_runs.back().back())) {
-            append(std::move(fresh));
-            return;
+        std::size_t groupEnd = fresh.size();
+        if (runOf(groupEnd - 1) == m_runs.size()) {
+            // Those that go behind the last element come first, so the places before them hold.
+            std::size_t groupBegin = groupEnd;
+            while (groupBegin > 0 && runOf(groupBegin - 1) == m_runs.size())
+                --groupBegin;
+            if (groupBegin == 0) {
+                append(std::move(fresh));
+                return;
+            }
+            append(std::vector<T>(std::make_move_iterator(fresh.begin() + difference_type(groupBegin)),
+                                  std::make_move_iterator(fresh.end())));
+            groupEnd = groupBegin;
         }
-        const auto landsIn = [&](const T& element, size_type run) {
-            return run + 1 == m_runs.size() || less(element, m_runs[run].back());
-        };
-        const auto runOf = [&](const T& element, size_type from) {
-            const auto found = std::partition_point(m_runs.begin() + difference_type(from), m_runs.end() - 1,
-                                                    [&](const std::vector<T>& r) { return !less(element, r.back()); });
-            return size_type(found - m_runs.begin());
-        };
-        const size_type firstRun = runOf(fresh.front(), 0);
-        auto next = fresh.begin();
-        for (size_type run = firstRun; next != fresh.end();) {
-            if (!landsIn(*next, run))
-                run = runOf(*next, run + 1);
-            const auto upto = std::partition_point(next, fresh.end(), [&](const T& e) { return landsIn(e, run); });
+        const size_type firstRun = runOf(0);
+        // From the last run to the first, so that splitting a run leaves the places before it.
+        while (groupEnd > 0) {
+            const size_type run = runOf(groupEnd - 1);
+            std::size_t groupBegin = groupEnd - 1;
+            while (groupBegin > 0 && runOf(groupBegin - 1) == run)
+                --groupBegin;
             std::vector<T>& elements = m_runs[run];
-            const auto oldSize = difference_type(elements.size());
-            const auto moved = std::upper_bound(elements.begin(), elements.end(), *next, less) - elements.begin();
-            elements.insert(elements.end(), std::make_move_iterator(next), std::make_move_iterator(upto));
-            std::inplace_merge(elements.begin() + moved, elements.begin() + oldSize, elements.end(), less);
-            next = upto;
-            run += split(run);
+            size_type read = elements.size();
+            size_type write = read + (groupEnd - groupBegin);
+            elements.resize(write);
+            for (std::size_t i = groupEnd; i > groupBegin;) {
+                --i;
+                while (read > places[i].m_offset)
+                    shift(elements[--write], elements[--read]);
+                elements[--write] = std::move(fresh[i]);
+            }
+            split(run);
+            groupEnd = groupBegin;
         }
         recount(firstRun);
     }
@@ -249,48 +354,51 @@ private:
             throw std::out_of_range("ChunkedList: position out of range");
     }
 
-    // Fills the last run, then adds full runs.
-    void append(std::vector<T> elements)
+    // Moves an element on, into a slot another was just moved out of. A move assignment that
+    // swaps (as strings and vectors do) would read that slot back and make every step wait
+    // for the one before it; constructing anew only writes it.
+    template <typename U>
+    static void shift(U& to, U& from)
     {
-        if (elements.empty())
-            return;
-        const size_type firstChanged = m_runs.empty() ? 0 : m_runs.size() - 1;
-        if (m_runs.empty() && elements.size() <= kRun) {
-            m_runs.push_back(std::move(elements));
+        if constexpr (std::is_nothrow_move_constructible_v<U>) {
+            std::destroy_at(&to);
+            std::construct_at(&to, std::move(from));
         } else {
-            auto next = elements.begin();
-            while (next != elements.end()) {
-                if (m_runs.empty() || m_runs.back().size() >= kRun)
-                    m_runs.emplace_back();
-                std::vector<T>& run = m_runs.back();
-                const auto take = std::min(difference_type(kRun - run.size()), elements.end() - next);
-                run.insert(run.end(), std::make_move_iterator(next), std::make_move_iterator(next + take));
-                next += take;
-            }
+            to = std::move(from);
         }
-        recount(firstChanged);
+    }
+
+    // Makes room for `count` elements in front of position `at`.
+    template <typename U>
+    static void openGap(std::vector<U>& elements, size_type at, size_type count)
+    {
+        size_type read = elements.size();
+        size_type write = read + count;
+        elements.resize(write);
+        while (read > at)
+            shift(elements[--write], elements[--read]);
     }
 
     // Cuts an overlong run into runs of about equal length (each at least half of
     // `kRun`, so that the runs stay few); returns how many runs it now is.
     size_type split(size_type run)
     {
-        std::vector<T>& elements = m_runs[run];
-        const size_type count = elements.size();
+        const size_type count = m_runs[run].size();
         const size_type pieces = (count + kRun - 1) / kRun;
         if (pieces <= 1)
             return 1;
-        std::vector<std::vector<T>> tail(pieces - 1);
+        openGap(m_runs, run + 1, pieces - 1);
+        std::vector<T>& elements = m_runs[run];
         for (size_type piece = 1; piece < pieces; ++piece) {
             const auto from = elements.begin() + difference_type(count * piece / pieces);
             const auto to = elements.begin() + difference_type(count * (piece + 1) / pieces);
-            tail[piece - 1].assign(std::make_move_iterator(from), std::make_move_iterator(to));
+            std::vector<T>& into = m_runs[run + piece];
+            into.reserve(kRun); // room to grow before it must move
+            into.assign(std::make_move_iterator(from), std::make_move_iterator(to));
         }
         elements.erase(elements.begin() + difference_type(count / pieces), elements.end());
         if (elements.capacity() > 2 * kRun)
             elements.shrink_to_fit(); // a large batch landed here: keep only what the run holds
-        m_runs.insert(m_runs.begin() + difference_type(run) + 1, std::make_move_iterator(tail.begin()),
-                      std::make_move_iterator(tail.end()));
         return pieces;
     }
 

@@ -69,24 +69,39 @@ void mergeSorted(ChunkedList<T>& list, const Changes<Value>& changes, IdOf idOf,
     if (changes.empty())
         return;
     const auto below = [&](const T& element, std::int64_t id) { return idOf(element) < id; };
+    std::vector<std::int64_t> ids; // each once
+    ids.reserve(changes.size());
+    for (const auto& change : changes) {
+        if (ids.empty() || ids.back() != change.first)
+            ids.push_back(change.first);
+    }
+    // Every id new (a full state, or entries added at the end): nothing to search.
+    const bool allNew = list.empty() || idOf(list.back()) < ids.front();
+    const auto found = allNew ? std::vector<typename ChunkedList<T>::iterator>() : list.lowerBounds(ids, below);
+    // New elements with the place each was found missing at: no second search to insert them.
     std::vector<T> fresh;
-    if (list.empty() || idOf(list.back()) < changes.front().first)
-        fresh.reserve(changes.size()); // every id is new: a full state, or entries added at the end
-    auto searchFrom = list.begin();
-    for (auto change = changes.begin(); change != changes.end();) {
-        const std::int64_t id = change->first;
-        searchFrom = list.lowerBound(searchFrom, id, below);
+    fresh.reserve(ids.size());
+    std::vector<typename ChunkedList<T>::const_iterator> places;
+    if (!allNew)
+        places.reserve(ids.size());
+    auto change = changes.begin();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
         T* target = nullptr;
-        if (searchFrom != list.end() && idOf(*searchFrom) == id) {
-            target = &*searchFrom;
+        if (!allNew && found[i] != list.end() && idOf(*found[i]) == ids[i]) {
+            target = &*found[i];
         } else {
-            fresh.push_back(make(id));
+            if (!allNew)
+                places.push_back(found[i]);
+            fresh.push_back(make(ids[i]));
             target = &fresh.back();
         }
-        for (; change != changes.end() && change->first == id; ++change)
+        for (; change != changes.end() && change->first == ids[i]; ++change)
             apply(*target, std::as_const(change->second));
     }
-    list.insertSorted(std::move(fresh), [&](const T& a, const T& b) { return idOf(a) < idOf(b); });
+    if (allNew)
+        list.append(std::move(fresh));
+    else
+        list.insertBefore(places, std::move(fresh));
 }
 
 // The element with `id` in an ascending list with each id once, or nothing.
