@@ -1,6 +1,8 @@
 #include "Models/ChunkedList.h"
 #include "Models/IdSortedList.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -272,6 +274,53 @@ TEST(ChunkedList, InsertsAtFoundPlacesAcrossRunBoundaries)
 
 // Places that are not ascending, or not one for each element, are refused before anything
 // moves, since they would put elements out of order.
+namespace velvorn_test_relocatable {
+
+// An element that owns shared text and is moved bit by bit in its runs, as the router's
+// labels are: every text must come out once, none twice, none lost.
+struct Named {
+    std::int64_t id = 0;
+    QString name;
+
+    friend bool operator==(const Named&, const Named&) = default;
+};
+
+} // namespace velvorn_test_relocatable
+
+Q_DECLARE_TYPEINFO(velvorn_test_relocatable::Named, Q_RELOCATABLE_TYPE);
+
+TEST(ChunkedList, MovesElementsThatOwnTextBitByBitWithoutLosingOne)
+{
+    using velvorn_test_relocatable::Named;
+    static_assert(QTypeInfo<Named>::isRelocatable);
+    const auto namedId = [](const Named& named) { return named.id; };
+    const auto name = [](std::int64_t id, int round) {
+        return QStringLiteral("Name %1 in round %2, long enough to live on the heap").arg(id).arg(round);
+    };
+
+    std::mt19937 random(3);
+    ChunkedList<Named> list;
+    std::map<std::int64_t, QString> table;
+    for (int round = 0; round < 40; ++round) {
+        IdSortedList::Changes<QString> changes;
+        for (int n = std::uniform_int_distribution<int>(1, 300)(random); n > 0; --n) {
+            const std::int64_t id = std::uniform_int_distribution<std::int64_t>(-50, 2000)(random);
+            changes.emplace_back(id, name(id, round));
+            table[id] = changes.back().second;
+        }
+        // Texts kept elsewhere as well, as a snapshot announced before keeps them.
+        const ChunkedList<Named> before = list;
+        IdSortedList::merge(
+            list, std::move(changes), namedId, [](std::int64_t id) { return Named{id, {}}; },
+            [](Named& named, const QString& text) { named.name = text; });
+        std::vector<Named> expected;
+        for (const auto& [id, text] : table)
+            expected.push_back({id, text});
+        ASSERT_EQ(list.toVector(), expected) << "round " << round;
+        ASSERT_TRUE(before.size() <= list.size());
+    }
+}
+
 TEST(ChunkedList, RefusesPlacesOutOfOrder)
 {
     std::vector<Item> initial;

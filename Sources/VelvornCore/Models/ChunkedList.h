@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QTypeInfo>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -261,11 +264,28 @@ public:
             size_type read = elements.size();
             size_type write = read + (groupEnd - groupBegin);
             elements.resize(write);
-            for (std::size_t i = groupEnd; i > groupBegin;) {
-                --i;
-                while (read > places[i].m_offset)
-                    shift(elements[--write], elements[--read]);
-                elements[--write] = std::move(fresh[i]);
+            if constexpr (QTypeInfo<T>::isRelocatable && std::is_nothrow_move_constructible_v<T>) {
+                // Elements that may change their address bit by bit move as one block per
+                // new element; the slots between are built anew, never assigned.
+                T* const data = elements.data();
+                std::destroy(data + read, data + write);
+                for (std::size_t i = groupEnd; i > groupBegin;) {
+                    --i;
+                    const size_type at = places[i].m_offset;
+                    const size_type moved = read - at;
+                    write -= moved;
+                    read = at;
+                    std::memmove(static_cast<void*>(data + write), static_cast<const void*>(data + read),
+                                 moved * sizeof(T));
+                    std::construct_at(data + --write, std::move(fresh[i]));
+                }
+            } else {
+                for (std::size_t i = groupEnd; i > groupBegin;) {
+                    --i;
+                    while (read > places[i].m_offset)
+                        shift(elements[--write], elements[--read]);
+                    elements[--write] = std::move(fresh[i]);
+                }
             }
             split(run);
             groupEnd = groupBegin;

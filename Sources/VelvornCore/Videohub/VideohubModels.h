@@ -47,6 +47,13 @@ struct VideohubPortLabel {
     static VideohubPortLabel fromJson(const QJsonValue& value, const QString& where = QStringLiteral("label"));
 };
 
+} // namespace velvorn
+
+// A label moves in its list bit by bit: its text holds no pointer into itself.
+Q_DECLARE_TYPEINFO(velvorn::VideohubPortLabel, Q_RELOCATABLE_TYPE);
+
+namespace velvorn {
+
 struct VideohubRoute {
     std::int64_t output = 0;
     std::int64_t input = 0;
