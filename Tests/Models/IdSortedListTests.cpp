@@ -48,21 +48,28 @@ std::vector<Entry> naive(const std::map<std::int64_t, Entry>& table)
     return result;
 }
 
-// Everything a reader sees agrees with `expected`: in order, by position, from both ends,
-// and every id is found where it stands.
-void expectReadsAs(ChunkedList<Entry>& list, const std::vector<Entry>& expected)
+// Every way of reading the list agrees with `expected`: in order, by position, backwards.
+template <typename T>
+void expectReadsInEveryWay(const ChunkedList<T>& list, const std::vector<T>& expected)
 {
     ASSERT_EQ(list.size(), expected.size());
     ASSERT_EQ(list.empty(), expected.empty());
     EXPECT_EQ(list.toVector(), expected);
-    EXPECT_TRUE(IdSortedList::isAscending(list, entryId));
     for (std::size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(list[i], expected[i]) << "position " << i;
-    std::vector<Entry> backwards;
+    std::vector<T> backwards;
     for (auto it = list.end(); it != list.begin();)
         backwards.push_back(*--it);
     std::reverse(backwards.begin(), backwards.end());
     EXPECT_EQ(backwards, expected);
+}
+
+// Everything a reader sees agrees with `expected`: in order, by position, from both ends,
+// and every id is found where it stands.
+void expectReadsAs(ChunkedList<Entry>& list, const std::vector<Entry>& expected)
+{
+    expectReadsInEveryWay(std::as_const(list), expected);
+    EXPECT_TRUE(IdSortedList::isAscending(list, entryId));
     if (!expected.empty()) {
         EXPECT_EQ(list.front(), expected.front());
         EXPECT_EQ(list.back(), expected.back());
@@ -195,19 +202,6 @@ struct Item {
 
 constexpr auto itemBelow = [](const Item& item, int key) { return item.key < key; };
 
-// Every way of reading the list agrees with `expected`.
-void expectItems(const ChunkedList<Item>& list, const std::vector<Item>& expected)
-{
-    ASSERT_EQ(list.size(), expected.size());
-    EXPECT_EQ(list.toVector(), expected);
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        ASSERT_EQ(list[i], expected[i]) << "position " << i;
-    std::vector<Item> backwards;
-    for (auto it = list.end(); it != list.begin();)
-        backwards.push_back(*--it);
-    std::reverse(backwards.begin(), backwards.end());
-    EXPECT_EQ(backwards, expected);
-}
 
 } // namespace
 
@@ -260,7 +254,7 @@ TEST(ChunkedList, InsertsAtFoundPlacesAcrossRunBoundaries)
             ++tag;
         }
         list.insertBefore(places, std::move(fresh));
-        expectItems(list, expected);
+        expectReadsInEveryWay(list, expected);
 
         // Searching the grown list side by side finds what one search at a time finds.
         std::vector<int> keys{-100, 0, 1, 2 * run, 2 * run + 1, 11, 11, 2 * count + 1, 5 * count};
@@ -332,13 +326,13 @@ TEST(ChunkedList, RefusesPlacesOutOfOrder)
     EXPECT_THROW(list.insertBefore({late, early}, {Item{1, 1}, Item{2, 2}}), std::invalid_argument);
     EXPECT_THROW(list.insertBefore({list.end(), early}, {Item{1, 1}, Item{2, 2}}), std::invalid_argument);
     EXPECT_THROW(list.insertBefore({early}, {Item{1, 1}, Item{2, 2}}), std::invalid_argument);
-    expectItems(list, initial);
+    expectReadsInEveryWay(list, initial);
     list.insertBefore({}, {});
-    expectItems(list, initial);
+    expectReadsInEveryWay(list, initial);
 
     ChunkedList<Item> empty;
     empty.insertBefore({empty.end(), empty.end()}, {Item{4, 1}, Item{4, 2}});
-    expectItems(empty, {Item{4, 1}, Item{4, 2}});
+    expectReadsInEveryWay(empty, {Item{4, 1}, Item{4, 2}});
     EXPECT_TRUE(empty.lowerBounds(std::vector<int>{3, 4, 5}, itemBelow)
                 == (std::vector<ChunkedList<Item>::iterator>{empty.begin(), empty.begin(), empty.end()}));
 }
