@@ -99,18 +99,6 @@ VideohubRoute VideohubRoute::fromJson(const QJsonValue& value, const QString& wh
     return {reader.int64(QStringLiteral("output")), reader.int64(QStringLiteral("input"))};
 }
 
-std::optional<VideohubLockState> lockOf(const VideohubLockTable& locks, std::int64_t output)
-{
-    if (const VideohubLock* lock = IdSortedList::find(locks, output, [](const VideohubLock& l) { return l.output; }))
-        return lock->state;
-    return std::nullopt;
-}
-
-void setLock(VideohubLockTable& locks, std::int64_t output, VideohubLockState state)
-{
-    VideohubStateBuilder::mergeLocks(locks, {{output, state}});
-}
-
 QJsonValue videohubLockStateToJson(VideohubLockState state)
 {
     return rawValue(state);
@@ -214,6 +202,18 @@ bool hasBlock(const std::vector<VideohubBlock>& blocks, QStringView header)
 }
 
 } // namespace
+
+std::optional<VideohubLockState> lockOf(const VideohubLockTable& locks, std::int64_t output)
+{
+    if (const VideohubLock* lock = IdSortedList::find(locks, output, lockOutput))
+        return lock->state;
+    return std::nullopt;
+}
+
+void setLock(VideohubLockTable& locks, std::int64_t output, VideohubLockState state)
+{
+    VideohubStateBuilder::mergeLocks(locks, {{output, state}});
+}
 
 VideohubSnapshot VideohubSnapshot::applying(const std::vector<VideohubBlock>& blocks) const
 {
