@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/AsyncTest.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -48,10 +50,10 @@ public:
     // Stops accepting: later connects are refused.
     void stopListening();
 
-    bool waitForConnection(int count = 1, Clock deadline = Clock(5000));
-    bool waitForReceived(const QByteArray& needle, Clock deadline = Clock(5000));
+    bool waitForConnection(int count = 1, Clock deadline = generousDeadline);
+    bool waitForReceived(const QByteArray& needle, Clock deadline = generousDeadline);
     // Waits until the client's side has closed the connection.
-    bool waitForClientClosed(Clock deadline = Clock(5000));
+    bool waitForClientClosed(Clock deadline = generousDeadline);
 
 private:
     struct Client {

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QEventLoop>
+#include <QObject>
 
 #include <gtest/gtest.h>
 
@@ -29,8 +31,12 @@ using namespace std::chrono_literals;
     std::_Exit(1);
 }
 
+// How long a wait for something that must happen may take by default: far more than it
+// needs on a quiet machine, so that a machine busy with other work does not fail a test.
+inline constexpr std::chrono::milliseconds generousDeadline = 20s;
+
 // Runs the event loop until `condition` holds; false when the deadline passed first.
-inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 5s)
+inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = generousDeadline)
 {
     QDeadlineTimer timer(deadline);
     while (!condition()) {
@@ -41,12 +47,80 @@ inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milli
     return true;
 }
 
-// Runs the event loop for `duration`, letting queued work happen.
+namespace detail {
+
+// Posted last, at the lowest priority, it is handled after everything posted before it;
+// meanwhile it counts the other events the loop handles.
+class LoopMarker final : public QObject {
+public:
+    LoopMarker() { QCoreApplication::instance()->installEventFilter(this); }
+    ~LoopMarker() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    // Runs the event loop until the marker comes round; true when nothing else was handled meanwhile.
+    bool turn()
+    {
+        m_reached = false;
+        m_others = 0;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+        while (!m_reached)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        return m_others == 0;
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        m_reached = true;
+        return true;
+    }
+    bool eventFilter(QObject* target, QEvent*) override
+    {
+        if (target != this)
+            ++m_others;
+        return false;
+    }
+
+private:
+    bool m_reached = false;
+    int m_others = 0;
+};
+
+} // namespace detail
+
+// Runs the event loop until everything posted to it before the call has been handled.
+inline void turnEventLoop()
+{
+    detail::LoopMarker().turn();
+}
+
+// Runs the event loop until it has nothing left to do right now: until a full turn handled
+// nothing. Work posted from turn to turn (a chain of coroutine steps over a fake, say) has
+// then run to its end, however slowly the machine goes. Work waiting for a timer or another
+// thread is not waited for. False when the loop never fell idle within the deadline.
+inline bool waitUntilIdle(std::chrono::milliseconds deadline = generousDeadline)
+{
+    QDeadlineTimer timer(deadline);
+    detail::LoopMarker marker;
+    while (!marker.turn()) {
+        if (timer.hasExpired())
+            return false;
+    }
+    return true;
+}
+
+// Runs the event loop for `duration`, and then until it is idle (see waitUntilIdle): on a
+// busy machine the time alone may pass before the loop got to what was queued. For checks
+// that something does NOT happen, and for letting ended work wind down; a wait for
+// something that must happen uses waitUntil(). A loop kept busy without end (a stream of
+// notifications, say) is left after a while.
 inline void spinFor(std::chrono::milliseconds duration)
 {
     QDeadlineTimer timer(duration);
     while (!timer.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    waitUntilIdle(5s);
 }
 
 namespace detail {
@@ -137,7 +211,7 @@ std::shared_ptr<StartedTaskOf<T>> startTask(QCoro::Task<T> task)
 }
 
 // Runs the event loop until the started task has ended; false when the deadline passed first.
-inline bool finishes(const std::shared_ptr<StartedTask>& started, std::chrono::milliseconds deadline = 5s)
+inline bool finishes(const std::shared_ptr<StartedTask>& started, std::chrono::milliseconds deadline = generousDeadline)
 {
     return waitUntil([&] { return started->done; }, deadline);
 }

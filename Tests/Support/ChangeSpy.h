@@ -19,13 +19,13 @@ public:
     int count() const { return int(m_spy.count()); }
 
     // Waits until at least `total` signals were seen since the spy was made.
-    bool waitForCount(int total, std::chrono::milliseconds deadline = 5s)
+    bool waitForCount(int total, std::chrono::milliseconds deadline = generousDeadline)
     {
         return waitUntil([&] { return count() >= total; }, deadline);
     }
 
     // Waits until the observed state satisfies `condition`, checking after each signal.
-    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 5s)
+    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline = generousDeadline)
     {
         return waitUntil(condition, deadline);
     }
