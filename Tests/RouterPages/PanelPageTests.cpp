@@ -176,11 +176,15 @@ TEST_F(HostilePanelPage, KindAndPortMenusSendThePanelCommands)
     ASSERT_TRUE(device.waitForReceived(expected));
     EXPECT_EQ(sentSince(before), expected);
 
-    // A kind the panel does not name is never sent.
+    // A kind the panel does not name is never sent. The commands above are answered first,
+    // as a late acknowledgement clears the error text: replies pair in sending order, so
+    // once a later command is through, so are they.
+    runTask(session->setBacklight(1));
     runTask(session->setButtonKind(0, PanelButtonKind::other));
-    EXPECT_TRUE(session->errorMessage().has_value());
+    ASSERT_TRUE(session->errorMessage().has_value());
     spinFor(100ms);
-    EXPECT_EQ(sentSince(before), expected);
+    EXPECT_EQ(sentSince(before), expected + "SETTINGS:\nBacklight: 1\n\n");
+    ASSERT_TRUE(session->errorMessage().has_value());
     EXPECT_EQ(page->errorLine()->text(), *session->errorMessage());
 }
 

@@ -1,4 +1,5 @@
 #include "PageTestSupport.h"
+#include "Support/WidgetSettle.h"
 #include "Simulator/VideohubModell.h"
 #include "UI/LazyRowList.h"
 #include "UI/LineLimitedLabel.h"
@@ -210,7 +211,7 @@ TEST_F(SimulatedRouterPage, ARouteChangeRepaintsOnlyItsOwnRow)
     RoutingRow* changed = routing->row(2);
     std::vector<RoutingRow*> others{routing->row(0), routing->row(1), routing->row(3), routing->row(4)};
     // Everything made and painted once before the counting starts.
-    spinFor(100ms);
+    ASSERT_TRUE(waitUntilSettled(*page));
 
     EventCounter counter(QEvent::Paint);
     EventCounter layouts(QEvent::LayoutRequest);
