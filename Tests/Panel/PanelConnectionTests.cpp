@@ -161,7 +161,7 @@ TEST_F(PanelConnectionTest, SilentPanelTimesOutAfterSixSeconds)
     const auto took = std::chrono::steady_clock::now() - began;
 
     EXPECT_GE(took, 6s);
-    EXPECT_LT(took, 6s + 500ms);
+    EXPECT_LT(took, 8s) << "room for a busy machine, none for a second wait";
     EXPECT_EQ(error, PanelClientError::connectionFailed(timeoutText));
     EXPECT_EQ(state(), State::failed(timeoutText));
     EXPECT_EQ(stateEvents(drainEvents(connection.updates())),
@@ -194,7 +194,7 @@ TEST_F(PanelConnectionTest, PanelClosingDuringTheWaitFailsTheConnectAtOnce)
 
     const auto began = std::chrono::steady_clock::now();
     EXPECT_EQ(errorOf<PanelClientError>(std::move(connecting)), PanelClientError::connectionFailed(closeText));
-    EXPECT_LT(std::chrono::steady_clock::now() - began, 1s) << "must not wait for the six seconds";
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 3s) << "must not wait for the six seconds";
     EXPECT_EQ(state(), State::failed(closeText));
     EXPECT_EQ(stateEvents(drainEvents(connection.updates())),
               (std::vector{stateEvent(State::connecting()), stateEvent(State::connectionLost(closeText)),

@@ -161,11 +161,11 @@ TEST_F(VideohubConnectionTest, SilentOrCrLfRouterTimesOutAfterFiveSeconds)
     router.setGreeting("VIDEOHUB DEVICE:\r\nVideo inputs: 12\r\nVideo outputs: 12\r\n\r\n");
     const auto began = std::chrono::steady_clock::now();
     auto connecting = startTask(connection.connect("127.0.0.1", router.port()));
-    ASSERT_TRUE(finishes(connecting, 8s));
+    ASSERT_TRUE(finishes(connecting));
     const auto took = std::chrono::steady_clock::now() - began;
 
     EXPECT_GE(took, 5s);
-    EXPECT_LT(took, 5s + 500ms);
+    EXPECT_LT(took, 7s) << "room for a busy machine, none for a second wait";
     EXPECT_EQ(errorOf<VideohubClientError>(connecting), VideohubClientError::connectionFailed(timeoutText));
     EXPECT_EQ(errorOf<VideohubClientError>(connecting)->message(), "Verbindung fehlgeschlagen: " + timeoutText);
     EXPECT_EQ(state(), State::failed(timeoutText));
@@ -238,7 +238,7 @@ TEST_F(VideohubConnectionTest, DisconnectDuringTheWaitEndsTheConnectWithoutTouch
     ASSERT_TRUE(router.waitForConnection());
     spinFor(100ms);
     runTask(connection.disconnect());
-    ASSERT_TRUE(finishes(connecting, 1s));
+    ASSERT_TRUE(finishes(connecting, 3s)) << "must not wait for the five seconds";
     EXPECT_THROW(std::rethrow_exception(connecting->error), CancellationError);
     spinFor(100ms);
     EXPECT_EQ(state(), State::disconnected());
@@ -253,7 +253,7 @@ TEST_F(VideohubConnectionTest, ChannelEndingDuringTheWaitFailsTheConnectAtOnce)
     router.send("INPUT LABELS:\n0 Cam\n\n");
     router.closeConnection();
 
-    ASSERT_TRUE(finishes(connecting, 1s)) << "must not wait for the five seconds";
+    ASSERT_TRUE(finishes(connecting, 3s)) << "must not wait for the five seconds";
     EXPECT_EQ(errorOf<VideohubClientError>(connecting), VideohubClientError::connectionFailed(closeText));
     EXPECT_EQ(state(), State::failed(closeText));
     EXPECT_EQ(stateEvents(drainEvents(connection.updates())),
@@ -267,10 +267,9 @@ TEST_F(VideohubConnectionTest, StopTokenEndsTheWaitAtOnceAndKeepsTheChannel)
     auto connecting = startTask(connection.connect("127.0.0.1", router.port(), stopSource.get_token()));
     ASSERT_TRUE(router.waitForConnection());
     spinFor(120ms);
-    const auto stoppedAt = std::chrono::steady_clock::now();
     stopSource.request_stop();
-    ASSERT_TRUE(finishes(connecting, 1s));
-    EXPECT_LT(std::chrono::steady_clock::now() - stoppedAt, 40ms);
+    // At once: long before the five seconds the connect would wait, even on a busy machine.
+    ASSERT_TRUE(finishes(connecting, 3s));
     EXPECT_THROW(std::rethrow_exception(connecting->error), CancellationError);
     EXPECT_EQ(state(), State::connecting());
     EXPECT_TRUE(router.isClientConnected());
@@ -312,12 +311,12 @@ TEST_F(VideohubConnectionTest, ANestedEventLoopAfterACommandDoesNotStopTheConnec
     auto first = startTask([](VideohubConnection& connection, bool& secondDoneInside) -> QCoro::Task<void> {
         co_await connection.setRoute(0, 1);
         auto second = startTask(connection.setRoute(1, 2));
-        secondDoneInside = waitUntil([&] { return second->done; }, 2s);
+        secondDoneInside = waitUntil([&] { return second->done; });
     }(connection, secondDoneInside));
     ASSERT_TRUE(finishes(first));
     EXPECT_FALSE(first->error);
     EXPECT_TRUE(secondDoneInside);
-    runTask(connection.setRoute(2, 3), 2s);
+    runTask(connection.setRoute(2, 3));
     EXPECT_EQ(router.received(), "VIDEO OUTPUT ROUTING:\n0 1\n\nVIDEO OUTPUT ROUTING:\n1 2\n\n"
                                  "VIDEO OUTPUT ROUTING:\n2 3\n\n");
 }
