@@ -139,7 +139,7 @@ TEST_F(HiddenRouterTest, AFailedConnectStaysWithItsErrorUntilTheSwitcherConnects
     connectSwitcher(*atem);
     VideohubSession* failed = hidden(*atem);
     ASSERT_NE(failed, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return failed->errorMessage().has_value(); }, std::chrono::seconds(8)));
+    ASSERT_TRUE(waitUntil([&] { return failed->errorMessage().has_value(); }));
     EXPECT_FALSE(failed->state().isConnected());
     EXPECT_EQ(hidden(*atem), failed) << "not retried";
 

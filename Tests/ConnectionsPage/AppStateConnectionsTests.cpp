@@ -180,8 +180,7 @@ TEST_F(AppStateConnectionsTest, RouterFromAnEmptyEntryToConnectedAndRemoved)
     row->removeButton()->click();
     ASSERT_TRUE(waitUntil([&] { return state->videohubs().size() == 1u; }));
     ASSERT_TRUE(router.waitForClientClosed());
-    spinFor(20ms);
-    ASSERT_EQ(routers.rows().size(), 1u);
+    ASSERT_TRUE(waitUntil([&] { return routers.rows().size() == 1u; }));
     EXPECT_NE(qobject_cast<SimulatorRow*>(routers.rows().front()), nullptr);
 }
 

@@ -173,7 +173,9 @@ TEST_F(ConnectionsPageTest, HintOnlyAfterARefusedOrEmptySearch)
 // the start: nothing below it moves (a click aimed at a row lands on that row).
 TEST_F(ConnectionsPageTest, GroupsKeepTheirPlaceWhenTheHintAppears)
 {
-    ConnectionsPage& connections = makePage(300ms);
+    // A waiting time long enough that the page is laid out and measured while it still
+    // searches, even on a busy machine.
+    ConnectionsPage& connections = makePage(3s);
     window.resize(780, 600);
     connections.resize(window.size());
     window.show();

@@ -245,8 +245,7 @@ TEST_F(RealDeviceRowTest, LoneSwitcherOrRouterKeepsItsRowUntilASecondEntryComes)
     atemRow->removeButton()->click();
     ASSERT_EQ(model.removed.size(), 1u);
     EXPECT_EQ(model.removed[0], std::make_pair(Kind::atem, real));
-    spinFor(10ms);
-    EXPECT_EQ(atems.rows().size(), 1u);
+    EXPECT_TRUE(waitUntil([&] { return atems.rows().size() == 1u; }));
     EXPECT_EQ(atems.row(real), nullptr);
 }
 

@@ -145,7 +145,7 @@ TEST(AvahiDiscoveryWithoutDaemon, TheSearchSaysTheServiceIsMissingWithoutAnError
 
     auto discovery = avahiDiscovery();
     discovery->start();
-    EXPECT_TRUE(waitUntil([&] { return discovery->suchzustand() == Suchzustand::dienstFehlt; }, 5s));
+    EXPECT_TRUE(waitUntil([&] { return discovery->suchzustand() == Suchzustand::dienstFehlt; }));
     spinFor(50ms);
 
     if (hadPrevious)

@@ -23,6 +23,7 @@ TEST_F(OverlayCommands, AFailingWindowStopsTheLoopAndSkipsTheReRead)
     }
     ASSERT_TRUE(waitUntil([&] { return fake->waitingCalls(member) == 1; }));
     fake->failOldest(member, SwitcherClientError::operationFailed(QStringLiteral("Fenster 4 abgelehnt")));
+    ASSERT_TRUE(finishes(task));
     spinFor(30ms);
 
     // The fourth call was made and refused; windows 5 to 8 were never sent.

@@ -171,11 +171,13 @@ TEST(DeviceLink, UnfinishedTextIsBoundedAsTheReaderCountsIt)
         device.sendChunks(pieces, 20ms);
         spinFor(100ms + 20ms * int(pieces.size()));
         if (c.lost) {
+            EXPECT_TRUE(waitUntil([&] { return connection.states.back() == State::connectionLost(invalid); }));
             EXPECT_EQ(connection.states.back(), State::connectionLost(invalid));
             ASSERT_TRUE(waitUntil([&] { return waiting->done; }));
             EXPECT_EQ(errorText(waiting), invalid);
             EXPECT_TRUE(device.waitForClientClosed());
         } else {
+            EXPECT_TRUE(waitUntil([&] { return connection.messages.size() >= c.messages; }));
             EXPECT_EQ(connection.states.back(), State::connected());
             EXPECT_FALSE(waiting->done);
             runTask(connection.link.disconnect());

@@ -69,8 +69,7 @@ protected:
     {
         dialogs.answers = {path(QStringLiteral("halle.json"))};
         buttonOf(panel, "load")->click();
-        spinFor(std::chrono::milliseconds(10));
-        ASSERT_TRUE(panel.state().loaded);
+        ASSERT_TRUE(waitUntil([&] { return panel.state().loaded.has_value(); }));
     }
     void TearDown() override
     {
@@ -92,8 +91,7 @@ TEST_F(SlowRouterPanelTest, RestoreRunsToItsReportAndASecondOneWaitsForIt)
     EXPECT_TRUE(panel.state().isWorking);
     EXPECT_FALSE(buttonOf(panel, "apply")->isEnabled());
     EXPECT_FALSE(buttonOf(panel, "reset")->isEnabled());
-    spinFor(std::chrono::milliseconds(10));
-    EXPECT_TRUE(panel.findChild<QWidget*>(QStringLiteral("busy")));
+    EXPECT_TRUE(waitUntil([&] { return panel.findChild<QWidget*>(QStringLiteral("busy")) != nullptr; }));
 
     // A page made anew while the restore runs does not start another into the same router.
     auto second = makePage();
@@ -171,22 +169,19 @@ TEST_F(ProjectPanelTest, DiscardDropsTheFileAndAnEmptySaveSelectionDisablesSavin
     RouterPanel& panel = *page->routerPanel();
     dialogs.answers = {path(QStringLiteral("x.json"))};
     buttonOf(panel, "save")->click();
-    spinFor(std::chrono::milliseconds(10));
+    ASSERT_TRUE(waitUntil([&] { return panel.state().message.has_value(); }));
     EXPECT_EQ(panel.state().message, QStringLiteral("Gesichert: x.json"));
     dialogs.answers = {path(QStringLiteral("x.json"))};
     buttonOf(panel, "load")->click();
-    spinFor(std::chrono::milliseconds(10));
-    ASSERT_TRUE(panel.state().loaded);
+    ASSERT_TRUE(waitUntil([&] { return panel.state().loaded.has_value(); }));
     buttonOf(panel, "discard")->click();
-    spinFor(std::chrono::milliseconds(10));
-    EXPECT_FALSE(panel.state().loaded);
+    EXPECT_TRUE(waitUntil([&] { return !panel.state().loaded.has_value(); }));
     EXPECT_FALSE(buttonOf(panel, "apply"));
 
     for (QCheckBox* box : panel.findChildren<QCheckBox*>())
         if (box->objectName().isEmpty())
             box->setChecked(false);
-    spinFor(std::chrono::milliseconds(10));
-    EXPECT_TRUE(panel.state().saveSections.empty());
+    EXPECT_TRUE(waitUntil([&] { return panel.state().saveSections.empty(); }));
     EXPECT_FALSE(buttonOf(panel, "save")->isEnabled());
 }
 

@@ -242,6 +242,7 @@ TEST_F(SlotTabTest, DisconnectClosesTheDialog)
 
     const qsizetype mark = device.received().size();
     runTask(session.disconnect());
+    EXPECT_TRUE(waitUntil([&] { return !session.formatierung() && (tab.isNull() || tab->dialog() == nullptr); }));
     spinFor(30ms);
     EXPECT_EQ(session.formatierung(), std::nullopt);
     EXPECT_TRUE(tab.isNull() || tab->dialog() == nullptr);

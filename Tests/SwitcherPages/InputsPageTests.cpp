@@ -93,8 +93,9 @@ TEST_F(InputsPageTest, OnlyAConnectedSwitcherShowsTheTabs)
     // The tab chosen while disconnected holds when the switcher connects.
     runTask(session->connect());
     ASSERT_TRUE(waitUntil([&] { return session->state().isConnected(); }));
-    spinFor(20ms);
-    EXPECT_TRUE(visibleTexts(*page->body()).contains(QStringLiteral("Dieser Mischer meldet keine Aux-Ausgänge.")));
+    EXPECT_TRUE(waitUntil([&] {
+        return visibleTexts(*page->body()).contains(QStringLiteral("Dieser Mischer meldet keine Aux-Ausgänge."));
+    }));
     page->setTab(AnschlussTab::eingaenge);
     EXPECT_TRUE(visibleTexts(*page->body()).contains(QStringLiteral("Keine Eingänge geladen.")));
 }
@@ -274,8 +275,7 @@ TEST_F(InputsPageTest, AnAuxFedByAnotherAuxShowsThatSourceAsTheLastItem)
     fake->script.auxOutputs.front().sourceId = 1;
     emit picker->activated(1);
     ASSERT_TRUE(waitUntil([&] { return session->auxOutputs().front().sourceId == 1; }));
-    spinFor(20ms);
-    EXPECT_EQ(picker->count(), 2);
+    EXPECT_TRUE(waitUntil([&] { return picker->count() == 2; }));
     EXPECT_EQ(picker->currentText(), QStringLiteral("1 — Kamera 1"));
 }
 

@@ -164,6 +164,8 @@ TEST_F(StreamingPageTest, NoPanelsWithoutAConnectionButTheNotice)
     fake->failWith(QStringLiteral("fetchRecordingStatus"), SwitcherClientError::operationFailed(QStringLiteral("Recording unbekannt.")));
     runTask(session->connect());
     ASSERT_TRUE(waitUntil([&] { return session->recordingNotice().has_value() && page.streamingPanel(); }));
+    EXPECT_TRUE(waitUntil([&] { return page.noticeLine()->text() == QStringLiteral("Streaming unbekannt."); }))
+        << page.noticeLine()->text().toStdString();
     spinFor(20ms);
     EXPECT_EQ(page.noticeLine()->text(), QStringLiteral("Streaming unbekannt."));
     EXPECT_TRUE(page.noticeLine()->isVisibleTo(&page));

@@ -79,17 +79,18 @@ TEST(MockVideohubClient, WithoutPortsOnlyLocksCanBeSet)
 
 TEST(MockVideohubClient, StoppedConnectStaysConnecting)
 {
-    MockVideohubClient mock(2, 5.0);
+    MockVideohubClient mock(2, 60.0);
     StopSource stop;
     QTimer::singleShot(50ms, [&] { stop.request_stop(); });
-    EXPECT_THROW(runTask(mock.connect("", 0, stop.get_token()), 2s), CancellationError);
+    EXPECT_THROW(runTask(mock.connect("", 0, stop.get_token())), CancellationError);
     EXPECT_EQ(runTask(mock.connectionState()), State::connecting());
 }
 
-// A command that waits out the latency ends when its client is destroyed meanwhile.
+// A command that waits out the latency ends when its client is destroyed meanwhile (a
+// latency far beyond the test's wait, so that even a slow machine destroys it during that).
 TEST(MockVideohubClient, DestroyedDuringItsLatencyEndsTheOperation)
 {
-    auto mock = std::make_unique<MockVideohubClient>(2, 0.2);
+    auto mock = std::make_unique<MockVideohubClient>(2, 60.0);
     auto connecting = startTask(mock->connect("", 0));
     spinFor(20ms);
     mock.reset();
