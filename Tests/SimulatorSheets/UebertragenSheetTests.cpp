@@ -535,6 +535,13 @@ TEST_F(TransferTest, EverySheetFitsTheSmallestWindowWithItsButtonsInView)
         })) << what;
         EXPECT_TRUE(waitUntil([&] { return inside.contains(sheet.frameGeometry()); }))
             << what << ": " << rectText(sheet.frameGeometry()) << " in " << rectText(inside);
+        const auto* sheetParts = dynamic_cast<const Sheet*>(&sheet);
+        ASSERT_NE(sheetParts, nullptr) << what;
+        const QScrollArea& body = *sheetParts->body();
+        // (The scroll bar comes and goes a turn of the event loop after the size changed.)
+        EXPECT_TRUE(waitUntil([&] { return body.widget()->width() <= body.viewport()->width(); }))
+            << what << ": the column is cut at the side, " << body.widget()->width() << " in "
+            << body.viewport()->width();
         const auto buttons = sheet.findChildren<KitButton*>();
         ASSERT_FALSE(buttons.empty()) << what;
         for (const KitButton* button : buttons) {

@@ -14,7 +14,9 @@ namespace velvorn {
 namespace {
 
 // The scrolling part: as large as its content asks, but no taller than the sheet's room.
-// (QScrollArea's own hint stops at a few hundred points whatever the content.)
+// (QScrollArea's own hint stops at a few hundred points whatever the content.) The content
+// keeps its own size, its height for its width, rather than being stretched or squeezed
+// to the view; the view scrolls over what lies below.
 class SheetBody final : public QScrollArea {
 public:
     SheetBody(std::function<int()> room, QWidget* parent)
@@ -22,7 +24,7 @@ public:
         , m_room(std::move(room))
     {
         setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
+        setWidgetResizable(false);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -35,20 +37,17 @@ public:
         setWidget(content);
         // The content's layout tells its new size here; the sheet follows it.
         content->installEventFilter(this);
+        content->resize(contentSize());
         updateGeometry();
     }
 
     QSize sizeHint() const override
     {
-        const QWidget* content = widget();
-        if (!content)
-            return {0, 0};
-        const QSize wanted = content->sizeHint().expandedTo(content->minimumSizeHint());
-        const int height = content->hasHeightForWidth() ? content->heightForWidth(wanted.width()) : wanted.height();
+        const QSize content = contentSize();
         const int room = std::max(m_room(), 0);
-        if (height <= room)
-            return {wanted.width(), height};
-        return {wanted.width() + verticalScrollBar()->sizeHint().width(), room};
+        if (content.height() <= room)
+            return content;
+        return {content.width() + verticalScrollBar()->sizeHint().width(), room};
     }
 
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -56,12 +55,28 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            widget()->resize(contentSize());
             updateGeometry();
+        }
         return QScrollArea::eventFilter(watched, event);
     }
 
 private:
+    QSize contentSize() const
+    {
+        const QWidget* content = widget();
+        if (!content)
+            return {0, 0};
+        // As a layout would size it: a fixed width counts over the hint.
+        const QSize wanted = content->sizeHint()
+                                 .expandedTo(content->minimumSizeHint())
+                                 .boundedTo(content->maximumSize())
+                                 .expandedTo(content->minimumSize());
+        const int height = content->hasHeightForWidth() ? content->heightForWidth(wanted.width()) : wanted.height();
+        return {wanted.width(), height};
+    }
+
     std::function<int()> m_room;
 };
 
