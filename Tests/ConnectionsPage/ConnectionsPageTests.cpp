@@ -8,10 +8,17 @@
 #include "Verbindungen/ConnectionGroup.h"
 #include "Verbindungen/LokalesNetzwerkHinweis.h"
 #include "Verbindungen/RealDeviceRow.h"
+#include "Verbindungen/SimulatorRow.h"
+#include "Simulator/VideohubModelle.h"
+#include "Support/WheelTurn.h"
+#include "UI/ScrollWheelGuard.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 using namespace velvorn;
@@ -292,6 +299,50 @@ TEST_F(ConnectionsPageTest, SearchErrorIsShownAsPlainText)
     EXPECT_FALSE(connections.searchErrorLabel()->isHidden());
     EXPECT_EQ(connections.searchErrorLabel()->text(), QStringLiteral("Suche nach Videohub fehlgeschlagen: <b>kaputt</b>"));
     EXPECT_EQ(connections.searchErrorLabel()->textFormat(), Qt::PlainText);
+}
+
+// Scrolling the page over a simulated router's model box must not change the router: a
+// 20x20 router turned into a 10x10 one keeps only what fits. Once the box has the focus,
+// the wheel chooses in it.
+TEST_F(ConnectionsPageTest, TheWheelScrollsThePageOverAModelBoxUntilTheBoxHasTheFocus)
+{
+    const ScrollWheelGuard guard;
+    const VideohubModell twenty = VideohubModelle::alle().at(3);
+    ASSERT_EQ(twenty.inputCount, 20);
+    VideohubSession& router = model.addVideohubSimulator(twenty);
+    for (int more = 0; more < 8; ++more)
+        model.addVideohubSimulator(twenty);
+    ConnectionsPage& connections = makePage();
+    window.resize(980, 640);
+    connections.setGeometry(window.rect());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* scroll = connections.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; })) << "the page scrolls";
+    auto* row = qobject_cast<SimulatorRow*>(connections.group(Kind::videohub)->row(router.id()));
+    ASSERT_NE(row, nullptr);
+    QComboBox& picker = *row->modelPicker();
+    ASSERT_EQ(picker.currentIndex(), 3);
+    ASSERT_FALSE(picker.hasFocus());
+    ASSERT_TRUE(scroll->viewport()->rect().contains(picker.mapTo(scroll->viewport(), picker.rect().center())))
+        << "the box is in view";
+
+    turnWheelOver(picker, 1);
+    EXPECT_EQ(picker.currentIndex(), 3);
+    EXPECT_FALSE(picker.hasFocus()) << "the wheel gives no focus";
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0) << "the page scrolled";
+    spinFor(100ms);
+    EXPECT_EQ(router.simuliertesModell(), twenty);
+
+    scroll->verticalScrollBar()->setValue(0);
+    picker.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(picker.hasFocus());
+    turnWheelOver(picker, 1);
+    EXPECT_EQ(picker.currentIndex(), 4);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0) << "the box took the turn";
+    EXPECT_TRUE(waitUntil([&] { return router.simuliertesModell() == VideohubModelle::alle().at(4); }));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTest>
 
 using namespace velvorn;
 using namespace velvorn::test;
@@ -508,4 +509,67 @@ TEST_F(RouterTransferTest, WhileTheTargetIsSilentTheSheetShowsHowFarItIsAndThatI
     EXPECT_EQ(sheet.bericht()->changed.size(), 19u);
     EXPECT_EQ(sheet.lage(), nullptr);
     EXPECT_FALSE(schreiber.empfaengt(sheet.ziel()->id));
+}
+
+// At the smallest window size every sheet lies inside the window with its buttons in view,
+// in each language; what does not fit scrolls. The transfer sheet is at its tallest once
+// it shows its report.
+TEST_F(TransferTest, EverySheetFitsTheSmallestWindowWithItsButtonsInView)
+{
+    AppState& app = start();
+    ATEMSession* sim = simulatedSwitcher(QStringLiteral("Sim"));
+    connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("127.0.0.1"));
+    QWidget window;
+    window.resize(980, 640);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
+    const auto rectText = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    const auto expectFits = [&](QDialog& sheet, const std::string& what) {
+        // Laid out for what it shows now: a sheet that grows is not checked half way.
+        ASSERT_TRUE(waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return sheet.isVisible() && sheet.size() == sheet.layout()->totalSizeHint();
+        })) << what;
+        EXPECT_TRUE(waitUntil([&] { return inside.contains(sheet.frameGeometry()); }))
+            << what << ": " << rectText(sheet.frameGeometry()) << " in " << rectText(inside);
+        const auto* sheetParts = dynamic_cast<const Sheet*>(&sheet);
+        ASSERT_NE(sheetParts, nullptr) << what;
+        const QScrollArea& body = *sheetParts->body();
+        // (The scroll bar comes and goes a turn of the event loop after the size changed.)
+        EXPECT_TRUE(waitUntil([&] { return body.widget()->width() <= body.viewport()->width(); }))
+            << what << ": the column is cut at the side, " << body.widget()->width() << " in "
+            << body.viewport()->width();
+        const auto buttons = sheet.findChildren<KitButton*>();
+        ASSERT_FALSE(buttons.empty()) << what;
+        for (const KitButton* button : buttons) {
+            if (!button->isVisible())
+                continue;
+            const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(inside.contains(at)) << what << ": " << button->title().toStdString() << " at "
+                                             << rectText(at);
+            EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect())
+                << what << ": " << button->title().toStdString() << " is not scrolled away";
+        }
+    };
+
+    for (const AppLanguage language : {AppLanguage::de, AppLanguage::en, AppLanguage::fr}) {
+        german.setLanguage(language);
+        const std::string in = " in " + rawValue(language).toStdString();
+        for (const auto kind : {DeviceDiscovery::Kind::atem, DeviceDiscovery::Kind::videohub,
+                                DeviceDiscovery::Kind::panel, DeviceDiscovery::Kind::hyperdeck}) {
+            std::unique_ptr<QDialog> sheet(makeSimulatorSheet(kind, app, german, &window));
+            sheet->open();
+            expectFits(*sheet, "creation sheet " + std::to_string(int(kind)) + in);
+        }
+
+        AtemSimulatorUebertragen transfer(*sim, app, schreiber, german, &window);
+        transfer.open();
+        expectFits(transfer, "transfer sheet" + in);
+        transfer.uebertragenKnopf()->click();
+        ASSERT_TRUE(waitUntil([&] { return transfer.berichtTafel() && transfer.berichtTafel()->isVisible(); })) << in;
+        expectFits(transfer, "reported transfer sheet" + in);
+    }
 }

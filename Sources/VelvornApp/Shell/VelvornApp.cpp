@@ -3,6 +3,7 @@
 #include "Shell/MainWindow.h"
 #include "Sprache/Localization.h"
 #include "UI/DarkLook.h"
+#include "UI/ScrollWheelGuard.h"
 
 #include <QApplication>
 
@@ -16,8 +17,11 @@ VelvornApp::VelvornApp(AppServices services)
     if (m_services.einstellungenUebernehmen)
         m_services.einstellungenUebernehmen();
     // Dark whatever the system uses.
-    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         applyDarkLook(*application);
+        // A wheel turn over a page scrolls it rather than change the value under the pointer.
+        m_wheelGuard = std::make_unique<ScrollWheelGuard>();
+    }
     if (!m_services.localization)
         m_services.localization = &Localization::shared;
 }

@@ -10,6 +10,7 @@ namespace velvorn {
 class DeviceGroupStatus;
 class Localization;
 class MainWindow;
+class ScrollWheelGuard;
 class UpdateService;
 
 // The process-wide services the application starts with, in the order it needs them.
@@ -52,6 +53,7 @@ private:
     UpdateService* m_aktualisierung = nullptr;
     bool m_appStateMade = false;
     const DeviceGroupStatus* m_appState = nullptr;
+    std::unique_ptr<ScrollWheelGuard> m_wheelGuard;
     std::unique_ptr<MainWindow> m_window;
 };
 

@@ -17,7 +17,7 @@
 namespace velvorn {
 
 SimulatorBlatt::SimulatorBlatt(const Localization& texte, int breite, QWidget* parent)
-    : QDialog(parent)
+    : Sheet(parent)
     , m_texte(texte)
     , m_breite(breite)
 {
@@ -26,22 +26,28 @@ SimulatorBlatt::SimulatorBlatt(const Localization& texte, int breite, QWidget* p
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Theme::background());
     setPalette(palette);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(&m_texte, &Localization::changed, this, &SimulatorBlatt::neuAufbauen);
 }
 
 void SimulatorBlatt::neuAufbauen()
 {
-    delete m_inhalt;
-    m_inhalt = new QWidget(this);
-    m_inhalt->setFixedWidth(m_breite);
-    auto* spalte = new QVBoxLayout(m_inhalt);
-    spalte->setContentsMargins(20, 20, 20, 20);
+    clearParts();
+    auto* inhalt = new QWidget(this);
+    inhalt->setFixedWidth(m_breite);
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(20, 20, 20, 0);
     spalte->setSpacing(16);
+    m_fuss = new QWidget(this);
+    m_fuss->setFixedWidth(m_breite);
+    auto* fuss = new QVBoxLayout(m_fuss);
+    fuss->setContentsMargins(20, 16, 20, 20);
     aufbauen(spalte);
-    layout()->addWidget(m_inhalt);
+    setParts(inhalt, m_fuss);
+}
+
+void SimulatorBlatt::knopfzeileSetzen(QLayout* zeile)
+{
+    static_cast<QVBoxLayout*>(m_fuss->layout())->addLayout(zeile);
 }
 
 QString SimulatorBlatt::text(const QString& deutsch) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "UI/Sheet.h"
 
 class QComboBox;
 class QHBoxLayout;
@@ -13,11 +13,11 @@ namespace velvorn {
 class KitButton;
 class Localization;
 
-// What the simulator sheets share: a window-modal dialog over the background colour with
-// one column of a fixed width, 20 points inset; Return in a field does nothing. The content
-// is built by aufbauen() and built anew when the language changes; the sheet's state lives
-// in the subclass's members, so it survives that.
-class SimulatorBlatt : public QDialog {
+// What the simulator sheets share: a window-modal sheet over the background colour with
+// one column of a fixed width, 20 points inset, and the button row below it; Return in a
+// field does nothing. The content is built by aufbauen() and built anew when the language
+// changes; the sheet's state lives in the subclass's members, so it survives that.
+class SimulatorBlatt : public Sheet {
     Q_OBJECT
 
 public:
@@ -26,10 +26,12 @@ public:
 protected:
     SimulatorBlatt(const Localization& texte, int breite, QWidget* parent);
 
-    // Fills `spalte` (16 points between items). Called by the subclass's constructor once
-    // and again after each change of language.
+    // Fills `spalte` (16 points between items) and sets the button row. Called by the
+    // subclass's constructor once and again after each change of language.
     virtual void aufbauen(QVBoxLayout* spalte) = 0;
     void neuAufbauen();
+    // The button row below the column, in view however far the column scrolls.
+    void knopfzeileSetzen(QLayout* zeile);
 
     QString text(const QString& deutsch) const;
 
@@ -38,7 +40,7 @@ protected:
 private:
     const Localization& m_texte;
     int m_breite;
-    QWidget* m_inhalt = nullptr;
+    QWidget* m_fuss = nullptr;
 };
 
 namespace BlattTeile {

@@ -1,7 +1,9 @@
 #include "UI/EditSlider.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace velvorn {
 
@@ -38,8 +40,30 @@ void EditSlider::finish()
     }
 }
 
+void EditSlider::dropPress()
+{
+    if (!m_mouseHeld)
+        return;
+    // The slider's own press ends too: its page-step repeat stops and the handle is let go.
+    const QPointF centre = rect().center();
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QSlider::mouseReleaseEvent(&release);
+    m_mouseHeld = false;
+    finish();
+}
+
+void EditSlider::dropLostPress()
+{
+    if (m_mouseHeld && QGuiApplication::mouseButtons() == Qt::NoButton)
+        dropPress();
+}
+
 void EditSlider::mousePressEvent(QMouseEvent* event)
 {
+    // A second press with no release between: the first one's release went elsewhere.
+    if (event->buttons() == event->button())
+        dropPress();
     begin();
     m_mouseHeld = true;
     QSlider::mousePressEvent(event);
@@ -56,6 +80,7 @@ void EditSlider::mouseReleaseEvent(QMouseEvent* event)
 
 void EditSlider::keyPressEvent(QKeyEvent* event)
 {
+    dropLostPress();
     begin();
     m_keyHeld = true;
     QSlider::keyPressEvent(event);
@@ -78,6 +103,25 @@ void EditSlider::focusOutEvent(QFocusEvent* event)
         m_keyHeld = false;
         finish();
     }
+}
+
+void EditSlider::wheelEvent(QWheelEvent* event)
+{
+    dropLostPress();
+    QSlider::wheelEvent(event);
+}
+
+void EditSlider::hideEvent(QHideEvent* event)
+{
+    QSlider::hideEvent(event);
+    dropPress();
+}
+
+void EditSlider::changeEvent(QEvent* event)
+{
+    QSlider::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        dropPress();
 }
 
 } // namespace velvorn

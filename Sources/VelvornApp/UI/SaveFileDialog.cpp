@@ -1,6 +1,12 @@
 #include "UI/SaveFileDialog.h"
 
+#include "Sprache/Localization.h"
+#include "Text/FormatString.h"
+
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace velvorn {
 
@@ -15,19 +21,52 @@ QString withFileType(const QString& path, const QString& suffix)
     return path.endsWith(u'.') ? path + suffix : path + u'.' + suffix;
 }
 
+SaveTarget saveTarget(const QString& answered, const QString& suffix,
+                      const std::function<bool(const QString& path)>& exists)
+{
+    SaveTarget target {withFileType(answered, suffix)};
+    target.askBeforeReplacing = target.path != answered && exists(target.path);
+    return target;
+}
+
+namespace {
+
+bool replaceAgreed(QWidget* parent, const QString& title, const QString& path)
+{
+    const Localization& texts = Localization::shared();
+    QMessageBox question(QMessageBox::Warning, title,
+                         formatted(texts.text(QStringLiteral("„%@“ gibt es schon. Soll die Datei ersetzt werden?")),
+                                   {QFileInfo(path).fileName()}),
+                         QMessageBox::NoButton, parent);
+    question.setTextFormat(Qt::PlainText);
+    question.addButton(texts.text(QStringLiteral("Abbrechen")), QMessageBox::RejectRole);
+    QPushButton* replace = question.addButton(texts.text(QStringLiteral("Ersetzen")), QMessageBox::DestructiveRole);
+    question.exec();
+    return question.clickedButton() == replace;
+}
+
+} // namespace
+
 std::optional<QString> askSaveFileName(QWidget* parent, const QString& title, const QString& start,
                                        const QString& filter, const QString& suffix)
 {
-    QFileDialog dialog(parent, title, start, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    const QString chosen = dialog.selectedFiles().constFirst();
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return withFileType(chosen, suffix);
+    QString shown = start;
+    for (;;) {
+        QFileDialog dialog(parent, title, shown, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(suffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString chosen = dialog.selectedFiles().constFirst();
+        if (chosen.isEmpty())
+            return std::nullopt;
+        const SaveTarget target = saveTarget(chosen, suffix, [](const QString& path) { return QFileInfo::exists(path); });
+        if (!target.askBeforeReplacing || replaceAgreed(parent, title, target.path))
+            return target.path;
+        // Not to be replaced: the user picks another name, starting from this one.
+        shown = target.path;
+    }
 }
 
 } // namespace velvorn

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace velvorn {
+
+// A wheel turn meant for the page must not change a value on its way. Combo boxes, spin
+// boxes and sliders inside anything that scrolls take the wheel only while they have the
+// focus (a click or Tab gives it, the wheel no longer does); otherwise the turn goes on to
+// the scroll area around them. One guard watches every widget of the application while it
+// lives.
+class ScrollWheelGuard final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ScrollWheelGuard(QObject* parent = nullptr);
+
+    // Whether the guard keeps an unfocused wheel turn away from `widget`'s value.
+    static bool guards(const QWidget& widget);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace velvorn
