@@ -40,6 +40,10 @@ const QHash<QString, QString>& linuxTexts()
          QStringLiteral("In der Zwischenablage — im Chat Strg+V drücken. (WhatsApp wurde auf diesem Rechner nicht "
                         "gefunden.)")},
         {QStringLiteral("exFAT (Mac und Windows)"), QStringLiteral("exFAT (Linux, Mac und Windows)")},
+        // The switcher library is looked for beside the program, not in a driver package.
+        {QStringLiteral("Die ATEM-Switcher-Treiber (Desktop Video) sind auf diesem Mac nicht installiert."),
+         QStringLiteral("Die Switcher-Bibliothek für ATEM (libBMDSwitcherAPI.so) ist auf diesem Rechner nicht "
+                        "installiert.")},
     };
     return texts;
 }

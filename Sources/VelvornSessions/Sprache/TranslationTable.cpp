@@ -2017,6 +2017,9 @@ constexpr TranslationRow rows[] = {
     {u"Anwendungsmenü\u0004Beenden",
      u"Quit",
      u"Quitter"},
+    {u"Die Switcher-Bibliothek für ATEM (libBMDSwitcherAPI.so) ist auf diesem Rechner nicht installiert.",
+     u"The ATEM switcher library (libBMDSwitcherAPI.so) is not installed on this computer.",
+     u"La bibliothèque des mélangeurs ATEM (libBMDSwitcherAPI.so) n’est pas installée sur cet ordinateur."},
 };
 
 } // namespace
