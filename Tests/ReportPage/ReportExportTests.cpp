@@ -118,15 +118,20 @@ TEST_F(ReportExportTest, ShareListsServicesAndRemembersWhetherWhatsAppWasAmongTh
     services = actions.share();
     EXPECT_FALSE(actions.whatsAppMissing());
 
+    // Failures name what this desktop has: a program, not a share sheet.
     desktop.shareStarts = false;
     actions.shareWith(services[0]);
     EXPECT_FALSE(actions.statusMessage());
-    EXPECT_EQ(actions.errorMessage(), QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."));
+    EXPECT_EQ(actions.errorMessage(), QStringLiteral("„WHATSAPP Desktop“ ließ sich nicht starten."));
 
     desktop.serviceTitles.clear();
     EXPECT_TRUE(actions.share().empty());
     EXPECT_TRUE(actions.whatsAppMissing());
-    EXPECT_EQ(actions.errorMessage(), QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."));
+    EXPECT_EQ(actions.errorMessage(), QStringLiteral("Auf diesem Rechner nimmt kein Programm das PDF an."));
+    const Localization english = localizationIn("en");
+    ReportExport inEnglish = makeExport(english);
+    inEnglish.share();
+    EXPECT_EQ(inEnglish.errorMessage(), QStringLiteral("No program on this computer takes the PDF."));
 }
 
 TEST_F(ReportExportTest, SaveWritesRevealsAndKeepsAGoodFileWhenTheTargetFails)

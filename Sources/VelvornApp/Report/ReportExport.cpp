@@ -79,7 +79,8 @@ std::vector<ShareService> ReportExport::share()
         return service.title.contains(QStringLiteral("whatsapp"), Qt::CaseInsensitive);
     });
     if (services.empty()) {
-        m_errorMessage = m_texts.text(QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."));
+        m_errorMessage =
+            m_texts.text(PlatformWording::forThisDesktop(QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen.")));
         return {};
     }
     m_statusMessage = m_texts.text(QStringLiteral("PDF erzeugt."));
@@ -91,7 +92,7 @@ void ReportExport::shareWith(const ShareService& service)
     if (m_desktop.share(service))
         return;
     m_statusMessage.reset();
-    m_errorMessage = m_texts.text(QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."));
+    m_errorMessage = formatted(m_texts.text(QStringLiteral("„%@“ ließ sich nicht starten.")), {service.title});
 }
 
 void ReportExport::saveAndReveal(QWidget* dialogParent)

@@ -2057,6 +2057,18 @@ constexpr TranslationRow rows[] = {
     {u"Konnte das PDF nicht ablegen: %@",
      u"Could not store the PDF: %@",
      u"Impossible de déposer le PDF : %@"},
+    {u"Auf diesem Rechner nimmt kein Programm das PDF an.",
+     u"No program on this computer takes the PDF.",
+     u"Aucun programme de cet ordinateur n’accepte le PDF."},
+    {u"Zuletzt geprüft: WhatsApp war unter den Programmen zum Teilen nicht dabei.",
+     u"Last checked: WhatsApp was not among the programs to share with.",
+     u"Dernière vérification : WhatsApp ne figurait pas parmi les programmes de partage."},
+    {u"„%@“ ließ sich nicht starten.",
+     u"“%@” could not be started.",
+     u"Impossible de lancer « %@ »."},
+    {u"„Sichern …“ legt das PDF ab und zeigt es im Dateimanager — von dort lässt es sich auch in den Chat ziehen.",
+     u"“Save …” stores the PDF and shows it in the file manager — from there it can also be dragged into the chat.",
+     u"« Sauvegarder … » enregistre le PDF et l’affiche dans le gestionnaire de fichiers — de là, on peut aussi le glisser dans la discussion."},
 };
 
 } // namespace
