@@ -118,6 +118,19 @@ protected:
 
 } // namespace
 
+// The report of a French window is French throughout: what changed and what was skipped.
+TEST_F(ProjectRestoreTest, ReportLinesFollowTheLanguage)
+{
+    fake->script.inputs = {input(1, "Camera 1", "C1")};
+    connect();
+    texts.setLanguage(AppLanguage::fr);
+
+    const ProjectApplyReport report = restore(recordOf(std::vector{input(1, "Input 1", "C1"), input(7, "Extra", "EX")}));
+
+    EXPECT_EQ(report.changed, std::vector<QString>{"Entrée 1 : « Input 1 »"});
+    EXPECT_EQ(report.skipped, std::vector<QString>{"L’entrée 7 n’existe pas sur ce mélangeur"});
+}
+
 TEST_F(ProjectRestoreTest, LabelsSendOnlyWhatDiffersAndSkipInputsTheSwitcherLacks)
 {
     fake->script.inputs = {input(1, "Camera 1", "C1"), input(2, "Kamera 2", "K2")};

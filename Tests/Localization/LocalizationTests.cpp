@@ -225,6 +225,31 @@ TEST(Localization, ErrorTextsTranslateTheFrameOfAFailedConnectionAndItsReason)
     EXPECT_EQ(localizationIn(AppLanguage::en)->errorText(QStringLiteral("Aus")), QStringLiteral("Off"));
 }
 
+// The switcher library missing: the reason speaks of this computer, in the window's language,
+// inside the same frame as every other failed connection.
+TEST(Localization, AMissingSwitcherLibraryReadsAsThisDesktopsReasonInEveryLanguage)
+{
+    const QString missing = QStringLiteral(
+        "Verbindung fehlgeschlagen: Die ATEM-Switcher-Treiber (Desktop Video) sind auf diesem Mac nicht installiert.");
+    const struct {
+        AppLanguage language;
+        QString shown;
+    } cases[] = {
+        {AppLanguage::de, QStringLiteral("Verbindung fehlgeschlagen: Die Switcher-Bibliothek für ATEM "
+                                         "(libBMDSwitcherAPI.so) ist auf diesem Rechner nicht installiert.")},
+        {AppLanguage::en, QStringLiteral("Connection failed: The ATEM switcher library (libBMDSwitcherAPI.so) is not "
+                                         "installed on this computer.")},
+        {AppLanguage::fr, QStringLiteral("Échec de la connexion : La bibliothèque des mélangeurs ATEM "
+                                         "(libBMDSwitcherAPI.so) n’est pas installée sur cet ordinateur.")},
+    };
+    for (const auto& each : cases) {
+        const auto localization = localizationIn(each.language);
+        EXPECT_EQ(localization->errorText(missing), each.shown);
+        // Without the frame, as a bridge error shows on the switcher pages.
+        EXPECT_TRUE(each.shown.endsWith(localization->errorText(missing.mid(27)))) << rawValue(each.language).toStdString();
+    }
+}
+
 // Qt's own dialogs follow the window's language, also when it changes while running.
 TEST(QtOwnTranslations, QtsOwnTextsFollowTheChosenLanguage)
 {

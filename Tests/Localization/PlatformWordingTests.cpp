@@ -24,6 +24,9 @@ const QString desktopKeys[] = {
     QStringLiteral("In der Zwischenablage — im WhatsApp-Chat ⌘V drücken."),
     QStringLiteral("In der Zwischenablage — im Chat ⌘V drücken. (WhatsApp wurde auf diesem Mac nicht gefunden.)"),
     QStringLiteral("exFAT (Mac und Windows)"),
+    QStringLiteral("Die ATEM-Switcher-Treiber (Desktop Video) sind auf diesem Mac nicht installiert."),
+    QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."),
+    QStringLiteral("Zuletzt geprüft: WhatsApp war in der Teilen-Auswahl nicht dabei."),
 };
 
 } // namespace
@@ -36,7 +39,8 @@ TEST(PlatformWording, DesktopTextsSpeakOfThisDesktopInEveryLanguage)
         QStringLiteral("macOS"), QStringLiteral("⌘"), QStringLiteral("Finder"), QStringLiteral("Apple"),
         QStringLiteral("Systemeinstellungen"), QStringLiteral("System Settings"), QStringLiteral("Réglages Système"),
         QStringLiteral("(Mac und Windows)"), QStringLiteral("(Mac and Windows)"), QStringLiteral("(Mac et Windows)"),
-        QStringLiteral("AirDrop"),
+        QStringLiteral("AirDrop"), QStringLiteral("diesem Mac"), QStringLiteral("this Mac"), QStringLiteral("ce Mac"),
+        QStringLiteral("Teilen-Auswahl"), QStringLiteral("share sheet"), QStringLiteral("menu de partage"),
     };
     for (const QString& key : desktopKeys) {
         const QString german = PlatformWording::forThisDesktop(key);

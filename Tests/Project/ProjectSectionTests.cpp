@@ -1,10 +1,13 @@
 #include "Project/ATEMProjectSection.h"
-#include "Project/ProjectReportLines.h"
+#include "Preferences/MemoryPreferencesStore.h"
+#include "Project/ProjectReportTexts.h"
+#include "Sprache/Localization.h"
 #include "Project/VideohubProjectSection.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 using namespace velvorn;
 
@@ -62,13 +65,32 @@ TEST(ProjectSections, RawValuesMatchExactly)
         EXPECT_FALSE(videohubProjectSectionFromRawValue(QString::fromLatin1(text))) << text;
 }
 
-TEST(ProjectReportLines, NumbersArePortIndexPlusOneEvenAtTheLimit)
+TEST(ProjectReportTexts, NumbersArePortIndexPlusOneEvenAtTheLimitInEveryLanguage)
 {
     constexpr auto largest = std::numeric_limits<std::int64_t>::max();
-    EXPECT_EQ(ProjectReportLines::multiviewWindow(0, 9), QStringLiteral("Multiview 1, Fenster 10"));
-    EXPECT_EQ(ProjectReportLines::routerOutputRouted(2, 6), QStringLiteral("Ausgang 3 ← Eingang 7"));
-    EXPECT_EQ(ProjectReportLines::routerOutput(largest), QStringLiteral("Ausgang 9223372036854775808"));
+    const auto localizationIn = [](const char* language) {
+        return std::make_unique<Localization>(std::make_shared<MemoryPreferencesStore>(),
+                                              QStringList{QString::fromLatin1(language)});
+    };
+    const auto de = localizationIn("de");
+    const auto en = localizationIn("en");
+    const auto fr = localizationIn("fr");
+    const ProjectReportTexts german(*de);
+    EXPECT_EQ(german.multiviewWindow(0, 9), QStringLiteral("Multiview 1, Fenster 10"));
+    EXPECT_EQ(german.routerOutputRouted(2, 6), QStringLiteral("Ausgang 3 ← Eingang 7"));
+    EXPECT_EQ(german.routerOutput(largest), QStringLiteral("Ausgang 9223372036854775808"));
     // Switcher inputs keep their own ids.
-    EXPECT_EQ(ProjectReportLines::switcherInputMissing(1000),
-              QStringLiteral("Eingang 1000 gibt es an diesem Switcher nicht"));
+    EXPECT_EQ(german.switcherInputMissing(1000), QStringLiteral("Eingang 1000 gibt es an diesem Switcher nicht"));
+    EXPECT_EQ(german.switcherInputRenamed(1, QStringLiteral("Input 1")), QStringLiteral("Eingang 1: „Input 1“"));
+
+    const ProjectReportTexts english(*en);
+    EXPECT_EQ(english.multiviewWindow(0, 9), QStringLiteral("Multiview 1, window 10"));
+    EXPECT_EQ(english.switcherInputRenamed(1, QStringLiteral("Input 1")), QStringLiteral("Input 1: “Input 1”"));
+    EXPECT_EQ(english.multiviewStyleChanged(1), QStringLiteral("Multiview 2: layout"));
+    EXPECT_EQ(english.section(ATEMProjectSection::streaming), QStringLiteral("Streaming settings"));
+
+    const ProjectReportTexts french(*fr);
+    EXPECT_EQ(french.switcherInputRenamed(1, QStringLiteral("Input 1")), QStringLiteral("Entrée 1 : « Input 1 »"));
+    EXPECT_EQ(french.multiviewMissing(1), QStringLiteral("La multi view 2 n’existe pas sur ce mélangeur"));
+    EXPECT_EQ(french.failure(french.switcherInput(5), QStringLiteral("Refus")), QStringLiteral("Entrée 5 : Refus"));
 }

@@ -79,7 +79,7 @@ TEST_F(AllDevicesTabTest, CountsRowsAndTheCollectiveButtons)
 
     // The counts follow a recorder at once.
     recording.setState(State::disconnected());
-    EXPECT_EQ(tab.summaryLabel()->text(), QStringLiteral("0 von 1 Geräten nehmen auf"));
+    EXPECT_EQ(tab.summaryLabel()->text(), QStringLiteral("0 von 1 Gerät nehmen auf"));
     EXPECT_FALSE(tab.stopAllButton()->isEnabled());
     stopped.setState(State::connecting());
     EXPECT_FALSE(tab.startAllButton()->isEnabled());
@@ -105,6 +105,36 @@ TEST_F(AllDevicesTabTest, RowRecordsUnderOccasionAndItsShortLabel)
     click(row.actionButton());
     ASSERT_TRUE(device.waitForReceived("record: name: Gottes-dienst_K-1\n"));
     EXPECT_EQ(sentSince(mark), "record: name: Gottes-dienst_K-1\n");
+}
+
+// The total is a count: one device reads in the singular, and each language puts its
+// words around the two numbers in its own order.
+TEST_F(AllDevicesTabTest, SummaryCountsTheTotalInEveryLanguage)
+{
+    showing(transportSnapshot({}), State::connected(), QStringLiteral("Kamera 1"));
+    const Localization english = localizationIn("en");
+    const Localization french = localizationIn("fr");
+    const struct {
+        const Localization& texts;
+        QString one;
+        QString two;
+    } cases[] = {
+        {german, QStringLiteral("0 von 1 Gerät nehmen auf"), QStringLiteral("0 von 2 Geräten nehmen auf")},
+        {english, QStringLiteral("0 of 1 device recording"), QStringLiteral("0 of 2 devices recording")},
+        {french, QStringLiteral("0 sur 1 appareil en enregistrement"),
+         QStringLiteral("0 sur 2 appareils en enregistrement")},
+    };
+    for (const auto& each : cases) {
+        HyperDeckAlleGeraete tab(recorders, each.texts);
+        settle(tab);
+        EXPECT_EQ(tab.summaryLabel()->text(), each.one);
+    }
+    showing(transportSnapshot({}), State::connected(), QStringLiteral("Kamera 2"));
+    for (const auto& each : cases) {
+        HyperDeckAlleGeraete tab(recorders, each.texts);
+        settle(tab);
+        EXPECT_EQ(tab.summaryLabel()->text(), each.two);
+    }
 }
 
 TEST_F(AllDevicesTabTest, RowsFollowTheListOfRecorders)

@@ -26,6 +26,8 @@ public:
             clipboardFiles.push_back(path);
         return clipboardAccepts;
     }
+    bool hasWhatsApp() override { return whatsAppInstalled; }
+    bool canShare() override { return !serviceTitles.empty(); }
     bool openWhatsApp() override
     {
         whatsAppStarts += whatsAppInstalled ? 1 : 0;

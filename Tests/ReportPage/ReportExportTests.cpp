@@ -33,7 +33,7 @@ protected:
     QString sharedFolder() const { return root.filePath(QStringLiteral("cache/teilen")); }
     QString expectedFileName() const
     {
-        return ReportPDF::suggestedFileName(Report{QDateTime::currentDateTime(), {}});
+        return ReportPDF::suggestedFileName(Report{QDateTime::currentDateTime(), {}}, german);
     }
 
     QTemporaryDir root;
@@ -118,15 +118,20 @@ TEST_F(ReportExportTest, ShareListsServicesAndRemembersWhetherWhatsAppWasAmongTh
     services = actions.share();
     EXPECT_FALSE(actions.whatsAppMissing());
 
+    // Failures name what this desktop has: a program, not a share sheet.
     desktop.shareStarts = false;
     actions.shareWith(services[0]);
     EXPECT_FALSE(actions.statusMessage());
-    EXPECT_EQ(actions.errorMessage(), QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."));
+    EXPECT_EQ(actions.errorMessage(), QStringLiteral("„WHATSAPP Desktop“ ließ sich nicht starten."));
 
     desktop.serviceTitles.clear();
     EXPECT_TRUE(actions.share().empty());
     EXPECT_TRUE(actions.whatsAppMissing());
-    EXPECT_EQ(actions.errorMessage(), QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."));
+    EXPECT_EQ(actions.errorMessage(), QStringLiteral("Auf diesem Rechner nimmt kein Programm das PDF an."));
+    const Localization english = localizationIn("en");
+    ReportExport inEnglish = makeExport(english);
+    inEnglish.share();
+    EXPECT_EQ(inEnglish.errorMessage(), QStringLiteral("No program on this computer takes the PDF."));
 }
 
 TEST_F(ReportExportTest, SaveWritesRevealsAndKeepsAGoodFileWhenTheTargetFails)
@@ -164,27 +169,36 @@ TEST_F(ReportExportTest, SaveWritesRevealsAndKeepsAGoodFileWhenTheTargetFails)
     EXPECT_EQ(contentsOf(target), saved);
     EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), QStringList{QStringLiteral("Bericht.pdf")});
 
-    // A target whose folder is missing fails the same way, in any language.
+    // A target whose folder is missing fails the same way, in the window's language.
     const Localization english = localizationIn("en");
     ReportExport inEnglish = makeExport(english);
     desktop.savePath = root.filePath(QStringLiteral("fehlt/Bericht.pdf"));
     inEnglish.saveAndReveal(nullptr);
     ASSERT_TRUE(inEnglish.errorMessage());
-    EXPECT_TRUE(inEnglish.errorMessage()->startsWith(QStringLiteral("Konnte nicht sichern: ")));
+    EXPECT_TRUE(inEnglish.errorMessage()->startsWith(QStringLiteral("Could not save: ")));
     EXPECT_FALSE(inEnglish.statusMessage());
 }
 
-TEST_F(ReportExportTest, MessagesFollowTheLanguageExceptTheGermanPrefixes)
+// Nothing German is left in an English or French window: messages, the proposed file
+// name and the file shared are all in its language.
+TEST_F(ReportExportTest, MessagesAndFileNamesFollowTheLanguage)
 {
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const Localization english = localizationIn("en");
     ReportExport actions = makeExport(english);
     desktop.serviceTitles = {QStringLiteral("E-Mail")};
     actions.share();
-    EXPECT_EQ(actions.statusMessage(), english.text(QStringLiteral("PDF erzeugt.")));
-    EXPECT_NE(actions.statusMessage(), QStringLiteral("PDF erzeugt."));
+    EXPECT_EQ(actions.statusMessage(), QStringLiteral("PDF created."));
+    EXPECT_EQ(QFileInfo(desktop.sharedFrom.at(0)).fileName(), QStringLiteral("Velvorn-Overview-%1.pdf").arg(date));
     desktop.savePath = root.filePath(QStringLiteral("Overview.pdf"));
     actions.saveAndReveal(nullptr);
-    EXPECT_EQ(actions.statusMessage(), QStringLiteral("Gesichert: Overview.pdf"));
+    EXPECT_EQ(actions.statusMessage(), QStringLiteral("Saved: Overview.pdf"));
+
+    const Localization french = localizationIn("fr");
+    ReportExport inFrench = makeExport(french);
+    desktop.savePath = std::nullopt;
+    inFrench.saveAndReveal(nullptr);
+    EXPECT_EQ(desktop.saveQuestions.back(), QStringLiteral("Velvorn-Apercu-%1.pdf").arg(date));
 }
 
 } // namespace

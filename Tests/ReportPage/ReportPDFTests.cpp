@@ -99,7 +99,11 @@ TEST(ReportPDF, PageTextsAndTheContinuationSuffixFollowTheLanguage)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("March 7, 2026 at 3:05"))) << pages[0].toStdString();
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Hub (continued)"))) << pages[1].toStdString();
     EXPECT_FALSE(pages[1].contains(QStringLiteral("Fortsetzung")));
-    EXPECT_EQ(ReportPDF::suggestedFileName(report), QStringLiteral("Velvorn-Uebersicht-2026-03-07.pdf"));
+    // The proposed file name too, in every language.
+    EXPECT_EQ(ReportPDF::suggestedFileName(report, english), QStringLiteral("Velvorn-Overview-2026-03-07.pdf"));
+    EXPECT_EQ(ReportPDF::suggestedFileName(report, localizationIn("fr")), QStringLiteral("Velvorn-Apercu-2026-03-07.pdf"));
+    EXPECT_EQ(ReportPDF::suggestedFileName(report, localizationIn("de")),
+              QStringLiteral("Velvorn-Uebersicht-2026-03-07.pdf"));
 }
 
 TEST(ReportPDF, LineTextTurnsEveryBreakAndControlCharacterIntoASpace)

@@ -31,15 +31,74 @@ TEST(ReportPage, ButtonsOnlyWithDevicesAndTheLastActionsMessage)
     EXPECT_EQ(desktop->clipboardFiles.size(), 1u);
     EXPECT_TRUE(page.messageLabel()->text().startsWith(QStringLiteral("In der Zwischenablage")));
 
-    // No service to share with: the error in place of the status, and the WhatsApp hint.
+    // A program to share with that is gone by the time of the press: the error in place
+    // of the status, in this desktop's words, and the WhatsApp hint.
+    desktop->serviceTitles = {QStringLiteral("Betrachter")};
+    page.refresh();
+    ASSERT_TRUE(page.shareButton());
+    desktop->serviceTitles.clear();
     page.shareButton()->click();
-    EXPECT_EQ(page.messageLabel()->text(), QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."));
+    const QString noProgram = QStringLiteral("Auf diesem Rechner nimmt kein Programm das PDF an.");
+    EXPECT_EQ(page.messageLabel()->text(), noProgram);
     EXPECT_FALSE(page.whatsAppHint()->isHidden());
+    EXPECT_EQ(page.whatsAppHint()->text(),
+              QStringLiteral("Zuletzt geprüft: WhatsApp war unter den Programmen zum Teilen nicht dabei."));
 
     // Rebuilt (a language change, say): the last result stays.
     page.refresh();
-    EXPECT_EQ(page.messageLabel()->text(), QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."));
+    EXPECT_EQ(page.messageLabel()->text(), noProgram);
     EXPECT_FALSE(page.whatsAppHint()->isHidden());
+}
+
+// Sharing is offered only where a program takes the PDF, and the button that leads in the
+// accent colour is one that does its whole job on this desktop.
+TEST(ReportPage, OffersWhatWorksHereAndLeadsWithIt)
+{
+    using Main = ReportPage::MainAction;
+    EXPECT_EQ(ReportPage::mainAction(true, true), Main::copyForWhatsApp);
+    EXPECT_EQ(ReportPage::mainAction(true, false), Main::copyForWhatsApp);
+    EXPECT_EQ(ReportPage::mainAction(false, true), Main::share);
+    EXPECT_EQ(ReportPage::mainAction(false, false), Main::save);
+
+    const Localization english = localizationIn("en");
+    QTemporaryDir root;
+    auto desktop = std::make_shared<FakeReportDesktop>();
+    ReportSources sources;
+    sources.hyperDecks = {recorder(QStringLiteral("Deck"), false)};
+    const auto primary = [](const KitButton* button) {
+        return button && std::holds_alternative<PrimaryButtonStyle>(button->style());
+    };
+    const auto hints = [](const QWidget& page) {
+        QStringList texts;
+        for (const QLabel* label : page.findChildren<QLabel*>())
+            texts << label->text();
+        return texts.join(u'\n');
+    };
+
+    {
+        ReportPage page(english, [&sources] { return sources; }, desktop, PrivateFolder(root.filePath("a")));
+        EXPECT_FALSE(page.shareButton());
+        EXPECT_TRUE(primary(page.saveButton()));
+        EXPECT_FALSE(primary(page.copyButton()));
+        EXPECT_FALSE(hints(page).contains(QStringLiteral("“Share …”")));
+        EXPECT_TRUE(hints(page).contains(QStringLiteral("“Save …” stores the PDF and shows it in the file manager")));
+    }
+    desktop->serviceTitles = {QStringLiteral("E-Mail")};
+    {
+        ReportPage page(english, [&sources] { return sources; }, desktop, PrivateFolder(root.filePath("b")));
+        ASSERT_TRUE(page.shareButton());
+        EXPECT_TRUE(primary(page.shareButton()));
+        EXPECT_FALSE(primary(page.saveButton()));
+        EXPECT_FALSE(primary(page.copyButton()));
+        EXPECT_TRUE(hints(page).contains(QStringLiteral("“Share …”")));
+    }
+    desktop->whatsAppInstalled = true;
+    {
+        ReportPage page(english, [&sources] { return sources; }, desktop, PrivateFolder(root.filePath("c")));
+        EXPECT_TRUE(primary(page.copyButton()));
+        EXPECT_FALSE(primary(page.shareButton()));
+        EXPECT_FALSE(primary(page.saveButton()));
+    }
 }
 
 } // namespace

@@ -55,6 +55,7 @@ TEST(XdgReportDesktop, OffersTheDesktopEntriesRegisteredForPdf)
         if (service.program != QStringLiteral("xdg-email"))
             viewers.push_back(service);
     ASSERT_EQ(viewers.size(), 1u);
+    EXPECT_TRUE(desktop.canShare());
     EXPECT_EQ(viewers[0], (ShareService{QStringLiteral("Betrachter"), QStringLiteral("viewer"),
                                         {QStringLiteral("--single"), file}}));
 }

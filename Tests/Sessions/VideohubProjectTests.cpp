@@ -110,6 +110,24 @@ TEST_F(RouterProjectTest, RestoreSendsWhatDiffersAndLeavesOutWhatCannotBeSent)
     EXPECT_TRUE(requests.empty());
 }
 
+// Every line of the report is in the window's language, changed, skipped and refused alike.
+TEST_F(RouterProjectTest, EveryReportLineFollowsTheLanguage)
+{
+    refuse = [](const QByteArray& request) { return request.startsWith("VIDEO OUTPUT LOCKS"); };
+    connectRouter();
+    german.setLanguage(AppLanguage::fr);
+    const ProjectApplyReport report =
+        restore(recordOf(std::vector<VideohubPortLabel>{{1, "Pult"}, {20, "Gast"}},
+                         std::vector<VideohubPortLabel>{{2, "Aufzeichnung"}}, std::vector<VideohubRoute>{{2, 6}, {1, 3}},
+                         VideohubProjectLocks{{"0", VideohubLockState::ownedByUs}}));
+
+    EXPECT_EQ(report.changed, (std::vector<QString>{"Entrée 2 : « Pult »", "Sortie 3 : « Aufzeichnung »",
+                                                    "Sortie 3 ← entrée 7"}));
+    EXPECT_EQ(report.skipped, (std::vector<QString>{"L’entrée 21 n’existe pas sur cet appareil",
+                                                    "La sortie 2 est verrouillée par un autre client"}));
+    EXPECT_EQ(report.problems, std::vector<QString>{"Sortie 1 : " + refusedText});
+}
+
 TEST_F(RouterProjectTest, RefusedCommandsAreProblemsOfTheirOwnAndNoChanges)
 {
     refuse = [](const QByteArray& request) { return !request.startsWith("OUTPUT LABELS"); };

@@ -371,6 +371,31 @@ TEST_F(BuilderTest, BoxEditorOffersOnlyExternalInputsAndReportsFinishedEdits)
     EXPECT_EQ(builder->editors()[3]->sourceMenu()->currentIndex(), -1); // no input 4 here
 }
 
+// The numbers of a box read with the decimal sign of the window's language.
+TEST_F(PageTest, BoxValuesUseTheDecimalSignOfTheWindowsLanguage)
+{
+    const struct {
+        AppLanguage language;
+        QString size;
+        QString x;
+    } cases[] = {
+        {AppLanguage::de, QStringLiteral("0,50"), QStringLiteral("-8,00")},
+        {AppLanguage::en, QStringLiteral("0.50"), QStringLiteral("-8.00")},
+        {AppLanguage::fr, QStringLiteral("0,50"), QStringLiteral("-8,00")},
+    };
+    for (const auto& each : cases) {
+        texts.setLanguage(each.language);
+        SuperSourceBuilderView builder(*session, texts);
+        ASSERT_FALSE(builder.editors().empty());
+        const auto& rows = builder.editors()[0]->numberRows();
+        ASSERT_GE(rows.size(), 2u);
+        ASSERT_DOUBLE_EQ(builder.boxes()[0].size, 0.5);
+        ASSERT_DOUBLE_EQ(builder.boxes()[0].x, -8);
+        EXPECT_EQ(rows[0].value->text(), each.size) << rawValue(each.language).toStdString();
+        EXPECT_EQ(rows[1].value->text(), each.x) << rawValue(each.language).toStdString();
+    }
+}
+
 TEST_F(PageTest, ChoosingASourceStoresTheWholeSuggestionOnce)
 {
     const PresetLayout preset{QStringLiteral("zwei"),

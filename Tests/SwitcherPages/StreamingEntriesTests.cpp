@@ -88,26 +88,34 @@ TEST(StreamingEntries, AudioEntriesAreWholeKilobitsOrTheDefault)
 
 TEST(StreamingEntries, StoredRatesShowAsFieldTexts)
 {
-    EXPECT_EQ(videoEntry(6'000'000), QStringLiteral("6.0"));
-    EXPECT_EQ(videoEntry(4'550'000), QStringLiteral("4.5"));
-    EXPECT_EQ(videoEntry(-2'000'000), QStringLiteral("-2.0"));
+    EXPECT_EQ(videoEntry(6'000'000, AppLanguage::en), QStringLiteral("6.0"));
+    EXPECT_EQ(videoEntry(4'550'000, AppLanguage::en), QStringLiteral("4.5"));
+    EXPECT_EQ(videoEntry(-2'000'000, AppLanguage::en), QStringLiteral("-2.0"));
+    // German and French write a decimal comma, and no thousands separator.
+    EXPECT_EQ(videoEntry(6'000'000, AppLanguage::de), QStringLiteral("6,0"));
+    EXPECT_EQ(videoEntry(1'234'500'000, AppLanguage::fr), QStringLiteral("1234,5"));
     EXPECT_EQ(audioEntry(128'000), QStringLiteral("128"));
     EXPECT_EQ(audioEntry(127'500), QStringLiteral("127"));
     EXPECT_EQ(audioEntry(-1'500), QStringLiteral("-1"));
-    // Shown and saved unchanged, the rates come back normalised.
-    EXPECT_EQ(videoBitsPerSecond(videoEntry(4'550'000)), 4'500'000);
+    // Shown and saved unchanged, the rates come back normalised, in every language.
+    for (const AppLanguage language : allAppLanguages) {
+        EXPECT_EQ(videoBitsPerSecond(videoEntry(4'550'000, language)), 4'500'000);
+        EXPECT_EQ(videoBitsPerSecond(videoEntry(1'234'500'000, language)), 1'234'500'000);
+    }
     EXPECT_EQ(audioBitsPerSecond(audioEntry(127'500)), 127'000);
 }
 
 TEST(StreamingEntries, StatusLinesAndButtons)
 {
     StreamingStatus stream{MediaTransportState::active, 65, 0, 5'800'000};
-    EXPECT_EQ(streamingStatusLine(stream), QStringLiteral("01:05 · 5.8 Mbit/s · 0 Frames verworfen"));
+    EXPECT_EQ(streamingStatusLine(stream, AppLanguage::en), QStringLiteral("01:05 · 5.8 Mbit/s · 0 Frames verworfen"));
+    EXPECT_EQ(streamingStatusLine(stream, AppLanguage::de), QStringLiteral("01:05 · 5,8 Mbit/s · 0 Frames verworfen"));
     stream.durationSeconds = 3725;
     stream.droppedFrames = 12;
-    EXPECT_EQ(streamingStatusLine(stream), QStringLiteral("1:02:05 · 5.8 Mbit/s · 12 Frames verworfen"));
+    EXPECT_EQ(streamingStatusLine(stream, AppLanguage::fr),
+              QStringLiteral("1:02:05 · 5,8 Mbit/s · 12 Frames verworfen"));
     stream.droppedFrames = 1;
-    EXPECT_EQ(streamingStatusLine(stream), QStringLiteral("1:02:05 · 5.8 Mbit/s · 1 Frame verworfen"));
+    EXPECT_EQ(streamingStatusLine(stream, AppLanguage::en), QStringLiteral("1:02:05 · 5.8 Mbit/s · 1 Frame verworfen"));
 
     Localization german(std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")});
     RecordingStatus recording{MediaTransportState::active, -4, std::nullopt};

@@ -42,7 +42,8 @@ TEST_F(StreamingPageTest, FieldsLoadTheSettingsAndSaveTheParsedRates)
     StreamingPanel* panel = page.streamingPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->serviceField()->text(), QStringLiteral("Twitch"));
-    EXPECT_EQ(panel->videoField()->text(), QStringLiteral("4.5"));
+    // The window's decimal sign: a German window writes a comma.
+    EXPECT_EQ(panel->videoField()->text(), QStringLiteral("4,5"));
     EXPECT_EQ(panel->audioField()->text(), QStringLiteral("127"));
     EXPECT_EQ(panel->keyField()->echoMode(), QLineEdit::Password);
 
@@ -54,13 +55,13 @@ TEST_F(StreamingPageTest, FieldsLoadTheSettingsAndSaveTheParsedRates)
     saveWith(*panel, QStringLiteral("4,5"), QStringLiteral("+64"));
     EXPECT_EQ(savedStreaming().videoBitrateBitsPerSecond, 4'500'000);
     EXPECT_EQ(savedStreaming().audioBitrateBitsPerSecond, 64'000);
-    EXPECT_EQ(panel->videoField()->text(), QStringLiteral("4.5"));
+    EXPECT_EQ(panel->videoField()->text(), QStringLiteral("4,5"));
     EXPECT_EQ(panel->audioField()->text(), QStringLiteral("64"));
 
     saveWith(*panel, QStringLiteral("1e400"), QStringLiteral("99999999999999999999"));
     EXPECT_EQ(savedStreaming().videoBitrateBitsPerSecond, 6'000'000);
     EXPECT_EQ(savedStreaming().audioBitrateBitsPerSecond, 128'000);
-    EXPECT_EQ(panel->videoField()->text(), QStringLiteral("6.0"));
+    EXPECT_EQ(panel->videoField()->text(), QStringLiteral("6,0"));
 
     // A negative rate goes to the switcher, whose refusal shows in the error line.
     fake->failWith(QStringLiteral("setStreamingSettings"),
@@ -126,7 +127,7 @@ TEST_F(StreamingPageTest, StatusDecidesTheButtonsAndLines)
     }
     fake->yieldEvent(SwitcherClientEvent::streamingStatusChanged({S::active, 65, 0, 5'800'000}));
     ASSERT_TRUE(waitUntil([&] { return session->streamingStatus().state == S::active; }));
-    EXPECT_EQ(stream->statusLine()->text(), QStringLiteral("01:05 · 5.8 Mbit/s · 0 Frames verworfen"));
+    EXPECT_EQ(stream->statusLine()->text(), QStringLiteral("01:05 · 5,8 Mbit/s · 0 Frames verworfen"));
     EXPECT_EQ(record->statusLine()->text(), QStringLiteral("1:02:05  · noch 95 min"));
 
     // The prefix is saved as typed, with the session's disks.

@@ -72,6 +72,12 @@ TEST(ConnectionStatePresentation, LabelsAndColours)
     // The framing of a reason stays German in every language; the plain states follow it.
     EXPECT_EQ(label(State::connectionLost("Zeitüberschreitung"), *english), "Verbindung verloren (Zeitüberschreitung)");
     EXPECT_EQ(label(State::disconnected(), *english), "Not connected");
+    // A reason that speaks of another system's drivers is worded for this one.
+    EXPECT_EQ(label(State::failed(QStringLiteral("Die ATEM-Switcher-Treiber (Desktop Video) sind auf diesem Mac nicht "
+                                                 "installiert.")),
+                    *english),
+              QStringLiteral("Fehlgeschlagen (Die Switcher-Bibliothek für ATEM (libBMDSwitcherAPI.so) ist auf diesem "
+                             "Rechner nicht installiert.)"));
 
     EXPECT_EQ(statusColor(State::connectionLost("x")), Theme::danger());
     EXPECT_EQ(statusColor(State::failed("x")), Theme::danger());

@@ -5,6 +5,7 @@
 #include "HyperDeck/HyperDeckSession.h"
 #include "HyperDeck/HyperDeckUebersichtZeile.h"
 #include "HyperDeck/HyperDeckViewParts.h"
+#include "Sprache/CountText.h"
 #include "Sprache/Localization.h"
 #include "Text/FormatString.h"
 #include "UI/KitButton.h"
@@ -107,8 +108,10 @@ void HyperDeckAlleGeraete::refresh()
 {
     showInField(m_occasion, m_recorders.occasion());
     const HyperDeckPresentation::Zaehlung zaehlung = HyperDeckPresentation::zaehlen(m_recorders.hyperDecks());
-    m_summary->setText(formatted(m_localization.text(QStringLiteral("%1$@ von %2$@ Geräten nehmen auf")),
-                                 {QString::number(zaehlung.nehmenAuf), QString::number(zaehlung.verbunden)}));
+    const QString total =
+        countText(zaehlung.verbunden, {QStringLiteral("1 Gerät"), QStringLiteral("%@ Geräten")}, m_localization);
+    m_summary->setText(formatted(m_localization.text(QStringLiteral("%1$@ von %2$@ nehmen auf")),
+                                 {QString::number(zaehlung.nehmenAuf), total}));
     setTextColor(m_summary, zaehlung.nehmenAuf > 0 ? Theme::program() : Theme::textSecondary());
     m_startAll->setEnabled(zaehlung.verbunden > 0);
     m_stopAll->setEnabled(zaehlung.nehmenAuf > 0);

@@ -27,8 +27,12 @@ public:
 
     // The file on the clipboard as a file to paste; false when the clipboard refused it.
     virtual bool copyFileToClipboard(const QString& path) = 0;
+    // Whether an application is registered for WhatsApp's own links.
+    virtual bool hasWhatsApp() = 0;
     // Starts the application registered for WhatsApp's own links; false when there is none.
     virtual bool openWhatsApp() = 0;
+    // Whether anything here can take a PDF, that is whether shareServices() offers any.
+    virtual bool canShare() = 0;
     // What can take a PDF here, in the order to offer them.
     virtual std::vector<ShareService> shareServices(const QString& path) = 0;
     // False when the program could not be started.

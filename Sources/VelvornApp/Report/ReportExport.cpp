@@ -4,6 +4,7 @@
 #include "Report/ReportBuilder.h"
 #include "Report/ReportPDF.h"
 #include "Sprache/Localization.h"
+#include "Text/FormatString.h"
 
 #include <QFileInfo>
 
@@ -37,10 +38,9 @@ std::optional<ReportExport::Made> ReportExport::makePDF()
 
 std::optional<QString> ReportExport::writeTemporary(const Made& made)
 {
-    const auto written = m_sharedFiles.write(ReportPDF::suggestedFileName(made.report), made.data);
+    const auto written = m_sharedFiles.write(ReportPDF::suggestedFileName(made.report, m_texts), made.data);
     if (written.error) {
-        // This prefix stays German in every language, like the system's text after it.
-        m_errorMessage = QStringLiteral("Konnte das PDF nicht ablegen: ") + *written.error;
+        m_errorMessage = formatted(m_texts.text(QStringLiteral("Konnte das PDF nicht ablegen: %@")), {*written.error});
         return std::nullopt;
     }
     return written.path;
@@ -79,7 +79,8 @@ std::vector<ShareService> ReportExport::share()
         return service.title.contains(QStringLiteral("whatsapp"), Qt::CaseInsensitive);
     });
     if (services.empty()) {
-        m_errorMessage = m_texts.text(QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."));
+        m_errorMessage =
+            m_texts.text(PlatformWording::forThisDesktop(QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen.")));
         return {};
     }
     m_statusMessage = m_texts.text(QStringLiteral("PDF erzeugt."));
@@ -91,7 +92,7 @@ void ReportExport::shareWith(const ShareService& service)
     if (m_desktop.share(service))
         return;
     m_statusMessage.reset();
-    m_errorMessage = m_texts.text(QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."));
+    m_errorMessage = formatted(m_texts.text(QStringLiteral("„%@“ ließ sich nicht starten.")), {service.title});
 }
 
 void ReportExport::saveAndReveal(QWidget* dialogParent)
@@ -101,15 +102,15 @@ void ReportExport::saveAndReveal(QWidget* dialogParent)
     if (!made)
         return;
     const auto path = m_desktop.askSavePath(dialogParent, m_texts.text(QStringLiteral("Übersicht sichern")),
-                                            ReportPDF::suggestedFileName(made->report));
+                                            ReportPDF::suggestedFileName(made->report, m_texts));
     if (!path)
         return;
     if (const auto error = writeFileAtomically(*path, made->data)) {
-        m_errorMessage = QStringLiteral("Konnte nicht sichern: ") + *error;
+        m_errorMessage = formatted(m_texts.text(QStringLiteral("Konnte nicht sichern: %@")), {*error});
         return;
     }
     m_desktop.reveal(*path);
-    m_statusMessage = QStringLiteral("Gesichert: ") + QFileInfo(*path).fileName();
+    m_statusMessage = formatted(m_texts.text(QStringLiteral("Gesichert: %@")), {QFileInfo(*path).fileName()});
 }
 
 } // namespace velvorn

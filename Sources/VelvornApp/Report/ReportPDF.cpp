@@ -185,10 +185,10 @@ QString ReportPDF::lineText(const QString& text)
     return line;
 }
 
-QString ReportPDF::suggestedFileName(const Report& report)
+QString ReportPDF::suggestedFileName(const Report& report, const Localization& texts)
 {
-    return QStringLiteral("Velvorn-Uebersicht-") + report.generated.toLocalTime().toString(QStringLiteral("yyyy-MM-dd")) +
-           QStringLiteral(".pdf");
+    return formatted(texts.text(QStringLiteral("Velvorn-Uebersicht-%@.pdf")),
+                     {report.generated.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))});
 }
 
 QString ReportPDF::dateText(const QDateTime& date, const Localization& texts)

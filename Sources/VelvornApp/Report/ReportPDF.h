@@ -19,8 +19,8 @@ public:
     // `text` as one line: every control character and line or paragraph separator
     // becomes a space, so nothing breaks a row or prints as a box.
     static QString lineText(const QString& text);
-    // "Velvorn-Uebersicht-yyyy-MM-dd.pdf" of the report's date, in every language.
-    static QString suggestedFileName(const Report& report);
+    // "Velvorn-Uebersicht-yyyy-MM-dd.pdf" of the report's date, in the interface language.
+    static QString suggestedFileName(const Report& report, const Localization& texts);
     // "Stand: " and the date with a long date and a short time in the interface language.
     static QString dateText(const QDateTime& date, const Localization& texts);
 };

@@ -18,6 +18,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <variant>
+#include <vector>
+
 namespace velvorn {
 
 namespace {
@@ -96,9 +100,12 @@ void ReportPage::rebuild()
             m_texts.text(QStringLiteral("Noch kein Gerät angelegt — auf der Seite „Verbindungen“ eines hinzufügen.")),
             systemFont(13), Theme::textSecondary(), nullptr));
     } else {
+        // Asked again at every rebuild: a program installed meanwhile shows when the page does.
+        const bool whatsAppThere = m_desktop->hasWhatsApp();
+        const bool shareOffered = m_desktop->canShare();
         m_layout->addWidget(makeContents(ReportBuilder::summary(sources, m_texts)));
-        m_layout->addWidget(makeButtons());
-        m_layout->addWidget(makeHints());
+        m_layout->addWidget(makeButtons(whatsAppThere, shareOffered));
+        m_layout->addWidget(makeHints(shareOffered));
         showActionResult();
     }
     m_layout->addStretch(1);
@@ -126,18 +133,38 @@ QWidget* ReportPage::makeContents(const std::vector<ReportSummaryLine>& lines)
     return paddedPanel(layout, 14);
 }
 
-QWidget* ReportPage::makeButtons()
+ReportPage::MainAction ReportPage::mainAction(bool whatsAppThere, bool shareOffered)
+{
+    if (whatsAppThere)
+        return MainAction::copyForWhatsApp;
+    return shareOffered ? MainAction::share : MainAction::save;
+}
+
+QWidget* ReportPage::makeButtons(bool whatsAppThere, bool shareOffered)
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
+    const MainAction main = mainAction(whatsAppThere, shareOffered);
+    const auto style = [main](MainAction action) -> ButtonStyle {
+        if (action == main)
+            return PrimaryButtonStyle{Theme::accent(), false};
+        return SecondaryButtonStyle{};
+    };
     m_copyButton = new KitButton(m_texts.text(QStringLiteral("Für WhatsApp kopieren")),
-                                 PrimaryButtonStyle{Theme::accent(), false}, row);
-    m_shareButton = new KitButton(m_texts.text(QStringLiteral("Teilen …")), SecondaryButtonStyle{}, row);
-    m_saveButton = new KitButton(m_texts.text(QStringLiteral("Sichern …")), SecondaryButtonStyle{}, row);
+                                 style(MainAction::copyForWhatsApp), row);
+    if (shareOffered)
+        m_shareButton = new KitButton(m_texts.text(QStringLiteral("Teilen …")), style(MainAction::share), row);
+    m_saveButton = new KitButton(m_texts.text(QStringLiteral("Sichern …")), style(MainAction::save), row);
     m_message = wrappedLabel(QString(), systemFont(12), Theme::textSecondary(), row);
-    for (KitButton* button : {m_copyButton, m_shareButton, m_saveButton})
+    // The main button leads; the others keep their order.
+    std::vector<KitButton*> buttons{m_copyButton, m_shareButton, m_saveButton};
+    std::erase(buttons, nullptr);
+    std::stable_partition(buttons.begin(), buttons.end(), [](const KitButton* button) {
+        return std::holds_alternative<PrimaryButtonStyle>(button->style());
+    });
+    for (KitButton* button : buttons)
         layout->addWidget(button, 0, Qt::AlignVCenter);
     layout->addWidget(m_message, 1, Qt::AlignVCenter);
 
@@ -145,7 +172,8 @@ QWidget* ReportPage::makeButtons()
         m_export.copyForWhatsApp();
         showActionResult();
     });
-    connect(m_shareButton, &KitButton::clicked, this, &ReportPage::share);
+    if (m_shareButton)
+        connect(m_shareButton, &KitButton::clicked, this, &ReportPage::share);
     connect(m_saveButton, &KitButton::clicked, this, [this] {
         m_export.saveAndReveal(this);
         showActionResult();
@@ -153,25 +181,29 @@ QWidget* ReportPage::makeButtons()
     return row;
 }
 
-QWidget* ReportPage::makeHints()
+QWidget* ReportPage::makeHints(bool shareOffered)
 {
     auto* layout = new QVBoxLayout;
     layout->setSpacing(6);
     layout->addWidget(plainLabel(m_texts.text(QStringLiteral("An WhatsApp weitergeben")),
                                  systemFont(12, QFont::DemiBold), Theme::textPrimary()));
-    const QString lines[] = {
+    const QString whatsApp =
         QStringLiteral("WhatsApp meldet sich unter macOS nicht als Teilen-Ziel an — eine Datei lässt sich ihm von "
                        "außen nicht übergeben. „Für WhatsApp kopieren“ legt das PDF deshalb in die Zwischenablage und "
-                       "holt WhatsApp nach vorn; im Chat reicht dann ⌘V."),
-        QStringLiteral("„Teilen …“ öffnet Apples Teilen-Auswahl (Mail, Nachrichten, AirDrop). „Sichern …“ legt das PDF "
-                       "ab und zeigt es im Finder — von dort lässt es sich auch in den Chat ziehen."),
-    };
-    for (const QString& line : lines)
+                       "holt WhatsApp nach vorn; im Chat reicht dann ⌘V.");
+    // Without a share button its half of the hint would speak of nothing.
+    const QString shareAndSave =
+        shareOffered ? QStringLiteral("„Teilen …“ öffnet Apples Teilen-Auswahl (Mail, Nachrichten, AirDrop). „Sichern "
+                                      "…“ legt das PDF ab und zeigt es im Finder — von dort lässt es sich auch in den "
+                                      "Chat ziehen.")
+                     : QStringLiteral("„Sichern …“ legt das PDF ab und zeigt es im Dateimanager — von dort lässt es "
+                                      "sich auch in den Chat ziehen.");
+    for (const QString& line : {whatsApp, shareAndSave})
         layout->addWidget(wrappedLabel(m_texts.text(PlatformWording::forThisDesktop(line)), systemFont(11),
                                        Theme::textSecondary(), nullptr));
-    m_whatsAppHint = wrappedLabel(
-        m_texts.text(QStringLiteral("Zuletzt geprüft: WhatsApp war in der Teilen-Auswahl nicht dabei.")),
-        systemFont(11), Theme::accent(), nullptr);
+    m_whatsAppHint = wrappedLabel(m_texts.text(PlatformWording::forThisDesktop(
+                                      QStringLiteral("Zuletzt geprüft: WhatsApp war in der Teilen-Auswahl nicht dabei."))),
+                                  systemFont(11), Theme::accent(), nullptr);
     layout->addWidget(m_whatsAppHint);
     return paddedPanel(layout, 12);
 }

@@ -24,8 +24,14 @@ public:
     ReportPage(const Localization& texts, ReportExport::SourceReader sources, std::shared_ptr<ReportDesktop> desktop,
                PrivateFolder sharedFiles, QWidget* parent = nullptr);
 
+    // The action whose button leads the row in the accent colour: the WhatsApp copy where
+    // WhatsApp is there to paste into, else sharing where a program takes the PDF, else saving.
+    enum class MainAction { copyForWhatsApp, share, save };
+    static MainAction mainAction(bool whatsAppThere, bool shareOffered);
+
     const ReportExport& actions() const { return m_export; }
     KitButton* copyButton() const { return m_copyButton; }
+    // None where nothing on this desktop takes a PDF.
     KitButton* shareButton() const { return m_shareButton; }
     KitButton* saveButton() const { return m_saveButton; }
     QLabel* messageLabel() const { return m_message; }
@@ -41,8 +47,8 @@ protected:
 private:
     void rebuild();
     QWidget* makeContents(const std::vector<ReportSummaryLine>& lines);
-    QWidget* makeButtons();
-    QWidget* makeHints();
+    QWidget* makeButtons(bool whatsAppThere, bool shareOffered);
+    QWidget* makeHints(bool shareOffered);
     void showActionResult();
     void share();
 

@@ -93,14 +93,25 @@ bool XdgReportDesktop::copyFileToClipboard(const QString& path)
     return held && held->urls().contains(url);
 }
 
+bool XdgReportDesktop::hasWhatsApp()
+{
+    return !outputOf(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                                  QStringLiteral("x-scheme-handler/whatsapp")})
+                .isEmpty();
+}
+
 bool XdgReportDesktop::openWhatsApp()
 {
-    const QString handler = outputOf(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
-                                                                  QStringLiteral("x-scheme-handler/whatsapp")});
-    if (handler.isEmpty())
+    if (!hasWhatsApp())
         return false;
     // A fixed link of WhatsApp's own scheme; the desktop starts the registered application.
     return QDesktopServices::openUrl(QUrl(QStringLiteral("whatsapp://")));
+}
+
+bool XdgReportDesktop::canShare()
+{
+    // Which programs are offered does not depend on the file, only their arguments do.
+    return !shareServices(QStringLiteral("/dev/null")).empty();
 }
 
 std::vector<ShareService> XdgReportDesktop::shareServices(const QString& path)

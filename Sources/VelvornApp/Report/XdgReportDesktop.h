@@ -9,7 +9,9 @@ namespace velvorn {
 class XdgReportDesktop final : public ReportDesktop {
 public:
     bool copyFileToClipboard(const QString& path) override;
+    bool hasWhatsApp() override;
     bool openWhatsApp() override;
+    bool canShare() override;
     std::vector<ShareService> shareServices(const QString& path) override;
     bool share(const ShareService& service) override;
     std::optional<QString> askSavePath(QWidget* parent, const QString& title, const QString& fileName) override;

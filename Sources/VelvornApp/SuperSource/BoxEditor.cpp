@@ -1,5 +1,6 @@
 #include "SuperSource/BoxEditor.h"
 
+#include "Sprache/DecimalText.h"
 #include "Sprache/Localization.h"
 #include "SuperSource/BuilderGeometry.h"
 #include "Text/FormatString.h"
@@ -205,7 +206,7 @@ void BoxEditor::showValues()
     for (NumberRow& row : m_rows) {
         const double value = box.*row.field;
         row.row->setVisible(box.isEnabled && (!row.crop || box.isCropped));
-        row.value->setText(QString::asprintf("%.2f", value));
+        row.value->setText(decimalText(value, 2, m_texts.language()));
         if (!row.slider->isSliderDown()) {
             const QSignalBlocker blocker(row.slider);
             row.slider->setValue(int(std::lround(std::clamp(value, row.minimum, row.maximum) / row.step)));

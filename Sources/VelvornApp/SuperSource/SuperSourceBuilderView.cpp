@@ -6,6 +6,7 @@
 #include "SuperSource/BuilderCanvas.h"
 #include "SuperSource/MaskenEditor.h"
 #include "SuperSource/SuperSourceMacroXML.h"
+#include "Text/FormatString.h"
 #include "UI/FlowRow.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
@@ -252,10 +253,10 @@ void SuperSourceBuilderView::exportieren()
     else if (file.write(text.toUtf8()) < 0 || !file.commit())
         failure = file.errorString();
     if (failure.isEmpty()) {
-        m_hinweis = QStringLiteral("Gesichert: ") + info.fileName();
+        m_hinweis = formatted(m_texts.text(QStringLiteral("Gesichert: %@")), {info.fileName()});
     } else {
         m_hinweis.reset();
-        m_session.setErrorMessage(QStringLiteral("Konnte nicht sichern: ") + failure);
+        m_session.setErrorMessage(formatted(m_texts.text(QStringLiteral("Konnte nicht sichern: %@")), {failure}));
     }
     showHinweis();
 }

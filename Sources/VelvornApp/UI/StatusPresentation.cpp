@@ -1,5 +1,6 @@
 #include "UI/StatusPresentation.h"
 
+#include "Desktop/PlatformWording.h"
 #include "UI/Theme.h"
 
 #include <algorithm>
@@ -18,9 +19,9 @@ QString label(const SwitcherConnectionState& state, const Localization& localiza
     case Kind::connected:
         return localization.text(QStringLiteral("Verbunden"));
     case Kind::connectionLost:
-        return QStringLiteral("Verbindung verloren (") + state.reason + QLatin1Char(')');
+        return QStringLiteral("Verbindung verloren (") + PlatformWording::forThisDesktop(state.reason) + QLatin1Char(')');
     case Kind::failed:
-        return QStringLiteral("Fehlgeschlagen (") + state.reason + QLatin1Char(')');
+        return QStringLiteral("Fehlgeschlagen (") + PlatformWording::forThisDesktop(state.reason) + QLatin1Char(')');
     }
     return {};
 }

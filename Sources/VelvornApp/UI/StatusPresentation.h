@@ -18,7 +18,8 @@ namespace velvorn {
 // the language chosen when they are asked for.
 
 // "Nicht verbunden", "Verbinde …", "Verbunden" (looked up); a lost or failed connection
-// frames its reason in German, untranslated, since the reason itself is German.
+// frames its reason in German, untranslated, since the reason itself is German (worded
+// for this desktop).
 QString label(const SwitcherConnectionState& state, const Localization& localization = Localization::shared());
 
 // Lost and failed: danger; disconnected: secondary text; connecting: accent; connected: success.

@@ -3,7 +3,6 @@
 #include "ATEM/ATEMSession.h"
 #include "Concurrency/Cancellation.h"
 #include "Project/CommandRefusal.h"
-#include "Project/ProjectReportLines.h"
 #include "Project/ProjectReportTexts.h"
 #include "Text/CanonicalText.h"
 
@@ -23,7 +22,8 @@ constexpr std::chrono::milliseconds styleSettleTime{400};
 ATEMProjectRestore::ATEMProjectRestore(ATEMSession& session)
     : m_session(session)
     , m_client(session.m_client)
-    , m_run(session.m_lifetime.token(), [&session](const QString& text) { session.setErrorMessage(text); })
+    , m_texts(session.m_texts)
+    , m_run(session.m_lifetime.token(), [&session](const QString& text) { session.setErrorMessage(text); }, m_texts)
 {
 }
 
@@ -63,15 +63,15 @@ QCoro::Task<void> ATEMProjectRestore::restoreInput(SwitcherInput recorded)
     const auto current = std::find_if(inputs.begin(), inputs.end(),
                                       [&](const SwitcherInput& input) { return input.id == recorded.id; });
     if (current == inputs.end()) {
-        m_run.report.skipped.push_back(ProjectReportLines::switcherInputMissing(recorded.id));
+        m_run.report.skipped.push_back(m_texts.switcherInputMissing(recorded.id));
         co_return;
     }
     // Both comparisons are with the input as it was before the long name went out.
     const SwitcherInput before = *current;
-    const QString subject = ProjectReportLines::switcherInput(recorded.id);
+    const QString subject = m_texts.switcherInput(recorded.id);
     if (!canonicallyEqual(before.longName, recorded.longName)) {
         if (co_await m_run.send(m_client->setInputLongName(recorded.id, recorded.longName), subject))
-            m_run.report.changed.push_back(ProjectReportLines::switcherInputRenamed(recorded.id, recorded.longName));
+            m_run.report.changed.push_back(m_texts.switcherInputRenamed(recorded.id, recorded.longName));
     }
     if (!canonicallyEqual(before.shortName, recorded.shortName))
         co_await m_run.send(m_client->setInputShortName(recorded.id, recorded.shortName), subject);
@@ -91,16 +91,16 @@ QCoro::Task<void> ATEMProjectRestore::restoreMultiview(MultiviewLayout recorded)
     const std::int64_t index = recorded.multiviewIndex;
     const std::optional<MultiviewLayout> current = listedMultiview(index);
     if (!current) {
-        m_run.report.skipped.push_back(ProjectReportLines::multiviewMissing(index));
+        m_run.report.skipped.push_back(m_texts.multiviewMissing(index));
         co_return;
     }
     const std::int64_t userSelection = m_session.selectedMultiviewIndex();
     m_session.setSelectedMultiviewIndex(index);
-    const QString subject = ProjectReportLines::multiview(index);
+    const QString subject = m_texts.multiview(index);
 
     if (current->canChangeStyle && recorded.style != current->style) {
         if (co_await m_run.send(m_client->setMultiviewStyle(index, recorded.style), subject)) {
-            m_run.report.changed.push_back(ProjectReportLines::multiviewStyleChanged(index));
+            m_run.report.changed.push_back(m_texts.multiviewStyleChanged(index));
             co_await m_run.alive()(sleepFor(styleSettleTime, StopToken()));
         }
     }
@@ -127,7 +127,7 @@ QCoro::Task<void> ATEMProjectRestore::restoreMultiview(MultiviewLayout recorded)
             gone = true;
     }
     if (gone)
-        m_run.report.skipped.push_back(ProjectReportLines::multiviewMissing(index));
+        m_run.report.skipped.push_back(m_texts.multiviewMissing(index));
 
     m_session.setSelectedMultiviewIndex(userSelection);
 }
@@ -135,11 +135,11 @@ QCoro::Task<void> ATEMProjectRestore::restoreMultiview(MultiviewLayout recorded)
 QCoro::Task<void> ATEMProjectRestore::restoreWindow(std::int64_t multiviewIndex, MultiviewWindow recorded,
                                                     MultiviewWindow current)
 {
-    const QString subject = ProjectReportLines::multiviewWindow(multiviewIndex, recorded.index);
+    const QString subject = m_texts.multiviewWindow(multiviewIndex, recorded.index);
     if (recorded.assignedInputId != current.assignedInputId) {
         if (co_await m_run.send(
                 m_client->setMultiviewWindowSource(multiviewIndex, recorded.index, recorded.assignedInputId), subject))
-            m_run.report.changed.push_back(ProjectReportLines::multiviewWindowChanged(multiviewIndex, recorded.index));
+            m_run.report.changed.push_back(m_texts.multiviewWindow(multiviewIndex, recorded.index));
     }
     // The three overlays always travel together.
     if (recorded.showsSafeArea != current.showsSafeArea || recorded.showsAudioMeter != current.showsAudioMeter
@@ -159,7 +159,7 @@ QCoro::Task<void> ATEMProjectRestore::restoreWindow(std::int64_t multiviewIndex,
 
 QCoro::Task<void> ATEMProjectRestore::restoreStreaming(StreamingSettings recorded)
 {
-    const QString subject = ProjectReportLines::streamingChanged();
+    const QString subject = m_texts.section(ATEMProjectSection::streaming);
     auto reply = co_await m_run.alive()(replyOf(m_client->fetchStreamingSettings()));
     if (const QString* failure = std::get_if<QString>(&reply)) {
         m_run.fail(subject, *failure);
@@ -172,7 +172,7 @@ QCoro::Task<void> ATEMProjectRestore::restoreStreaming(StreamingSettings recorde
         co_return;
     if (co_await m_run.send(m_client->setStreamingSettings(wanted), subject)) {
         m_session.publish(m_session.m_streamingSettings, wanted);
-        m_run.report.changed.push_back(ProjectReportLines::streamingChanged());
+        m_run.report.changed.push_back(m_texts.section(ATEMProjectSection::streaming));
     }
 }
 
@@ -180,10 +180,10 @@ QCoro::Task<void> ATEMProjectRestore::restoreRecording(RecordingSettings recorde
 {
     if (recorded == m_session.recordingSettings())
         co_return;
-    const QString subject = ProjectReportLines::recordingChanged();
+    const QString subject = m_texts.section(ATEMProjectSection::recording);
     if (co_await m_run.send(m_client->setRecordingSettings(recorded), subject)) {
         m_session.publish(m_session.m_recordingSettings, recorded);
-        m_run.report.changed.push_back(ProjectReportLines::recordingChanged());
+        m_run.report.changed.push_back(m_texts.section(ATEMProjectSection::recording));
     }
 }
 

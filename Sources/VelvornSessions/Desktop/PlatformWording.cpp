@@ -40,6 +40,15 @@ const QHash<QString, QString>& linuxTexts()
          QStringLiteral("In der Zwischenablage — im Chat Strg+V drücken. (WhatsApp wurde auf diesem Rechner nicht "
                         "gefunden.)")},
         {QStringLiteral("exFAT (Mac und Windows)"), QStringLiteral("exFAT (Linux, Mac und Windows)")},
+        // Linux has no share sheet: the page offers the programs that take a PDF.
+        {QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."),
+         QStringLiteral("Auf diesem Rechner nimmt kein Programm das PDF an.")},
+        {QStringLiteral("Zuletzt geprüft: WhatsApp war in der Teilen-Auswahl nicht dabei."),
+         QStringLiteral("Zuletzt geprüft: WhatsApp war unter den Programmen zum Teilen nicht dabei.")},
+        // The switcher library is looked for beside the program, not in a driver package.
+        {QStringLiteral("Die ATEM-Switcher-Treiber (Desktop Video) sind auf diesem Mac nicht installiert."),
+         QStringLiteral("Die Switcher-Bibliothek für ATEM (libBMDSwitcherAPI.so) ist auf diesem Rechner nicht "
+                        "installiert.")},
     };
     return texts;
 }

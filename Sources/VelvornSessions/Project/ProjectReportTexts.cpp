@@ -12,6 +12,77 @@ QString ProjectReportTexts::filled(const QString& format, const QStringList& arg
     return formatted(m_localization.text(format), arguments);
 }
 
+QString ProjectReportTexts::switcherInput(std::int64_t inputId) const
+{
+    return filled(QStringLiteral("Eingang %@"), {QString::number(inputId)});
+}
+
+QString ProjectReportTexts::multiview(std::int64_t multiviewIndex) const
+{
+    return filled(QStringLiteral("Multiview %@"), {oneBasedNumber(multiviewIndex)});
+}
+
+QString ProjectReportTexts::multiviewWindow(std::int64_t multiviewIndex, std::int64_t windowIndex) const
+{
+    return filled(QStringLiteral("Multiview %1$@, Fenster %2$@"),
+                  {oneBasedNumber(multiviewIndex), oneBasedNumber(windowIndex)});
+}
+
+QString ProjectReportTexts::routerInput(std::int64_t index) const
+{
+    return filled(QStringLiteral("Eingang %@"), {oneBasedNumber(index)});
+}
+
+QString ProjectReportTexts::routerOutput(std::int64_t index) const
+{
+    return filled(QStringLiteral("Ausgang %@"), {oneBasedNumber(index)});
+}
+
+QString ProjectReportTexts::section(ATEMProjectSection section) const
+{
+    return m_localization.text(displayName(section));
+}
+
+QString ProjectReportTexts::failure(const QString& subject, const QString& text) const
+{
+    return filled(QStringLiteral("%1$@: %2$@"), {subject, text});
+}
+
+QString ProjectReportTexts::switcherInputMissing(std::int64_t inputId) const
+{
+    return filled(QStringLiteral("Eingang %@ gibt es an diesem Switcher nicht"), {QString::number(inputId)});
+}
+
+QString ProjectReportTexts::switcherInputRenamed(std::int64_t inputId, const QString& longName) const
+{
+    return filled(QStringLiteral("Eingang %1$@: „%2$@“"), {QString::number(inputId), longName});
+}
+
+QString ProjectReportTexts::multiviewMissing(std::int64_t multiviewIndex) const
+{
+    return filled(QStringLiteral("Multiview %@ gibt es an diesem Switcher nicht"), {oneBasedNumber(multiviewIndex)});
+}
+
+QString ProjectReportTexts::multiviewStyleChanged(std::int64_t multiviewIndex) const
+{
+    return filled(QStringLiteral("Multiview %@: Ansicht"), {oneBasedNumber(multiviewIndex)});
+}
+
+QString ProjectReportTexts::routerInputLabelled(std::int64_t index, const QString& label) const
+{
+    return filled(QStringLiteral("Eingang %1$@: „%2$@“"), {oneBasedNumber(index), label});
+}
+
+QString ProjectReportTexts::routerOutputLabelled(std::int64_t index, const QString& label) const
+{
+    return filled(QStringLiteral("Ausgang %1$@: „%2$@“"), {oneBasedNumber(index), label});
+}
+
+QString ProjectReportTexts::routerOutputRouted(std::int64_t output, std::int64_t input) const
+{
+    return filled(QStringLiteral("Ausgang %1$@ ← Eingang %2$@"), {oneBasedNumber(output), oneBasedNumber(input)});
+}
+
 QString ProjectReportTexts::nothingTransferred() const
 {
     return m_localization.text(QStringLiteral("Nicht verbunden — es wurde nichts übertragen."));

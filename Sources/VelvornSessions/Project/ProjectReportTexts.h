@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Project/ATEMProjectSection.h"
 #include "Videohub/VideohubModels.h"
 
 #include <QString>
@@ -11,12 +12,34 @@ namespace velvorn {
 
 class Localization;
 
-// The lines of a restore or reset report that follow the chosen language: each German
-// text or format is looked up first, then filled with its numbers. Router ports are
-// numbered index + 1.
+// The lines of a restore, reset or transfer report, in the chosen language: each German
+// text or format is looked up first, then filled with its numbers. Switcher inputs are
+// named by their own ids; multiviews, windows and router ports by index + 1.
 class ProjectReportTexts {
 public:
     explicit ProjectReportTexts(const Localization& localization) : m_localization(localization) {}
+
+    // What a problem line names: the port or the section a failed command was about.
+    QString switcherInput(std::int64_t inputId) const;                                   // "Eingang 5"
+    QString multiview(std::int64_t multiviewIndex) const;                                // "Multiview 1"
+    QString multiviewWindow(std::int64_t multiviewIndex, std::int64_t windowIndex) const; // "Multiview 1, Fenster 3"
+    QString routerInput(std::int64_t index) const;                                       // "Eingang 1"
+    QString routerOutput(std::int64_t index) const;                                      // "Ausgang 1"
+    QString section(ATEMProjectSection section) const;                                   // "Streaming-Einstellungen"
+
+    // A failed command: what it was about, ": " and the device's or client's own text.
+    QString failure(const QString& subject, const QString& text) const;
+
+    // Switcher restores.
+    QString switcherInputMissing(std::int64_t inputId) const;
+    QString switcherInputRenamed(std::int64_t inputId, const QString& longName) const;
+    QString multiviewMissing(std::int64_t multiviewIndex) const;
+    QString multiviewStyleChanged(std::int64_t multiviewIndex) const;
+
+    // Router restores.
+    QString routerInputLabelled(std::int64_t index, const QString& label) const;
+    QString routerOutputLabelled(std::int64_t index, const QString& label) const;
+    QString routerOutputRouted(std::int64_t output, std::int64_t input) const;
 
     // Restores.
     QString nothingTransferred() const;

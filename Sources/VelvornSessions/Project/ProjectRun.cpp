@@ -1,15 +1,15 @@
 #include "Project/ProjectRun.h"
 
 #include "Project/CommandRefusal.h"
-#include "Project/ProjectReportLines.h"
 
 #include <algorithm>
 
 namespace velvorn {
 
-ProjectRun::ProjectRun(LifetimeGuard::Token alive, ErrorTextWriter writeErrorText)
+ProjectRun::ProjectRun(LifetimeGuard::Token alive, ErrorTextWriter writeErrorText, ProjectReportTexts texts)
     : m_alive(std::move(alive))
     , m_writeErrorText(std::move(writeErrorText))
+    , m_texts(texts)
 {
 }
 
@@ -31,7 +31,7 @@ QCoro::Task<bool> ProjectRun::send(QCoro::Task<void> command, QString subject)
 
 void ProjectRun::fail(const QString& subject, const QString& text)
 {
-    report.problems.push_back(ProjectReportLines::failure(subject, text));
+    report.problems.push_back(m_texts.failure(subject, text));
     m_writeErrorText(text);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Concurrency/LifetimeGuard.h"
 #include "Project/ProjectApplyReport.h"
+#include "Project/ProjectReportTexts.h"
 #include "Project/ProjectRunProgress.h"
 
 #include <QCoroTask>
@@ -19,7 +20,7 @@ class ProjectRun {
 public:
     using ErrorTextWriter = std::function<void(const QString& text)>;
 
-    ProjectRun(LifetimeGuard::Token alive, ErrorTextWriter writeErrorText);
+    ProjectRun(LifetimeGuard::Token alive, ErrorTextWriter writeErrorText, ProjectReportTexts texts);
 
     // Ends the calling run with CancellationError once the session is gone.
     const LifetimeGuard::Token& alive() const { return m_alive; }
@@ -42,6 +43,7 @@ private:
 
     LifetimeGuard::Token m_alive;
     ErrorTextWriter m_writeErrorText;
+    ProjectReportTexts m_texts;
     ProjectRunProgressListener m_progressListener;
     ProjectRunProgress m_progress;
 };

@@ -1,5 +1,6 @@
 #include "Sprache/Localization.h"
 
+#include "Desktop/PlatformWording.h"
 #include "Preferences/SettingsPreferencesStore.h"
 #include "Sprache/Translations.h"
 #include "Text/FormatString.h"
@@ -78,11 +79,12 @@ QString Localization::translated(const QString& key, const QString& german) cons
 
 QString Localization::errorText(const QString& german) const
 {
+    // A client's reason may speak of another system's drivers; it is worded for this one first.
+    const auto reason = [this](const QString& key) { return text(PlatformWording::forThisDesktop(key)); };
     static const QString connectionFailed = QStringLiteral("Verbindung fehlgeschlagen: ");
     if (!german.startsWith(connectionFailed))
-        return text(german);
-    return formatted(text(QStringLiteral("Verbindung fehlgeschlagen: %@")),
-                     {text(german.mid(connectionFailed.size()))});
+        return reason(german);
+    return formatted(text(QStringLiteral("Verbindung fehlgeschlagen: %@")), {reason(german.mid(connectionFailed.size()))});
 }
 
 } // namespace velvorn

@@ -48,7 +48,8 @@ public:
 
     // A device's or client's German error text in the chosen language: the frame of a
     // failed connection ("Verbindung fehlgeschlagen: %@") and the reason in it are looked
-    // up each; any other text as by text().
+    // up each; any other text as by text(). A reason that speaks of another desktop takes
+    // this desktop's wording first.
     QString errorText(const QString& german) const;
 
 signals:

@@ -1,6 +1,5 @@
 #include "Videohub/VideohubSession.h"
 
-#include "Project/ProjectReportLines.h"
 #include "Project/ProjectReportTexts.h"
 #include "Project/ProjectRun.h"
 #include "Text/OneBasedNumber.h"
@@ -17,8 +16,8 @@ namespace {
 struct LabelSide {
     ChunkedList<VideohubPortLabel> VideohubSnapshot::*labels;
     QCoro::Task<void> (VideohubClient::*setLabel)(std::int64_t index, QString label);
-    QString (*port)(std::int64_t index);
-    QString (*labelled)(std::int64_t index, const QString& label);
+    QString (ProjectReportTexts::*port)(std::int64_t index) const;
+    QString (ProjectReportTexts::*labelled)(std::int64_t index, const QString& label) const;
     QString (ProjectReportTexts::*missing)(std::int64_t index) const;
     QString factoryName; // followed by the port number
 };
@@ -26,7 +25,7 @@ struct LabelSide {
 const LabelSide& inputSide()
 {
     static const LabelSide side{&VideohubSnapshot::inputLabels,          &VideohubClient::setInputLabel,
-                                &ProjectReportLines::routerInput,        &ProjectReportLines::routerInputLabelled,
+                                &ProjectReportTexts::routerInput,        &ProjectReportTexts::routerInputLabelled,
                                 &ProjectReportTexts::routerInputMissing, QStringLiteral("Input ")};
     return side;
 }
@@ -34,7 +33,7 @@ const LabelSide& inputSide()
 const LabelSide& outputSide()
 {
     static const LabelSide side{&VideohubSnapshot::outputLabels,          &VideohubClient::setOutputLabel,
-                                &ProjectReportLines::routerOutput,        &ProjectReportLines::routerOutputLabelled,
+                                &ProjectReportTexts::routerOutput,        &ProjectReportTexts::routerOutputLabelled,
                                 &ProjectReportTexts::routerOutputMissing, QStringLiteral("Output ")};
     return side;
 }
@@ -54,7 +53,7 @@ public:
               ProjectRunProgressListener progress = {})
         : m_session(session)
         , m_texts(texts)
-        , m_run(std::move(alive), [&session](const QString& text) { session.setErrorMessage(text); })
+        , m_run(std::move(alive), [&session](const QString& text) { session.setErrorMessage(text); }, texts)
     {
         if (progress)
             m_run.followProgress(std::move(progress));
@@ -95,8 +94,8 @@ public:
             const auto sendable = VideohubLabelValidator::sendable(entry.label);
             const QString* sent = std::get_if<QString>(&sendable);
             if (co_await m_run.send((m_session.client().*side.setLabel)(entry.index, entry.label),
-                                    side.port(entry.index)))
-                report().changed.push_back(side.labelled(entry.index, sent ? *sent : entry.label));
+                                    (m_texts.*side.port)(entry.index)))
+                report().changed.push_back((m_texts.*side.labelled)(entry.index, sent ? *sent : entry.label));
         }
     }
 
@@ -105,13 +104,13 @@ public:
         for (const VideohubRoute& entry : recorded) {
             const Step step = routeStep(entry);
             if (step == Step::skip)
-                report().skipped.push_back(ProjectReportLines::routerOutputLockedByOther(entry.output));
+                report().skipped.push_back(m_texts.routerOutputLockedByOther(entry.output));
             if (step != Step::send)
                 continue;
             // Neither number is checked here: the router refuses what it does not have.
             if (co_await m_run.send(m_session.client().setRoute(entry.output, entry.input),
-                                    ProjectReportLines::routerOutput(entry.output)))
-                report().changed.push_back(ProjectReportLines::routerOutputRouted(entry.output, entry.input));
+                                    m_texts.routerOutput(entry.output)))
+                report().changed.push_back(m_texts.routerOutputRouted(entry.output, entry.input));
         }
     }
 
@@ -120,10 +119,10 @@ public:
         for (const auto& [output, wanted] : lockEntries(recorded)) {
             const Step step = lockStep(output, wanted);
             if (step == Step::skip)
-                report().skipped.push_back(ProjectReportLines::routerOutputLockedByOther(output));
+                report().skipped.push_back(m_texts.routerOutputLockedByOther(output));
             if (step != Step::send)
                 continue;
-            if (co_await m_run.send(m_session.client().setLock(output, wanted), ProjectReportLines::routerOutput(output)))
+            if (co_await m_run.send(m_session.client().setLock(output, wanted), m_texts.routerOutput(output)))
                 report().changed.push_back(m_texts.lockChanged(output, wanted));
         }
     }
@@ -138,7 +137,7 @@ public:
             if (label.label == factoryName)
                 continue;
             if (co_await m_run.send((m_session.client().*side.setLabel)(label.index, factoryName),
-                                    side.port(label.index)))
+                                    (m_texts.*side.port)(label.index)))
                 ++accepted;
         }
         co_return accepted;
@@ -157,7 +156,7 @@ public:
             if (route.input == route.output)
                 continue;
             if (co_await m_run.send(m_session.client().setRoute(route.output, route.output),
-                                    ProjectReportLines::routerOutput(route.output)))
+                                    m_texts.routerOutput(route.output)))
                 ++accepted;
         }
         co_return accepted;

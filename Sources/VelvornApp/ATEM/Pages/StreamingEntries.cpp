@@ -1,6 +1,7 @@
 #include "ATEM/Pages/StreamingEntries.h"
 
 #include "Sprache/CountText.h"
+#include "Sprache/DecimalText.h"
 #include "Sprache/Localization.h"
 #include "UI/StatusPresentation.h"
 #include "UI/Theme.h"
@@ -123,9 +124,9 @@ std::int64_t audioBitsPerSecond(const QString& entry)
     return *kilobits * 1000;
 }
 
-QString videoEntry(std::int64_t bitsPerSecond)
+QString videoEntry(std::int64_t bitsPerSecond, AppLanguage language)
 {
-    return QString::asprintf("%.1f", double(bitsPerSecond) / 1'000'000.0);
+    return decimalText(double(bitsPerSecond) / 1'000'000.0, 1, language);
 }
 
 QString audioEntry(std::int64_t bitsPerSecond)
@@ -133,11 +134,11 @@ QString audioEntry(std::int64_t bitsPerSecond)
     return QString::number(bitsPerSecond / 1000);
 }
 
-QString streamingStatusLine(const StreamingStatus& status)
+QString streamingStatusLine(const StreamingStatus& status, AppLanguage language)
 {
     const QString separator = QStringLiteral(" · ");
     return formatDuration(status.durationSeconds) + separator
-        + QString::asprintf("%.1f Mbit/s", double(status.currentBitrateBitsPerSecond) / 1'000'000.0) + separator
+        + videoEntry(status.currentBitrateBitsPerSecond, language) + QStringLiteral(" Mbit/s") + separator
         + countText(status.droppedFrames, {QStringLiteral("1 Frame verworfen"), QStringLiteral("%@ Frames verworfen")},
                     [](const QString& german) { return german; });
 }

@@ -3,6 +3,7 @@
 #include "Models/MediaTransportState.h"
 #include "Models/RecordingStatus.h"
 #include "Models/StreamingStatus.h"
+#include "Sprache/AppLanguage.h"
 
 #include <QColor>
 #include <QString>
@@ -30,12 +31,14 @@ std::int64_t videoBitsPerSecond(const QString& entry);
 // that does not fit 64 bits once multiplied by 1000, gives the default.
 std::int64_t audioBitsPerSecond(const QString& entry);
 
-// The field texts of stored rates: Mbit/s with one decimal, kbit/s truncated.
-QString videoEntry(std::int64_t bitsPerSecond);
+// The field texts of stored rates: Mbit/s with one decimal in the language's decimal sign
+// (which videoBitsPerSecond() reads back), kbit/s truncated.
+QString videoEntry(std::int64_t bitsPerSecond, AppLanguage language);
 QString audioEntry(std::int64_t bitsPerSecond);
 
-// "01:05 · 5.8 Mbit/s · 0 Frames verworfen" of an active stream; not translated.
-QString streamingStatusLine(const StreamingStatus& status);
+// "01:05 · 5,8 Mbit/s · 0 Frames verworfen" of an active stream: the rate in the
+// language's decimal sign, the words not translated.
+QString streamingStatusLine(const StreamingStatus& status, AppLanguage language);
 // The recording time, then "· noch %@ min" when the switcher says how long is left.
 QString recordingStatusLine(const RecordingStatus& status, const Localization& localization);
 

@@ -185,7 +185,7 @@ void StreamingPanel::loadFromState()
     m_service->setText(settings.serviceName);
     m_url->setText(settings.url);
     m_key->setText(settings.streamKey);
-    m_video->setText(videoEntry(settings.videoBitrateBitsPerSecond));
+    m_video->setText(videoEntry(settings.videoBitrateBitsPerSecond, m_localization.language()));
     m_audio->setText(audioEntry(settings.audioBitrateBitsPerSecond));
 }
 
@@ -205,7 +205,7 @@ void StreamingPanel::refresh()
     const bool active = status.state == MediaTransportState::active;
     m_statusLine->setVisible(active);
     if (active)
-        m_statusLine->setText(streamingStatusLine(status));
+        m_statusLine->setText(streamingStatusLine(status, m_localization.language()));
     const bool offersStop = streamingOffersStop(status.state);
     m_start->setVisible(!offersStop);
     m_stop->setVisible(offersStop);
