@@ -6,13 +6,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 namespace velvorn::bench {
 
-LoopbackBlockDevice::LoopbackBlockDevice(QByteArray greeting)
+LoopbackBlockDevice::LoopbackBlockDevice(QByteArray greeting, QByteArray requestEnd, Answer answer)
     : m_greeting(std::move(greeting))
+    , m_requestEnd(std::move(requestEnd))
+    , m_answer(answer ? std::move(answer) : [](const QByteArray&) { return QByteArray("ACK\n\n"); })
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -66,24 +69,24 @@ void LoopbackBlockDevice::answer(int client)
             return;
         m_greeted.push_back(client);
     }
-    static const QByteArray ack = "ACK\n\n";
     std::vector<char> buffer(64 * 1024);
+    QByteArray pending;
     QByteArray replies;
-    bool lineFeedBefore = false;
     for (;;) {
         const ssize_t got = ::read(client, buffer.data(), buffer.size());
         if (got <= 0)
             return;
+        // Only the new bytes and the end's length before them can complete a request.
+        qsizetype searchFrom = std::max<qsizetype>(0, pending.size() - m_requestEnd.size() + 1);
+        pending.append(buffer.data(), got);
         replies.clear();
-        for (ssize_t i = 0; i < got; ++i) {
-            const bool lineFeed = buffer[i] == '\n';
-            if (lineFeed && lineFeedBefore) {
-                replies += ack;
-                lineFeedBefore = false;
-                continue;
-            }
-            lineFeedBefore = lineFeed;
+        qsizetype start = 0;
+        for (qsizetype end = pending.indexOf(m_requestEnd, searchFrom); end >= 0;
+             end = pending.indexOf(m_requestEnd, start)) {
+            replies += m_answer(pending.sliced(start, end - start));
+            start = end + m_requestEnd.size();
         }
+        pending.remove(0, start);
         if (replies.isEmpty())
             continue;
         std::lock_guard lock(m_mutex);

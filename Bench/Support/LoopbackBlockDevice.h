@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -15,9 +16,14 @@ namespace velvorn::bench {
 // every block the client sends ("\n\n" ends one) with "ACK\n\n", all answers to one read
 // in one write. Each client is served by a thread of its own. `sendToAll` pushes blocks of
 // its own to every greeted client, as a router reports changes made elsewhere.
+//
+// Another device (a recorder) gives where its requests end and how it answers each one.
 class LoopbackBlockDevice {
 public:
-    explicit LoopbackBlockDevice(QByteArray greeting);
+    // The reply to one request, given without its end.
+    using Answer = std::function<QByteArray(const QByteArray& request)>;
+
+    explicit LoopbackBlockDevice(QByteArray greeting, QByteArray requestEnd = "\n\n", Answer answer = {});
     ~LoopbackBlockDevice();
 
     LoopbackBlockDevice(const LoopbackBlockDevice&) = delete;
@@ -32,6 +38,8 @@ private:
     void answer(int client);
 
     QByteArray m_greeting;
+    QByteArray m_requestEnd;
+    Answer m_answer;
     int m_listener = -1;
     std::uint16_t m_port = 0;
     std::atomic<bool> m_stopping{false};

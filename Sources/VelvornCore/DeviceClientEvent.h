@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/SwitcherConnectionState.h"
+#include "SnapshotSinceLast.h"
 
 #include <concepts>
 #include <memory>
@@ -10,8 +11,10 @@ namespace velvorn {
 
 // What a device client (router, panel, recorder) announces on its stream: a new
 // connection state, or the whole new known state of the device, never a difference.
-// A snapshot event shares the snapshot it announces instead of copying it; two events
-// are equal when their kinds and contents are equal.
+// A snapshot event shares the snapshot it announces instead of copying it, and may tell
+// how it stands to the snapshot announced before (`sinceLast`), so that a listener
+// holding that one need not compare the two. Two events are equal when their kinds and
+// contents are equal; `sinceLast` is a hint about the announcing, not content.
 template <typename Snapshot>
 class DeviceClientEvent {
 public:
@@ -19,6 +22,7 @@ public:
 
     Kind kind = Kind::connectionStateChanged;
     SwitcherConnectionState state; // connectionStateChanged
+    SnapshotSinceLast sinceLast = SnapshotSinceLast::unknown; // snapshotChanged
 
     static DeviceClientEvent connectionStateChanged(SwitcherConnectionState state)
     {
@@ -36,11 +40,12 @@ public:
     // empty snapshot.
     template <typename Pointer>
         requires std::convertible_to<Pointer, std::shared_ptr<const Snapshot>>
-    static DeviceClientEvent snapshotChanged(Pointer pointer)
+    static DeviceClientEvent snapshotChanged(Pointer pointer, SnapshotSinceLast sinceLast = SnapshotSinceLast::unknown)
     {
         std::shared_ptr<const Snapshot> snapshot = std::move(pointer);
         DeviceClientEvent event;
         event.kind = Kind::snapshotChanged;
+        event.sinceLast = sinceLast;
         event.m_snapshot = snapshot ? std::move(snapshot) : std::make_shared<const Snapshot>();
         return event;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SnapshotSinceLast.h"
+
 #include <memory>
 #include <optional>
 #include <utility>
@@ -19,28 +21,64 @@ namespace velvorn {
 // then read once and merged twice, with no copy. Only while both are held (a listener that
 // keeps more than the latest) is the current one copied; while nobody holds it, it is
 // changed in place.
+//
+// A merge tells whether it changed the snapshot, so an announcement can say how it
+// stands to the one announced before: a listener that holds that one then learns whether
+// anything changed without comparing the whole state.
 template <typename Snapshot, typename Received>
 class SharedSnapshot {
 public:
     using Change = typename Snapshot::Change;
 
+    // The current snapshot to announce, and how it stands to the one announced before.
+    struct Announcement {
+        std::shared_ptr<const Snapshot> snapshot;
+        SnapshotSinceLast sinceLast = SnapshotSinceLast::unknown;
+    };
+
     const Snapshot& get() const { return *m_current; }
     std::shared_ptr<const Snapshot> share() const { return m_current; }
 
-    // Merges what was received; returns what the merge returns.
-    decltype(auto) apply(const Received& received) { return merge(Snapshot::changeOf(received)); }
-    // The same, letting the change take over what was received where it can.
-    decltype(auto) apply(Received&& received) { return merge(Snapshot::changeOf(std::move(received))); }
-
-    void reset()
+    // Shares the current snapshot as the one announced from now on.
+    Announcement announce()
     {
+        return {m_current, std::exchange(m_sinceAnnounced, SnapshotSinceLast::unchanged)};
+    }
+
+    // Merges what was received; tells whether that changed the snapshot.
+    bool apply(const Received& received) { return merge(Snapshot::changeOf(received)); }
+    // The same, letting the change take over what was received where it can.
+    bool apply(Received&& received) { return merge(Snapshot::changeOf(std::move(received))); }
+
+    // Back to the empty snapshot; tells whether it held anything, which whoever heard of
+    // that may need to learn.
+    bool reset()
+    {
+        const bool held = !(*m_current == Snapshot());
         m_current = std::make_shared<Snapshot>();
         m_previous.reset();
         m_missed.reset();
+        m_sinceAnnounced = SnapshotSinceLast::unknown;
+        return held;
     }
 
 private:
-    decltype(auto) merge(Change change)
+    bool merge(Change change)
+    {
+        return noteMerge(mergeChange(std::move(change)));
+    }
+
+    // One change since the last announcement is a change; a second one might undo it.
+    bool noteMerge(bool changed)
+    {
+        if (changed) {
+            m_sinceAnnounced = m_sinceAnnounced == SnapshotSinceLast::unchanged ? SnapshotSinceLast::changed
+                                                                                 : SnapshotSinceLast::unknown;
+        }
+        return changed;
+    }
+
+    bool mergeChange(Change change)
     {
         if (m_current.use_count() == 1) {
             // Nobody else holds it: the older one would lag two changes behind.
@@ -64,6 +102,7 @@ private:
     // The one announced before, one change (`m_missed`) behind the current one.
     std::shared_ptr<Snapshot> m_previous;
     std::optional<Change> m_missed;
+    SnapshotSinceLast m_sinceAnnounced = SnapshotSinceLast::unknown;
 };
 
 } // namespace velvorn

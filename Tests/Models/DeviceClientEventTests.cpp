@@ -69,6 +69,33 @@ TEST(SharedSnapshot, CopiesOnlyWhileAnAnnouncementHoldsIt)
     EXPECT_EQ(announced->values, (std::vector<int>{1, 2}));
 }
 
+// An announcement tells how it stands to the one before, as far as the merges told.
+TEST(SharedSnapshot, AnAnnouncementTellsHowItStandsToTheOneBefore)
+{
+    using Since = SnapshotSinceLast;
+    SharedSnapshot<Counts, std::vector<int>> snapshot;
+    EXPECT_EQ(snapshot.announce().sinceLast, Since::unknown) << "nothing announced before";
+    EXPECT_EQ(snapshot.announce().sinceLast, Since::unchanged);
+    EXPECT_FALSE(snapshot.apply(std::vector<int>{}));
+    EXPECT_EQ(snapshot.announce().sinceLast, Since::unchanged) << "a merge that changed nothing";
+
+    snapshot.apply(std::vector{1});
+    const auto announced = snapshot.announce();
+    EXPECT_EQ(announced.sinceLast, Since::changed);
+    EXPECT_EQ(announced.snapshot.get(), &snapshot.get());
+    snapshot.apply(std::vector{2});
+    EXPECT_FALSE(snapshot.apply(std::vector<int>{}));
+    EXPECT_EQ(snapshot.announce().sinceLast, Since::changed) << "one change among merges that changed nothing";
+
+    snapshot.apply(std::vector{3});
+    snapshot.apply(std::vector{4});
+    EXPECT_EQ(snapshot.announce().sinceLast, Since::unknown) << "a second change might undo the first";
+
+    EXPECT_TRUE(snapshot.reset());
+    EXPECT_EQ(snapshot.announce().sinceLast, Since::unknown) << "what was announced before a reset is out of reach";
+    EXPECT_FALSE(snapshot.reset()) << "nothing was held";
+}
+
 // A listener that keeps the latest announced state, as a session does: the state it let
 // go catches up and is reused, so no change copies the whole state.
 TEST(SharedSnapshot, ReusesTheStateTheListenerLetGo)

@@ -42,7 +42,11 @@ public:
                   .receiveText = [this](const QString& text) { return receive(text); },
                   .dropUnfinished = [this] { unread.clear(); },
                   .deviceKnown = [this] { return greeted; },
-                  .resetKnownState = [this] { greeted = false; },
+                  .resetKnownState =
+                      [this](bool announce) {
+                          greeted = false;
+                          resets.push_back(announce);
+                      },
               })
     {
     }
@@ -54,6 +58,8 @@ public:
     std::vector<QString> notifications;
     std::vector<QString> messages;
     bool greeted = false;
+    // Each emptying of the known state: whether it was to be announced.
+    std::vector<bool> resets;
     QString unread;
 
 private:
@@ -228,6 +234,7 @@ TEST(DeviceLink, ConfirmConnectedFailsALostOrOvertakenConnect)
     LineConnection connection;
     const auto first = runTask(connection.link.connect(QStringLiteral("127.0.0.1"), device.port()));
     EXPECT_NO_THROW(connection.link.confirmConnected(first));
+    EXPECT_EQ(connection.resets, std::vector<bool>{false}) << "a connect starts from nothing, silently";
 
     device.closeConnection();
     ASSERT_TRUE(waitUntil([&] { return connection.states.back().kind == State::Kind::connectionLost; }));
@@ -238,12 +245,14 @@ TEST(DeviceLink, ConfirmConnectedFailsALostOrOvertakenConnect)
         EXPECT_EQ(error.message(), "failed: Gerät getrennt.");
     }
     EXPECT_EQ(connection.states.back(), State::failed(QStringLiteral("Gerät getrennt.")));
+    EXPECT_EQ(connection.resets, (std::vector<bool>{false, true})) << "a failed connect takes back what it announced";
 
     const auto second = runTask(connection.link.connect(QStringLiteral("127.0.0.1"), device.port()));
     EXPECT_THROW(connection.link.confirmConnected(first), CancellationError);
     EXPECT_NO_THROW(connection.link.confirmConnected(second));
     runTask(connection.link.disconnect());
     EXPECT_THROW(connection.link.confirmConnected(second), CancellationError);
+    EXPECT_EQ(connection.resets, (std::vector<bool>{false, true, false, false})) << "a disconnect empties silently";
 }
 
 } // namespace

@@ -236,6 +236,44 @@ TEST(PanelStateBuilder, MergesInPlaceLikeATableOfTheLines)
     EXPECT_EQ(merged.buttons, expected);
 }
 
+// A merge tells whether it changed the snapshot; texts read as the snapshot compares them.
+TEST(PanelStateBuilder, AMergeTellsWhetherItChangedAnything)
+{
+    PanelSnapshot snapshot;
+    ASSERT_TRUE(snapshot.apply({block("SMART DEVICE", {"Model: Smart Control", "Label: Regie"}),
+                                block("SETTINGS", {"Take mode: 1"}), block("NETWORK", {"Videohub port: 9990"}),
+                                block("BUTTON KIND", {"0 Destination"}), block("BUTTON LABEL", {"0 Cafe\u0301"}),
+                                block("BUTTON REMOTE", {"0 3"}), block("BUTTON SDI_A", {"0 4"})}));
+    struct Case {
+        const char* what;
+        std::vector<VideohubBlock> blocks;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"the same device", {block("SMART DEVICE", {"Model: Smart Control", "Label: Regie"})}, false},
+        {"another device label", {block("SMART DEVICE", {"Model: Smart Control", "Label: Studio"})}, true},
+        {"the same settings", {block("SETTINGS", {"Take mode: 1"})}, false},
+        {"another take mode", {block("SETTINGS", {"Take mode: 0"})}, true},
+        {"the same router link", {block("NETWORK", {"Videohub port: 9990"})}, false},
+        {"another router port", {block("NETWORK", {"Videohub port: 9991"})}, true},
+        {"the same kind", {block("BUTTON KIND", {"0 Destination"})}, false},
+        {"another kind", {block("BUTTON KIND", {"0 Source"})}, true},
+        {"a label that reads the same", {block("BUTTON LABEL", {"0 Caf\u00e9"})}, false},
+        {"another label", {block("BUTTON LABEL", {"0 Kamera"})}, true},
+        {"the same remote", {block("BUTTON REMOTE", {"0 3"})}, false},
+        {"another remote", {block("BUTTON REMOTE", {"0 5"})}, true},
+        {"the same port", {block("BUTTON SDI_A", {"0 4"})}, false},
+        {"another port", {block("BUTTON SDI_A", {"0 6"})}, true},
+        {"a new button", {block("BUTTON SDI_B", {"7 1"})}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelSnapshot merged = snapshot;
+        EXPECT_EQ(merged.apply(c.blocks), c.changes);
+        EXPECT_EQ(!(merged == snapshot), c.changes);
+    }
+}
+
 TEST(PanelModels, DerivedValues)
 {
     PanelButton b = button(2);

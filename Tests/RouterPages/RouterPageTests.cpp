@@ -363,4 +363,31 @@ TEST_F(NetworkRouterPage, AnUnchangedLabelIsNotSentAndAChangedOneIsSentAsTyped)
     EXPECT_FALSE(sent().contains("3 Zuspieler"));
 }
 
+// A router whose device block cannot be read never counts as connected; the rows it
+// named while the connect waited go once the connect has failed.
+TEST(FailedRouterConnect, LeavesNoRowsOfTheAttempt)
+{
+    FakeTcpDevice device;
+    device.setGreeting("VIDEOHUB DEVICE:\nDevice present: true\nModel name: Smart Videohub 40x40\n"
+                       "Video inputs: 41Video processing units: 0\nVideo outputs: 40\n\n"
+                       "INPUT LABELS:\n0 Kamera 1\n1 Kamera 2\n\nOUTPUT LABELS:\n0 Monitor\n1 Beamer\n\n"
+                       "VIDEO OUTPUT ROUTING:\n0 1\n1 0\n\n");
+    const auto localization = localizationIn("de");
+    auto session = std::make_unique<VideohubSession>(QUuid::createUuid(), QStringLiteral("127.0.0.1"), QString(),
+                                                     QString(), std::nullopt, std::nullopt, *localization,
+                                                     VideohubSimulatorWiring {}, device.port());
+    auto panel = std::make_unique<RoutingPanel>(*session, QStringLiteral("Kreuzschiene"), *localization);
+
+    auto connecting = startTask(session->connect());
+    EXPECT_TRUE(waitUntil([&] { return panel->rows()->rowCount() == 2; })) << "the rows show while the connect waits";
+    EXPECT_TRUE(waitUntil([&] { return connecting->done; }, 20s));
+    EXPECT_EQ(session->state(), SwitcherConnectionState::disconnected());
+    EXPECT_EQ(panel->rows()->rowCount(), 0);
+    EXPECT_EQ(session->snapshot(), VideohubSnapshot());
+
+    panel.reset();
+    session.reset();
+    spinFor(50ms); // a removed session's tasks end on the event loop's next turns
+}
+
 } // namespace

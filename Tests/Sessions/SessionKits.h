@@ -63,6 +63,14 @@ struct RouterKit : KitBase<VideohubSession> {
                "Video inputs: 12\nVideo outputs: 12\n\n";
     }
     static QString reportedName() { return QStringLiteral("Smart Videohub 12x12"); }
+    // Labels and routes, but a device block whose input count runs into the next line, as
+    // a real router once sent: the router never describes itself.
+    static QByteArray refusedGreeting()
+    {
+        return "VIDEOHUB DEVICE:\nDevice present: true\nModel name: Smart Videohub 40x40\n"
+               "Video inputs: 41Video processing units: 0\nVideo outputs: 40\n\n"
+               "INPUT LABELS:\n0 Kamera 1\n1 Kamera 2\n\nVIDEO OUTPUT ROUTING:\n0 1\n1 0\n\n";
+    }
     static QByteArray terminator() { return "\n\n"; }
     static QByteArray reply(const QByteArray&, Answer answer)
     {
@@ -102,6 +110,11 @@ struct PanelKit : KitBase<PanelSession> {
                "Output count: 40\nOperation mode: Normal\n\n";
     }
     static QString reportedName() { return QStringLiteral("Regie"); }
+    // Buttons and settings, but never the block that describes the panel.
+    static QByteArray refusedGreeting()
+    {
+        return "BUTTON LABEL:\n0 Kamera 1\n1 Kamera 2\n\nBUTTON SDI_A:\n0 3\n\nSETTINGS:\nTake mode: 1\n\n";
+    }
     static QByteArray terminator() { return "\n\n"; }
     static QByteArray reply(const QByteArray&, Answer answer)
     {
@@ -147,6 +160,12 @@ struct RecorderKit {
         return "500 connection info:\r\nprotocol version: 1.11\r\nmodel: HyperDeck Studio HD Plus\r\n\r\n";
     }
     static QString reportedName() { return QStringLiteral("HyperDeck Studio HD Plus"); }
+    // Transport and slot notices, but never the greeting that describes the recorder.
+    static QByteArray refusedGreeting()
+    {
+        return "508 transport info:\r\nstatus: play\r\nslot id: 1\r\nclip id: 3\r\n\r\n"
+               "502 slot info:\r\nslot id: 1\r\nstatus: mounted\r\nvolume name: Disk A\r\n\r\n";
+    }
     static QByteArray terminator() { return "\n"; }
 
     // Answers the queries of a connect and of a refresh like a recorder with two mounted

@@ -141,6 +141,23 @@ TYPED_TEST(SessionTest, SilentDeviceTimesOutAndALaterConnectClearsTheText)
     EXPECT_EQ(session->errorMessage(), std::nullopt);
 }
 
+TYPED_TEST(SessionTest, AFailedConnectLeavesNothingOfWhatItReceived)
+{
+    using Snapshot = typename TypeParam::Snapshot;
+    this->device.setGreeting(TypeParam::refusedGreeting());
+    auto session = this->realSession();
+
+    auto connecting = startTask(session->connect());
+    ASSERT_TRUE(waitUntil([&] { return !(session->snapshot() == Snapshot()); }))
+        << "what the device sent during the wait reaches the session";
+    ASSERT_TRUE(waitUntil([&] { return connecting->done; }, 20s));
+    EXPECT_EQ(session->errorMessage(), timeoutText);
+    EXPECT_EQ(session->state(), State::disconnected());
+    EXPECT_EQ(session->snapshot(), Snapshot()) << "the failed attempt's state is taken back";
+    EXPECT_EQ(runTask(session->client().currentSnapshot()), Snapshot());
+    EXPECT_EQ(session->displayName(), QStringLiteral("127.0.0.1"));
+}
+
 TYPED_TEST(SessionTest, RefusedCommandLeavesItsTextUntilACommandSucceeds)
 {
     using Kit = TypeParam;
@@ -295,6 +312,42 @@ TYPED_TEST(SessionTest, RemovedSimulatedSessionDeletesItsSimulator)
 // The session keeps an announced state itself, so that the client can go on merging
 // into its own without copying the whole state for the session; a new object with the
 // same content changes nothing that is published.
+// A client that tells how a state stands to the one it announced before spares the
+// session comparing the whole state; so the session believes it, while it holds what that
+// client announced last. Once it holds anything else, it compares again.
+TYPED_TEST(SessionTest, TakesTheClientsWordOnWhatChangedWhileItHoldsTheLastAnnouncement)
+{
+    using Kit = TypeParam;
+    using Event = typename Kit::Session::Event;
+    using Snapshot = typename Kit::Snapshot;
+    auto session = this->simulatedSession();
+    ASSERT_TRUE(waitUntil([&] { return session->state() == State::connected(); }));
+    auto& simulator = *this->made.front();
+    const auto state = [](const char* name) { return std::make_shared<const Snapshot>(Kit::reporting(name)); };
+
+    ChangeSpy changes(session.get());
+    const auto first = state("Erster");
+    simulator.stream.yield(Event::snapshotChanged(first));
+    ASSERT_TRUE(waitUntil([&] { return &session->snapshot() == first.get(); }));
+    // Said to be a change, though it reads the same: taken without a comparison.
+    const auto told = state("Erster");
+    simulator.stream.yield(Event::snapshotChanged(told, SnapshotSinceLast::changed));
+    ASSERT_TRUE(waitUntil([&] { return &session->snapshot() == told.get(); }));
+    // Said to be no change: kept without a comparison.
+    simulator.stream.yield(Event::snapshotChanged(state("Zweiter"), SnapshotSinceLast::unchanged));
+    const auto second = state("Zweiter");
+    simulator.stream.yield(Event::snapshotChanged(second, SnapshotSinceLast::changed));
+    ASSERT_TRUE(waitUntil([&] { return &session->snapshot() == second.get(); }));
+    EXPECT_EQ(changes.count(), 3);
+
+    // Set from elsewhere: the client's word no longer covers what the session holds.
+    session->setSnapshot(Kit::reporting("Dritter"));
+    const auto fourth = state("Vierter");
+    simulator.stream.yield(Event::snapshotChanged(fourth, SnapshotSinceLast::unchanged));
+    ASSERT_TRUE(waitUntil([&] { return &session->snapshot() == fourth.get(); }));
+    EXPECT_EQ(changes.count(), 5);
+}
+
 TYPED_TEST(SessionTest, KeepsTheAnnouncedStateWithoutACopy)
 {
     using Kit = TypeParam;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 using namespace velvorn;
@@ -152,6 +153,55 @@ TEST_F(VideohubConnectionTest, AnnouncedSnapshotsStayAsAnnounced)
     EXPECT_EQ(first[0].snapshot().inputLabels, (std::vector<VideohubPortLabel>{{0, "Eins"}}));
     EXPECT_EQ(second[0].snapshot().inputLabels, (std::vector<VideohubPortLabel>{{0, "Zwei"}, {1, "Drei"}}));
     EXPECT_NE(first[0].sharedSnapshot(), second[0].sharedSnapshot());
+}
+
+// Each announcement tells how it stands to the one before, so that a listener holding that
+// one need not compare the whole state.
+TEST_F(VideohubConnectionTest, AnnouncementsTellWhetherTheStateChangedSinceTheOneBefore)
+{
+    connectToRouter();
+    std::vector<Event> events;
+    const auto announced = [&](std::size_t count) {
+        return waitUntil([&] {
+            for (Event& event : drainEvents(connection.updates()))
+                events.push_back(std::move(event));
+            return events.size() >= count;
+        });
+    };
+    router.send("VIDEO OUTPUT ROUTING:\n0 1\n\n");
+    ASSERT_TRUE(announced(1));
+    router.send("VIDEO OUTPUT ROUTING:\n0 1\n\n");
+    ASSERT_TRUE(announced(2));
+    router.send("VIDEO OUTPUT ROUTING:\n0 2\n\n");
+    ASSERT_TRUE(announced(3));
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].sinceLast, SnapshotSinceLast::changed);
+    EXPECT_EQ(events[1].sinceLast, SnapshotSinceLast::unchanged) << "the same route again";
+    EXPECT_EQ(events[2].sinceLast, SnapshotSinceLast::changed);
+    EXPECT_EQ(events[2].snapshot().routes, (std::vector<VideohubRoute>{{0, 2}}));
+}
+
+// A router that sends state but never describes itself: when the connect fails, what it
+// announced meanwhile is taken back before the failure is announced.
+TEST_F(VideohubConnectionTest, AFailedConnectTakesBackWhatItAnnounced)
+{
+    router.setGreeting("VIDEOHUB DEVICE:\nVideo inputs: 41Video processing units: 0\nVideo outputs: 40\n\n"
+                       "INPUT LABELS:\n0 Kamera 1\n\n");
+    auto connecting = startTask(connection.connect("127.0.0.1", router.port()));
+    ASSERT_TRUE(waitUntil([&] { return snapshot().inputLabels.size() == 1; }));
+    router.closeConnection();
+    ASSERT_TRUE(finishes(connecting));
+    EXPECT_EQ(errorOf<VideohubClientError>(connecting), VideohubClientError::connectionFailed(closeText));
+
+    const std::vector<Event> events = drainEvents(connection.updates());
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events.back(), stateEvent(State::failed(closeText)));
+    const Event& beforeFailure = events[events.size() - 2];
+    EXPECT_EQ(beforeFailure, Event::snapshotChanged(VideohubSnapshot())) << "the labels are taken back";
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const Event& event) {
+        return event.kind == Event::Kind::snapshotChanged && event.snapshot().inputLabels.size() == 1;
+    }));
+    EXPECT_EQ(snapshot(), VideohubSnapshot());
 }
 
 TEST_F(VideohubConnectionTest, SilentOrCrLfRouterTimesOutAfterFiveSeconds)

@@ -212,6 +212,43 @@ TEST(VideohubSnapshot, MergingIntoAnUnorderedListReadsItAsATable)
     EXPECT_EQ(merged.routes, stored.routes) << "a list no block names stays as it was";
 }
 
+// A merge tells whether it changed the snapshot, so that nobody compares the whole state
+// to find out; texts read as the snapshot compares them.
+TEST(VideohubSnapshot, AMergeTellsWhetherItChangedAnything)
+{
+    VideohubSnapshot snapshot;
+    ASSERT_TRUE(snapshot.apply({block("VIDEOHUB DEVICE", {"Video inputs: 4", "Video outputs: 4"}),
+                                block("INPUT LABELS", {"0 Kamera", "1 Cafe\u0301"}), block("OUTPUT LABELS", {"0 Monitor"}),
+                                block("VIDEO OUTPUT ROUTING", {"0 1"}), block("VIDEO OUTPUT LOCKS", {"0 U"})}));
+    struct Case {
+        const char* what;
+        std::vector<VideohubBlock> blocks;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"the same device", {block("VIDEOHUB DEVICE", {"Video inputs: 4", "Video outputs: 4"})}, false},
+        {"another device", {block("VIDEOHUB DEVICE", {"Video inputs: 8", "Video outputs: 4"})}, true},
+        {"the same label", {block("INPUT LABELS", {"0 Kamera"})}, false},
+        {"a label that reads the same", {block("INPUT LABELS", {"1 Caf\u00e9"})}, false},
+        {"another input label", {block("INPUT LABELS", {"0 Zuspieler"})}, true},
+        {"another output label", {block("OUTPUT LABELS", {"0 Beamer"})}, true},
+        {"a new label", {block("OUTPUT LABELS", {"3 Stream"})}, true},
+        {"the same route", {block("VIDEO OUTPUT ROUTING", {"0 1"})}, false},
+        {"another route", {block("VIDEO OUTPUT ROUTING", {"0 2"})}, true},
+        {"a new route", {block("VIDEO OUTPUT ROUTING", {"3 3"})}, true},
+        {"the same lock", {block("VIDEO OUTPUT LOCKS", {"0 U"})}, false},
+        {"another lock", {block("VIDEO OUTPUT LOCKS", {"0 L"})}, true},
+        {"a changed line after an unchanged block", {block("VIDEO OUTPUT LOCKS", {"0 U"}), block("INPUT LABELS", {"0 X"})}, true},
+        {"lines that do not fit", {block("VIDEO OUTPUT ROUTING", {"x 1"}), block("PROTOCOL PREAMBLE", {"Version: 2.8"})}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VideohubSnapshot merged = snapshot;
+        EXPECT_EQ(merged.apply(c.blocks), c.changes);
+        EXPECT_EQ(!(merged == snapshot), c.changes);
+    }
+}
+
 TEST(VideohubLockState, RawValuesAndStatusLetters)
 {
     using L = VideohubLockState;

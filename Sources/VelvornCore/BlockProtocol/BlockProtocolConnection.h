@@ -61,7 +61,11 @@ protected:
                   .receiveText = [this](const QString& text) { return receiveText(text); },
                   .dropUnfinished = [this] { m_reader.clear(); },
                   .deviceKnown = [this] { return m_snapshot.get().device.has_value(); },
-                  .resetKnownState = [this] { m_snapshot.reset(); },
+                  .resetKnownState =
+                      [this](bool announce) {
+                          if (m_snapshot.reset() && announce)
+                              announceSnapshot();
+                      },
               })
     {
     }
@@ -79,7 +83,7 @@ private:
         BlockRead read = m_reader.read(text);
         if (!read.stateBlocks.empty()) {
             m_snapshot.apply(std::move(read.stateBlocks));
-            m_updates.yield(Event::snapshotChanged(m_snapshot.share()));
+            announceSnapshot();
         }
         for (const bool acknowledged : read.acknowledgements) {
             if (acknowledged)
@@ -88,6 +92,12 @@ private:
                 m_link.failOldest(std::make_exception_ptr(ClientError::commandRejected()));
         }
         return m_reader.unfinished();
+    }
+
+    void announceSnapshot()
+    {
+        auto [snapshot, sinceLast] = m_snapshot.announce();
+        m_updates.yield(Event::snapshotChanged(std::move(snapshot), sinceLast));
     }
 
     DeviceLink<void> m_link;

@@ -42,7 +42,11 @@ HyperDeckConnection::HyperDeckConnection()
               .receiveText = [this](const QString& text) { return receiveText(text); },
               .dropUnfinished = [this] { dropUnfinished(); },
               .deviceKnown = [this] { return m_snapshot.get().device.has_value(); },
-              .resetKnownState = [this] { m_snapshot.reset(); },
+              .resetKnownState =
+                  [this](bool announce) {
+                      if (m_snapshot.reset() && announce)
+                          announceSnapshot();
+                  },
           })
 {
 }
@@ -193,7 +197,7 @@ UnfinishedText HyperDeckConnection::receiveText(const QString& text)
         });
         const bool changed = merges && m_snapshot.apply(responses);
         if (changed)
-            m_updates.yield(HyperDeckClientEvent::snapshotChanged(m_snapshot.share()));
+            announceSnapshot();
         for (HyperDeckResponse& response : responses) {
             // Notifications never answer a command; a reply nobody waits for is dropped
             // after its content has been merged.
@@ -214,6 +218,12 @@ std::vector<HyperDeckResponse> HyperDeckConnection::readResponses(const QString&
     if (m_reader.isRunaway())
         return {};
     return m_reader.feed(text);
+}
+
+void HyperDeckConnection::announceSnapshot()
+{
+    auto [snapshot, sinceLast] = m_snapshot.announce();
+    m_updates.yield(HyperDeckClientEvent::snapshotChanged(std::move(snapshot), sinceLast));
 }
 
 void HyperDeckConnection::dropUnfinished()

@@ -55,6 +55,7 @@ private:
     // The parser's one entry: the messages a received text completed.
     std::vector<HyperDeckResponse> readResponses(const QString& text);
     void dropUnfinished();
+    void announceSnapshot();
 
     DeviceLink<HyperDeckResponse> m_link;
     EventStream<HyperDeckClientEvent> m_updates;

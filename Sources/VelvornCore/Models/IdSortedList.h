@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -63,11 +64,13 @@ void sortById(Changes<Value>& changes)
 // `make(id)` builds the element, which is changed alike and inserted in order. Changes of
 // one id are applied in the order received, so the last of them wins where they overlap.
 // The changes stay as they are, so that they can be merged into another list as well.
+// Tells whether the list changed: an element was added, or `apply` changed one, which an
+// `apply` returning bool tells (one returning nothing counts as a change).
 template <typename T, typename Value, typename IdOf, typename Make, typename Apply>
-void mergeSorted(ChunkedList<T>& list, const Changes<Value>& changes, IdOf idOf, Make make, Apply apply)
+bool mergeSorted(ChunkedList<T>& list, const Changes<Value>& changes, IdOf idOf, Make make, Apply apply)
 {
     if (changes.empty())
-        return;
+        return false;
     const auto below = [&](const T& element, std::int64_t id) { return idOf(element) < id; };
     std::vector<std::int64_t> ids; // each once
     ids.reserve(changes.size());
@@ -84,6 +87,7 @@ void mergeSorted(ChunkedList<T>& list, const Changes<Value>& changes, IdOf idOf,
     std::vector<typename ChunkedList<T>::const_iterator> places;
     if (!allNew)
         places.reserve(ids.size());
+    bool changed = false;
     auto change = changes.begin();
     for (std::size_t i = 0; i < ids.size(); ++i) {
         T* target = nullptr;
@@ -95,13 +99,21 @@ void mergeSorted(ChunkedList<T>& list, const Changes<Value>& changes, IdOf idOf,
             fresh.push_back(make(ids[i]));
             target = &fresh.back();
         }
-        for (; change != changes.end() && change->first == ids[i]; ++change)
-            apply(*target, std::as_const(change->second));
+        for (; change != changes.end() && change->first == ids[i]; ++change) {
+            if constexpr (std::is_same_v<decltype(apply(*target, std::as_const(change->second))), bool>) {
+                changed = apply(*target, std::as_const(change->second)) || changed;
+            } else {
+                apply(*target, std::as_const(change->second));
+                changed = true;
+            }
+        }
     }
+    changed = changed || !fresh.empty();
     if (allNew)
         list.append(std::move(fresh));
     else
         list.insertBefore(places, std::move(fresh));
+    return changed;
 }
 
 // The element with `id` in an ascending list with each id once, or nothing.
@@ -122,10 +134,10 @@ const T* find(const ChunkedList<T>& list, std::int64_t id, IdOf idOf)
 
 // The same for changes in the order received.
 template <typename T, typename Value, typename IdOf, typename Make, typename Apply>
-void merge(ChunkedList<T>& list, Changes<Value> changes, IdOf idOf, Make make, Apply apply)
+bool merge(ChunkedList<T>& list, Changes<Value> changes, IdOf idOf, Make make, Apply apply)
 {
     sortById(changes);
-    mergeSorted(list, changes, idOf, make, apply);
+    return mergeSorted(list, changes, idOf, make, apply);
 }
 
 } // namespace IdSortedList

@@ -104,14 +104,14 @@ QCoro::Task<void> DeviceLinkBase::disconnect()
     co_return;
 }
 
-void DeviceLinkBase::release()
+void DeviceLinkBase::release(bool announceReset)
 {
     m_replies.failAll(m_profile.notConnected());
     m_replies.postCompleted();
     m_channel.reset();
     m_channelEndReason.reset();
     m_hooks.dropUnfinished();
-    m_hooks.resetKnownState();
+    m_hooks.resetKnownState(announceReset);
 }
 
 void DeviceLinkBase::ensureCanSend() const
@@ -205,7 +205,8 @@ void DeviceLinkBase::endChannel(const QString& reason, const std::exception_ptr&
 void DeviceLinkBase::failConnect(const QString& reason)
 {
     const QString why = reason; // release() empties what `reason` may refer to
-    release();
+    // Nothing the attempt announced may outlive it: a listener would go on showing it.
+    release(true);
     setState(SwitcherConnectionState::failed(why));
     std::rethrow_exception(m_profile.connectionFailed(why));
 }

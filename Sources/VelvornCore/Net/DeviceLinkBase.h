@@ -79,8 +79,10 @@ public:
         std::function<void()> dropUnfinished;
         // Whether the device has described itself (ends the connect wait).
         std::function<bool()> deviceKnown;
-        // Back to the empty known state, without an announcement.
-        std::function<void()> resetKnownState;
+        // Back to the empty known state. A disconnect and a new connect do this without an
+        // announcement; a failed connect (`announce`) announces the empty state when
+        // anything was known, so that what it announced meanwhile is taken back.
+        std::function<void(bool announce)> resetKnownState;
     };
 
     // One connect; a later step of the same connect hands it back to confirmConnected().
@@ -93,7 +95,8 @@ public:
 
     // Releases what an earlier connect left, announces `connecting`, opens the channel and
     // waits in steps of kWaitStep until `deviceKnown`; then announces `connected`.
-    // Failures announce `failed(reason)` and throw `connectionFailed(reason)`: the channel
+    // Failures announce the emptied known state (when the attempt had announced any), then
+    // `failed(reason)`, and throw `connectionFailed(reason)`: the channel
     // cannot be opened (the platform's description), the wait runs out (timeoutText()),
     // or the channel ends during the wait (the reason of that end). Throws
     // CancellationError when `stop` is triggered (state stays `connecting`, the channel
@@ -106,7 +109,7 @@ public:
     void confirmConnected(ConnectId connect);
 
     // Fails the waiting commands with notConnected, closes the channel, empties the known
-    // state, then announces `disconnected`.
+    // state (without announcing that), then announces `disconnected`.
     QCoro::Task<void> disconnect();
 
     // Throws notConnected unless commands may be sent now.
@@ -121,8 +124,9 @@ protected:
 
 private:
     QCoro::Task<void> waitForDevice(ConnectId generation, StopToken stop);
-    // Everything of disconnect() but the state: waiters, channel, reader, known state.
-    void release();
+    // Everything of disconnect() but the state: waiters, channel, reader, known state
+    // (announced as emptied when `announceReset`).
+    void release(bool announceReset = false);
     ConnectId beginGeneration();
     TcpChannel::Handlers handlersFor(ConnectId generation);
     void handleText(ConnectId generation, const QString& text);

@@ -277,9 +277,9 @@ PanelSnapshot PanelSnapshot::applying(const std::vector<VideohubBlock>& blocks) 
     return next;
 }
 
-void PanelSnapshot::apply(const std::vector<VideohubBlock>& blocks)
+bool PanelSnapshot::apply(const std::vector<VideohubBlock>& blocks)
 {
-    apply(changeOf(blocks));
+    return apply(changeOf(blocks));
 }
 
 PanelSnapshot::Change PanelSnapshot::changeOf(const std::vector<VideohubBlock>& blocks)
@@ -299,18 +299,32 @@ PanelSnapshot::Change PanelSnapshot::changeOf(const std::vector<VideohubBlock>& 
     return change;
 }
 
-void PanelSnapshot::apply(const Change& change)
+namespace {
+
+// Stores `value` as received; tells whether it reads differently from what `field` held.
+template <typename T>
+bool storeTelling(T& field, T value)
 {
+    const bool changed = !(field == value);
+    field = std::move(value);
+    return changed;
+}
+
+} // namespace
+
+bool PanelSnapshot::apply(const Change& change)
+{
+    bool changed = false;
     for (const VideohubBlock& block : change.otherBlocks) {
         const QString& header = block.header;
         if (header == QLatin1String("SMART DEVICE"))
-            device = PanelStateBuilder::device(block);
+            changed = storeTelling(device, std::optional(PanelStateBuilder::device(block))) || changed;
         else if (header == QLatin1String("SETTINGS"))
-            settings = PanelStateBuilder::settings(block, settings);
+            changed = storeTelling(settings, PanelStateBuilder::settings(block, settings)) || changed;
         else
-            router = PanelStateBuilder::router(block, router);
+            changed = storeTelling(router, PanelStateBuilder::router(block, router)) || changed;
     }
-    PanelStateBuilder::mergeButtons(buttons, change.buttons);
+    return PanelStateBuilder::mergeButtons(buttons, change.buttons) || changed;
 }
 
 QJsonObject PanelSnapshot::toJson() const

@@ -123,7 +123,8 @@ struct ButtonChange {
     QString label{};                                // label
     std::int64_t number = -1;                       // remote, port
 
-    void applyTo(PanelButton& button) const;
+    // Tells whether that changed the button.
+    bool applyTo(PanelButton& button) const;
 };
 
 using ButtonChanges = IdSortedList::Changes<ButtonChange>;
@@ -141,8 +142,9 @@ struct PanelSnapshot {
     // The receiver is not changed; its buttons are first put in ascending order.
     PanelSnapshot applying(const std::vector<VideohubBlock>& blocks) const;
     // The same merge in place, for buttons already ascending by index (as the empty
-    // snapshot and every merge leave them). Costs what the blocks' lines change.
-    void apply(const std::vector<VideohubBlock>& blocks);
+    // snapshot and every merge leave them). Costs what the blocks' lines change. Tells
+    // whether the snapshot changed.
+    bool apply(const std::vector<VideohubBlock>& blocks);
 
     // Received blocks read once, so that they can be merged into more than one snapshot
     // without reading their lines again.
@@ -153,8 +155,8 @@ struct PanelSnapshot {
         PanelStateBuilder::ButtonChanges buttons;
     };
     static Change changeOf(const std::vector<VideohubBlock>& blocks);
-    // Merging a change gives what merging its blocks gives.
-    void apply(const Change& change);
+    // Merging a change gives what merging its blocks gives, and tells the same.
+    bool apply(const Change& change);
 
     QJsonObject toJson() const;
     static PanelSnapshot fromJson(const QJsonValue& value, const QString& where = QStringLiteral("Panel"));

@@ -1,11 +1,13 @@
 #include "Panel/PanelStateBuilder.h"
 
+#include "Text/CanonicalText.h"
 #include "Text/StrictInteger.h"
 #include "BlockProtocol/VideohubProtocolParser.h"
 
 #include <QHash>
 
 #include <optional>
+#include <utility>
 
 namespace velvorn::PanelStateBuilder {
 
@@ -97,22 +99,22 @@ PanelRouterLink router(const VideohubBlock& block, const PanelRouterLink& existi
     };
 }
 
-void ButtonChange::applyTo(PanelButton& button) const
+bool ButtonChange::applyTo(PanelButton& button) const
 {
     switch (field) {
     case Field::kind:
-        button.kind = kind;
-        break;
-    case Field::label:
-        button.label = label;
-        break;
-    case Field::remote:
-        button.remote = number;
-        break;
-    case Field::port:
-        button.port(level) = number;
-        break;
+        return std::exchange(button.kind, kind) != kind;
+    case Field::label: {
+        const bool changed = !canonicallyEqual(button.label, label);
+        button.label = label; // the text as received, also when it reads the same
+        return changed;
     }
+    case Field::remote:
+        return std::exchange(button.remote, number) != number;
+    case Field::port:
+        return std::exchange(button.port(level), number) != number;
+    }
+    return false;
 }
 
 bool collectButtonChanges(const VideohubBlock& block, ButtonChanges& changes)
@@ -151,16 +153,16 @@ bool collectButtonChanges(const VideohubBlock& block, ButtonChanges& changes)
     return false;
 }
 
-void mergeButtons(ChunkedList<PanelButton>& buttons, const ButtonChanges& changes)
+bool mergeButtons(ChunkedList<PanelButton>& buttons, const ButtonChanges& changes)
 {
-    IdSortedList::mergeSorted(
+    return IdSortedList::mergeSorted(
         buttons, changes, buttonIndex,
         [](std::int64_t index) {
             PanelButton fresh;
             fresh.index = index;
             return fresh;
         },
-        [](PanelButton& button, const ButtonChange& change) { change.applyTo(button); });
+        [](PanelButton& button, const ButtonChange& change) { return change.applyTo(button); });
 }
 
 } // namespace velvorn::PanelStateBuilder

@@ -29,8 +29,8 @@ bool collectButtonChanges(const VideohubBlock& block, ButtonChanges& changes);
 
 // Applies changes in the order of IdSortedList::sortById to buttons ascending by index:
 // a button is made at its first mention and changed fields replace the old ones; the
-// list stays ascending.
-void mergeButtons(ChunkedList<PanelButton>& buttons, const ButtonChanges& changes);
+// list stays ascending. Tells whether the buttons changed.
+bool mergeButtons(ChunkedList<PanelButton>& buttons, const ButtonChanges& changes);
 
 } // namespace PanelStateBuilder
 

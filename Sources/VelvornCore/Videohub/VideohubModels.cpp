@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace velvorn {
 
@@ -230,9 +231,9 @@ VideohubSnapshot VideohubSnapshot::applying(const std::vector<VideohubBlock>& bl
     return result;
 }
 
-void VideohubSnapshot::apply(const std::vector<VideohubBlock>& blocks)
+bool VideohubSnapshot::apply(const std::vector<VideohubBlock>& blocks)
 {
-    apply(changeOf(blocks));
+    return apply(changeOf(blocks));
 }
 
 namespace {
@@ -276,14 +277,19 @@ VideohubSnapshot::Change VideohubSnapshot::changeOf(std::vector<VideohubBlock>&&
     return readChange<VideohubBlock&&>(blocks);
 }
 
-void VideohubSnapshot::apply(const Change& change)
+bool VideohubSnapshot::apply(const Change& change)
 {
-    for (const VideohubBlock& block : change.otherBlocks)
-        device = VideohubStateBuilder::device(block);
-    VideohubStateBuilder::mergeLabels(inputLabels, change.inputLabels);
-    VideohubStateBuilder::mergeLabels(outputLabels, change.outputLabels);
-    VideohubStateBuilder::mergeRoutes(routes, change.routes);
-    VideohubStateBuilder::mergeLocks(locks, change.locks);
+    bool changed = false;
+    for (const VideohubBlock& block : change.otherBlocks) {
+        std::optional<VideohubDevice> described = VideohubStateBuilder::device(block);
+        changed = changed || !(described == device);
+        device = std::move(described);
+    }
+    // Each list is merged whatever the others did.
+    changed = VideohubStateBuilder::mergeLabels(inputLabels, change.inputLabels) || changed;
+    changed = VideohubStateBuilder::mergeLabels(outputLabels, change.outputLabels) || changed;
+    changed = VideohubStateBuilder::mergeRoutes(routes, change.routes) || changed;
+    return VideohubStateBuilder::mergeLocks(locks, change.locks) || changed;
 }
 
 namespace VideohubStateBuilder {
@@ -360,25 +366,29 @@ void collectLockChanges(const VideohubBlock& block, IdSortedList::Changes<Videoh
     }
 }
 
-void mergeLabels(ChunkedList<VideohubPortLabel>& labels, const IdSortedList::Changes<QString>& changes)
+bool mergeLabels(ChunkedList<VideohubPortLabel>& labels, const IdSortedList::Changes<QString>& changes)
 {
-    IdSortedList::mergeSorted(
+    return IdSortedList::mergeSorted(
         labels, changes, labelIndex, [](std::int64_t index) { return VideohubPortLabel{index, {}}; },
-        [](VideohubPortLabel& label, const QString& text) { label.label = text; });
+        [](VideohubPortLabel& label, const QString& text) {
+            const bool changed = !canonicallyEqual(label.label, text);
+            label.label = text; // the text as received, also when it reads the same
+            return changed;
+        });
 }
 
-void mergeRoutes(ChunkedList<VideohubRoute>& routes, const IdSortedList::Changes<std::int64_t>& changes)
+bool mergeRoutes(ChunkedList<VideohubRoute>& routes, const IdSortedList::Changes<std::int64_t>& changes)
 {
-    IdSortedList::mergeSorted(
+    return IdSortedList::mergeSorted(
         routes, changes, routeOutput, [](std::int64_t output) { return VideohubRoute{output, 0}; },
-        [](VideohubRoute& route, std::int64_t input) { route.input = input; });
+        [](VideohubRoute& route, std::int64_t input) { return std::exchange(route.input, input) != input; });
 }
 
-void mergeLocks(VideohubLockTable& locks, const IdSortedList::Changes<VideohubLockState>& changes)
+bool mergeLocks(VideohubLockTable& locks, const IdSortedList::Changes<VideohubLockState>& changes)
 {
-    IdSortedList::mergeSorted(
+    return IdSortedList::mergeSorted(
         locks, changes, lockOutput, [](std::int64_t output) { return VideohubLock{output, {}}; },
-        [](VideohubLock& lock, VideohubLockState state) { lock.state = state; });
+        [](VideohubLock& lock, VideohubLockState state) { return std::exchange(lock.state, state) != state; });
 }
 
 ChunkedList<VideohubPortLabel> mergingLabels(const ChunkedList<VideohubPortLabel>& existing, const VideohubBlock& block)

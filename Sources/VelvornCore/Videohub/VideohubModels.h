@@ -102,7 +102,8 @@ struct VideohubSnapshot {
     VideohubSnapshot applying(const std::vector<VideohubBlock>& blocks) const;
     // The same merge in place, for a snapshot whose lists have the form above (as the
     // empty snapshot and every merge leave them). Costs what the blocks' lines change.
-    void apply(const std::vector<VideohubBlock>& blocks);
+    // Tells whether the snapshot changed.
+    bool apply(const std::vector<VideohubBlock>& blocks);
 
     // Received blocks read once, so that they can be merged into more than one snapshot
     // without reading their lines again.
@@ -118,8 +119,8 @@ struct VideohubSnapshot {
     static Change changeOf(const std::vector<VideohubBlock>& blocks);
     // The same, keeping the received lines' own text as the label texts.
     static Change changeOf(std::vector<VideohubBlock>&& blocks);
-    // Merging a change gives what merging its blocks gives.
-    void apply(const Change& change);
+    // Merging a change gives what merging its blocks gives, and tells the same.
+    bool apply(const Change& change);
 
     friend bool operator==(const VideohubSnapshot&, const VideohubSnapshot&) = default;
 
@@ -143,10 +144,11 @@ void collectLabelChanges(VideohubBlock&& block, IdSortedList::Changes<QString>& 
 void collectRouteChanges(const VideohubBlock& block, IdSortedList::Changes<std::int64_t>& changes);
 void collectLockChanges(const VideohubBlock& block, IdSortedList::Changes<VideohubLockState>& changes);
 // Merges changes in the order of IdSortedList::sortById into a list that is ascending
-// with each index once; a later change of an index wins.
-void mergeLabels(ChunkedList<VideohubPortLabel>& labels, const IdSortedList::Changes<QString>& changes);
-void mergeRoutes(ChunkedList<VideohubRoute>& routes, const IdSortedList::Changes<std::int64_t>& changes);
-void mergeLocks(VideohubLockTable& locks, const IdSortedList::Changes<VideohubLockState>& changes);
+// with each index once; a later change of an index wins. Each tells whether the list
+// changed, with labels compared as the snapshot compares them.
+bool mergeLabels(ChunkedList<VideohubPortLabel>& labels, const IdSortedList::Changes<QString>& changes);
+bool mergeRoutes(ChunkedList<VideohubRoute>& routes, const IdSortedList::Changes<std::int64_t>& changes);
+bool mergeLocks(VideohubLockTable& locks, const IdSortedList::Changes<VideohubLockState>& changes);
 
 } // namespace VideohubStateBuilder
 

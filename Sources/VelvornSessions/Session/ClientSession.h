@@ -5,6 +5,7 @@
 #include "Session/DeviceSession.h"
 #include "Session/LaterTurn.h"
 #include "Session/SimulatorWiring.h"
+#include "SnapshotSinceLast.h"
 
 #include <QCoroTask>
 
@@ -261,19 +262,39 @@ private:
     void apply(const Event& event)
     {
         if (event.kind == Event::Kind::snapshotChanged)
-            setSharedSnapshot(event.sharedSnapshot());
+            takeAnnounced(event.sharedSnapshot(), event.sinceLast);
         else
             setState(event.state);
     }
 
     // Keeps the announced state itself, not a copy: the client then merges its next
-    // change without copying the whole state for the session.
+    // change without copying the whole state for the session. While the session holds
+    // what the client announced last, a client that tells how the new state stands to
+    // that one spares comparing the whole state, so a change costs what it changed.
+    void takeAnnounced(const std::shared_ptr<const Snapshot>& snapshot, SnapshotSinceLast sinceLast)
+    {
+        const bool told = m_holdsLastAnnounced && sinceLast != SnapshotSinceLast::unknown;
+        if (told && sinceLast == SnapshotSinceLast::unchanged)
+            return;
+        if (told && snapshot)
+            replaceSnapshot(snapshot);
+        else
+            setSharedSnapshot(snapshot);
+        m_holdsLastAnnounced = true; // the held state now reads as the announced one
+    }
+
     void setSharedSnapshot(std::shared_ptr<const Snapshot> snapshot)
     {
         if (!snapshot)
             snapshot = std::make_shared<const Snapshot>();
         if (snapshot == m_snapshot || *snapshot == *m_snapshot)
             return;
+        replaceSnapshot(std::move(snapshot));
+        m_holdsLastAnnounced = false; // until the client's next announcement
+    }
+
+    void replaceSnapshot(std::shared_ptr<const Snapshot> snapshot)
+    {
         m_snapshot = std::move(snapshot);
         emit changed();
     }
@@ -281,6 +302,8 @@ private:
     std::optional<Model> m_model;
     quint16 m_devicePort;
     std::shared_ptr<const Snapshot> m_snapshot = std::make_shared<const Snapshot>();
+    // Whether `m_snapshot` reads as the snapshot the client announced last.
+    bool m_holdsLastAnnounced = false;
     std::unique_ptr<Client> m_client;
     Simulator* m_simulator = nullptr; // the client, when it is a simulator
     std::uint64_t m_connectAttempts = 0;
