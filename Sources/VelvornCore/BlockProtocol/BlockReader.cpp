@@ -20,7 +20,7 @@ BlockRead BlockReader::read(const QString& text)
         // The held text ends in the first line feed of a block end, and this text begins
         // with the second.
         const QString block = takeHeld({});
-        take(QStringView(block).chopped(1), result);
+        take(block, QStringView(block).chopped(1), result);
         start = searchFrom = 1;
     } else if (m_heldEnd == HeldEnd::carriageReturn) {
         searchFrom = 1; // a LF right after the held CR is no line feed
@@ -29,10 +29,10 @@ BlockRead BlockReader::read(const QString& text)
          end = VideohubProtocolParser::findBlockEnd(text, start)) {
         const QStringView head = QStringView(text).sliced(start, end - start);
         if (m_held.empty()) {
-            take(head, result);
+            take(text, head, result);
         } else {
             const QString block = takeHeld(head);
-            take(block, result);
+            take(block, block, result);
         }
         start = end + 2;
     }
@@ -56,7 +56,7 @@ BlockRead BlockReader::read(const QString& text)
     return result;
 }
 
-void BlockReader::take(QStringView piece, BlockRead& result)
+void BlockReader::take(const QString& owner, QStringView piece, BlockRead& result)
 {
     const auto takeReply = [&result](QStringView header) {
         if (header != u"ACK" && header != u"NAK")
@@ -67,8 +67,9 @@ void BlockReader::take(QStringView piece, BlockRead& result)
     // A plain reply, by far the most frequent block, needs no parsing.
     if (takeReply(piece))
         return;
-    auto block = VideohubProtocolParser::parseBlock(
-        piece, result.stateBlocks.empty() ? m_lastHeader : result.stateBlocks.back().header);
+    // The lines stay in the received text: a block is merged and dropped right away.
+    auto block = VideohubProtocolParser::parseBlockIn(
+        owner, piece, result.stateBlocks.empty() ? m_lastHeader : result.stateBlocks.back().header);
     if (block && !takeReply(block->header))
         result.stateBlocks.push_back(std::move(*block));
 }

@@ -33,7 +33,8 @@ private:
     // How the held text ends, which decides whether a block end spans it and the next text.
     enum class HeldEnd { other, lineFeed, carriageReturn };
 
-    void take(QStringView piece, BlockRead& result);
+    // One complete block, `piece` of the text `owner`.
+    void take(const QString& owner, QStringView piece, BlockRead& result);
     // The held text and `head` of the new text, as one text; empties what is held.
     QString takeHeld(QStringView head);
 
