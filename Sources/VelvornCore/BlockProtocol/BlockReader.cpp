@@ -44,7 +44,8 @@ BlockRead BlockReader::read(const QString& text)
         return result;
     }
     m_held.append(reinterpret_cast<const char16_t*>(text.constData() + start), std::size_t(size - start));
-    // A character before the unfinished block's first is a line feed's second half or nothing.
+    // Whether the last character held follows a CR, which makes a LF there no line feed.
+    // Before a block's first character lies the LF that ended the block before, or nothing.
     const bool afterCarriageReturn =
         size - start >= 2 ? text[size - 2] == u'\r' : start == 0 && m_heldEnd == HeldEnd::carriageReturn;
     if (text.back() == u'\r')
