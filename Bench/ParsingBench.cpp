@@ -1,9 +1,10 @@
 // Receiving cost of the three text protocols, per received line, beside a floor measured
 // in the same run over the same text: a bare "\n\n" scan for the block format of routers
-// and panels, a bare line split for the recorder. A ratio that stays flat from 1,000 to
-// 100,000 lines is linear. The receiving path is the connections' own one without the
-// socket: UTF-8 decoding of 1,460-byte pieces, cutting, merging into the shared snapshot
-// and at most one event per piece.
+// and panels (for a router's whole state, whose labels go beyond ASCII, decoding the same
+// bytes and that scan), a bare line split for the recorder. A ratio that stays flat from
+// 1,000 to 100,000 lines is linear. The receiving path is the connections' own one without
+// the socket: UTF-8 decoding of 1,460-byte pieces, cutting, merging into the shared
+// snapshot and at most one event per piece.
 //
 //   bench_parsing [part of an input name [line count]]
 
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -129,6 +131,12 @@ std::size_t scanBlockEnds(const QString& text)
     for (qsizetype at = text.indexOf(u"\n\n"); at >= 0; at = text.indexOf(u"\n\n", at + 2))
         ++count;
     return count;
+}
+
+// The same for the bytes as received: decoding them is part of the least a receiver does.
+std::size_t decodeAndScanBlockEnds(const QByteArray& bytes)
+{
+    return scanBlockEnds(QString::fromUtf8(bytes));
 }
 
 std::size_t splitLines(const QString& text)
@@ -251,7 +259,7 @@ QByteArray routerState(qsizetype ports)
     for (const char* header : {"INPUT LABELS", "OUTPUT LABELS"}) {
         text += QByteArray(header) + ":\n";
         for (qsizetype i = 0; i < ports; ++i)
-            text += number(i) + " Studio B Kamera " + number(i + 1) + " Totale links\n";
+            text += number(i) + " Studio B Kamera " + number(i + 1) + " S\xC3\xBC" "dfl\xC3\xBCgel \xC3\x9C" "bersicht\n";
         text += "\n";
     }
     text += "VIDEO OUTPUT LOCKS:\n";
@@ -263,32 +271,32 @@ QByteArray routerState(qsizetype ports)
     return text + "\n";
 }
 
-// A recorder that keeps a reply body open: one received piece must cost the same however
-// many lines the body already holds. Each piece while the body grows from `held` lines to
-// twice that is timed in five growths; the least time of each piece leaves out what the
-// machine did meanwhile, and the worst piece of those is printed beside splitting the same
-// piece into lines.
-void reportLongBody(qsizetype held)
+// A peer that keeps a message open: one received piece must cost the same however many
+// lines the message already holds. `open` starts a reader and feeds it the message's first
+// line; the returned call feeds one piece and tells whether that completed anything. Each
+// piece while the message grows from `held` lines to twice that is timed in five growths;
+// the least time of each piece leaves out what the machine did meanwhile, and the worst
+// piece of those is printed beside splitting the same piece into lines.
+template <typename Open>
+void reportLongMessage(const QString& name, const QString& line, qsizetype held, Open&& open)
 {
-    const QString name = QStringLiteral("recorder reply body left open, worst piece");
     if (!name.contains(g_only))
         return;
     QString piece;
-    while (piece.size() + 3 <= kPiece)
-        piece += QStringLiteral("a\r\n");
-    const qsizetype linesPerPiece = piece.size() / 3;
+    while (piece.size() + line.size() <= kPiece)
+        piece += line;
+    const qsizetype linesPerPiece = piece.size() / line.size();
     const qsizetype timedPieces = (held + linesPerPiece - 1) / linesPerPiece;
     std::vector<double> least(std::size_t(timedPieces), 1e300);
     for (int round = 0; round < 5; ++round) {
-        HyperDeckResponseReader reader;
-        reader.feed(u"206 disk list:\r\n");
+        auto feed = open();
         for (qsizetype lines = 0; lines < held; lines += linesPerPiece)
-            reader.feed(piece);
+            feed(piece);
         for (double& time : least) {
             const auto start = Clock::now();
-            const auto responses = reader.feed(piece);
+            const bool completed = feed(piece);
             const auto spent = Clock::now() - start;
-            if (!responses.empty())
+            if (completed)
                 std::abort();
             time = std::min(time, double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()));
         }
@@ -298,6 +306,27 @@ void reportLongBody(qsizetype held)
     const double floor = bestNanoseconds([&] { sink += splitLines(piece); });
     std::printf("%-46s %7lld %9.0f %7.1fx %28.0f   (%zu, ns per piece)\n", qPrintable(name),
                 static_cast<long long>(held), worst, worst / floor, floor, sink % 10);
+}
+
+void reportLongBody(qsizetype held)
+{
+    reportLongMessage(QStringLiteral("recorder reply body left open, worst piece"), QStringLiteral("a\r\n"), held, [] {
+        auto reader = std::make_shared<HyperDeckResponseReader>();
+        reader->feed(u"206 disk list:\r\n");
+        return [reader](const QString& piece) { return !reader->feed(piece).empty(); };
+    });
+}
+
+void reportOpenBlock(qsizetype held)
+{
+    reportLongMessage(QStringLiteral("router block left open, worst piece"), QStringLiteral("0 a\n"), held, [] {
+        auto reader = std::make_shared<BlockReader>();
+        reader->read(QStringLiteral("INPUT LABELS:\n"));
+        return [reader](const QString& piece) {
+            const BlockRead read = reader->read(piece);
+            return !read.stateBlocks.empty() || !read.acknowledgements.empty();
+        };
+    });
 }
 
 } // namespace
@@ -345,14 +374,23 @@ int velvorn::bench::run()
         if (onlyLines == 0 || held == onlyLines)
             reportLongBody(held);
     }
+    for (const qsizetype held : {qsizetype(10'000), qsizetype(100'000), qsizetype(1'000'000)}) {
+        if (onlyLines == 0 || held == onlyLines)
+            reportOpenBlock(held);
+    }
     if (g_only.isEmpty())
         std::printf("\n");
     for (const qsizetype ports : {qsizetype(288), qsizetype(4608)}) {
         const QByteArray state = routerState(ports);
         const QString name = QStringLiteral("router state %1x%2 (%3 KB)").arg(ports).arg(ports).arg(state.size() / 1000);
-        report({name, [state] { return state; }, state.count('\n'), routerBlocks, scanBlockEnds});
-        report({name + QStringLiteral(", decoded and cut only"), [state] { return state; }, state.count('\n'),
-                receiveBlocks<VideohubSnapshot, VideohubClientEvent, false>, scanBlockEnds});
+        // The floor decodes the received bytes itself, as the receiver has to.
+        const auto floor = [state](const QString&) { return decodeAndScanBlockEnds(state); };
+        const qsizetype lines = state.count('\n');
+        report({name, [state] { return state; }, lines, routerBlocks, floor});
+        report({name + QStringLiteral(", decoded and cut only"), [state] { return state; }, lines,
+                receiveBlocks<VideohubSnapshot, VideohubClientEvent, false>, floor});
+        report({name + QStringLiteral(", one read"), [state] { return state; }, lines, routerBlocks, floor,
+                qsizetype(1) << 40});
     }
     return 0;
 }

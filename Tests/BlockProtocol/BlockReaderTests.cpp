@@ -110,3 +110,38 @@ TEST(BlockReader, CountsWhatItHoldsUnfinished)
 }
 
 } // namespace
+
+// A block far longer than one received piece, with a CR LF inside lines and blank lines
+// between them, reads the same however small its pieces; until its end the reader holds
+// all of it, which is what the link bounds.
+TEST(BlockReader, ReadsALongBlockFedInPieces)
+{
+    QString block = QStringLiteral("INPUT LABELS:\n");
+    std::vector<QString> lines;
+    for (int i = 0; i < 5'000; ++i) {
+        lines.push_back(i % 7 == 0 ? QStringLiteral("%1 Kamera\r\n%1").arg(i) : QStringLiteral("%1 Kamera").arg(i));
+        block += lines.back() + (i % 11 == 0 ? QStringLiteral("\n \n") : QStringLiteral("\n"));
+    }
+    const QString stream = block + QStringLiteral("\nACK\n\nINPUT LABELS:\n0 x");
+    const qsizetype unfinishedTail = QStringLiteral("INPUT LABELS:\n0 x").size();
+
+    for (const qsizetype size : {qsizetype(1), qsizetype(3), qsizetype(1460), qsizetype(4097)}) {
+        BlockReader reader;
+        std::vector<VideohubBlock> blocks;
+        std::vector<bool> acknowledgements;
+        for (qsizetype at = 0; at < stream.size(); at += size) {
+            BlockRead read = reader.read(stream.sliced(at, std::min(size, stream.size() - at)));
+            std::move(read.stateBlocks.begin(), read.stateBlocks.end(), std::back_inserter(blocks));
+            acknowledgements.insert(acknowledgements.end(), read.acknowledgements.begin(),
+                                    read.acknowledgements.end());
+            const qsizetype received = std::min(at + size, stream.size());
+            if (received < block.size()) {
+                ASSERT_EQ(reader.unfinished().message, received) << "pieces of " << size;
+            }
+        }
+        ASSERT_EQ(blocks.size(), 1u) << "pieces of " << size;
+        EXPECT_EQ(blocks[0], (VideohubBlock{"INPUT LABELS", lines})) << "pieces of " << size;
+        EXPECT_EQ(acknowledgements, std::vector{true}) << "pieces of " << size;
+        EXPECT_EQ(reader.unfinished().message, unfinishedTail) << "pieces of " << size;
+    }
+}

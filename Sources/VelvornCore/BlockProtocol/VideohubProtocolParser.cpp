@@ -46,7 +46,11 @@ VideohubExtraction extractBlocks(const QString& text)
     return result;
 }
 
-std::optional<VideohubBlock> parseBlock(QStringView piece, const QString& knownHeader)
+namespace {
+
+// parseBlock() with the content lines either copied into a text of their own or, given
+// `owner`, left where they lie in it.
+std::optional<VideohubBlock> parsePiece(QStringView piece, const QString& knownHeader, const QString* owner)
 {
     // The end of the line that starts at `from`: the next line feed, or the end of the piece.
     const auto lineEnd = [piece](qsizetype from) {
@@ -80,8 +84,26 @@ std::optional<VideohubBlock> parseBlock(QStringView piece, const QString& knownH
     }
     if (spans.empty())
         return VideohubBlock{std::move(header), {}};
+    if (owner) {
+        const qsizetype offset = piece.data() - owner->constData() + first;
+        for (BlockLines::Span& span : spans)
+            span.start += offset;
+        return VideohubBlock{std::move(header), BlockLines(*owner, std::move(spans))};
+    }
     const qsizetype textSize = spans.back().start + spans.back().size;
     return VideohubBlock{std::move(header), BlockLines(piece.sliced(first, textSize).toString(), std::move(spans))};
+}
+
+} // namespace
+
+std::optional<VideohubBlock> parseBlock(QStringView piece, const QString& knownHeader)
+{
+    return parsePiece(piece, knownHeader, nullptr);
+}
+
+std::optional<VideohubBlock> parseBlockIn(const QString& owner, QStringView piece, const QString& knownHeader)
+{
+    return parsePiece(piece, knownHeader, &owner);
 }
 
 std::optional<VideohubIndexedLine> splitIndexedLine(QStringView line)

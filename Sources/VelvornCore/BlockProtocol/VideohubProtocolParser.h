@@ -64,6 +64,10 @@ qsizetype cutBlocks(QStringView text, qsizetype searchFrom, Piece&& piece)
 // that streams changes sends one header over and over.
 std::optional<VideohubBlock> parseBlock(QStringView piece, const QString& knownHeader = {});
 
+// parseBlock() of a `piece` of `owner`, whose lines stay in `owner` (which the block then
+// shares) instead of being copied: for a reader that has the received text at hand.
+std::optional<VideohubBlock> parseBlockIn(const QString& owner, QStringView piece, const QString& knownHeader = {});
+
 // "<integer> <value>": the index before the first space and everything after it as is;
 // a line that is an integer as a whole gives an empty value.
 std::optional<VideohubIndexedLine> splitIndexedLine(QStringView line);

@@ -5,6 +5,7 @@
 #include "Text/Whitespace.h"
 
 #include <iterator>
+#include <span>
 #include <utility>
 
 namespace velvorn {
@@ -143,7 +144,7 @@ void HyperDeckResponseReader::takeLine(QStringView line, std::vector<HyperDeckRe
     if (m_header) {
         // Only a truly empty line ends a body; a line of blanks is dropped.
         if (line.isEmpty()) {
-            if (auto response = HyperDeckProtocolParser::parseHeader(*m_header, takeBody()))
+            if (auto response = HyperDeckProtocolParser::parseHeader(*m_header, m_body.take()))
                 responses.push_back(std::move(*response));
             m_header.reset();
             m_bodyLength = 0;
@@ -152,7 +153,7 @@ void HyperDeckResponseReader::takeLine(QStringView line, std::vector<HyperDeckRe
         m_bodyLength += line.size() + 1;
         if (!trimmingWhitespaceView(line).isEmpty()) {
             m_bodyLength += kKeptLineCost;
-            holdBodyLine(line.toString());
+            m_body.push_back(line.toString());
         }
         return;
     }
@@ -166,32 +167,6 @@ void HyperDeckResponseReader::takeLine(QStringView line, std::vector<HyperDeckRe
     }
     if (auto response = HyperDeckProtocolParser::parseHeader(line, {}))
         responses.push_back(std::move(*response));
-}
-
-void HyperDeckResponseReader::holdBodyLine(QString line)
-{
-    if (m_body.empty() || m_body.back().size() == kBodyBlock) {
-        // The first block grows as a short body needs; every further one is full size
-        // from the start, so that growing moves never more than one block.
-        m_body.emplace_back();
-        if (m_body.size() > 1)
-            m_body.back().reserve(kBodyBlock);
-    }
-    m_body.back().push_back(std::move(line));
-}
-
-std::vector<QString> HyperDeckResponseReader::takeBody()
-{
-    std::vector<QString> body;
-    if (m_body.size() == 1) {
-        body = std::move(m_body.front());
-    } else {
-        body.reserve(m_body.size() * kBodyBlock);
-        for (std::vector<QString>& block : m_body)
-            body.insert(body.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
-    }
-    m_body = {};
-    return body;
 }
 
 qsizetype HyperDeckResponseReader::unfinishedLength() const
@@ -209,10 +184,10 @@ QString HyperDeckResponseReader::unfinishedText() const
     QString text;
     if (m_header) {
         text += *m_header + u'\n';
-        for (const std::vector<QString>& block : m_body) {
-            for (const QString& line : block)
+        m_body.forEachPart([&text](const QString* lines, std::size_t count) {
+            for (const QString& line : std::span(lines, count))
                 text += line + u'\n';
-        }
+        });
     }
     text += m_line;
     if (m_heldCarriageReturn)
@@ -225,7 +200,7 @@ void HyperDeckResponseReader::reset()
     m_line.clear();
     m_heldCarriageReturn = false;
     m_header.reset();
-    m_body = {};
+    m_body.clear();
     m_bodyLength = 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Net/AppendOnlyList.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -104,17 +106,13 @@ public:
 
 private:
     void takeLine(QStringView line, std::vector<HyperDeckResponse>& responses);
-    void holdBodyLine(QString line);
-    std::vector<QString> takeBody();
 
     Limits m_limits;
     QString m_line;                  // the unfinished line
     bool m_heldCarriageReturn = false;
     std::optional<QString> m_header; // a status line ending in ":" whose body is being read
-    // In blocks of at most `kBodyBlock` lines that are never moved once full, so that a
-    // piece costs the same however long the body is so far.
-    static constexpr std::size_t kBodyBlock = 4096;
-    std::vector<std::vector<QString>> m_body;
+    // A piece costs the same however long the body is so far.
+    AppendOnlyList<QString> m_body;
     qsizetype m_bodyLength = 0;      // units of the status line and every body line so far
 };
 

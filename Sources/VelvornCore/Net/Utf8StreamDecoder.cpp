@@ -68,7 +68,11 @@ QString Utf8StreamDecoder::finish()
 
 QString Utf8StreamDecoder::toText(QByteArrayView complete)
 {
-    return m_utf8.decode(complete);
+    // fromUtf8() decodes alike at a fraction of the cost, except that it drops a leading
+    // EF BB BF, which must stay a character.
+    if (complete.startsWith("\xEF\xBB\xBF"))
+        return m_utf8.decode(complete);
+    return QString::fromUtf8(complete);
 }
 
 } // namespace velvorn

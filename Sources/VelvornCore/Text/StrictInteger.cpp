@@ -15,6 +15,19 @@ std::optional<std::int64_t> parseStrictInteger(QStringView text)
     if (i == text.size())
         return std::nullopt;
 
+    // Up to 18 digits never overflow: no bound to test per digit. Nearly every number
+    // received (an index, a count) is of this kind.
+    if (text.size() - i <= 18) {
+        std::int64_t value = 0;
+        for (; i < text.size(); ++i) {
+            const unsigned digit = unsigned(text[i].unicode()) - u'0';
+            if (digit > 9)
+                return std::nullopt;
+            value = value * 10 + std::int64_t(digit);
+        }
+        return negative ? -value : value;
+    }
+
     // Accumulate the magnitude unsigned so that the most negative value fits too.
     const std::uint64_t limit = negative
         ? std::uint64_t(std::numeric_limits<std::int64_t>::max()) + 1
