@@ -155,7 +155,8 @@ std::size_t decodeAndSplitLines(const QByteArray& bytes)
 
 // Gives the memory freed so far back to the system, so that the next round pays for fresh
 // pages as a program does when a large list first arrives; the bench otherwise keeps freed
-// memory (see run()), which would hide that cost.
+// memory (see run()), which leaves out that cost. Where the system is slow to hand out
+// pages, this cost outweighs the code on both sides of the ratio.
 void giveBackFreedMemory()
 {
     malloc_trim(0);
@@ -336,17 +337,20 @@ void reportLongBody(qsizetype held)
 // receiving path (the listener keeps every snapshot); the least time of each piece over
 // five arrivals leaves out what the machine did meanwhile, and the worst piece of those is
 // printed in milliseconds beside decoding and splitting the whole list.
-void reportWorstClipPiece(qsizetype clips)
+void reportWorstClipPiece(qsizetype clips, bool freshMemory)
 {
-    const QString name = QStringLiteral("clip list, worst piece (ms)");
+    const QString name = freshMemory ? QStringLiteral("clip list, worst piece (ms), fresh memory")
+                                     : QStringLiteral("clip list, worst piece (ms)");
     if (!name.contains(g_only))
         return;
+    const std::function<void()> prepare = freshMemory ? giveBackFreedMemory : std::function<void()>();
     const QByteArray text = clipList(clips);
     const std::vector<QByteArray> received = pieces(text, kPiece);
     std::vector<double> least(received.size(), 1e300);
     g_listenerKeeps = true;
     for (int round = 0; round < 5; ++round) {
-        giveBackFreedMemory();
+        if (prepare)
+            prepare();
         ReplyReceiver receiver;
         for (std::size_t i = 0; i < received.size(); ++i) {
             const auto start = Clock::now();
@@ -359,7 +363,7 @@ void reportWorstClipPiece(qsizetype clips)
     }
     const double worst = *std::max_element(least.begin(), least.end());
     std::size_t sink = 0;
-    const double floor = bestNanoseconds([&] { sink += decodeAndSplitLines(text); }, giveBackFreedMemory);
+    const double floor = bestNanoseconds([&] { sink += decodeAndSplitLines(text); }, prepare);
     std::printf("%-46s %7lld %9.2f %7.2fx %28.2f   (%zu, ms per piece, floor: the whole list)\n", qPrintable(name),
                 static_cast<long long>(clips), worst / 1e6, worst / floor, floor / 1e6, sink % 10);
 }
@@ -401,8 +405,10 @@ int velvorn::bench::run()
         report({"recorder slot replies, descending slots", of(descendingSlotReplies), lines, receiveReplies, splitLines});
         report({"panel block naming every button", of(panelButtons), lines, panelBlocks, scanBlockEnds});
         report({"clip list, one piece", of(clipList), lines, receiveReplies, splitLines, qsizetype(1) << 40,
+                decodeAndSplitLines});
+        report({"clip list", of(clipList), lines, receiveReplies, splitLines, kPiece, decodeAndSplitLines});
+        report({"clip list, fresh memory each round", of(clipList), lines, receiveReplies, splitLines, kPiece,
                 decodeAndSplitLines, true});
-        report({"clip list", of(clipList), lines, receiveReplies, splitLines, kPiece, decodeAndSplitLines, true});
         if (g_only.isEmpty())
             std::printf("\n");
     }
@@ -410,8 +416,10 @@ int velvorn::bench::run()
         if (onlyLines == 0 || held == onlyLines)
             reportLongBody(held);
     }
-    if (onlyLines == 0 || onlyLines == 100'000)
-        reportWorstClipPiece(100'000);
+    if (onlyLines == 0 || onlyLines == 100'000) {
+        reportWorstClipPiece(100'000, false);
+        reportWorstClipPiece(100'000, true);
+    }
     if (g_only.isEmpty())
         std::printf("\n");
     for (const qsizetype ports : {qsizetype(288), qsizetype(4608)}) {
