@@ -4,6 +4,7 @@
 #include "Text/StrictInteger.h"
 #include "Text/Whitespace.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -22,20 +23,20 @@ bool operator==(const HyperDeckResponse::IndexedLine& a, const HyperDeckResponse
 
 bool operator==(const HyperDeckResponse& a, const HyperDeckResponse& b)
 {
-    return a.code == b.code && canonicallyEqual(a.text, b.text) && canonicallyEqual(a.lines, b.lines);
+    return a.code == b.code && canonicallyEqual(a.text, b.text) && a.lines == b.lines;
 }
 
 std::map<QString, QString> HyperDeckResponse::fields() const
 {
     std::map<QString, QString> result;
-    for (const QString& line : lines) {
+    for (const QStringView line : lines) {
         const qsizetype separator = line.indexOf(keyValueSeparator);
         if (separator < 0)
             continue;
-        const QStringView key = trimmingWhitespaceView(QStringView(line).first(separator));
+        const QStringView key = trimmingWhitespaceView(line.first(separator));
         if (key.isEmpty() || parseStrictInteger(key))
             continue;
-        result[key.toString()] = trimmingWhitespaceView(QStringView(line).sliced(separator + keyValueSeparator.size())).toString();
+        result[key.toString()] = trimmingWhitespaceView(line.sliced(separator + keyValueSeparator.size())).toString();
     }
     return result;
 }
@@ -43,7 +44,7 @@ std::map<QString, QString> HyperDeckResponse::fields() const
 std::vector<HyperDeckResponse::IndexedLine> HyperDeckResponse::indexedLines() const
 {
     std::vector<IndexedLine> result;
-    for (const QString& line : lines) {
+    for (const QStringView line : lines) {
         if (const auto numbered = HyperDeckProtocolParser::splitNumberedLine(line))
             result.push_back({numbered->number, numbered->value.toString()});
     }
@@ -61,7 +62,7 @@ Extraction extractResponses(QStringView text)
     return result;
 }
 
-std::optional<HyperDeckResponse> parseHeader(QStringView line, std::vector<QString> lines)
+std::optional<HyperDeckResponse> parseHeader(QStringView line, BlockLines lines)
 {
     QStringView header = trimmingWhitespaceView(line);
     if (header.endsWith(u':'))
@@ -152,7 +153,7 @@ void HyperDeckResponseReader::takeLine(QStringView line, std::vector<HyperDeckRe
         m_bodyLength += line.size() + 1;
         if (!trimmingWhitespaceView(line).isEmpty()) {
             m_bodyLength += kKeptLineCost;
-            holdBodyLine(line.toString());
+            holdBodyLine(line);
         }
         return;
     }
@@ -168,30 +169,51 @@ void HyperDeckResponseReader::takeLine(QStringView line, std::vector<HyperDeckRe
         responses.push_back(std::move(*response));
 }
 
-void HyperDeckResponseReader::holdBodyLine(QString line)
+void HyperDeckResponseReader::holdBodyLine(QStringView line)
 {
-    if (m_body.empty() || m_body.back().size() == kBodyBlock) {
-        // The first block grows as a short body needs; every further one is full size
-        // from the start, so that growing moves never more than one block.
-        m_body.emplace_back();
-        if (m_body.size() > 1)
-            m_body.back().reserve(kBodyBlock);
+    if (m_bodyText.empty()) {
+        m_bodyText.emplace_back();
+    } else if (const QString& last = m_bodyText.back();
+               last.size() + line.size() > std::max(kBodyTextBlock, last.capacity())) {
+        // The line would move the block: it starts a new one that it fits in.
+        m_bodyText.emplace_back().reserve(std::max(kBodyTextBlock, line.size()));
     }
-    m_body.back().push_back(std::move(line));
+    if (m_bodySpans.empty() || m_bodySpans.back().size() == kBodySpanBlock) {
+        m_bodySpans.emplace_back();
+        if (m_bodySpans.size() > 1)
+            m_bodySpans.back().reserve(kBodySpanBlock);
+    }
+    m_bodySpans.back().push_back({m_bodyTextLength, line.size()});
+    m_bodyText.back() += line;
+    m_bodyTextLength += line.size();
 }
 
-std::vector<QString> HyperDeckResponseReader::takeBody()
+QString HyperDeckResponseReader::bodyText() const
 {
-    std::vector<QString> body;
-    if (m_body.size() == 1) {
-        body = std::move(m_body.front());
+    if (m_bodyText.size() == 1)
+        return m_bodyText.front();
+    QString text;
+    text.reserve(m_bodyTextLength);
+    for (const QString& block : m_bodyText)
+        text += block;
+    return text;
+}
+
+BlockLines HyperDeckResponseReader::takeBody()
+{
+    QString text = bodyText();
+    std::vector<BlockLines::Span> spans;
+    if (m_bodySpans.size() == 1) {
+        spans = std::move(m_bodySpans.front());
     } else {
-        body.reserve(m_body.size() * kBodyBlock);
-        for (std::vector<QString>& block : m_body)
-            body.insert(body.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+        spans.reserve(m_bodySpans.size() * kBodySpanBlock);
+        for (const std::vector<BlockLines::Span>& block : m_bodySpans)
+            spans.insert(spans.end(), block.begin(), block.end());
     }
-    m_body = {};
-    return body;
+    m_bodyText = {};
+    m_bodySpans = {};
+    m_bodyTextLength = 0;
+    return BlockLines(std::move(text), std::move(spans));
 }
 
 qsizetype HyperDeckResponseReader::unfinishedLength() const
@@ -209,9 +231,12 @@ QString HyperDeckResponseReader::unfinishedText() const
     QString text;
     if (m_header) {
         text += *m_header + u'\n';
-        for (const std::vector<QString>& block : m_body) {
-            for (const QString& line : block)
-                text += line + u'\n';
+        const QString body = bodyText();
+        for (const std::vector<BlockLines::Span>& block : m_bodySpans) {
+            for (const BlockLines::Span& span : block) {
+                text += QStringView(body).sliced(span.start, span.size);
+                text += u'\n';
+            }
         }
     }
     text += m_line;
@@ -225,7 +250,9 @@ void HyperDeckResponseReader::reset()
     m_line.clear();
     m_heldCarriageReturn = false;
     m_header.reset();
-    m_body = {};
+    m_bodyText = {};
+    m_bodySpans = {};
+    m_bodyTextLength = 0;
     m_bodyLength = 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BlockProtocol/BlockLines.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -16,11 +18,11 @@ inline constexpr int defaultPort = 9993;
 } // namespace HyperDeckPorts
 
 // One numbered reply or notification of a recorder: the status line's code and text and
-// the non-blank body lines as received.
+// the non-blank body lines as received, all in one text however many there are.
 struct HyperDeckResponse {
     std::int64_t code = 0;
     QString text;
-    std::vector<QString> lines;
+    BlockLines lines;
 
     struct IndexedLine {
         std::int64_t number = 0;
@@ -55,7 +57,7 @@ struct Extraction {
 Extraction extractResponses(QStringView text);
 
 // Reads a status line ("NNN text" or "NNN text:"); none when it does not start with a number.
-std::optional<HyperDeckResponse> parseHeader(QStringView line, std::vector<QString> lines);
+std::optional<HyperDeckResponse> parseHeader(QStringView line, BlockLines lines);
 
 struct NumberedLine {
     std::int64_t number = 0;
@@ -104,17 +106,24 @@ public:
 
 private:
     void takeLine(QStringView line, std::vector<HyperDeckResponse>& responses);
-    void holdBodyLine(QString line);
-    std::vector<QString> takeBody();
+    void holdBodyLine(QStringView line);
+    BlockLines takeBody();
+    QString bodyText() const;
 
     Limits m_limits;
     QString m_line;                  // the unfinished line
     bool m_heldCarriageReturn = false;
     std::optional<QString> m_header; // a status line ending in ":" whose body is being read
-    // In blocks of at most `kBodyBlock` lines that are never moved once full, so that a
-    // piece costs the same however long the body is so far.
-    static constexpr std::size_t kBodyBlock = 4096;
-    std::vector<std::vector<QString>> m_body;
+    // The body lines' text and where each line lies in it (as if the texts were one), in
+    // blocks that never move once full, so that a piece costs the same however long the
+    // body is so far. A line lies in one text block; the first blocks grow as a short body
+    // needs, every later one is full size from the start. The body becomes one text when
+    // it ends.
+    static constexpr qsizetype kBodyTextBlock = qsizetype(32) << 10; // UTF-16 units
+    static constexpr std::size_t kBodySpanBlock = 4096;
+    std::vector<QString> m_bodyText;
+    std::vector<std::vector<BlockLines::Span>> m_bodySpans;
+    qsizetype m_bodyTextLength = 0;  // units in all text blocks
     qsizetype m_bodyLength = 0;      // units of the status line and every body line so far
 };
 
