@@ -11,8 +11,9 @@
 
 namespace velvorn::bench {
 
-LoopbackBlockDevice::LoopbackBlockDevice(QByteArray greeting)
+LoopbackBlockDevice::LoopbackBlockDevice(QByteArray greeting, Answers answers)
     : m_greeting(std::move(greeting))
+    , m_answers(std::move(answers))
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -66,24 +67,22 @@ void LoopbackBlockDevice::answer(int client)
             return;
         m_greeted.push_back(client);
     }
-    static const QByteArray ack = "ACK\n\n";
     std::vector<char> buffer(64 * 1024);
+    QByteArray received; // the start of a request not yet ended
     QByteArray replies;
-    bool lineFeedBefore = false;
     for (;;) {
         const ssize_t got = ::read(client, buffer.data(), buffer.size());
         if (got <= 0)
             return;
+        received.append(buffer.data(), got);
         replies.clear();
-        for (ssize_t i = 0; i < got; ++i) {
-            const bool lineFeed = buffer[i] == '\n';
-            if (lineFeed && lineFeedBefore) {
-                replies += ack;
-                lineFeedBefore = false;
-                continue;
-            }
-            lineFeedBefore = lineFeed;
+        qsizetype from = 0;
+        for (qsizetype end = received.indexOf(m_answers.requestEnd); end >= 0;
+             end = received.indexOf(m_answers.requestEnd, from)) {
+            replies += m_answers.answer(QByteArrayView(received).sliced(from, end - from));
+            from = end + m_answers.requestEnd.size();
         }
+        received.remove(0, from);
         if (replies.isEmpty())
             continue;
         std::lock_guard lock(m_mutex);
