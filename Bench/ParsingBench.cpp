@@ -4,7 +4,8 @@
 // bytes and that scan), a bare line split for the recorder. A ratio that stays flat from
 // 1,000 to 100,000 lines is linear. The receiving path is the connections' own one without
 // the socket: UTF-8 decoding of 1,460-byte pieces, cutting, merging into the shared
-// snapshot and at most one event per piece.
+// snapshot and at most one event per piece. The clip list's floor starts from the received
+// bytes as its receiving path does: decoding them and splitting the text into lines.
 //
 //   bench_parsing [part of an input name [line count]]
 
@@ -49,12 +50,15 @@ std::vector<QByteArray> pieces(const QByteArray& text, qsizetype size)
     return result;
 }
 
-// The best of several runs, in nanoseconds: the least disturbed one.
-double bestNanoseconds(const std::function<void()>& run)
+// The best of several runs, in nanoseconds: the least disturbed one. `prepare` runs
+// before each, untimed.
+double bestNanoseconds(const std::function<void()>& run, const std::function<void()>& prepare = {})
 {
     double best = 1e300;
     const auto began = Clock::now();
     for (int round = 0; round < 7 || (round < 200 && Clock::now() - began < std::chrono::milliseconds(300)); ++round) {
+        if (prepare)
+            prepare();
         const auto start = Clock::now();
         run();
         best = std::min(best, double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count()));
@@ -107,13 +111,14 @@ std::size_t receiveBlocks(const std::vector<QByteArray>& received)
 
 // The recorder's receiving path: decode, read responses as they arrive, merge those of one
 // piece in one go, announce once per piece when something changed.
-std::size_t receiveReplies(const std::vector<QByteArray>& received)
-{
+struct ReplyReceiver {
     Utf8StreamDecoder decoder;
     HyperDeckResponseReader reader;
     SharedSnapshot<HyperDeckSnapshot, std::vector<HyperDeckResponse>> snapshot;
     Listener<HyperDeckClientEvent> listener;
-    for (const QByteArray& bytes : received) {
+
+    void take(const QByteArray& bytes)
+    {
         const std::vector<HyperDeckResponse> responses = reader.feed(decoder.decode(bytes));
         const bool merges = std::any_of(responses.begin(), responses.end(), [](const HyperDeckResponse& response) {
             return HyperDeckSnapshot::mergesCode(response.code);
@@ -121,7 +126,14 @@ std::size_t receiveReplies(const std::vector<QByteArray>& received)
         if (merges && snapshot.apply(responses))
             listener.take(HyperDeckClientEvent::snapshotChanged(snapshot.share()));
     }
-    return listener.events;
+};
+
+std::size_t receiveReplies(const std::vector<QByteArray>& received)
+{
+    ReplyReceiver receiver;
+    for (const QByteArray& bytes : received)
+        receiver.take(bytes);
+    return receiver.listener.events;
 }
 
 // Floors: the least a receiver does with the text.
@@ -144,6 +156,20 @@ std::size_t splitLines(const QString& text)
     return std::size_t(text.split(u'\n').size());
 }
 
+std::size_t decodeAndSplitLines(const QByteArray& bytes)
+{
+    return splitLines(QString::fromUtf8(bytes));
+}
+
+// Gives the memory freed so far back to the system, so that the next round pays for fresh
+// pages as a program does when a large list first arrives; the bench otherwise keeps freed
+// memory (see run()), which leaves out that cost. Where the system is slow to hand out
+// pages, this cost outweighs the code on both sides of the ratio.
+void giveBackFreedMemory()
+{
+    malloc_trim(0);
+}
+
 struct Input {
     QString name;
     std::function<QByteArray()> text;
@@ -151,6 +177,10 @@ struct Input {
     std::function<std::size_t(const std::vector<QByteArray>&)> receive;
     std::function<std::size_t(const QString&)> floor;
     qsizetype pieceSize = kPiece;
+    // A floor that starts from the received bytes instead of the decoded text.
+    std::function<std::size_t(const QByteArray&)> bytesFloor = {};
+    // Every round, receiving and floor alike, starts on fresh memory (giveBackFreedMemory).
+    bool freshMemory = false;
 };
 
 // Only inputs whose name holds this text are measured (all when it is empty).
@@ -164,13 +194,15 @@ void report(const Input& input)
     const std::vector<QByteArray> received = pieces(text, input.pieceSize);
     const QString decoded = QString::fromUtf8(text);
     std::size_t sink = 0;
+    const std::function<void()> prepare = input.freshMemory ? giveBackFreedMemory : std::function<void()>();
     const auto measure = [&](bool keeps) {
         g_listenerKeeps = keeps;
-        return bestNanoseconds([&] { sink += input.receive(received); });
+        return bestNanoseconds([&] { sink += input.receive(received); }, prepare);
     };
     const double keeping = measure(true);
     const double dropping = measure(false);
-    const double floor = bestNanoseconds([&] { sink += input.floor(decoded); });
+    const double floor = input.bytesFloor ? bestNanoseconds([&] { sink += input.bytesFloor(text); }, prepare)
+                                          : bestNanoseconds([&] { sink += input.floor(decoded); }, prepare);
     const double lines = double(input.lines);
     std::printf("%-46s %7lld %9.1f %7.1fx %9.1f %7.1fx %8.1f   (%zu)\n", qPrintable(input.name),
                 static_cast<long long>(input.lines), keeping / lines, keeping / floor, dropping / lines, dropping / floor,
@@ -329,6 +361,42 @@ void reportOpenBlock(qsizetype held)
     });
 }
 
+// A large clip list arrives in many pieces on the main thread: no piece may hold it up for
+// long, the one that completes the list included. Each piece is timed through the whole
+// receiving path (the listener keeps every snapshot); the least time of each piece over
+// five arrivals leaves out what the machine did meanwhile, and the worst piece of those is
+// printed in milliseconds beside decoding and splitting the whole list.
+void reportWorstClipPiece(qsizetype clips, bool freshMemory)
+{
+    const QString name = freshMemory ? QStringLiteral("clip list, worst piece (ms), fresh memory")
+                                     : QStringLiteral("clip list, worst piece (ms)");
+    if (!name.contains(g_only))
+        return;
+    const std::function<void()> prepare = freshMemory ? giveBackFreedMemory : std::function<void()>();
+    const QByteArray text = clipList(clips);
+    const std::vector<QByteArray> received = pieces(text, kPiece);
+    std::vector<double> least(received.size(), 1e300);
+    g_listenerKeeps = true;
+    for (int round = 0; round < 5; ++round) {
+        if (prepare)
+            prepare();
+        ReplyReceiver receiver;
+        for (std::size_t i = 0; i < received.size(); ++i) {
+            const auto start = Clock::now();
+            receiver.take(received[i]);
+            const auto spent = Clock::now() - start;
+            least[i] = std::min(least[i], double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()));
+        }
+        if (receiver.listener.events != 1)
+            std::abort();
+    }
+    const double worst = *std::max_element(least.begin(), least.end());
+    std::size_t sink = 0;
+    const double floor = bestNanoseconds([&] { sink += decodeAndSplitLines(text); }, prepare);
+    std::printf("%-46s %7lld %9.2f %7.2fx %28.2f   (%zu, ms per piece, floor: the whole list)\n", qPrintable(name),
+                static_cast<long long>(clips), worst / 1e6, worst / floor, floor / 1e6, sink % 10);
+}
+
 } // namespace
 
 int velvorn::bench::run()
@@ -365,8 +433,11 @@ int velvorn::bench::run()
         report({"recorder slot replies, ascending slots", of(ascendingSlotReplies), lines, receiveReplies, splitLines});
         report({"recorder slot replies, descending slots", of(descendingSlotReplies), lines, receiveReplies, splitLines});
         report({"panel block naming every button", of(panelButtons), lines, panelBlocks, scanBlockEnds});
-        report({"clip list, one piece", of(clipList), lines, receiveReplies, splitLines, qsizetype(1) << 40});
-        report({"clip list", of(clipList), lines, receiveReplies, splitLines});
+        report({"clip list, one piece", of(clipList), lines, receiveReplies, splitLines, qsizetype(1) << 40,
+                decodeAndSplitLines});
+        report({"clip list", of(clipList), lines, receiveReplies, splitLines, kPiece, decodeAndSplitLines});
+        report({"clip list, fresh memory each round", of(clipList), lines, receiveReplies, splitLines, kPiece,
+                decodeAndSplitLines, true});
         if (g_only.isEmpty())
             std::printf("\n");
     }
@@ -377,6 +448,10 @@ int velvorn::bench::run()
     for (const qsizetype held : {qsizetype(10'000), qsizetype(100'000), qsizetype(1'000'000)}) {
         if (onlyLines == 0 || held == onlyLines)
             reportOpenBlock(held);
+    }
+    if (onlyLines == 0 || onlyLines == 100'000) {
+        reportWorstClipPiece(100'000, false);
+        reportWorstClipPiece(100'000, true);
     }
     if (g_only.isEmpty())
         std::printf("\n");

@@ -223,10 +223,10 @@ QByteArray clipList(qsizetype clips)
 }
 
 // Answers the queries of a connect like a recorder with one slot and `clips` clips.
-LoopbackBlockDevice::Answer recorderAnswers(qsizetype clips)
+LoopbackAnswers recorderAnswers(qsizetype clips)
 {
-    return [list = clipList(clips)](const QByteArray& request) -> QByteArray {
-        const QByteArray line = request.trimmed();
+    return {.requestEnd = "\n", .answer = [list = clipList(clips)](QByteArrayView request) -> QByteArray {
+        const QByteArrayView line = request.trimmed();
         if (line == "device info")
             return "204 device info:\r\nprotocol version: 1.11\r\nmodel: Bench Deck\r\nslot count: 1\r\n\r\n";
         if (line == "remote")
@@ -238,7 +238,7 @@ LoopbackBlockDevice::Answer recorderAnswers(qsizetype clips)
         if (line.startsWith("slot info"))
             return "202 slot info:\r\nslot id: 1\r\nstatus: mounted\r\nvolume name: Disk A\r\n\r\n";
         return "200 ok\r\n";
-    };
+    }};
 }
 
 const QByteArray recorderGreeting = "500 connection info:\r\nprotocol version: 1.11\r\nmodel: Bench Deck\r\n\r\n";
@@ -256,8 +256,8 @@ QByteArray transportNotice(int i)
 
 Row recorderRow(qsizetype clips, const Localization& localization)
 {
-    LoopbackBlockDevice recorder(recorderGreeting, "\n", recorderAnswers(clips));
-    LoopbackBlockDevice rawRecorder(recorderGreeting, "\n", recorderAnswers(clips));
+    LoopbackBlockDevice recorder(recorderGreeting, recorderAnswers(clips));
+    LoopbackBlockDevice rawRecorder(recorderGreeting, recorderAnswers(clips));
     HyperDeckSession session(QUuid::createUuid(), QStringLiteral("127.0.0.1"), {}, {}, {}, std::nullopt,
                              std::nullopt, localization, {}, recorder.port());
     QCoro::waitFor(session.connect());

@@ -12,10 +12,9 @@
 
 namespace velvorn::bench {
 
-LoopbackBlockDevice::LoopbackBlockDevice(QByteArray greeting, QByteArray requestEnd, Answer answer)
+LoopbackBlockDevice::LoopbackBlockDevice(QByteArray greeting, Answers answers)
     : m_greeting(std::move(greeting))
-    , m_requestEnd(std::move(requestEnd))
-    , m_answer(answer ? std::move(answer) : [](const QByteArray&) { return QByteArray("ACK\n\n"); })
+    , m_answers(std::move(answers))
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -70,23 +69,23 @@ void LoopbackBlockDevice::answer(int client)
         m_greeted.push_back(client);
     }
     std::vector<char> buffer(64 * 1024);
-    QByteArray pending;
+    QByteArray received; // the start of a request not yet ended
     QByteArray replies;
     for (;;) {
         const ssize_t got = ::read(client, buffer.data(), buffer.size());
         if (got <= 0)
             return;
         // Only the new bytes and the end's length before them can complete a request.
-        qsizetype searchFrom = std::max<qsizetype>(0, pending.size() - m_requestEnd.size() + 1);
-        pending.append(buffer.data(), got);
+        const qsizetype searchFrom = std::max<qsizetype>(0, received.size() - m_answers.requestEnd.size() + 1);
+        received.append(buffer.data(), got);
         replies.clear();
-        qsizetype start = 0;
-        for (qsizetype end = pending.indexOf(m_requestEnd, searchFrom); end >= 0;
-             end = pending.indexOf(m_requestEnd, start)) {
-            replies += m_answer(pending.sliced(start, end - start));
-            start = end + m_requestEnd.size();
+        qsizetype from = 0;
+        for (qsizetype end = received.indexOf(m_answers.requestEnd, searchFrom); end >= 0;
+             end = received.indexOf(m_answers.requestEnd, from)) {
+            replies += m_answers.answer(QByteArrayView(received).sliced(from, end - from));
+            from = end + m_answers.requestEnd.size();
         }
-        pending.remove(0, start);
+        received.remove(0, from);
         if (replies.isEmpty())
             continue;
         std::lock_guard lock(m_mutex);

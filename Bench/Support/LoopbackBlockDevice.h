@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <atomic>
 #include <cstdint>
@@ -11,19 +12,26 @@
 
 namespace velvorn::bench {
 
+// What a loopback device answers: each request (ended by `requestEnd`) on its own.
+struct LoopbackAnswers {
+    QByteArray requestEnd = "\n\n";
+    // Called on the device's thread with one request, without its end.
+    std::function<QByteArray(QByteArrayView request)> answer = [](QByteArrayView) { return QByteArray("ACK\n\n"); };
+};
+
 // A router for benchmarks on 127.0.0.1, in a thread of its own on plain POSIX sockets so
 // that it costs every client the same: greets each client with `greeting`, then answers
 // every block the client sends ("\n\n" ends one) with "ACK\n\n", all answers to one read
 // in one write. Each client is served by a thread of its own. `sendToAll` pushes blocks of
 // its own to every greeted client, as a router reports changes made elsewhere.
 //
-// Another device (a recorder) gives where its requests end and how it answers each one.
+// Other devices that answer each request on its own are served the same way with their
+// own `Answers`: a recorder's requests are lines.
 class LoopbackBlockDevice {
 public:
-    // The reply to one request, given without its end.
-    using Answer = std::function<QByteArray(const QByteArray& request)>;
+    using Answers = LoopbackAnswers;
 
-    explicit LoopbackBlockDevice(QByteArray greeting, QByteArray requestEnd = "\n\n", Answer answer = {});
+    explicit LoopbackBlockDevice(QByteArray greeting, Answers answers = {});
     ~LoopbackBlockDevice();
 
     LoopbackBlockDevice(const LoopbackBlockDevice&) = delete;
@@ -38,8 +46,7 @@ private:
     void answer(int client);
 
     QByteArray m_greeting;
-    QByteArray m_requestEnd;
-    Answer m_answer;
+    Answers m_answers;
     int m_listener = -1;
     std::uint16_t m_port = 0;
     std::atomic<bool> m_stopping{false};

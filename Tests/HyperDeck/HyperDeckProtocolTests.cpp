@@ -136,7 +136,9 @@ TEST(HyperDeckResponseReader, LongBodyKeepsEveryLineInOrder)
     QString body;
     std::vector<QString> expected;
     for (int i = 1; i <= count; ++i) {
-        expected.push_back(QStringLiteral("%1: Clip %1").arg(i));
+        // One line longer than a part of the body's text.
+        expected.push_back(i == count / 2 ? QStringLiteral("%1: ").arg(i) + QString(40'000, u'x')
+                                          : QStringLiteral("%1: Clip %1").arg(i));
         body += expected.back() + QStringLiteral("\r\n");
     }
     HyperDeckResponseReader reader;

@@ -204,6 +204,46 @@ TEST(HyperDeckStateBuilder, ClipLines)
     EXPECT_TRUE(snapshot.applying(reply(205, {})).clips.empty());
 }
 
+// A clip list replaces the whole list; of several in one received text the last one holds,
+// and a snapshot a listener keeps goes on showing the list it was announced with.
+TEST(HyperDeckStateBuilder, ClipListsReplaceTheListAndLeaveKeptSnapshotsAlone)
+{
+    const HyperDeckResponse first = reply(205, {"1: A 00:00:00:00 00:00:01:00", "2: B"});
+    const HyperDeckResponse second = reply(205, {"5: C"});
+    const HyperDeckResponse third = reply(205, {"7: D 00:00:00:00 00:00:02:00"});
+    const HyperDeckResponse transport = reply(508, {"status: play"});
+    const std::vector<HyperDeckClip> firstClips{{1, "A", "00:00:00:00", "00:00:01:00"}, {2, "B", "", ""}};
+    const std::vector<HyperDeckClip> thirdClips{{7, "D", "00:00:00:00", "00:00:02:00"}};
+
+    const std::vector<HyperDeckResponse> batch{second, transport, third};
+    HyperDeckSnapshot merged;
+    EXPECT_TRUE(merged.apply(batch));
+    EXPECT_EQ(merged.clips, thirdClips);
+    EXPECT_EQ(merged, HyperDeckSnapshot().applying(batch));
+
+    SharedSnapshot<HyperDeckSnapshot, std::vector<HyperDeckResponse>> announced;
+    EXPECT_TRUE(announced.apply(std::vector{first}));
+    const std::shared_ptr<const HyperDeckSnapshot> kept = announced.share();
+    EXPECT_TRUE(announced.apply(batch));
+    EXPECT_EQ(kept->clips, firstClips);
+    EXPECT_EQ(announced.get().clips, thirdClips);
+    EXPECT_EQ(announced.get().transport.status, "play");
+    EXPECT_FALSE(announced.apply(std::vector{third})) << "the same list again changes nothing";
+    EXPECT_TRUE(announced.apply(std::vector{first}));
+    EXPECT_EQ(announced.get().clips, firstClips);
+    EXPECT_EQ(kept->clips, firstClips);
+
+    // A listener that keeps only the latest: the snapshot it let go catches up with the
+    // list it missed.
+    SharedSnapshot<HyperDeckSnapshot, std::vector<HyperDeckResponse>> latestOnly;
+    std::shared_ptr<const HyperDeckSnapshot> latest;
+    for (const HyperDeckResponse& list : {first, second, third, first, second}) {
+        latestOnly.apply(std::vector{list, transport});
+        latest = latestOnly.share();
+        EXPECT_EQ(latest->clips, HyperDeckStateBuilder::clips(list));
+    }
+}
+
 TEST(HyperDeckStateBuilder, DiskLines)
 {
     HyperDeckDiskContents contents;

@@ -2,7 +2,7 @@
 
 namespace velvorn {
 
-void HyperDeckClipModel::show(const std::vector<HyperDeckClip>& clips, std::optional<std::int64_t> currentClipId)
+void HyperDeckClipModel::show(const HyperDeckClipList& clips, std::optional<std::int64_t> currentClipId)
 {
     if (clips != m_clips) {
         beginResetModel();
@@ -23,7 +23,7 @@ void HyperDeckClipModel::show(const std::vector<HyperDeckClip>& clips, std::opti
 
 bool HyperDeckClipModel::isCurrent(int row) const
 {
-    return m_current && m_clips.at(std::size_t(row)).id == *m_current;
+    return m_current && row >= 0 && std::size_t(row) < m_clips.size() && m_clips.id(std::size_t(row)) == *m_current;
 }
 
 int HyperDeckClipModel::rowOf(std::optional<std::int64_t> clipId) const
@@ -31,7 +31,7 @@ int HyperDeckClipModel::rowOf(std::optional<std::int64_t> clipId) const
     if (!clipId)
         return -1;
     for (std::size_t row = 0; row < m_clips.size(); ++row) {
-        if (m_clips[row].id == *clipId)
+        if (m_clips.id(row) == *clipId)
             return int(row);
     }
     return -1;
@@ -46,14 +46,14 @@ QVariant HyperDeckClipModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const HyperDeckClip& clip = m_clips[std::size_t(index.row())];
+    const auto row = std::size_t(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return clip.name;
+        return m_clips.name(row).toString();
     case clipIdRole:
-        return QVariant::fromValue<qlonglong>(clip.id);
+        return QVariant::fromValue<qlonglong>(m_clips.id(row));
     case durationRole:
-        return clip.durationTimecode;
+        return m_clips.durationTimecode(row).toString();
     case currentRole:
         return isCurrent(index.row());
     default:

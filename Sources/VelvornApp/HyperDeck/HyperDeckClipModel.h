@@ -20,9 +20,9 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     // Takes the clips and the current clip; only what changed is announced.
-    void show(const std::vector<HyperDeckClip>& clips, std::optional<std::int64_t> currentClipId);
+    void show(const HyperDeckClipList& clips, std::optional<std::int64_t> currentClipId);
 
-    const HyperDeckClip& clip(int row) const { return m_clips.at(std::size_t(row)); }
+    HyperDeckClip clip(int row) const { return m_clips[std::size_t(row)]; }
     bool isCurrent(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -32,7 +32,7 @@ private:
     // The row of the clip with this id, or -1.
     int rowOf(std::optional<std::int64_t> clipId) const;
 
-    std::vector<HyperDeckClip> m_clips;
+    HyperDeckClipList m_clips; // shares the snapshot's list
     std::optional<std::int64_t> m_current;
 };
 

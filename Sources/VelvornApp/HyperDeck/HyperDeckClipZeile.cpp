@@ -87,7 +87,7 @@ void HyperDeckClipZeile::paint(QPainter* painter, const QStyleOptionViewItem& op
     const auto* model = qobject_cast<const HyperDeckClipModel*>(index.model());
     if (!model)
         return;
-    const HyperDeckClip& clip = model->clip(index.row());
+    const HyperDeckClip clip = model->clip(index.row());
     const bool current = model->isCurrent(index.row());
     const QRect row = option.rect.adjusted(0, 0, 0, -rowGap);
     const QRect area = inner(option.rect);

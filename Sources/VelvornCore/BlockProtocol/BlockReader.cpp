@@ -1,7 +1,5 @@
 #include "BlockProtocol/BlockReader.h"
 
-#include <cstring>
-
 namespace velvorn {
 
 BlockRead BlockReader::read(const QString& text)
@@ -77,14 +75,7 @@ void BlockReader::take(const QString& owner, QStringView piece, BlockRead& resul
 
 QString BlockReader::takeHeld(QStringView head)
 {
-    QString joined(qsizetype(m_held.size()) + head.size(), Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(joined.data());
-    m_held.forEachPart([&to](const char16_t* units, std::size_t count) {
-        std::memcpy(to, units, count * sizeof(char16_t));
-        to += count;
-    });
-    if (!head.isEmpty())
-        std::memcpy(to, head.utf16(), std::size_t(head.size()) * sizeof(char16_t));
+    QString joined = joinedText(m_held, head);
     m_held.clear();
     m_heldEnd = HeldEnd::other;
     return joined;

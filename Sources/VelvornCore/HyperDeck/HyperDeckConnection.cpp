@@ -143,10 +143,10 @@ QCoro::Task<QString> HyperDeckConnection::prepareFormat(std::int64_t slotId, Hyp
     const HyperDeckResponse reply =
         co_await send(HyperDeckCommandEncoder::prepareFormat(slotId, fileSystem, volumeName));
     QString token = reply.text;
-    for (const QString& line : reply.lines) {
-        const QString trimmed = trimmingWhitespace(line);
+    for (const QStringView line : reply.lines) {
+        const QStringView trimmed = trimmingWhitespaceView(line);
         if (!trimmed.isEmpty()) {
-            token = trimmed;
+            token = trimmed.toString();
             break;
         }
     }

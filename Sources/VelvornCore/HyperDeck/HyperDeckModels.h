@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HyperDeck/HyperDeckClipList.h"
 #include "HyperDeck/HyperDeckProtocol.h"
 #include "Models/IdSortedList.h"
 
@@ -61,17 +62,6 @@ struct HyperDeckSlot {
     friend bool operator==(const HyperDeckSlot& a, const HyperDeckSlot& b);
 };
 
-struct HyperDeckClip {
-    std::int64_t id = 0;
-    QString name;
-    QString startTimecode;
-    QString durationTimecode;
-
-    QJsonObject toJson() const;
-    static HyperDeckClip fromJson(const QJsonValue& value, const QString& where);
-    friend bool operator==(const HyperDeckClip& a, const HyperDeckClip& b);
-};
-
 struct HyperDeckDiskEntry {
     std::int64_t id = 0;
     QString name;
@@ -111,7 +101,7 @@ struct HyperDeckSnapshot {
     std::optional<HyperDeckDevice> device;
     // "slots" in JSON and in the protocol; Qt reserves the plain word as a macro.
     ChunkedList<HyperDeckSlot> slotList; // ascending by id
-    std::vector<HyperDeckClip> clips; // in the recorder's order
+    HyperDeckClipList clips; // in the recorder's order
     HyperDeckDiskContents diskContents;
     HyperDeckTransport transport;
     bool remoteEnabled = false;
@@ -134,6 +124,8 @@ struct HyperDeckSnapshot {
     struct Change {
         // The other replies merging reads, in the order received, read on each merge.
         std::vector<HyperDeckResponse> otherResponses;
+        // The clip list of the last clip-list reply, read once: each one replaces the whole list.
+        std::optional<HyperDeckClipList> clips;
         // The fields of the slot replies by slot id, in the order of IdSortedList::sortById.
         IdSortedList::Changes<std::map<QString, QString>> slotFields;
     };

@@ -4,6 +4,7 @@
 #include "Text/StrictInteger.h"
 #include "Text/Whitespace.h"
 
+#include <algorithm>
 #include <iterator>
 #include <span>
 #include <utility>
@@ -23,20 +24,20 @@ bool operator==(const HyperDeckResponse::IndexedLine& a, const HyperDeckResponse
 
 bool operator==(const HyperDeckResponse& a, const HyperDeckResponse& b)
 {
-    return a.code == b.code && canonicallyEqual(a.text, b.text) && canonicallyEqual(a.lines, b.lines);
+    return a.code == b.code && canonicallyEqual(a.text, b.text) && a.lines == b.lines;
 }
 
 std::map<QString, QString> HyperDeckResponse::fields() const
 {
     std::map<QString, QString> result;
-    for (const QString& line : lines) {
+    for (const QStringView line : lines) {
         const qsizetype separator = line.indexOf(keyValueSeparator);
         if (separator < 0)
             continue;
-        const QStringView key = trimmingWhitespaceView(QStringView(line).first(separator));
+        const QStringView key = trimmingWhitespaceView(line.first(separator));
         if (key.isEmpty() || parseStrictInteger(key))
             continue;
-        result[key.toString()] = trimmingWhitespaceView(QStringView(line).sliced(separator + keyValueSeparator.size())).toString();
+        result[key.toString()] = trimmingWhitespaceView(line.sliced(separator + keyValueSeparator.size())).toString();
     }
     return result;
 }
@@ -44,7 +45,7 @@ std::map<QString, QString> HyperDeckResponse::fields() const
 std::vector<HyperDeckResponse::IndexedLine> HyperDeckResponse::indexedLines() const
 {
     std::vector<IndexedLine> result;
-    for (const QString& line : lines) {
+    for (const QStringView line : lines) {
         if (const auto numbered = HyperDeckProtocolParser::splitNumberedLine(line))
             result.push_back({numbered->number, numbered->value.toString()});
     }
@@ -62,7 +63,7 @@ Extraction extractResponses(QStringView text)
     return result;
 }
 
-std::optional<HyperDeckResponse> parseHeader(QStringView line, std::vector<QString> lines)
+std::optional<HyperDeckResponse> parseHeader(QStringView line, BlockLines lines)
 {
     QStringView header = trimmingWhitespaceView(line);
     if (header.endsWith(u':'))
@@ -144,7 +145,7 @@ void HyperDeckResponseReader::takeLine(QStringView line, std::vector<HyperDeckRe
     if (m_header) {
         // Only a truly empty line ends a body; a line of blanks is dropped.
         if (line.isEmpty()) {
-            if (auto response = HyperDeckProtocolParser::parseHeader(*m_header, m_body.take()))
+            if (auto response = HyperDeckProtocolParser::parseHeader(*m_header, takeBody()))
                 responses.push_back(std::move(*response));
             m_header.reset();
             m_bodyLength = 0;
@@ -153,7 +154,7 @@ void HyperDeckResponseReader::takeLine(QStringView line, std::vector<HyperDeckRe
         m_bodyLength += line.size() + 1;
         if (!trimmingWhitespaceView(line).isEmpty()) {
             m_bodyLength += kKeptLineCost;
-            m_body.push_back(line.toString());
+            holdBodyLine(line);
         }
         return;
     }
@@ -167,6 +168,24 @@ void HyperDeckResponseReader::takeLine(QStringView line, std::vector<HyperDeckRe
     }
     if (auto response = HyperDeckProtocolParser::parseHeader(line, {}))
         responses.push_back(std::move(*response));
+}
+
+void HyperDeckResponseReader::holdBodyLine(QStringView line)
+{
+    m_bodySpans.push_back({qsizetype(m_bodyText.size()), line.size()});
+    m_bodyText.append(reinterpret_cast<const char16_t*>(line.utf16()), std::size_t(line.size()));
+}
+
+QString HyperDeckResponseReader::bodyText() const
+{
+    return joinedText(m_bodyText);
+}
+
+BlockLines HyperDeckResponseReader::takeBody()
+{
+    QString text = bodyText();
+    m_bodyText.clear();
+    return BlockLines(std::move(text), m_bodySpans.take());
 }
 
 qsizetype HyperDeckResponseReader::unfinishedLength() const
@@ -184,9 +203,12 @@ QString HyperDeckResponseReader::unfinishedText() const
     QString text;
     if (m_header) {
         text += *m_header + u'\n';
-        m_body.forEachPart([&text](const QString* lines, std::size_t count) {
-            for (const QString& line : std::span(lines, count))
-                text += line + u'\n';
+        const QString body = bodyText();
+        m_bodySpans.forEachPart([&text, &body](const BlockLines::Span* spans, std::size_t count) {
+            for (const BlockLines::Span& span : std::span(spans, count)) {
+                text += QStringView(body).sliced(span.start, span.size);
+                text += u'\n';
+            }
         });
     }
     text += m_line;
@@ -200,7 +222,8 @@ void HyperDeckResponseReader::reset()
     m_line.clear();
     m_heldCarriageReturn = false;
     m_header.reset();
-    m_body.clear();
+    m_bodyText.clear();
+    m_bodySpans.clear();
     m_bodyLength = 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockProtocol/BlockLines.h"
 #include "Net/AppendOnlyList.h"
 
 #include <QString>
@@ -18,11 +19,11 @@ inline constexpr int defaultPort = 9993;
 } // namespace HyperDeckPorts
 
 // One numbered reply or notification of a recorder: the status line's code and text and
-// the non-blank body lines as received.
+// the non-blank body lines as received, all in one text however many there are.
 struct HyperDeckResponse {
     std::int64_t code = 0;
     QString text;
-    std::vector<QString> lines;
+    BlockLines lines;
 
     struct IndexedLine {
         std::int64_t number = 0;
@@ -57,7 +58,7 @@ struct Extraction {
 Extraction extractResponses(QStringView text);
 
 // Reads a status line ("NNN text" or "NNN text:"); none when it does not start with a number.
-std::optional<HyperDeckResponse> parseHeader(QStringView line, std::vector<QString> lines);
+std::optional<HyperDeckResponse> parseHeader(QStringView line, BlockLines lines);
 
 struct NumberedLine {
     std::int64_t number = 0;
@@ -106,13 +107,18 @@ public:
 
 private:
     void takeLine(QStringView line, std::vector<HyperDeckResponse>& responses);
+    void holdBodyLine(QStringView line);
+    BlockLines takeBody();
+    QString bodyText() const;
 
     Limits m_limits;
     QString m_line;                  // the unfinished line
     bool m_heldCarriageReturn = false;
     std::optional<QString> m_header; // a status line ending in ":" whose body is being read
-    // A piece costs the same however long the body is so far.
-    AppendOnlyList<QString> m_body;
+    // The body lines' text and where each line lies in it, held so that a piece costs the
+    // same however long the body is so far. The body becomes one text when it ends.
+    AppendOnlyList<char16_t> m_bodyText;
+    AppendOnlyList<BlockLines::Span> m_bodySpans;
     qsizetype m_bodyLength = 0;      // units of the status line and every body line so far
 };
 

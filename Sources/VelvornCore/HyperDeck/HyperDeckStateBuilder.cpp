@@ -59,14 +59,25 @@ std::optional<TrailingWords> splitTrailingWords(QStringView value, std::size_t c
     return result;
 }
 
-// The words of `text` joined with one space each.
-QString joinedWords(QStringView text)
+QStringView trimmingSpaces(QStringView text)
 {
     while (!text.isEmpty() && isSpace(text.front()))
         text = text.sliced(1);
     while (!text.isEmpty() && isSpace(text.back()))
         text.chop(1);
-    if (!text.contains(QStringLiteral("  ")))
+    return text;
+}
+
+bool hasDoubleSpace(QStringView text)
+{
+    return text.contains(u"  ");
+}
+
+// The words of `text` joined with one space each.
+QString joinedWords(QStringView text)
+{
+    text = trimmingSpaces(text);
+    if (!hasDoubleSpace(text))
         return text.toString();
     QString joined;
     joined.reserve(text.size());
@@ -227,20 +238,28 @@ bool remoteEnabled(const HyperDeckResponse& response, bool previous)
     return flag(response.fields(), QStringLiteral("enabled"), previous);
 }
 
-std::vector<HyperDeckClip> clips(const HyperDeckResponse& response)
+HyperDeckClipList clips(const HyperDeckResponse& response)
 {
-    std::vector<HyperDeckClip> result;
-    result.reserve(response.lines.size());
-    for (const QString& line : response.lines) {
+    // The clips' texts are parts of the lines: one text as long as the lines holds them all.
+    qsizetype length = 0;
+    for (const QStringView line : response.lines)
+        length += line.size();
+    HyperDeckClipList result;
+    result.reserve(response.lines.size(), length);
+    for (const QStringView line : response.lines) {
         const auto numbered = HyperDeckProtocolParser::splitNumberedLine(line);
         if (!numbered)
             continue;
         const auto words = splitTrailingWords(numbered->value, 2);
-        if (words && isTimecode(words->tail[0]) && isTimecode(words->tail[1]))
-            result.push_back({numbered->number, joinedWords(words->head), words->tail[0].toString(),
-                              words->tail[1].toString()});
-        else
-            result.push_back({numbered->number, numbered->value.toString(), {}, {}});
+        if (words && isTimecode(words->tail[0]) && isTimecode(words->tail[1])) {
+            const QStringView name = trimmingSpaces(words->head);
+            if (hasDoubleSpace(name))
+                result.append(numbered->number, joinedWords(name), words->tail[0], words->tail[1]);
+            else
+                result.append(numbered->number, name, words->tail[0], words->tail[1]);
+        } else {
+            result.append(numbered->number, numbered->value, {}, {});
+        }
     }
     return result;
 }
@@ -259,7 +278,7 @@ bool mergeDisk(HyperDeckDiskContents& contents, const HyperDeckResponse& respons
         return false;
 
     std::vector<HyperDeckDiskEntry> entries;
-    for (const QString& line : response.lines) {
+    for (const QStringView line : response.lines) {
         const auto numbered = HyperDeckProtocolParser::splitNumberedLine(line);
         if (!numbered)
             continue;
@@ -302,6 +321,11 @@ namespace {
 bool isSlotReply(const HyperDeckResponse& response)
 {
     return response.code == 202 || response.code == 502;
+}
+
+bool isClipListReply(const HyperDeckResponse& response)
+{
+    return response.code == 205;
 }
 
 // Replaces `field` by `value`; tells whether that changed it.
@@ -355,15 +379,22 @@ bool HyperDeckSnapshot::apply(const std::vector<HyperDeckResponse>& responses)
 HyperDeckSnapshot::Change HyperDeckSnapshot::changeOf(const std::vector<HyperDeckResponse>& responses)
 {
     // Slot replies touch nothing else and nothing else touches the slots: they are
-    // merged together at the end, so that new slots are put in place once.
+    // merged together at the end, so that new slots are put in place once. A clip list
+    // replaces the whole list, so only the last one is read, and only once however many
+    // snapshots the change is merged into.
     Change change;
+    const HyperDeckResponse* lastClipList = nullptr;
     for (const HyperDeckResponse& response : responses) {
         if (isSlotReply(response))
             HyperDeckStateBuilder::collectSlotChanges(response, change.slotFields);
+        else if (isClipListReply(response))
+            lastClipList = &response;
         else if (mergesCode(response.code))
             change.otherResponses.push_back(response);
     }
     IdSortedList::sortById(change.slotFields);
+    if (lastClipList)
+        change.clips = HyperDeckStateBuilder::clips(*lastClipList);
     return change;
 }
 
@@ -372,6 +403,8 @@ bool HyperDeckSnapshot::apply(const Change& change)
     bool changed = false;
     for (const HyperDeckResponse& response : change.otherResponses)
         changed = applyOtherThanSlots(response) || changed;
+    if (change.clips)
+        changed = replace(clips, *change.clips) || changed;
     return HyperDeckStateBuilder::mergeSlots(slotList, change.slotFields) || changed;
 }
 
@@ -401,6 +434,7 @@ bool HyperDeckSnapshot::applyOtherThanSlots(const HyperDeckResponse& response)
     case 500:
         return replace(device, std::optional(HyperDeckStateBuilder::device(response, device)));
     case 205:
+        // A new list replaces the old one whole; it is never merged clip by clip.
         return replace(clips, HyperDeckStateBuilder::clips(response));
     case 206:
         return HyperDeckStateBuilder::mergeDisk(diskContents, response);

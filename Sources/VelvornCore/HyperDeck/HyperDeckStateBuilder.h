@@ -16,7 +16,7 @@ HyperDeckDevice device(const HyperDeckResponse& response, const std::optional<Hy
 ChunkedList<HyperDeckSlot> mergingSlots(const ChunkedList<HyperDeckSlot>& current, const HyperDeckResponse& response);
 HyperDeckTransport transport(const HyperDeckResponse& response, const HyperDeckTransport& previous);
 bool remoteEnabled(const HyperDeckResponse& response, bool previous);
-std::vector<HyperDeckClip> clips(const HyperDeckResponse& response);
+HyperDeckClipList clips(const HyperDeckResponse& response);
 HyperDeckDiskContents mergingDisk(const HyperDeckDiskContents& contents, const HyperDeckResponse& response);
 
 // Merges in place, each telling whether it changed anything.

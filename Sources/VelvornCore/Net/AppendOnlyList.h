@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <QStringView>
+
 #include <algorithm>
+#include <cstring>
 #include <cstddef>
 #include <iterator>
 #include <utility>
@@ -86,5 +90,19 @@ private:
     std::vector<std::vector<T>> m_parts;
     std::size_t m_size = 0;
 };
+
+// Held text as one string, followed by `tail`.
+inline QString joinedText(const AppendOnlyList<char16_t>& held, QStringView tail = {})
+{
+    QString joined(qsizetype(held.size()) + tail.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(joined.data());
+    held.forEachPart([&to](const char16_t* units, std::size_t count) {
+        std::memcpy(to, units, count * sizeof(char16_t));
+        to += count;
+    });
+    if (!tail.isEmpty())
+        std::memcpy(to, tail.utf16(), std::size_t(tail.size()) * sizeof(char16_t));
+    return joined;
+}
 
 } // namespace velvorn

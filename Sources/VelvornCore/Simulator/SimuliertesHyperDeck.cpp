@@ -187,7 +187,7 @@ QCoro::Task<> SimuliertesHyperDeck::gotoClip(std::int64_t clipId)
 {
     requireConnected();
     requireRemote();
-    const HyperDeckClip* target = clip(clipId);
+    const std::optional<HyperDeckClip> target = clip(clipId);
     if (!target)
         throw HyperDeckClientError::clipNotFound();
     HyperDeckTransport& transport = m_kern.inhalt().transport;
@@ -289,11 +289,14 @@ HyperDeckSlot* SimuliertesHyperDeck::slot(std::int64_t id)
     return found == list.end() ? nullptr : &*found;
 }
 
-const HyperDeckClip* SimuliertesHyperDeck::clip(std::int64_t id) const
+std::optional<HyperDeckClip> SimuliertesHyperDeck::clip(std::int64_t id) const
 {
-    const auto& clips = m_kern.stand().clips;
-    const auto found = std::find_if(clips.begin(), clips.end(), [id](const HyperDeckClip& c) { return c.id == id; });
-    return found == clips.end() ? nullptr : &*found;
+    const HyperDeckClipList& clips = m_kern.stand().clips;
+    for (std::size_t at = 0; at < clips.size(); ++at) {
+        if (clips.id(at) == id)
+            return clips[at];
+    }
+    return std::nullopt;
 }
 
 HyperDeckSlot& SimuliertesHyperDeck::mountedActiveSlot()

@@ -59,7 +59,7 @@ private:
     void requireConnected() const;
     void requireRemote() const;
     HyperDeckSlot* slot(std::int64_t id);
-    const HyperDeckClip* clip(std::int64_t id) const;
+    std::optional<HyperDeckClip> clip(std::int64_t id) const;
     // The slot the transport is on, which must hold a mounted disk.
     HyperDeckSlot& mountedActiveSlot();
     std::int64_t usbCSlotId() const;
