@@ -1,4 +1,5 @@
 #include "BlockProtocol/BlockReader.h"
+#include "Net/DeviceLinkBase.h"
 
 #include <gtest/gtest.h>
 
@@ -144,4 +145,27 @@ TEST(BlockReader, ReadsALongBlockFedInPieces)
         EXPECT_EQ(acknowledgements, std::vector{true}) << "pieces of " << size;
         EXPECT_EQ(reader.unfinished().message, unfinishedTail) << "pieces of " << size;
     }
+}
+
+// A block that never ends keeps counting as unfinished past the bound the link drops a
+// peer at, and the reader then starts over cleanly.
+TEST(BlockReader, ABlockWithoutEndPassesTheLinksBound)
+{
+    BlockReader reader;
+    reader.read(QStringLiteral("INPUT LABELS:\n"));
+    const QString piece = (QStringLiteral("0 ") + QString(1021, u'a') + u'\n').repeated(64);
+    qsizetype held = QStringLiteral("INPUT LABELS:\n").size();
+    while (held <= DeviceLinkBase::kUnfinishedMessageLimit) {
+        const BlockRead read = reader.read(piece);
+        ASSERT_TRUE(read.stateBlocks.empty() && read.acknowledgements.empty());
+        held += piece.size();
+    }
+    EXPECT_EQ(reader.unfinished().message, held);
+    EXPECT_EQ(reader.unfinished().line, 0);
+
+    reader.clear();
+    const BlockRead read = reader.read(QStringLiteral("OUTPUT LABELS:\n0 x\n\n"));
+    ASSERT_EQ(read.stateBlocks.size(), 1u);
+    EXPECT_EQ(read.stateBlocks[0], (VideohubBlock{"OUTPUT LABELS", {"0 x"}}));
+    EXPECT_EQ(reader.unfinished().message, 0);
 }

@@ -2,7 +2,6 @@
 #include "VideohubTestSupport.h"
 #include "FakeTcpDevice.h"
 #include "Net/ChannelError.h"
-#include "Net/DeviceLinkBase.h"
 #include "Support/AsyncTest.h"
 #include "Videohub/VideohubConnection.h"
 
@@ -329,44 +328,26 @@ TEST_F(VideohubConnectionTest, StopTokenEndsTheWaitAtOnceAndKeepsTheChannel)
     EXPECT_TRUE(router.waitForClientClosed());
 }
 
-// Both bounds on unfinished text hold: a line without end, and a block of lines without
-// end, which the reader holds at the same cost per piece however long it is.
 TEST_F(VideohubConnectionTest, OverlongUnfinishedTextIsAProtocolError)
 {
-    QByteArray endlessBlock = "INPUT LABELS:\n";
-    const QByteArray line = "0 " + QByteArray(1021, 'a') + "\n";
-    while (endlessBlock.size() <= DeviceLinkBase::kUnfinishedMessageLimit)
-        endlessBlock += line.repeated(1 << 10);
-    const struct {
-        const char* name;
-        QByteArray text;
-    } cases[] = {
-        {"line", QByteArray(2 << 20, 'x')},
-        {"block", endlessBlock},
-    };
-    endlessBlock.clear();
-    const QString invalid = QStringLiteral("Ungültige Daten vom Gerät.");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        connectToRouter();
-        auto waiting = startTask(connection.setRoute(0, 1));
-        ASSERT_TRUE(router.waitForReceived("VIDEO OUTPUT ROUTING:\n0 1\n\n"));
-        router.send(c.text);
+    connectToRouter();
+    auto waiting = startTask(connection.setRoute(0, 1));
+    ASSERT_TRUE(router.waitForReceived("VIDEO OUTPUT ROUTING:\n0 1\n\n"));
+    router.send(QByteArray(2 << 20, 'x'));
 
-        ASSERT_TRUE(finishes(waiting, 60s));
-        try {
-            std::rethrow_exception(waiting->error);
-        } catch (const ChannelError& error) {
-            EXPECT_EQ(error.message(), invalid);
-        } catch (...) {
-            ADD_FAILURE() << "the waiting command must fail with the protocol error";
-        }
-        EXPECT_EQ(state(), State::connectionLost(invalid));
-        EXPECT_TRUE(router.waitForClientClosed());
-        spinFor(100ms);
-        EXPECT_EQ(stateEvents(drainEvents(connection.updates())),
-                  std::vector{stateEvent(State::connectionLost(invalid))});
+    const QString invalid = QStringLiteral("Ungültige Daten vom Gerät.");
+    ASSERT_TRUE(finishes(waiting));
+    try {
+        std::rethrow_exception(waiting->error);
+    } catch (const ChannelError& error) {
+        EXPECT_EQ(error.message(), invalid);
+    } catch (...) {
+        ADD_FAILURE() << "the waiting command must fail with the protocol error";
     }
+    EXPECT_EQ(state(), State::connectionLost(invalid));
+    EXPECT_TRUE(router.waitForClientClosed());
+    spinFor(100ms);
+    EXPECT_EQ(stateEvents(drainEvents(connection.updates())), std::vector{stateEvent(State::connectionLost(invalid))});
 }
 
 // A command resumes right where its reply was read. Code after it that runs a nested
