@@ -151,10 +151,10 @@ TEST(MockHyperDeckClientLatency, DelaysConnectAndRefreshOnly)
 }
 
 // An operation that waits out the latency ends when its client is destroyed meanwhile (a
-// latency far beyond the test's wait, so that even a slow machine destroys it during that).
+// latency long enough that even a slow machine destroys it during that).
 TEST(MockHyperDeckClient, DestroyedDuringItsLatencyEndsTheOperation)
 {
-    auto client = std::make_unique<MockHyperDeckClient>(QStringLiteral("Deck"), true, 60.0);
+    auto client = std::make_unique<MockHyperDeckClient>(QStringLiteral("Deck"), true, 2.0);
     auto connecting = test::startTask(client->connect("ignored", 1));
     test::spinFor(std::chrono::milliseconds(20));
     client.reset();

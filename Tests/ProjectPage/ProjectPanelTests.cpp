@@ -69,7 +69,8 @@ protected:
     {
         dialogs.answers = {path(QStringLiteral("halle.json"))};
         buttonOf(panel, "load")->click();
-        ASSERT_TRUE(waitUntil([&] { return panel.state().loaded.has_value(); }));
+        // Loaded, and the panel rebuilt to offer it.
+        ASSERT_TRUE(waitUntil([&] { return panel.state().loaded.has_value() && buttonOf(panel, "apply"); }));
     }
     void TearDown() override
     {
@@ -173,15 +174,20 @@ TEST_F(ProjectPanelTest, DiscardDropsTheFileAndAnEmptySaveSelectionDisablesSavin
     EXPECT_EQ(panel.state().message, QStringLiteral("Gesichert: x.json"));
     dialogs.answers = {path(QStringLiteral("x.json"))};
     buttonOf(panel, "load")->click();
-    ASSERT_TRUE(waitUntil([&] { return panel.state().loaded.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return panel.state().loaded.has_value() && buttonOf(panel, "discard"); }));
     buttonOf(panel, "discard")->click();
-    EXPECT_TRUE(waitUntil([&] { return !panel.state().loaded.has_value(); }));
+    EXPECT_TRUE(waitUntil([&] { return !panel.state().loaded.has_value() && !buttonOf(panel, "apply"); }));
+    EXPECT_FALSE(panel.state().loaded);
     EXPECT_FALSE(buttonOf(panel, "apply"));
 
     for (QCheckBox* box : panel.findChildren<QCheckBox*>())
         if (box->objectName().isEmpty())
             box->setChecked(false);
-    EXPECT_TRUE(waitUntil([&] { return panel.state().saveSections.empty(); }));
+    EXPECT_TRUE(waitUntil([&] {
+        return panel.state().saveSections.empty() && buttonOf(panel, "save") && !buttonOf(panel, "save")->isEnabled();
+    }));
+    EXPECT_TRUE(panel.state().saveSections.empty());
+    ASSERT_TRUE(buttonOf(panel, "save"));
     EXPECT_FALSE(buttonOf(panel, "save")->isEnabled());
 }
 

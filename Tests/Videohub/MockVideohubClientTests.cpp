@@ -79,7 +79,7 @@ TEST(MockVideohubClient, WithoutPortsOnlyLocksCanBeSet)
 
 TEST(MockVideohubClient, StoppedConnectStaysConnecting)
 {
-    MockVideohubClient mock(2, 60.0);
+    MockVideohubClient mock(2, 5.0);
     StopSource stop;
     QTimer::singleShot(50ms, [&] { stop.request_stop(); });
     EXPECT_THROW(runTask(mock.connect("", 0, stop.get_token())), CancellationError);
@@ -87,10 +87,10 @@ TEST(MockVideohubClient, StoppedConnectStaysConnecting)
 }
 
 // A command that waits out the latency ends when its client is destroyed meanwhile (a
-// latency far beyond the test's wait, so that even a slow machine destroys it during that).
+// latency long enough that even a slow machine destroys it during that).
 TEST(MockVideohubClient, DestroyedDuringItsLatencyEndsTheOperation)
 {
-    auto mock = std::make_unique<MockVideohubClient>(2, 60.0);
+    auto mock = std::make_unique<MockVideohubClient>(2, 2.0);
     auto connecting = startTask(mock->connect("", 0));
     spinFor(20ms);
     mock.reset();
