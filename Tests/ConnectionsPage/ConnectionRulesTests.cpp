@@ -1,4 +1,6 @@
 #include "HyperDeck/HyperDeckModels.h"
+#include "Preferences/MemoryPreferencesStore.h"
+#include "Sprache/Localization.h"
 #include "Panel/PanelModels.h"
 #include "Simulator/AtemModelle.h"
 #include "Simulator/HyperDeckModelle.h"
@@ -199,7 +201,7 @@ TEST(ConnectionRules, SwitcherModelsOfferTheDevicesOwnEquipmentFirst)
     ASSERT_EQ(catalogue.entries.size(), rows.size());
     EXPECT_EQ(catalogue.chosen, 2u);
     EXPECT_EQ(catalogue.entries[2].row, 2u);
-    EXPECT_TRUE(Rules::switcherSummary(ausstattung, marked).endsWith(QStringLiteral("«nachgebaut»»")));
+    EXPECT_TRUE(Rules::switcherSummary(ausstattung, marked).endsWith(QStringLiteral(" · «nachgebaut»")));
 
     ausstattung.vonGeraetAbgenommen = true;
     ausstattung.modellName = QStringLiteral("ATEM Television Studio HD8");
@@ -210,7 +212,7 @@ TEST(ConnectionRules, SwitcherModelsOfferTheDevicesOwnEquipmentFirst)
     EXPECT_FALSE(fromDevice.entries[0].row) << "stands for no model";
     EXPECT_EQ(fromDevice.chosen, 0u);
     EXPECT_EQ(fromDevice.entries[1].row, 0u);
-    EXPECT_TRUE(Rules::switcherSummary(ausstattung, marked).endsWith(QStringLiteral("«vom Gerät abgenommen»»")));
+    EXPECT_TRUE(Rules::switcherSummary(ausstattung, marked).endsWith(QStringLiteral(" · «vom Gerät abgenommen»")));
 
     ausstattung.vonGeraetAbgenommen = false;
     ausstattung.modellName = QStringLiteral("ATEM Unbekannt");
@@ -266,3 +268,30 @@ TEST(ConnectionRules, UsbCFollowsTheRecordersSlots)
 }
 
 } // namespace
+
+// Each count of the equipment takes its singular or plural in the window's language.
+TEST(ConnectionRules, SwitcherSummaryCountsInEveryLanguage)
+{
+    AtemAusstattung ausstattung = AtemModelle::ausstattung(AtemModelle::alle().front());
+    ausstattung.auxOutputs.resize(1);
+    ausstattung.multiviewCount = 4;
+    const QString inputs = QString::number(ausstattung.externeEingaenge().size());
+    ASSERT_GT(ausstattung.externeEingaenge().size(), 1u);
+    const struct {
+        const char* language;
+        QString summary;
+    } languages[] = {
+        {"de", inputs + QStringLiteral(" Eingänge · 1 Aux · 4 Multiview · nachgebaut")},
+        {"en", inputs + QStringLiteral(" inputs · 1 aux · 4 multiviews · reconstructed")},
+        {"fr", inputs + QStringLiteral(" entrées · 1 aux · 4 multi views · reconstitué")},
+    };
+    for (const auto& each : languages) {
+        const Localization texts(std::make_shared<MemoryPreferencesStore>(), {QString::fromLatin1(each.language)});
+        const auto lookUp = [&texts](const QString& german) { return texts.text(german); };
+        EXPECT_EQ(Rules::switcherSummary(ausstattung, lookUp), each.summary) << each.language;
+    }
+    ausstattung.multiviewCount = 1;
+    const Localization english(std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("en")});
+    EXPECT_TRUE(Rules::switcherSummary(ausstattung, [&english](const QString& german) { return english.text(german); })
+                    .contains(QStringLiteral(" · 1 multiview · ")));
+}

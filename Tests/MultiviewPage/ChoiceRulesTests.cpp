@@ -2,6 +2,8 @@
 #include "ATEM/Multiview/MultiviewStyleChoice.h"
 #include "ATEM/Multiview/MultiviewWindowChoices.h"
 #include "MultiviewTestKit.h"
+#include "Preferences/MemoryPreferencesStore.h"
+#include "Sprache/Localization.h"
 
 #include <gtest/gtest.h>
 
@@ -132,11 +134,21 @@ TEST(WindowChoices, SourceNamesFallBackToTheInputNumber)
 {
     const std::vector<SwitcherInput> inputs{{1, QStringLiteral("Kamera 1"), QStringLiteral("CAM1")},
                                             {2, QString(), QString()}};
-    EXPECT_EQ(windowSourceName(inputs, 1), QStringLiteral("Kamera 1"));
-    EXPECT_EQ(windowSourceName(inputs, 2), QString()) << "an empty name is shown as it is";
-    EXPECT_EQ(windowSourceName(inputs, 7), QStringLiteral("Eingang 7"));
-    EXPECT_EQ(sourceMenuTitle(inputs[1]), QStringLiteral("Eingang 2"));
-    EXPECT_EQ(sourceMenuTitle(inputs[0]), QStringLiteral("Kamera 1"));
+    const struct {
+        const char* language;
+        QString fallback7;
+        QString fallback2;
+    } languages[] = {{"de", QStringLiteral("Eingang 7"), QStringLiteral("Eingang 2")},
+                     {"en", QStringLiteral("Input 7"), QStringLiteral("Input 2")},
+                     {"fr", QStringLiteral("Entrée 7"), QStringLiteral("Entrée 2")}};
+    for (const auto& each : languages) {
+        const Localization texts(std::make_shared<MemoryPreferencesStore>(), {QString::fromLatin1(each.language)});
+        EXPECT_EQ(windowSourceName(inputs, 1, texts), QStringLiteral("Kamera 1"));
+        EXPECT_EQ(windowSourceName(inputs, 2, texts), QString()) << "an empty name is shown as it is";
+        EXPECT_EQ(windowSourceName(inputs, 7, texts), each.fallback7);
+        EXPECT_EQ(sourceMenuTitle(inputs[1], texts), each.fallback2);
+        EXPECT_EQ(sourceMenuTitle(inputs[0], texts), QStringLiteral("Kamera 1"));
+    }
 }
 
 } // namespace

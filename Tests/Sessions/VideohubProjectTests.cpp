@@ -125,7 +125,7 @@ TEST_F(RouterProjectTest, EveryReportLineFollowsTheLanguage)
                                                     "Sortie 3 ← entrée 7"}));
     EXPECT_EQ(report.skipped, (std::vector<QString>{"L’entrée 21 n’existe pas sur cet appareil",
                                                     "La sortie 2 est verrouillée par un autre client"}));
-    EXPECT_EQ(report.problems, std::vector<QString>{"Sortie 1 : " + refusedText});
+    EXPECT_EQ(report.problems, std::vector<QString>{"Sortie 1 : Le Videohub a refusé la commande (NAK)."});
 }
 
 TEST_F(RouterProjectTest, RefusedCommandsAreProblemsOfTheirOwnAndNoChanges)

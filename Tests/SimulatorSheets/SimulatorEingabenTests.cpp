@@ -1,6 +1,7 @@
 // What the creation sheets make of typed counts and names, and the texts they show.
 #include "Credentials/MemoryCredentialStore.h"
 #include "Preferences/PreferencesStore.h"
+#include "Simulator/AtemModelle.h"
 #include "Simulator/HyperDeckModelle.h"
 #include "Simulator/PanelModelle.h"
 #include "Simulator/SimulatorEingaben.h"
@@ -92,6 +93,22 @@ TEST(SimulatorEingaben, SummariesAreTranslatedThenFilledWithUntranslatedNamesAnd
     EXPECT_EQ(panelZusammenfassung(PanelModelle::freieEingabe(8, 6), deutsch),
               "Angelegt wird: Smart Control 8×6 mit 48 Tasten (8×6).");
     EXPECT_EQ(videohubEintrag(VideohubModelle::freieEingabe(288, 1), deutsch), "Videohub 288x1 · 288×1");
+
+    // A switcher's counts each take their singular or plural.
+    AtemAusstattung ausstattung = AtemModelle::ausstattung(AtemModelle::alle().front());
+    ausstattung.modellName = QStringLiteral("ATEM X");
+    ausstattung.auxOutputs.resize(24);
+    ausstattung.multiviewCount = 4;
+    const QString eingaenge = QString::number(ausstattung.externeEingaenge().size());
+    Localization franzoesisch{std::make_shared<test::CountingStore>(), {QStringLiteral("fr")}};
+    EXPECT_EQ(atemZusammenfassung(ausstattung, deutsch),
+              "Angelegt wird: ATEM X mit " + eingaenge + " Eingängen, 24 Aux und 4 Multiview.");
+    EXPECT_EQ(atemZusammenfassung(ausstattung, englisch),
+              "To be created: ATEM X with " + eingaenge + " inputs, 24 aux and 4 multiviews.");
+    EXPECT_EQ(atemZusammenfassung(ausstattung, franzoesisch),
+              "Sera créé : ATEM X avec " + eingaenge + " entrées, 24 aux et 4 multi views.");
+    ausstattung.multiviewCount = 1;
+    EXPECT_TRUE(atemZusammenfassung(ausstattung, englisch).endsWith(QStringLiteral("24 aux and 1 multiview.")));
 
     HyperDeckModell mitUsb{QStringLiteral("Deck"), 2, 2, true, QStringLiteral("2160p60")};
     HyperDeckModell ohneUsb{QStringLiteral("Deck"), 2, 0, false, QStringLiteral("2160p60")};

@@ -107,17 +107,20 @@ TEST(StreamingEntries, StoredRatesShowAsFieldTexts)
 
 TEST(StreamingEntries, StatusLinesAndButtons)
 {
+    Localization german(std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")});
+    const Localization english(std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("en")});
+    const Localization french(std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("fr")});
     StreamingStatus stream{MediaTransportState::active, 65, 0, 5'800'000};
-    EXPECT_EQ(streamingStatusLine(stream, AppLanguage::en), QStringLiteral("01:05 · 5.8 Mbit/s · 0 Frames verworfen"));
-    EXPECT_EQ(streamingStatusLine(stream, AppLanguage::de), QStringLiteral("01:05 · 5,8 Mbit/s · 0 Frames verworfen"));
+    EXPECT_EQ(streamingStatusLine(stream, english), QStringLiteral("01:05 · 5.8 Mbit/s · 0 frames dropped"));
+    EXPECT_EQ(streamingStatusLine(stream, german), QStringLiteral("01:05 · 5,8 Mbit/s · 0 Frames verworfen"));
     stream.durationSeconds = 3725;
     stream.droppedFrames = 12;
-    EXPECT_EQ(streamingStatusLine(stream, AppLanguage::fr),
-              QStringLiteral("1:02:05 · 5,8 Mbit/s · 12 Frames verworfen"));
+    EXPECT_EQ(streamingStatusLine(stream, french), QStringLiteral("1:02:05 · 5,8 Mbit/s · 12 images perdues"));
     stream.droppedFrames = 1;
-    EXPECT_EQ(streamingStatusLine(stream, AppLanguage::en), QStringLiteral("1:02:05 · 5.8 Mbit/s · 1 Frame verworfen"));
+    EXPECT_EQ(streamingStatusLine(stream, english), QStringLiteral("1:02:05 · 5.8 Mbit/s · 1 frame dropped"));
+    EXPECT_EQ(streamingStatusLine(stream, french), QStringLiteral("1:02:05 · 5,8 Mbit/s · 1 image perdue"));
+    EXPECT_EQ(streamingStatusLine(stream, german), QStringLiteral("1:02:05 · 5,8 Mbit/s · 1 Frame verworfen"));
 
-    Localization german(std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")});
     RecordingStatus recording{MediaTransportState::active, -4, std::nullopt};
     EXPECT_EQ(recordingStatusLine(recording, german), QStringLiteral("00:00"));
     recording.remainingRecordMinutes = 95;

@@ -152,6 +152,30 @@ TEST_F(StreamingPageTest, ASimulatorRefusesToStartAndTheStreamingPanelSaysSo)
     }));
 }
 
+// The session keeps the German refusal; each language's page shows it in its own words, also
+// after the language changed and the window built its pages anew.
+TEST_F(StreamingPageTest, TheRefusalReadsInTheLanguageOfThePageThatShowsIt)
+{
+    auto session = makeSimulatedSession();
+    {
+        StreamingRecordingPage page(*session, texts);
+        QTest::mouseClick(page.streamingPanel()->startButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return page.streamingPanel()->errorLine()->isVisibleTo(&page); }));
+    }
+    EXPECT_EQ(session->errorMessage(), QStringLiteral("Ein Simulator kann nicht streamen."));
+    const struct {
+        AppLanguage language;
+        QString shown;
+    } languages[] = {{AppLanguage::en, QStringLiteral("A simulator cannot stream.")},
+                     {AppLanguage::fr, QStringLiteral("Un simulateur ne peut pas diffuser en streaming.")},
+                     {AppLanguage::de, QStringLiteral("Ein Simulator kann nicht streamen.")}};
+    for (const auto& each : languages) {
+        texts.setLanguage(each.language);
+        StreamingRecordingPage page(*session, texts);
+        EXPECT_EQ(page.streamingPanel()->errorLine()->text(), each.shown) << rawValue(each.language).toStdString();
+    }
+}
+
 TEST_F(StreamingPageTest, NoPanelsWithoutAConnectionButTheNotice)
 {
     auto session = std::make_unique<ATEMSession>(QUuid::createUuid(), QStringLiteral("10.0.0.9"), QString(), QString(),

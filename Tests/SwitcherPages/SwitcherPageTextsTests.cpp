@@ -48,9 +48,13 @@ TEST_F(SwitcherPageTextsTest, NamesFallBackWhereTheSwitcherHasNone)
     EXPECT_EQ(auxOutputName({8001, QStringLiteral("Beamer"), {}, 0}, texts), QStringLiteral("Beamer"));
     EXPECT_EQ(auxOutputName({8003, QString(), {}, 0}, texts), QStringLiteral("Ausgang 8003"));
 
-    EXPECT_EQ(tallyInputName(inputs, 1), QStringLiteral("Kamera 1"));
-    EXPECT_EQ(tallyInputName(inputs, 2), QString()); // an empty name stays empty
-    EXPECT_EQ(tallyInputName(inputs, 7), QStringLiteral("Eingang 7"));
+    EXPECT_EQ(tallyInputName(inputs, 1, texts), QStringLiteral("Kamera 1"));
+    EXPECT_EQ(tallyInputName(inputs, 2, texts), QString()); // an empty name stays empty
+    EXPECT_EQ(tallyInputName(inputs, 7, texts), QStringLiteral("Eingang 7"));
+    const Localization english{std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("en")}};
+    const Localization french{std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("fr")}};
+    EXPECT_EQ(tallyInputName(inputs, 7, english), QStringLiteral("Input 7"));
+    EXPECT_EQ(tallyInputName(inputs, 7, french), QStringLiteral("Entrée 7"));
 
     EXPECT_EQ(macroTitle({0, QStringLiteral("Intro"), {}, true, false}, texts), QStringLiteral("0: Intro"));
     EXPECT_EQ(macroTitle({4, QString(), {}, true, false}, texts), QStringLiteral("4: Ohne Namen"));

@@ -208,7 +208,7 @@ void PanelContent::refresh()
 {
     const std::optional<QString>& error = m_session.errorMessage();
     m_error->setVisible(error.has_value());
-    m_error->setText(error.value_or(QString()));
+    m_error->setText(error ? m_localization.errorText(*error) : QString());
 
     const PanelSnapshot& snapshot = m_session.snapshot();
     if (!m_session.state().isConnected()) {

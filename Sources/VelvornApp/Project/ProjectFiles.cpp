@@ -43,7 +43,7 @@ Bytes read(const QString& path)
 
 QString unreadableMessage(const QString& reason, const Localization& texts)
 {
-    return formatted(texts.text(QStringLiteral("Die Datei konnte nicht gelesen werden: %@")), {reason});
+    return formatted(texts.text(QStringLiteral("Die Datei konnte nicht gelesen werden: %@")), {texts.errorText(reason)});
 }
 
 QString newerVersionMessage(const Localization& texts)

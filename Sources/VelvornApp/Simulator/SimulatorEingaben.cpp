@@ -1,6 +1,7 @@
 #include "Simulator/SimulatorEingaben.h"
 
 #include "ATEM/ATEMSession.h"
+#include "Simulator/AusstattungZaehlung.h"
 #include "Simulator/AtemModelle.h"
 #include "Simulator/PanelModelle.h"
 #include "Simulator/VideohubModelle.h"
@@ -121,9 +122,12 @@ std::optional<AtemAusstattung> atemAusstattung(const std::vector<ATEMSession*>& 
 
 QString atemZusammenfassung(const AtemAusstattung& ausstattung, const Localization& texte)
 {
-    return gefuellt(texte, QStringLiteral("Angelegt wird: %1$@ mit %2$@ Eingängen, %3$@ Aux und %4$@ Multiview."),
-                    {ausstattung.modellName, QString::number(ausstattung.externeEingaenge().size()),
-                     QString::number(ausstattung.auxOutputs.size()), QString::number(ausstattung.multiviewCount)});
+    return gefuellt(texte, QStringLiteral("Angelegt wird: %1$@ mit %2$@, %3$@ und %4$@."),
+                    {ausstattung.modellName,
+                     countText(std::int64_t(ausstattung.externeEingaenge().size()), AusstattungZaehlung::mitEingaengen(),
+                               texte),
+                     countText(std::int64_t(ausstattung.auxOutputs.size()), AusstattungZaehlung::auxAusgaenge(), texte),
+                     countText(ausstattung.multiviewCount, AusstattungZaehlung::multiviews(), texte)});
 }
 
 QString hyperDeckZusammenfassung(const HyperDeckModell& modell, const Localization& texte)

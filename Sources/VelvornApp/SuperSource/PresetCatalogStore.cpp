@@ -52,7 +52,7 @@ std::optional<QString> PresetCatalogStore::loadError() const
     if (!m_loadFailure)
         return std::nullopt;
     const QString text = m_texts.text(m_loadFailure->german);
-    return m_loadFailure->description.isEmpty() ? text : text + QLatin1Char(' ') + m_loadFailure->description;
+    return m_loadFailure->description.isEmpty() ? text : text + QLatin1Char(' ') + m_texts.errorText(m_loadFailure->description);
 }
 
 void PresetCatalogStore::loadIfNeeded()

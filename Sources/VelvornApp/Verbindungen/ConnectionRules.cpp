@@ -4,6 +4,7 @@
 #include "Panel/PanelModels.h"
 #include "Simulator/AtemAusstattung.h"
 #include "Simulator/AtemModelle.h"
+#include "Simulator/AusstattungZaehlung.h"
 #include "Simulator/HyperDeckModelle.h"
 #include "Simulator/PanelModelle.h"
 #include "Simulator/VideohubModelle.h"
@@ -177,10 +178,11 @@ QString switcherSummary(const AtemAusstattung& ausstattung, const LookUp& lookUp
 {
     const QString origin = ausstattung.vonGeraetAbgenommen ? lookUp(QStringLiteral("vom Gerät abgenommen"))
                                                            : lookUp(QStringLiteral("nachgebaut"));
-    return formatted(lookUp(QStringLiteral("%1$@ Eingänge · %2$@ Aux · %3$@ Multiview · %4$@")),
-                     {number(std::int64_t(ausstattung.externeEingaenge().size())),
-                      number(std::int64_t(ausstattung.auxOutputs.size())), number(ausstattung.multiviewCount),
-                      origin});
+    const QString separator = QStringLiteral(" · ");
+    return countText(std::int64_t(ausstattung.externeEingaenge().size()), AusstattungZaehlung::eingaenge(), lookUp)
+        + separator + countText(std::int64_t(ausstattung.auxOutputs.size()), AusstattungZaehlung::auxAusgaenge(), lookUp)
+        + separator + countText(ausstattung.multiviewCount, AusstattungZaehlung::multiviews(), lookUp) + separator
+        + origin;
 }
 
 QString routerSummary(const LookUp& lookUp)

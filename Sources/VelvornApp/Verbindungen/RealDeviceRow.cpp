@@ -148,7 +148,7 @@ void RealDeviceRow::refresh()
     m_identity->setText(identity.value_or(QString()));
     m_identity->setVisible(identity.has_value());
     const std::optional<QString> error = entry.errorMessage();
-    m_error->setText(error.value_or(QString()));
+    m_error->setText(error ? m_localization.errorText(*error) : QString());
     m_error->setVisible(error.has_value());
 }
 

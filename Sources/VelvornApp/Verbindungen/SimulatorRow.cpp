@@ -125,7 +125,7 @@ void SimulatorRow::refresh()
         m_usbC->setChecked(entry.usbCAttached());
     }
     const std::optional<QString> error = entry.errorMessage();
-    m_error->setText(error.value_or(QString()));
+    m_error->setText(error ? m_localization.errorText(*error) : QString());
     m_error->setVisible(error.has_value());
 }
 

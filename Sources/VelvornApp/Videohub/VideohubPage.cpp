@@ -84,7 +84,7 @@ void VideohubContent::refresh()
 
     const std::optional<QString>& error = m_session.errorMessage();
     m_error->setVisible(error.has_value());
-    m_error->setText(error.value_or(QString()));
+    m_error->setText(error ? m_localization.errorText(*error) : QString());
 
     if (!m_session.state().isConnected()) {
         m_body->setCurrentWidget(m_notConnected);

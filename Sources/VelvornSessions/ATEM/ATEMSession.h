@@ -70,6 +70,7 @@ public:
     const QString& discoveredName() const { return m_discoveredName; }
     const SwitcherConnectionState& state() const { return m_state; }
     const QString& productName() const { return m_productName; }
+    // German; the pages show it through Localization::errorText().
     const std::optional<QString>& errorMessage() const { return m_errorMessage; }
     const std::vector<SwitcherInput>& inputs() const { return m_inputs; }
     const std::vector<SwitcherAuxOutput>& auxOutputs() const { return m_auxOutputs; }

@@ -21,7 +21,7 @@ QCoro::Task<void> ATEMSession::connect()
         co_return;
     } catch (const Error& error) {
         if (isCurrent(generation)) {
-            setErrorMessage(m_texts.errorText(error.message()));
+            setErrorMessage(error.message());
             writeState(SwitcherConnectionState::disconnected());
         }
         co_return;

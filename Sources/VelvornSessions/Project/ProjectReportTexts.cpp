@@ -45,7 +45,7 @@ QString ProjectReportTexts::section(ATEMProjectSection section) const
 
 QString ProjectReportTexts::failure(const QString& subject, const QString& text) const
 {
-    return filled(QStringLiteral("%1$@: %2$@"), {subject, text});
+    return filled(QStringLiteral("%1$@: %2$@"), {subject, m_localization.errorText(text)});
 }
 
 QString ProjectReportTexts::switcherInputMissing(std::int64_t inputId) const

@@ -27,7 +27,8 @@ public:
     QString routerOutput(std::int64_t index) const;                                      // "Ausgang 1"
     QString section(ATEMProjectSection section) const;                                   // "Streaming-Einstellungen"
 
-    // A failed command: what it was about, ": " and the device's or client's own text.
+    // A failed command: what it was about, ": " and the device's or client's own text in the
+    // chosen language.
     QString failure(const QString& subject, const QString& text) const;
 
     // Switcher restores.

@@ -51,10 +51,10 @@ void DeviceSession::reportChange() const
         m_onChange();
 }
 
-QString DeviceSession::errorText(const std::exception& error) const
+QString DeviceSession::errorText(const std::exception& error)
 {
     if (const auto* known = dynamic_cast<const Error*>(&error))
-        return m_localization.errorText(known->message());
+        return known->message();
     return QString::fromUtf8(error.what());
 }
 

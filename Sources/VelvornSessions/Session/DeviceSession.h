@@ -45,7 +45,8 @@ public:
     const SwitcherConnectionState& state() const { return m_state; }
     void setState(SwitcherConnectionState state);
 
-    // The text of the last failed operation; pages and other code may set or clear it too.
+    // The German text of the last failed operation (pages show it through
+    // Localization::errorText()); pages and other code may set or clear it too.
     const std::optional<QString>& errorMessage() const { return m_errorMessage; }
     void setErrorMessage(std::optional<QString> message);
 
@@ -90,8 +91,9 @@ protected:
     // The text lookup in the chosen language, for texts the session's operations produce.
     const Localization& localization() const { return m_localization; }
 
-    // What the user reads of a failed operation: an Error's message in the chosen language.
-    QString errorText(const std::exception& error) const;
+    // The text kept of a failed operation: an Error's German message, which the pages show
+    // in the language chosen at that time.
+    static QString errorText(const std::exception& error);
 
     virtual std::optional<QString> simulatedModelName() const = 0;
     // The name the device reports for itself; empty while none is known.

@@ -2,6 +2,7 @@
 
 #include "Desktop/PlatformWording.h"
 #include "Preferences/SettingsPreferencesStore.h"
+#include "Sprache/ErrorFormats.h"
 #include "Sprache/Translations.h"
 #include "Text/FormatString.h"
 
@@ -80,11 +81,18 @@ QString Localization::translated(const QString& key, const QString& german) cons
 QString Localization::errorText(const QString& german) const
 {
     // A client's reason may speak of another system's drivers; it is worded for this one first.
-    const auto reason = [this](const QString& key) { return text(PlatformWording::forThisDesktop(key)); };
-    static const QString connectionFailed = QStringLiteral("Verbindung fehlgeschlagen: ");
-    if (!german.startsWith(connectionFailed))
-        return reason(german);
-    return formatted(text(QStringLiteral("Verbindung fehlgeschlagen: %@")), {reason(german.mid(connectionFailed.size()))});
+    const QString worded = PlatformWording::forThisDesktop(german);
+    if (Translations::english().contains(worded))
+        return text(worded);
+    // A message with values: its format is looked up, and each value as a message of its own
+    // (the reason inside a failed connection, an operation's name); numbers stay as they are.
+    const auto built = ErrorFormats::match(worded);
+    if (!built)
+        return worded;
+    QStringList arguments;
+    for (const QString& argument : built->arguments)
+        arguments.append(errorText(argument));
+    return formatted(text(built->format), arguments);
 }
 
 } // namespace velvorn

@@ -46,10 +46,12 @@ public:
     // "<context>\u0004<german>"; in German, and where there is no such row, the text itself.
     QString text(const QString& german, const QString& context) const;
 
-    // A device's or client's German error text in the chosen language: the frame of a
-    // failed connection ("Verbindung fehlgeschlagen: %@") and the reason in it are looked
-    // up each; any other text as by text(). A reason that speaks of another desktop takes
-    // this desktop's wording first.
+    // A German error message in the chosen language. Sessions keep the German message and
+    // pages ask here when they show it, so it follows a change of language. A message with
+    // a row of its own is looked up whole; one built from a format of ErrorFormats (the
+    // frame of a failed connection "Verbindung fehlgeschlagen: %@" among them) takes that
+    // format's row and is filled with its values, each looked up as a message again. A text
+    // that speaks of another desktop takes this desktop's wording first.
     QString errorText(const QString& german) const;
 
 signals:

@@ -44,7 +44,7 @@ MultiviewWindowCard::MultiviewWindowCard(ATEMSession& session, MultiviewWindow w
 
 QWidget* MultiviewWindowCard::makeSourceLine(const Localization& texts)
 {
-    const QString name = windowSourceName(m_session->inputs(), m_window.assignedInputId);
+    const QString name = windowSourceName(m_session->inputs(), m_window.assignedInputId, texts);
     const int size = m_isLarge ? largeNameSize : smallNameSize;
     if (m_window.isProgramOrPreview) {
         m_fixedSource = plainLabel(name, systemFont(size, QFont::Medium), Theme::textSecondary(), this);
@@ -103,7 +103,7 @@ QMenu* MultiviewWindowCard::makeSourceMenu()
         return menu;
     const std::int64_t windowIndex = m_window.index;
     for (const SwitcherInput& input : m_session->inputs()) {
-        addMenuEntry(menu, sourceMenuTitle(input), false, [session = m_session, windowIndex, inputId = input.id] {
+        addMenuEntry(menu, sourceMenuTitle(input, m_texts), false, [session = m_session, windowIndex, inputId = input.id] {
             if (session)
                 session->setMultiviewWindowSource(windowIndex, inputId);
         });

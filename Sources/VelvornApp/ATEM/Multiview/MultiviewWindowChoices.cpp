@@ -1,28 +1,31 @@
 #include "ATEM/Multiview/MultiviewWindowChoices.h"
 
+#include "Sprache/Localization.h"
+#include "Text/FormatString.h"
+
 #include <algorithm>
 
 namespace velvorn {
 
 namespace {
 
-QString fallbackInputName(std::int64_t inputId)
+QString fallbackInputName(std::int64_t inputId, const Localization& texts)
 {
-    return QStringLiteral("Eingang ") + QString::number(inputId);
+    return formatted(texts.text(QStringLiteral("Eingang %@")), {QString::number(inputId)});
 }
 
 } // namespace
 
-QString windowSourceName(const std::vector<SwitcherInput>& inputs, std::int64_t inputId)
+QString windowSourceName(const std::vector<SwitcherInput>& inputs, std::int64_t inputId, const Localization& texts)
 {
     const auto found = std::find_if(inputs.begin(), inputs.end(),
                                     [&](const SwitcherInput& input) { return input.id == inputId; });
-    return found == inputs.end() ? fallbackInputName(inputId) : found->longName;
+    return found == inputs.end() ? fallbackInputName(inputId, texts) : found->longName;
 }
 
-QString sourceMenuTitle(const SwitcherInput& input)
+QString sourceMenuTitle(const SwitcherInput& input, const Localization& texts)
 {
-    return input.longName.isEmpty() ? fallbackInputName(input.id) : input.longName;
+    return input.longName.isEmpty() ? fallbackInputName(input.id, texts) : input.longName;
 }
 
 MultiviewSafeAreaType shownSafeArea(const MultiviewWindow& window)

@@ -11,12 +11,14 @@
 
 namespace velvorn {
 
+class Localization;
+
 // The name a window card shows for an input: its long name as it is (even empty), or
-// "Eingang " and the number when the switcher has no such input.
-QString windowSourceName(const std::vector<SwitcherInput>& inputs, std::int64_t inputId);
-// The text of an input in the source menu: its long name, or "Eingang " and its number
+// "Eingang %@" with the number when the switcher has no such input.
+QString windowSourceName(const std::vector<SwitcherInput>& inputs, std::int64_t inputId, const Localization& texts);
+// The text of an input in the source menu: its long name, or "Eingang %@" with its number
 // when the name is empty.
-QString sourceMenuTitle(const SwitcherInput& input);
+QString sourceMenuTitle(const SwitcherInput& input, const Localization& texts);
 
 // The safe-area marker a window shows: its type while the marker is on, else off.
 MultiviewSafeAreaType shownSafeArea(const MultiviewWindow& window);

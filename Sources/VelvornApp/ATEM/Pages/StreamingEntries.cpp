@@ -134,13 +134,14 @@ QString audioEntry(std::int64_t bitsPerSecond)
     return QString::number(bitsPerSecond / 1000);
 }
 
-QString streamingStatusLine(const StreamingStatus& status, AppLanguage language)
+QString streamingStatusLine(const StreamingStatus& status, const Localization& localization)
 {
     const QString separator = QStringLiteral(" · ");
     return formatDuration(status.durationSeconds) + separator
-        + videoEntry(status.currentBitrateBitsPerSecond, language) + QStringLiteral(" Mbit/s") + separator
+        + videoEntry(status.currentBitrateBitsPerSecond, localization.language()) + QStringLiteral(" Mbit/s")
+        + separator
         + countText(status.droppedFrames, {QStringLiteral("1 Frame verworfen"), QStringLiteral("%@ Frames verworfen")},
-                    [](const QString& german) { return german; });
+                    localization);
 }
 
 QString recordingStatusLine(const RecordingStatus& status, const Localization& localization)

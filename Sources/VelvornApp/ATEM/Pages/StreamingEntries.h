@@ -36,9 +36,9 @@ std::int64_t audioBitsPerSecond(const QString& entry);
 QString videoEntry(std::int64_t bitsPerSecond, AppLanguage language);
 QString audioEntry(std::int64_t bitsPerSecond);
 
-// "01:05 · 5,8 Mbit/s · 0 Frames verworfen" of an active stream: the rate in the
-// language's decimal sign, the words not translated.
-QString streamingStatusLine(const StreamingStatus& status, AppLanguage language);
+// "01:05 · 5,8 Mbit/s · 0 Frames verworfen" of an active stream in the chosen language, the
+// rate with its decimal sign.
+QString streamingStatusLine(const StreamingStatus& status, const Localization& localization);
 // The recording time, then "· noch %@ min" when the switcher says how long is left.
 QString recordingStatusLine(const RecordingStatus& status, const Localization& localization);
 

@@ -205,12 +205,12 @@ void StreamingPanel::refresh()
     const bool active = status.state == MediaTransportState::active;
     m_statusLine->setVisible(active);
     if (active)
-        m_statusLine->setText(streamingStatusLine(status, m_localization.language()));
+        m_statusLine->setText(streamingStatusLine(status, m_localization));
     const bool offersStop = streamingOffersStop(status.state);
     m_start->setVisible(!offersStop);
     m_stop->setVisible(offersStop);
     const auto& error = m_session.errorMessage();
-    m_error->setText(error.value_or(QString()));
+    m_error->setText(error ? m_localization.errorText(*error) : QString());
     m_error->setVisible(error.has_value());
 }
 

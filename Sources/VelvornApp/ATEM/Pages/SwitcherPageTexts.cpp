@@ -64,13 +64,14 @@ bool macroCanRun(const MacroDescriptor& macro, const MacroPlaybackState& playbac
     return macro.isValid && !macro.isUnsupported && !macroIsRunning(macro, playback);
 }
 
-QString tallyInputName(const std::vector<SwitcherInput>& inputs, std::int64_t inputId)
+QString tallyInputName(const std::vector<SwitcherInput>& inputs, std::int64_t inputId,
+                       const Localization& localization)
 {
     const auto found = std::find_if(inputs.begin(), inputs.end(),
                                     [&](const SwitcherInput& input) { return input.id == inputId; });
     if (found != inputs.end())
         return found->longName;
-    return QStringLiteral("Eingang ") + QString::number(inputId);
+    return filled(localization.text(QStringLiteral("Eingang %@")), QString::number(inputId));
 }
 
 } // namespace velvorn::SwitcherPageTexts

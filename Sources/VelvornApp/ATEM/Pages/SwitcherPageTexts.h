@@ -45,8 +45,9 @@ bool macroIsRunning(const MacroDescriptor& macro, const MacroPlaybackState& play
 bool macroCanRun(const MacroDescriptor& macro, const MacroPlaybackState& playback);
 
 // The long name of the first input with that number (even an empty one), else
-// "Eingang " and the number, untranslated.
-QString tallyInputName(const std::vector<SwitcherInput>& inputs, std::int64_t inputId);
+// "Eingang %@" with the number.
+QString tallyInputName(const std::vector<SwitcherInput>& inputs, std::int64_t inputId,
+                       const Localization& localization);
 
 } // namespace SwitcherPageTexts
 

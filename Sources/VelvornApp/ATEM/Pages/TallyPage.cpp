@@ -93,7 +93,7 @@ QWidget* TallyPage::makeRow(const TallyState& state, const std::vector<SwitcherI
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(12, 10, 12, 10);
     line->setSpacing(6);
-    line->addWidget(plainLabel(SwitcherPageTexts::tallyInputName(inputs, state.inputId), systemFont(13),
+    line->addWidget(plainLabel(SwitcherPageTexts::tallyInputName(inputs, state.inputId, m_localization), systemFont(13),
                                Theme::textPrimary()),
                     1);
     if (state.isProgram)
