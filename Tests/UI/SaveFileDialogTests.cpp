@@ -297,8 +297,10 @@ TEST(SaveFileDialog, ReturnOrEscapeOnTheReplaceQuestionKeepsTheFile)
                   std::nullopt)
             << key;
         EXPECT_TRUE(question.contains(QStringLiteral(".Probe.json"))) << key;
-        EXPECT_EQ(defaultAnswer, QStringLiteral("Abbrechen")) << key;
-        EXPECT_EQ(escapeAnswer, QStringLiteral("Abbrechen")) << key;
+        // In whichever language the tests before left the window.
+        const QString cancel = Localization::shared().text(QStringLiteral("Abbrechen"));
+        EXPECT_EQ(defaultAnswer, cancel) << key;
+        EXPECT_EQ(escapeAnswer, cancel) << key;
         EXPECT_EQ(reopenedWith, QStringList {existing}) << key;
         QFile file(existing);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
