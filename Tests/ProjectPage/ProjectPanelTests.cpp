@@ -5,8 +5,11 @@
 #include "Project/DeviceProjectPanel.h"
 #include "Project/ProjectKinds.h"
 #include "Project/ProjectPage.h"
+#include "Support/DialogAnswers.h"
 
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 
 namespace velvorn::test {
@@ -189,6 +192,46 @@ TEST_F(ProjectPanelTest, DiscardDropsTheFileAndAnEmptySaveSelectionDisablesSavin
     EXPECT_TRUE(panel.state().saveSections.empty());
     ASSERT_TRUE(buttonOf(panel, "save"));
     EXPECT_FALSE(buttonOf(panel, "save")->isEnabled());
+}
+
+// Resetting a router asks first. Return and Escape give the question's safe answer, which
+// leaves the router as it is; only "Zurücksetzen" itself resets.
+TEST_F(ProjectPanelTest, ReturnOrEscapeOnTheResetQuestionResetsNothing)
+{
+    runTask(router->setOutputLabel(0, QStringLiteral("Beamer")));
+    ASSERT_TRUE(waitUntil([&] { return router->snapshot().outputLabels[0].label == QStringLiteral("Beamer"); }));
+    auto page = makePage();
+    RouterPanel& panel = *page->routerPanel();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QString question;
+        QString defaultAnswer;
+        QString escapeAnswer;
+        answerWhenOpen<QMessageBox>([&](QMessageBox& box) {
+            question = box.text();
+            defaultAnswer = box.defaultButton() ? box.defaultButton()->text() : QString();
+            escapeAnswer = box.escapeButton() ? box.escapeButton()->text() : QString();
+            pressKeyIn(box, key);
+        });
+        ASSERT_TRUE(waitUntil([&] { return buttonOf(panel, "reset") && buttonOf(panel, "reset")->isEnabled(); }));
+        buttonOf(panel, "reset")->click(); // returns once the question is answered
+        EXPECT_EQ(question, QStringLiteral("Alle Beschriftungen von „Halle“ werden zurückgesetzt. Das Routing bleibt unverändert."))
+            << key;
+        EXPECT_EQ(defaultAnswer, QStringLiteral("Abbrechen")) << key;
+        EXPECT_EQ(escapeAnswer, QStringLiteral("Abbrechen")) << key;
+        spinFor(std::chrono::milliseconds(50));
+        EXPECT_FALSE(panel.state().isWorking) << key;
+        EXPECT_FALSE(panel.state().report) << key;
+        EXPECT_EQ(router->snapshot().outputLabels[0].label, QStringLiteral("Beamer")) << key;
+    }
+
+    answerWhenOpen<QMessageBox>([](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons())
+            if (box.buttonRole(button) == QMessageBox::DestructiveRole)
+                button->click();
+    });
+    buttonOf(panel, "reset")->click();
+    ASSERT_TRUE(waitUntil([&] { return panel.state().report.has_value(); }));
+    EXPECT_TRUE(waitUntil([&] { return router->snapshot().outputLabels[0].label != QStringLiteral("Beamer"); }));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "HyperDeck/HyperDeckEinschuebe.h"
 #include "HyperDeck/HyperDeckSlotZeile.h"
 #include "HyperDeck/HyperDeckUsageBar.h"
+#include "Support/DialogAnswers.h"
 #include "UI/KitButton.h"
 #include "UI/Theme.h"
 
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 using namespace velvorn;
 using namespace velvorn::test;
@@ -169,6 +171,28 @@ TEST_F(SlotTabTest, FormatNeedsTheDialogsConfirmation)
             EXPECT_EQ(sentSince(mark), QByteArray()) << "cancelling sends nothing";
         }
         row.nameField()->setText(QStringLiteral("Disk B"));
+    }
+}
+
+// Return and Escape on the format question give its safe answer: nothing is formatted.
+TEST_F(SlotTabTest, ReturnOrEscapeOnTheFormatQuestionFormatsNothing)
+{
+    HyperDeckSession& session = connected();
+    auto content = slotTab(session);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        click(zeile(*content, 2).formatierenButton());
+        ASSERT_TRUE(waitUntil([&] { return einschuebe(*content).dialog() != nullptr; })) << key;
+        QMessageBox& dialog = *einschuebe(*content).dialog();
+        ASSERT_TRUE(waitUntil([&] { return dialog.isVisible(); })) << key;
+        EXPECT_EQ(static_cast<QAbstractButton*>(dialog.defaultButton()), dialogButton(dialog, QStringLiteral("Abbrechen")))
+            << key;
+        EXPECT_EQ(dialog.escapeButton(), dialogButton(dialog, QStringLiteral("Abbrechen"))) << key;
+        const qsizetype mark = device.received().size();
+        pressKeyIn(dialog, key);
+        EXPECT_TRUE(waitUntil([&] { return einschuebe(*content).dialog() == nullptr; })) << key;
+        EXPECT_EQ(session.formatierung(), std::nullopt) << key;
+        spinFor(50ms);
+        EXPECT_EQ(sentSince(mark), QByteArray()) << key << ": nothing is formatted";
     }
 }
 

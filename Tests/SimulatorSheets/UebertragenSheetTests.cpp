@@ -10,6 +10,7 @@
 #include "Simulator/VideohubModelle.h"
 #include "Simulator/VideohubSimulatorUebertragen.h"
 #include "UI/KitButton.h"
+#include "Support/DialogAnswers.h"
 #include "Support/WindowShots.h"
 #include "UI/Symbol.h"
 
@@ -208,6 +209,31 @@ TEST_F(TransferTest, ATransferRunsThenReportsAndASecondOneIntoTheSameDeviceWaits
     sheet->uebertragen();
     spinFor(std::chrono::milliseconds(20));
     EXPECT_TRUE(regie.calls().empty());
+}
+
+// A transfer writes over the target's settings: neither Return nor Escape starts one.
+// Escape closes the sheet, its safe answer.
+TEST_F(TransferTest, ReturnOrEscapeOnTheSheetTransfersNothing)
+{
+    start();
+    ATEMSession* sim = simulatedSwitcher(QStringLiteral("Sim"));
+    connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("127.0.0.1"));
+    FakeSwitcherClient& regie = *clients[0];
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        auto sheet = atemSheet(*sim);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get())) << key;
+        ASSERT_TRUE(sheet->uebertragenKnopf()->isEnabled()) << key;
+        pressKeyIn(*sheet, key);
+        spinFor(std::chrono::milliseconds(50));
+        EXPECT_EQ(sheet->zustand(), Zustand::bereit) << key;
+        EXPECT_TRUE(regie.callsTo(QStringLiteral("setInputLongName")).empty()) << key << ": nothing sent";
+        EXPECT_EQ(sheet->isVisible(), key != Qt::Key_Escape) << key;
+    }
+    // The sheet's own button does transfer.
+    auto sheet = atemSheet(*sim);
+    sheet->uebertragenKnopf()->click();
+    ASSERT_TRUE(waitUntil([&] { return sheet->bericht().has_value(); }));
+    EXPECT_FALSE(regie.callsTo(QStringLiteral("setInputLongName")).empty());
 }
 
 TEST_F(TransferTest, ClosingTheSheetDuringATransferLetsItFinishAgainstTheDevice)

@@ -13,8 +13,10 @@
 #include "SuperSource/PresetsContent.h"
 #include "SuperSource/SuperSourceBuilderView.h"
 #include "Support/AsyncTest.h"
+#include "Support/WheelTurn.h"
 #include "UI/EditSlider.h"
 #include "UI/KitButton.h"
+#include "UI/ScrollWheelGuard.h"
 #include "UI/TabButton.h"
 #include "UI/TabStripBase.h"
 
@@ -27,6 +29,7 @@
 #include <QSlider>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -473,6 +476,57 @@ TEST_F(PageTest, PackTabsFollowTheCatalogueAndAFailedApplyLeavesNoNote)
     EXPECT_EQ(*page.hinweis(), QStringLiteral("Grundstellung des Layouts liegt am Mischer."));
     QTest::mouseClick(page.cards()[0], Qt::LeftButton); // clicking a card clears the note
     EXPECT_FALSE(page.hinweis().has_value());
+}
+
+// The slot beside "Als Macro anlegen" names the macro the record button will write over,
+// and it sits in no scroll area: a wheel turn over it without the focus changes nothing;
+// once a click gave it the focus, the wheel chooses the slot.
+TEST_F(PageTest, AStrayWheelTurnLeavesTheMacroSlotAlone)
+{
+    const ScrollWheelGuard guard;
+    QTemporaryDir folder;
+    writeCatalogue(folder.path(), R"({"version":1,"packs":[{"id":"still","kind":"static","title":"Layouts",
+        "chapters":[{"id":"a","title":"Zwei Bilder","presets":[
+          {"id":"p1","boxes":[{"i":0,"on":true,"size":0.5,"x":-8,"y":0,"crop":false,"cl":0,"cr":0,"ct":0,"cb":0,"src":"Camera1"}]}]}]}]})");
+    PresetCatalogStore catalogue(folder.path(), texts);
+    PresetsContent page(*session, catalogue, quellen, texts);
+    page.resize(980, 640);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    ASSERT_EQ(page.tab(), PresetTab::statisch);
+    ASSERT_EQ(page.cards().size(), 1u);
+    QTest::mouseClick(page.cards()[0], Qt::LeftButton);
+    ASSERT_TRUE(page.actionPanel()->recordButton()->isEnabled());
+    // Choosing the card built the panel anew; it shows once the layout ran.
+    ASSERT_TRUE(test::waitUntil([&] { return page.actionPanel()->macroSlotField()->isVisible(); }));
+    QSpinBox* slot = page.actionPanel()->macroSlotField();
+    ASSERT_EQ(slot->value(), 1);
+    ASSERT_FALSE(slot->hasFocus());
+    for (const QWidget* up = slot->parentWidget(); up; up = up->parentWidget())
+        ASSERT_EQ(qobject_cast<const QAbstractScrollArea*>(up), nullptr) << "in no scroll area";
+
+    test::turnWheelOver(*slot, -3);
+    EXPECT_EQ(slot->value(), 1);
+    EXPECT_FALSE(slot->hasFocus()) << "the wheel gives no focus";
+    const auto recordedSlots = [&] {
+        std::vector<FakeSwitcherClient::Argument> written;
+        for (const auto& call : fake->callsTo(QStringLiteral("recordSuperSourceMacro")))
+            written.push_back(call.arguments[0]);
+        return written;
+    };
+    QTest::mouseClick(page.actionPanel()->recordButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return page.hinweis().has_value(); }));
+    EXPECT_EQ(recordedSlots(), std::vector<FakeSwitcherClient::Argument>{std::int64_t(0)}) << "written to slot 1";
+
+    // The note rebuilt the panel.
+    ASSERT_TRUE(test::waitUntil([&] { return page.actionPanel()->macroSlotField()->isVisible(); }));
+    slot = page.actionPanel()->macroSlotField();
+    ASSERT_EQ(slot->value(), 1);
+    QTest::mouseClick(slot, Qt::LeftButton);
+    ASSERT_TRUE(slot->hasFocus()) << "a click gives the focus";
+    test::turnWheelOver(*slot, -3);
+    EXPECT_EQ(slot->value(), 4);
 }
 
 // Many chapters run past the edge of a narrow page: the strip scrolls with the look's slim

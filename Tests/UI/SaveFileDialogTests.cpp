@@ -1,11 +1,19 @@
 #include "Support/AsyncTest.h"
+#include "Support/DialogAnswers.h"
+#include "Support/WindowShots.h"
+#include "Sprache/Localization.h"
+#include "Text/FormatString.h"
+#include "UI/DarkLook.h"
 #include "UI/SaveFileDialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -17,38 +25,56 @@
 namespace velvorn {
 namespace {
 
-TEST(SaveFileDialog, ANameWithoutTypeGetsTheDialogsType)
+using test::answerWhenOpen;
+using test::DialogAnswerer;
+using test::pressKeyIn;
+
+// Each save dialog writes its own type: a name that does not end in it gets it added, a
+// name of another type keeps that type in front of it.
+TEST(SaveFileDialog, ANameNotEndingInTheDialogsTypeGetsIt)
 {
     const struct {
         const char* typed;
+        const char* suffix;
         const char* saved;
     } cases[] = {
-        {"Probe", "Probe.json"},
-        {"/home/regie/Probe", "/home/regie/Probe.json"},
-        {"/home/regie.v2/Probe", "/home/regie.v2/Probe.json"},
-        {"Probe.", "Probe.json"},
-        {".Probe", ".Probe.json"},
-        {"Probe.json", "Probe.json"},
-        {"Probe.JSON", "Probe.JSON"},
-        {"Probe.txt", "Probe.txt"},
-        {"Show 2.1", "Show 2.1"},
-        {"/home/regie/Probe.json", "/home/regie/Probe.json"},
-        {"", ""},
+        {"Probe", "json", "Probe.json"},
+        {"/home/regie/Probe", "json", "/home/regie/Probe.json"},
+        {"/home/regie.v2/Probe", "json", "/home/regie.v2/Probe.json"},
+        {"/home/regie.json/Probe", "json", "/home/regie.json/Probe.json"},
+        {"Probe.", "json", "Probe.json"},
+        {".Probe", "json", ".Probe.json"},
+        {".json", "json", ".json.json"},
+        {"Probe.json", "json", "Probe.json"},
+        {"Probe.JSON", "json", "Probe.JSON"},
+        {"Projekt.Json", "json", "Projekt.Json"},
+        {"/home/regie/Probe.json", "json", "/home/regie/Probe.json"},
+        {"Projekt.pdf", "json", "Projekt.pdf.json"},
+        {"Projekt.txt", "json", "Projekt.txt.json"},
+        {"Probe.json.", "json", "Probe.json.json"},
+        {"Projekt.jsonx", "json", "Projekt.jsonx.json"},
+        {"Show 2.1", "json", "Show 2.1.json"},
+        {"Bericht", "pdf", "Bericht.pdf"},
+        {"Uebersicht.json", "pdf", "Uebersicht.json.pdf"},
+        {"Uebersicht.PDF", "pdf", "Uebersicht.PDF"},
+        {"Show", "xml", "Show.xml"},
+        {"Layout.txt", "xml", "Layout.txt.xml"},
+        {"Layout.Xml", "xml", "Layout.Xml"},
+        {"", "json", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(withFileType(QString::fromUtf8(c.typed), QStringLiteral("json")), QString::fromUtf8(c.saved))
-            << c.typed;
-    EXPECT_EQ(withFileType(QStringLiteral("Bericht"), QStringLiteral("pdf")), QStringLiteral("Bericht.pdf"));
-    EXPECT_EQ(withFileType(QStringLiteral("Show"), QStringLiteral("xml")), QStringLiteral("Show.xml"));
+        EXPECT_EQ(withFileType(QString::fromUtf8(c.typed), QString::fromUtf8(c.suffix)), QString::fromUtf8(c.saved))
+            << c.typed << " in the " << c.suffix << " dialog";
 }
 
 // Which file a typed name finally saves to, and whether replacing it is still to be asked:
 // the dialog has asked only about the name it answered with.
 TEST(SaveFileDialog, AnExistingFileUnderTheFinalNameIsAskedAboutUnlessTheDialogDid)
 {
-    const std::set<QString> existing {QStringLiteral("/p/Probe.json"), QStringLiteral("/p/.Probe.json"),
-                                      QStringLiteral("/p/Show.json"), QStringLiteral("/p/Probe."),
-                                      QStringLiteral("/p/Bericht.pdf"), QStringLiteral("/p/Show.xml")};
+    const std::set<QString> existing {QStringLiteral("/p/Probe.json"),     QStringLiteral("/p/.Probe.json"),
+                                      QStringLiteral("/p/Show.json"),      QStringLiteral("/p/Probe."),
+                                      QStringLiteral("/p/Bericht.pdf"),    QStringLiteral("/p/Show.xml"),
+                                      QStringLiteral("/p/Projekt.pdf.json"), QStringLiteral("/p/Layout.txt")};
     const auto exists = [&](const QString& path) { return existing.contains(path); };
     const struct {
         const char* answered;
@@ -61,6 +87,10 @@ TEST(SaveFileDialog, AnExistingFileUnderTheFinalNameIsAskedAboutUnlessTheDialogD
         {"/p/Bericht.", "pdf", "/p/Bericht.pdf", true},
         {"/p/.Show", "xml", "/p/.Show.xml", false},
         {"/p/Show.", "xml", "/p/Show.xml", true},
+        {"/p/Projekt.pdf", "json", "/p/Projekt.pdf.json", true},
+        // The file as typed is left alone; the final name is free.
+        {"/p/Layout.txt", "xml", "/p/Layout.txt.xml", false},
+        {"/p/Uebersicht.json", "pdf", "/p/Uebersicht.json.pdf", false},
         // The dialog itself asked about these (its own type added, or the name as typed).
         {"/p/Probe.json", "json", "/p/Probe.json", false},
         {"/p/Show.json", "json", "/p/Show.json", false},
@@ -107,25 +137,6 @@ TEST(SaveFileDialog, TheDialogAnswersWithTheType)
     EXPECT_EQ(askSaveFileName(nullptr, QStringLiteral("Sichern"), directory.path(), QStringLiteral("XML (*.xml)"),
                               QStringLiteral("xml")),
               std::nullopt);
-}
-
-// Answers the first visible dialog of type Dialog once it is open, however late it comes.
-template <typename Dialog>
-void answerWhenOpen(std::function<void(Dialog&)> answer)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer = std::move(answer)] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                answer(*dialog);
-                return;
-            }
-        }
-    });
-    poll->start();
 }
 
 void press(QMessageBox& box, QMessageBox::ButtonRole role)
@@ -188,6 +199,182 @@ TEST(SaveFileDialog, AFileTheTypeLeadsToIsReplacedOnlyWhenAgreed)
     EXPECT_EQ(ask(), std::nullopt);
     EXPECT_FALSE(question.isEmpty()) << "asked before replacing";
     EXPECT_EQ(reopenedWith, QStringList {existing});
+}
+
+// Puts `name` into the open save dialog's name field and presses Return there, as a user does.
+void enterName(QFileDialog& dialog, const QString& name)
+{
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    field->setText(name);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+// Each dialog saves its own type, whatever type the typed name has; a file already there
+// under the final name is asked about, one under the typed name is left alone.
+TEST(SaveFileDialog, TheDialogSavesItsOwnTypeAndAsksAboutTheFinalName)
+{
+    const struct {
+        const char* filter;
+        const char* suffix;
+        const char* typed;
+        const char* existing;
+        const char* saved;
+        bool asked;
+    } cases[] = {
+        {"JSON (*.json)", "json", "Projekt.pdf", "Projekt.pdf", "Projekt.pdf.json", false},
+        {"JSON (*.json)", "json", "Projekt.txt", nullptr, "Projekt.txt.json", false},
+        {"JSON (*.json)", "json", "Projekt.JSON", nullptr, "Projekt.JSON", false},
+        {"PDF (*.pdf)", "pdf", "Uebersicht.json", nullptr, "Uebersicht.json.pdf", false},
+        {"XML (*.xml)", "xml", "Layout.txt", nullptr, "Layout.txt.xml", false},
+        {"JSON (*.json)", "json", "Projekt.pdf", "Projekt.pdf.json", "Projekt.pdf.json", true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir directory;
+        ASSERT_TRUE(directory.isValid());
+        const QDir folder(directory.path());
+        if (c.existing) {
+            QFile file(folder.filePath(QString::fromUtf8(c.existing)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        // Every replace question is agreed to: Qt's own about the typed name (its Yes), and
+        // the application's about the final name (its destructive answer).
+        QStringList questions;
+        const DialogAnswerer<QMessageBox> questionAnswerer([&](QMessageBox& box) {
+            if (box.standardButtons() & QMessageBox::Yes) {
+                box.button(QMessageBox::Yes)->click();
+                return;
+            }
+            questions << box.text();
+            press(box, QMessageBox::DestructiveRole);
+        });
+        answerWhenOpen<QFileDialog>([&](QFileDialog& dialog) { enterName(dialog, QString::fromUtf8(c.typed)); });
+        EXPECT_EQ(askSaveFileName(nullptr, QStringLiteral("Sichern"), directory.path(), QString::fromUtf8(c.filter),
+                                  QString::fromUtf8(c.suffix)),
+                  folder.filePath(QString::fromUtf8(c.saved)))
+            << c.typed;
+        ASSERT_EQ(questions.size(), c.asked ? 1 : 0) << c.typed;
+        if (c.asked) {
+            EXPECT_TRUE(questions.constFirst().contains(QString::fromUtf8(c.saved))) << questions.constFirst().toStdString();
+        }
+    }
+}
+
+// ".Probe", Return, then Return (or Escape) on the question: the safe answer is the default
+// and Escape's, so the existing ".Probe.json" stays as it was and the dialog opens again.
+TEST(SaveFileDialog, ReturnOrEscapeOnTheReplaceQuestionKeepsTheFile)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTemporaryDir directory;
+        ASSERT_TRUE(directory.isValid());
+        const QDir folder(directory.path());
+        const QString existing = folder.filePath(QStringLiteral(".Probe.json"));
+        {
+            QFile file(existing);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("alt");
+        }
+        QString question;
+        QString defaultAnswer;
+        QString escapeAnswer;
+        QStringList reopenedWith;
+        answerWhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+            enterName(dialog, QStringLiteral(".Probe"));
+            answerWhenOpen<QMessageBox>([&](QMessageBox& box) {
+                question = box.text();
+                defaultAnswer = box.defaultButton() ? box.defaultButton()->text() : QString();
+                escapeAnswer = box.escapeButton() ? box.escapeButton()->text() : QString();
+                pressKeyIn(box, key);
+                answerWhenOpen<QFileDialog>([&](QFileDialog& again) {
+                    reopenedWith = again.selectedFiles();
+                    pressKeyIn(again, Qt::Key_Escape);
+                });
+            });
+        });
+        EXPECT_EQ(askSaveFileName(nullptr, QStringLiteral("Sichern"), directory.path(), QStringLiteral("JSON (*.json)"),
+                                  QStringLiteral("json")),
+                  std::nullopt)
+            << key;
+        EXPECT_TRUE(question.contains(QStringLiteral(".Probe.json"))) << key;
+        // In whichever language the tests before left the window.
+        const QString cancel = Localization::shared().text(QStringLiteral("Abbrechen"));
+        EXPECT_EQ(defaultAnswer, cancel) << key;
+        EXPECT_EQ(escapeAnswer, cancel) << key;
+        EXPECT_EQ(reopenedWith, QStringList {existing}) << key;
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("alt")) << key;
+    }
+}
+
+// The replace question in each language of the window, in the dark look: the safe answer
+// is the default button and has the focus, no text is cut, and the picture is dark.
+TEST(SaveFileDialog, TheReplaceQuestionShowsItsSafeDefaultInEveryLanguage)
+{
+    applyDarkLook(*qApp);
+    Localization& texts = Localization::shared();
+    const AppLanguage before = texts.language();
+    for (const AppLanguage language : allAppLanguages) {
+        texts.setLanguage(language);
+        const std::string where = rawValue(language).toStdString();
+        QTemporaryDir directory;
+        ASSERT_TRUE(directory.isValid());
+        const QDir folder(directory.path());
+        {
+            QFile file(folder.filePath(QStringLiteral(".Probe.json")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        bool shown = false;
+        answerWhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+            enterName(dialog, QStringLiteral(".Probe"));
+            answerWhenOpen<QMessageBox>([&](QMessageBox& box) {
+                shown = true;
+                for (int pass = 0; pass < 3; ++pass) {
+                    QCoreApplication::sendPostedEvents();
+                    QCoreApplication::processEvents();
+                }
+                const QImage image = box.grab().toImage();
+                test::keep(image, QStringLiteral("replace-question-") + rawValue(language));
+
+                auto* safe = qobject_cast<QPushButton*>(box.escapeButton());
+                ASSERT_NE(safe, nullptr) << where;
+                EXPECT_EQ(safe->text(), texts.text(QStringLiteral("Abbrechen"))) << where;
+                EXPECT_EQ(box.defaultButton(), safe) << where;
+                EXPECT_TRUE(safe->isDefault()) << where;
+                EXPECT_EQ(box.focusWidget(), safe) << where;
+                EXPECT_EQ(box.text(), formatted(texts.text(QStringLiteral("„%@“ gibt es schon. Soll die Datei ersetzt werden?")),
+                                                {QStringLiteral(".Probe.json")}))
+                    << where;
+                for (QAbstractButton* button : box.buttons()) {
+                    EXPECT_GE(button->width(), button->sizeHint().width()) << where << ": " << button->text().toStdString();
+                    EXPECT_TRUE(box.rect().contains(QRect(button->mapTo(&box, QPoint()), button->size()))) << where;
+                }
+                auto* message = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(message, nullptr) << where;
+                EXPECT_EQ(message->textFormat(), Qt::PlainText) << where;
+                EXPECT_GE(message->width(), std::min(message->sizeHint().width(), message->maximumWidth())) << where;
+                if (message->wordWrap()) {
+                    EXPECT_GE(message->height(), message->heightForWidth(message->width())) << where;
+                }
+                EXPECT_TRUE(box.rect().contains(QRect(message->mapTo(&box, QPoint()), message->size()))) << where;
+                long long lightness = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        lightness += image.pixelColor(x, y).lightness();
+                EXPECT_LT(lightness / (qint64(image.width()) * image.height()), 90) << where << ": dark";
+
+                pressKeyIn(box, Qt::Key_Escape);
+                answerWhenOpen<QFileDialog>([](QFileDialog& again) { again.reject(); });
+            });
+        });
+        EXPECT_EQ(askSaveFileName(nullptr, QStringLiteral("Sichern"), directory.path(), QStringLiteral("JSON (*.json)"),
+                                  QStringLiteral("json")),
+                  std::nullopt)
+            << where;
+        EXPECT_TRUE(shown) << where;
+    }
+    texts.setLanguage(before);
 }
 
 } // namespace

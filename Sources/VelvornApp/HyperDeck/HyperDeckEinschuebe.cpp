@@ -5,13 +5,13 @@
 #include "HyperDeck/HyperDeckSlotZeile.h"
 #include "HyperDeck/HyperDeckViewParts.h"
 #include "Sprache/Localization.h"
+#include "UI/DestructiveQuestion.h"
 #include "UI/PanelBackground.h"
 #include "UI/Theme.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 
 #include <algorithm>
 
@@ -123,21 +123,15 @@ void HyperDeckEinschuebe::syncDialog()
         return;
     }
     const QString titel = m_localization.text(QStringLiteral("Einschub wirklich formatieren?"));
-    auto* dialog = new QMessageBox(QMessageBox::Warning, titel, titel, QMessageBox::NoButton, this);
-    dialog->setTextFormat(Qt::PlainText);
+    auto* dialog = new DestructiveQuestion(titel, titel, m_localization.text(QStringLiteral("Abbrechen")),
+                                           m_localization.text(QStringLiteral("Formatieren")), this);
     dialog->setInformativeText(frage);
-    QPushButton* abbrechen = dialog->addButton(m_localization.text(QStringLiteral("Abbrechen")), QMessageBox::RejectRole);
-    QPushButton* formatieren =
-        dialog->addButton(m_localization.text(QStringLiteral("Formatieren")), QMessageBox::DestructiveRole);
-    dialog->setDefaultButton(abbrechen);
-    dialog->setEscapeButton(abbrechen);
     // The message holds the volume name as typed: it must never be read as markup.
     for (QLabel* label : dialog->findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     if (auto* message = dialog->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
         message->setMinimumWidth(380);
-    connect(dialog, &QMessageBox::finished, this,
-            [this, dialog, formatieren] { dialogClosed(dialog->clickedButton() == formatieren); });
+    connect(dialog, &QMessageBox::finished, this, [this, dialog] { dialogClosed(dialog->confirmed()); });
     m_dialog = dialog;
     dialog->open();
 }

@@ -8,6 +8,7 @@
 #include "Project/SectionChecklist.h"
 #include "Session/GeraeteSchreiber.h"
 #include "Text/FormatString.h"
+#include "UI/DestructiveQuestion.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
@@ -17,9 +18,7 @@
 #include <QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velvorn {
@@ -233,14 +232,12 @@ private:
 
     void askReset()
     {
-        QMessageBox alert(QMessageBox::Warning, m_texts.text(Kind::alertTitle()),
-                          formatted(m_texts.text(Kind::alertMessage(m_state.resetRouting)), {m_session->displayName()}),
-                          QMessageBox::NoButton, this);
-        alert.setTextFormat(Qt::PlainText);
-        alert.addButton(m_texts.text(QStringLiteral("Abbrechen")), QMessageBox::RejectRole);
-        QPushButton* confirm = alert.addButton(m_texts.text(QStringLiteral("Zurücksetzen")), QMessageBox::DestructiveRole);
+        DestructiveQuestion alert(
+            m_texts.text(Kind::alertTitle()),
+            formatted(m_texts.text(Kind::alertMessage(m_state.resetRouting)), {m_session->displayName()}),
+            m_texts.text(QStringLiteral("Abbrechen")), m_texts.text(QStringLiteral("Zurücksetzen")), this);
         alert.exec();
-        if (alert.clickedButton() == confirm)
+        if (alert.confirmed())
             startReset();
     }
 

@@ -12,8 +12,8 @@ namespace velvorn {
 class ProjectFileDialogs {
 public:
     virtual ~ProjectFileDialogs() = default;
-    // JSON files only, the name prefilled; a name without a type gets ".json"; none when
-    // cancelled.
+    // JSON files only, the name prefilled; a name that does not end in ".json" (any case)
+    // gets it; none when cancelled.
     virtual std::optional<QString> askWhereToSave(QWidget* parent, const QString& title, const QString& suggestedName) = 0;
     // One JSON file, no folders; none when cancelled.
     virtual std::optional<QString> askWhichToOpen(QWidget* parent, const QString& title) = 0;

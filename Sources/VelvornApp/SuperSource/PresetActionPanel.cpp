@@ -202,22 +202,22 @@ QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<QS
     slotRow->setContentsMargins(0, 0, 0, 0);
     slotRow->setSpacing(6);
     slotRow->addWidget(plainLabel(m_texts.text(QStringLiteral("Platz")), systemFont(12), Theme::textSecondary(), slotGroup));
-    auto* slot = new QSpinBox(slotGroup);
-    slot->setRange(1, 100);
-    slot->setValue(macroPlatz);
-    slot->setAlignment(Qt::AlignRight);
-    slot->setMinimumWidth(64);
-    slot->setFont(systemFont(13, QFont::Medium));
-    connect(slot, &QSpinBox::valueChanged, this, [this](int value) { m_actions.setMacroPlatz(value); });
-    slotRow->addWidget(slot);
+    m_slot = new QSpinBox(slotGroup);
+    m_slot->setRange(1, 100);
+    m_slot->setValue(macroPlatz);
+    m_slot->setAlignment(Qt::AlignRight);
+    m_slot->setMinimumWidth(64);
+    m_slot->setFont(systemFont(13, QFont::Medium));
+    connect(m_slot, &QSpinBox::valueChanged, this, [this](int value) { m_actions.setMacroPlatz(value); });
+    slotRow->addWidget(m_slot);
     row->addWidget(slotGroup);
 
     m_record = new KitButton(PresetActions::anlegenTitel(m_preset, m_animiert, m_texts), SecondaryButtonStyle{},
                              rowWidget);
     m_record->setEnabled(enabled);
-    connect(m_record, &KitButton::clicked, this, [this, slot] {
+    connect(m_record, &KitButton::clicked, this, [this] {
         if (m_preset)
-            m_actions.record(*m_preset, slot->value(),
+            m_actions.record(*m_preset, m_slot->value(),
                              PresetActions::currentAssignment(m_quellen, m_session, *m_preset));
     });
     row->addWidget(m_record);

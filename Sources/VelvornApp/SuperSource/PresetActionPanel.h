@@ -9,6 +9,7 @@
 #include <optional>
 
 class QComboBox;
+class QSpinBox;
 
 namespace velvorn {
 
@@ -36,6 +37,8 @@ public:
 
     KitButton* applyButton() const { return m_apply; }
     KitButton* recordButton() const { return m_record; }
+    // The slot the record button writes the macro into.
+    QSpinBox* macroSlotField() const { return m_slot; }
     // The background field first, then one per enabled box.
     const std::vector<QComboBox*>& sourceFields() const { return m_fields; }
     QWidget* resetLink() const { return m_reset; }
@@ -57,6 +60,7 @@ private:
     QWidget* m_reset = nullptr;
     KitButton* m_apply = nullptr;
     KitButton* m_record = nullptr;
+    QSpinBox* m_slot = nullptr;
 };
 
 } // namespace velvorn

@@ -2,11 +2,10 @@
 
 #include "Sprache/Localization.h"
 #include "Text/FormatString.h"
+#include "UI/DestructiveQuestion.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace velvorn {
 
@@ -15,10 +14,11 @@ QString withFileType(const QString& path, const QString& suffix)
     if (path.isEmpty())
         return path;
     const QString name = path.mid(path.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot > 0 && dot < name.size() - 1)
+    const QString ending = u'.' + suffix;
+    // The type must follow a name: ".json" alone is a name, not a type.
+    if (name.size() > ending.size() && name.endsWith(ending, Qt::CaseInsensitive))
         return path;
-    return path.endsWith(u'.') ? path + suffix : path + u'.' + suffix;
+    return path.endsWith(u'.') ? path + suffix : path + ending;
 }
 
 SaveTarget saveTarget(const QString& answered, const QString& suffix,
@@ -34,15 +34,12 @@ namespace {
 bool replaceAgreed(QWidget* parent, const QString& title, const QString& path)
 {
     const Localization& texts = Localization::shared();
-    QMessageBox question(QMessageBox::Warning, title,
-                         formatted(texts.text(QStringLiteral("„%@“ gibt es schon. Soll die Datei ersetzt werden?")),
-                                   {QFileInfo(path).fileName()}),
-                         QMessageBox::NoButton, parent);
-    question.setTextFormat(Qt::PlainText);
-    question.addButton(texts.text(QStringLiteral("Abbrechen")), QMessageBox::RejectRole);
-    QPushButton* replace = question.addButton(texts.text(QStringLiteral("Ersetzen")), QMessageBox::DestructiveRole);
+    DestructiveQuestion question(title,
+                                 formatted(texts.text(QStringLiteral("„%@“ gibt es schon. Soll die Datei ersetzt werden?")),
+                                           {QFileInfo(path).fileName()}),
+                                 texts.text(QStringLiteral("Abbrechen")), texts.text(QStringLiteral("Ersetzen")), parent);
     question.exec();
-    return question.clickedButton() == replace;
+    return question.confirmed();
 }
 
 } // namespace

@@ -48,7 +48,7 @@ ScrollWheelGuard::ScrollWheelGuard(QObject* parent)
 
 bool ScrollWheelGuard::guards(const QWidget& widget)
 {
-    return holdsAValue(widget) && insideScrollArea(widget);
+    return holdsAValue(widget);
 }
 
 bool ScrollWheelGuard::eventFilter(QObject* watched, QEvent* event)
@@ -62,8 +62,12 @@ bool ScrollWheelGuard::eventFilter(QObject* watched, QEvent* event)
         if (watched->isWidgetType()) {
             const auto* widget = static_cast<QWidget*>(watched);
             if (!widget->hasFocus() && guards(*widget)) {
-                // Left untaken, the turn goes on to the widgets around, up to the scroll area.
-                event->ignore();
+                // Left untaken, the turn goes on to the widgets around, up to the scroll area;
+                // with none around, nothing else is there to take it.
+                if (insideScrollArea(*widget))
+                    event->ignore();
+                else
+                    event->accept();
                 return true;
             }
         }

@@ -6,11 +6,11 @@ class QWidget;
 
 namespace velvorn {
 
-// A wheel turn meant for the page must not change a value on its way. Combo boxes, spin
-// boxes and sliders inside anything that scrolls take the wheel only while they have the
-// focus (a click or Tab gives it, the wheel no longer does); otherwise the turn goes on to
-// the scroll area around them. One guard watches every widget of the application while it
-// lives.
+// A stray wheel turn must not change a value. Combo boxes, spin boxes and sliders take the
+// wheel only while they have the focus (a click or Tab gives it, the wheel no longer
+// does). Without it, a turn over one inside anything that scrolls goes on to the scroll
+// area around it; anywhere else it does nothing. One guard watches every widget of the
+// application while it lives.
 class ScrollWheelGuard final : public QObject {
     Q_OBJECT
 
