@@ -7,6 +7,10 @@
 // snapshot and at most one event per piece. The clip list's floor starts from the received
 // bytes as its receiving path does: decoding them and splitting the text into lines.
 //
+// The process runs with the allocator settings of the application (see BenchMain), so that
+// what fresh memory costs the program is measured as it runs; rows that say "fresh memory"
+// also give freed memory back to the system before each round.
+//
 //   bench_parsing [part of an input name [line count]]
 
 #include "BlockProtocol/BlockReader.h"
@@ -162,9 +166,9 @@ std::size_t decodeAndSplitLines(const QByteArray& bytes)
 }
 
 // Gives the memory freed so far back to the system, so that the next round pays for fresh
-// pages as a program does when a large list first arrives; the bench otherwise keeps freed
-// memory (see run()), which leaves out that cost. Where the system is slow to hand out
-// pages, this cost outweighs the code on both sides of the ratio.
+// pages as a program does when a large list first arrives; otherwise the allocator may keep
+// some of what an earlier round freed, which leaves out part of that cost. Where the system
+// is slow to hand out pages, this cost outweighs the code on both sides of the ratio.
 void giveBackFreedMemory()
 {
     malloc_trim(0);
@@ -204,7 +208,7 @@ void report(const Input& input)
     const double floor = input.bytesFloor ? bestNanoseconds([&] { sink += input.bytesFloor(text); }, prepare)
                                           : bestNanoseconds([&] { sink += input.floor(decoded); }, prepare);
     const double lines = double(input.lines);
-    std::printf("%-46s %7lld %9.1f %7.1fx %9.1f %7.1fx %8.1f   (%zu)\n", qPrintable(input.name),
+    std::printf("%-52s %7lld %9.1f %7.1fx %9.1f %7.1fx %8.1f   (%zu)\n", qPrintable(input.name),
                 static_cast<long long>(input.lines), keeping / lines, keeping / floor, dropping / lines, dropping / floor,
                 floor / lines, sink % 10);
 }
@@ -336,7 +340,7 @@ void reportLongMessage(const QString& name, const QString& line, qsizetype held,
     const double worst = *std::max_element(least.begin(), least.end());
     std::size_t sink = 0;
     const double floor = bestNanoseconds([&] { sink += splitLines(piece); });
-    std::printf("%-46s %7lld %9.0f %7.1fx %28.0f   (%zu, ns per piece)\n", qPrintable(name),
+    std::printf("%-52s %7lld %9.0f %7.1fx %28.0f   (%zu, ns per piece)\n", qPrintable(name),
                 static_cast<long long>(held), worst, worst / floor, floor, sink % 10);
 }
 
@@ -365,16 +369,20 @@ void reportOpenBlock(qsizetype held)
 // long, the one that completes the list included. Each piece is timed through the whole
 // receiving path (the listener keeps every snapshot); the least time of each piece over
 // five arrivals leaves out what the machine did meanwhile, and the worst piece of those is
-// printed in milliseconds beside decoding and splitting the whole list.
-void reportWorstClipPiece(qsizetype clips, bool freshMemory)
+// printed in milliseconds beside decoding and splitting the whole list. Pieces are a TCP
+// segment, or what one read of the connection takes at most (64 KiB).
+constexpr double kWorstClipPieceGoal = 50e6; // ns, at 100,000 clips
+
+void reportWorstClipPiece(qsizetype clips, qsizetype pieceSize, bool freshMemory)
 {
-    const QString name = freshMemory ? QStringLiteral("clip list, worst piece (ms), fresh memory")
-                                     : QStringLiteral("clip list, worst piece (ms)");
+    const QString name = QStringLiteral("clip list, worst %1 piece (ms)%2")
+                             .arg(pieceSize == kPiece ? QStringLiteral("1,460-byte") : QStringLiteral("64 KiB"),
+                                  freshMemory ? QStringLiteral(", fresh memory") : QString());
     if (!name.contains(g_only))
         return;
     const std::function<void()> prepare = freshMemory ? giveBackFreedMemory : std::function<void()>();
     const QByteArray text = clipList(clips);
-    const std::vector<QByteArray> received = pieces(text, kPiece);
+    const std::vector<QByteArray> received = pieces(text, pieceSize);
     std::vector<double> least(received.size(), 1e300);
     g_listenerKeeps = true;
     for (int round = 0; round < 5; ++round) {
@@ -387,14 +395,19 @@ void reportWorstClipPiece(qsizetype clips, bool freshMemory)
             const auto spent = Clock::now() - start;
             least[i] = std::min(least[i], double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()));
         }
-        if (receiver.listener.events != 1)
+        if (receiver.listener.events != 1 || receiver.snapshot.get().clips.size() != std::size_t(clips))
             std::abort();
     }
-    const double worst = *std::max_element(least.begin(), least.end());
+    const auto worstPiece = std::max_element(least.begin(), least.end());
+    const double worst = *worstPiece;
     std::size_t sink = 0;
     const double floor = bestNanoseconds([&] { sink += decodeAndSplitLines(text); }, prepare);
-    std::printf("%-46s %7lld %9.2f %7.2fx %28.2f   (%zu, ms per piece, floor: the whole list)\n", qPrintable(name),
-                static_cast<long long>(clips), worst / 1e6, worst / floor, floor / 1e6, sink % 10);
+    const bool overGoal = clips >= 100'000 && worst > kWorstClipPieceGoal;
+    std::printf("%-52s %7lld %9.2f %7.2fx %28.2f   (%zu, ms per piece, piece %lld of %zu, floor: the whole list; "
+                "goal at 100,000 clips: %.0f ms)%s\n",
+                qPrintable(name), static_cast<long long>(clips), worst / 1e6, worst / floor, floor / 1e6, sink % 10,
+                static_cast<long long>(worstPiece - least.begin() + 1), least.size(), kWorstClipPieceGoal / 1e6,
+                overGoal ? "  over goal" : "");
 }
 
 } // namespace
@@ -402,15 +415,12 @@ void reportWorstClipPiece(qsizetype clips, bool freshMemory)
 int velvorn::bench::run()
 {
     const QStringList arguments = QCoreApplication::arguments();
-    // Memory freed between two rounds stays with the process, as in a program that runs
-    // for hours: what is measured is the code, not the kernel handing out fresh pages.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
     if (arguments.size() > 1)
         g_only = arguments[1];
     const qsizetype onlyLines = arguments.size() > 2 ? arguments[2].toLongLong() : 0;
-    std::printf("%-46s %7s %18s %18s %8s\n", "", "", "listener keeps", "listener lets go", "floor");
-    std::printf("%-46s %7s %9s %8s %9s %8s %8s\n", "input (1,460-byte pieces unless noted)", "lines", "ns/line",
+    std::printf("Rows with \"fresh memory\" give freed memory back to the system before each round\n");
+    std::printf("%-52s %7s %18s %18s %8s\n", "", "", "listener keeps", "listener lets go", "floor");
+    std::printf("%-52s %7s %9s %8s %9s %8s %8s\n", "input (1,460-byte pieces unless noted)", "lines", "ns/line",
                 "ratio", "ns/line", "ratio", "ns/line");
 
     const auto blocks = [](auto snapshotTag, auto eventTag) {
@@ -449,9 +459,12 @@ int velvorn::bench::run()
         if (onlyLines == 0 || held == onlyLines)
             reportOpenBlock(held);
     }
-    if (onlyLines == 0 || onlyLines == 100'000) {
-        reportWorstClipPiece(100'000, false);
-        reportWorstClipPiece(100'000, true);
+    for (const qsizetype clips : {qsizetype(1'000), qsizetype(10'000), qsizetype(100'000)}) {
+        if (onlyLines != 0 && clips != onlyLines)
+            continue;
+        reportWorstClipPiece(clips, kPiece, false);
+        reportWorstClipPiece(clips, kPiece, true);
+        reportWorstClipPiece(clips, qsizetype(64) << 10, true);
     }
     if (g_only.isEmpty())
         std::printf("\n");

@@ -19,6 +19,11 @@ Seconds timed(const std::function<void()>& work)
     return std::chrono::steady_clock::now() - began;
 }
 
+void printAllocatorSettings()
+{
+    std::printf("Allocator: glibc defaults, as the application runs (no mallopt)\n");
+}
+
 void printRatio(const std::string& what, Seconds subject, Seconds floor, int units, double goal)
 {
     const double perUnitSubject = subject.count() * 1e6 / units;

@@ -21,6 +21,10 @@ Seconds median(std::vector<Seconds> times);
 // Times one call.
 Seconds timed(const std::function<void()>& work);
 
+// The first line of every benchmark's output: it runs on the allocator settings the
+// application runs with, so that what fresh memory costs is measured as in the program.
+void printAllocatorSettings();
+
 // One result line: the subject's time per unit beside the floor's, their ratio, and the goal.
 void printRatio(const std::string& what, Seconds subject, Seconds floor, int units, double goal);
 

@@ -8,5 +8,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    velvorn::bench::printAllocatorSettings();
     return velvorn::bench::run();
 }

@@ -53,6 +53,32 @@ TEST(HyperDeckClipList, ACopyKeepsItsClipsWhenTheOriginalChanges)
     EXPECT_TRUE(cleared.empty());
 }
 
+// As with vector::push_back(v[i]), a clip may be added from views into the list itself,
+// also when adding it makes the list's text grow and move.
+TEST(HyperDeckClipList, AppendsAClipFromItsOwnViews)
+{
+    HyperDeckClipList list(someClips);
+    const std::size_t count = list.size();
+    for (int round = 0; round < 6; ++round) {
+        const std::size_t size = list.size();
+        for (std::size_t at = 0; at < size; ++at)
+            list.append(std::int64_t(size + at), list.name(at), list.startTimecode(at), list.durationTimecode(at));
+    }
+    ASSERT_EQ(list.size(), count << 6);
+    for (std::size_t at = 0; at < list.size(); ++at) {
+        const HyperDeckClip& original = someClips[at % count];
+        EXPECT_EQ(list.name(at), original.name) << at;
+        EXPECT_EQ(list.startTimecode(at), original.startTimecode) << at;
+        EXPECT_EQ(list.durationTimecode(at), original.durationTimecode) << at;
+    }
+
+    // The same when the list shares its text with a copy.
+    const HyperDeckClipList copy = list;
+    list.append(1, list.name(0), list.startTimecode(0), list.durationTimecode(0));
+    EXPECT_EQ(list.back(), (HyperDeckClip{1, "Interview", "00:00:00:00", "00:00:10:00"}));
+    EXPECT_EQ(copy.size(), list.size() - 1);
+}
+
 TEST(HyperDeckClipList, ComparesClipByClip)
 {
     const HyperDeckClipList list(someClips);

@@ -333,6 +333,22 @@ TEST_F(HyperDeckConnectionTest, LargeClipListArrivesWhole)
     EXPECT_EQ(known.clips.back().name, QString(600, u'k') + QString::number(count));
 }
 
+// A clip list cut off by the end of the connection leaves nothing behind: the next
+// connection reads its own list from its start.
+TEST_F(HyperDeckConnectionTest, ClipListCutOffByTheConnectionEndLeavesNothingBehind)
+{
+    connectToRecorder();
+    const std::vector<HyperDeckClip> before{{1, "Probe", "00:00:00:00", "00:00:10:00"}};
+    deck.send("205 clips info:\r\nclip count: 3\r\n7: Halb 00:00:00:00 00:00:01:00\r\n8: Ab");
+    deck.closeConnection();
+    ASSERT_TRUE(waitUntil([&] { return state() == State::connectionLost(closeText); }));
+    EXPECT_EQ(snapshot().clips, before) << "a list cut off changes nothing";
+
+    clipsReply = "205 clips info:\r\nclip count: 1\r\n2: Neu 00:00:00:00 00:00:05:00\r\n\r\n";
+    runTask(connection.connect("127.0.0.1", deck.port()));
+    EXPECT_EQ(snapshot().clips, (std::vector<HyperDeckClip>{{2, "Neu", "00:00:00:00", "00:00:05:00"}}));
+}
+
 // A connection lost while the connect still queries the recorder fails the connect.
 TEST_F(HyperDeckConnectionTest, ConnectionLostDuringTheRefreshFailsTheConnect)
 {

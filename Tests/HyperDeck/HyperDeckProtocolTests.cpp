@@ -1,6 +1,8 @@
 #include "HyperDeck/HyperDeckClientError.h"
 #include "HyperDeck/HyperDeckCommandEncoder.h"
 #include "HyperDeck/HyperDeckProtocol.h"
+#include "HyperDeck/HyperDeckStateBuilder.h"
+#include "Net/Utf8StreamDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -77,15 +79,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {{210, "remote info", {"enabled: true"}}},
                     ""},
         FramingCase{"only_a_number", {"200\n200   \n"}, {{200, "", {}}, {200, "", {}}}, ""},
-        FramingCase{"empty_body", {"205 clips info:\n\n"}, {{205, "clips info", {}}}, ""},
+        FramingCase{"empty_body", {"208 transport info:\n\n"}, {{208, "transport info", {}}}, ""},
+        FramingCase{"empty_clip_list", {"205 clips info:\n\n"}, {{205, "clips info", {}, HyperDeckClipList()}}, ""},
         FramingCase{"blank_line_inside_body_neither_ends_nor_kept",
                     {"202 slot info:\nslot id: 1\n \t \nstatus: mounted\n\n"},
                     {{202, "slot info", {"slot id: 1", "status: mounted"}}},
                     ""},
         FramingCase{"body_lines_kept_untrimmed",
-                    {"205 clips info:\n  1: a b  \n\n"},
-                    {{205, "clips info", {"  1: a b  "}}},
+                    {"206 disk list:\n  1: a b  \n\n"},
+                    {{206, "disk list", {"  1: a b  "}}},
                     ""},
+        // A clip list's numbered lines are read into its clips as they arrive; held, they
+        // read as the lines of those clips.
+        FramingCase{"clip_lines_read_into_clips",
+                    {"205 clips info:\nclip count: 2\n  1: a b  \n", "2:  A  B  00:00:00:00 00:00:01:00 \n\n"},
+                    {{205, "clips info", {"clip count: 2"},
+                      HyperDeckClipList{{1, "a b", "", ""}, {2, "A B", "00:00:00:00", "00:00:01:00"}}}},
+                    ""},
+        FramingCase{"unfinished_clip_list_held_as_its_clips",
+                    {"205 clips info:\r\nclip count: 2\r\n1:  A  B  00:00:00:00 00:00:01:00 \r\n2: C"},
+                    {},
+                    "205 clips info:\nclip count: 2\n1: A B 00:00:00:00 00:00:01:00\n2: C"},
         FramingCase{"signed_code", {"-5 weird\n+7 plus\n"}, {{-5, "weird", {}}, {7, "plus", {}}}, ""},
         FramingCase{"tab_is_no_separator_in_status", {"200\tok\n"}, {}, ""},
         FramingCase{"message_after_waiting_body_also_waits",
@@ -154,6 +168,131 @@ TEST(HyperDeckResponseReader, LongBodyKeepsEveryLineInOrder)
 
     EXPECT_EQ(reader.feed(u"206 disk list:\r\n1: a\r\n\r\n").front().lines, std::vector<QString>{"1: a"})
         << "the next body starts empty";
+}
+
+// Text of recorder replies: each is its status line and body lines, and a status line that
+// ends in ":" gets the empty line that ends its body. A last LF ends the text also where a
+// lone CR ends its lines (a CR at the end may be the first half of a CR LF).
+struct ReplyText {
+    const char* name;
+    std::vector<std::vector<QString>> replies;
+    QString lineEnd;
+
+    QByteArray bytes() const
+    {
+        QString text;
+        for (const std::vector<QString>& reply : replies) {
+            for (const QString& line : reply)
+                text += line + lineEnd;
+            if (reply.front().endsWith(u':'))
+                text += lineEnd;
+        }
+        return (text + u'\n').toUtf8();
+    }
+
+    // Each clip list as reading its lines gives it: the lines of a reply written out by hand.
+    std::vector<HyperDeckClipList> clipLists() const
+    {
+        std::vector<HyperDeckClipList> lists;
+        for (const std::vector<QString>& reply : replies) {
+            if (reply.front().startsWith(u"205 "))
+                lists.push_back(HyperDeckStateBuilder::clips({205, {}, std::vector(reply.begin() + 1, reply.end())}));
+        }
+        return lists;
+    }
+};
+
+// Receives `pieces` as a connection does: decoded as one stream, read as they arrive.
+std::vector<HyperDeckResponse> receive(HyperDeckResponseReader& reader, const std::vector<QByteArray>& pieces)
+{
+    Utf8StreamDecoder decoder;
+    std::vector<HyperDeckResponse> responses;
+    for (const QByteArray& piece : pieces) {
+        auto complete = reader.feed(decoder.decode(piece));
+        responses.insert(responses.end(), complete.begin(), complete.end());
+    }
+    return responses;
+}
+
+std::vector<QByteArray> cutEvery(const QByteArray& bytes, qsizetype size)
+{
+    std::vector<QByteArray> pieces;
+    for (qsizetype at = 0; at < bytes.size(); at += size)
+        pieces.push_back(bytes.mid(at, size));
+    return pieces;
+}
+
+// A clip list is read clip by clip as its pieces arrive. However the text is cut (inside
+// a character's bytes, inside CR LF, inside the empty line that ends the list, a byte at a
+// time), whatever comes before or after a list in the same piece, and when a connection
+// ends half-way through it, each reply is what the whole text gives and each list is what
+// reading its lines gives.
+TEST(HyperDeckResponseReader, ClipListsReadInPiecesAreTheListsOfTheirLines)
+{
+    const std::vector<ReplyText> texts{
+        {"every kind of clip line, CR LF",
+         {{"205 clips info:", "clip count: 6", QStringLiteral("1: S\u00fcd  Kamera \U0001F3AC 00:00:00:00 00:00:10:00"),
+           "  2:   Nur ein Name  ", " \t ", "3: 00:00:00:00 00:00:01:00", "4: Name 00:00:00:00 kein:timecode",
+           "x: kein Clip", QStringLiteral("-5: \u65e5\u672c 01:02:03:04 00;00;01;00"), "+6: A\tB 00:00:00:00 00:00:02:00"}},
+         "\r\n"},
+        {"several lists among other replies, LF",
+         {{"208 transport info:", "status: play"},
+          {"205 clips info:", "clip count: 1", "1: A 00:00:00:00 00:00:01:00"},
+          {"205 clips info:", "clip count: 2", "7: B", "8: C  D 00:00:00:00 00:00:02:00"},
+          {"200 ok"}},
+         "\n"},
+        {"a list followed by other replies, lone CR",
+         {{"205 clips info:", QStringLiteral("1: Take \u00dc 00:00:00:00 00:00:03:00")},
+          {"202 slot info:", "slot id: 1", "1: no clip"},
+          {"508 transport info:", "clip id: 1"}},
+         "\r"},
+        {"empty lists, the last one without a body",
+         {{"205 clips info:"}, {"205 clips info:", "clip count: 0"}, {"205 clips info"}},
+         "\r\n"},
+        {"numbered lines of other replies stay lines",
+         {{"206 disk list:", "slot id: 1", "1: Clip.mov QuickTime 1080i50 00:00:10:00"}, {"205 clips info:", "3: X"}},
+         "\r\n"},
+    };
+    for (const ReplyText& text : texts) {
+        SCOPED_TRACE(text.name);
+        const QByteArray bytes = text.bytes();
+        HyperDeckResponseReader reader;
+        const std::vector<HyperDeckResponse> whole = receive(reader, {bytes});
+        ASSERT_EQ(whole.size(), text.replies.size());
+        EXPECT_EQ(reader.unfinishedLength(), 0);
+
+        std::vector<HyperDeckClipList> lists;
+        for (const HyperDeckResponse& response : whole) {
+            if (response.code != 205)
+                continue;
+            lists.push_back(HyperDeckStateBuilder::clips(response));
+            for (const QStringView line : response.lines)
+                EXPECT_FALSE(HyperDeckProtocolParser::splitNumberedLine(line)) << "a clip is held once, as a clip";
+        }
+        const std::vector<HyperDeckClipList> expectedLists = text.clipLists();
+        EXPECT_EQ(lists, expectedLists);
+        EXPECT_EQ(HyperDeckSnapshot().applying(whole).clips, expectedLists.back()) << "the last list of a text holds";
+
+        for (const qsizetype size : {1, 2, 3, 5, 7})
+            EXPECT_EQ(receive(reader, cutEvery(bytes, size)), whole) << size << "-byte pieces";
+        for (qsizetype cut = 1; cut < bytes.size(); ++cut) {
+            EXPECT_EQ(receive(reader, {bytes.first(cut), bytes.sliced(cut)}), whole) << "cut at byte " << cut;
+            // The connection ends there: what was held is dropped, the next one starts afresh.
+            HyperDeckResponseReader ended;
+            receive(ended, {bytes.first(cut)});
+            ended.reset();
+            EXPECT_EQ(receive(ended, {bytes}), whole) << "connection ended at byte " << cut;
+        }
+        // What a reader holds of an unfinished list reads the same in a new reader.
+        const QString decoded = QString::fromUtf8(bytes);
+        for (qsizetype cut = 1; cut < decoded.size(); ++cut) {
+            auto first = HyperDeckProtocolParser::extractResponses(QStringView(decoded).first(cut));
+            const auto second = HyperDeckProtocolParser::extractResponses(first.remainder + decoded.sliced(cut));
+            first.responses.insert(first.responses.end(), second.responses.begin(), second.responses.end());
+            EXPECT_EQ(first.responses, whole) << "held text after unit " << cut;
+            EXPECT_TRUE(second.remainder.isEmpty());
+        }
+    }
 }
 
 // What a peer can make the reader hold is reported, so that the connection can bound it;

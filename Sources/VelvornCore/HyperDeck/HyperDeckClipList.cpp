@@ -2,6 +2,8 @@
 
 #include "Text/CanonicalText.h"
 
+#include <functional>
+
 namespace velvorn {
 
 HyperDeckClipList::HyperDeckClipList(std::initializer_list<HyperDeckClip> clips)
@@ -53,6 +55,19 @@ void HyperDeckClipList::reserve(std::size_t clips, qsizetype textLength)
 void HyperDeckClipList::append(std::int64_t id, QStringView name, QStringView startTimecode,
                                QStringView durationTimecode)
 {
+    if (pointsIntoText(name) || pointsIntoText(startTimecode) || pointsIntoText(durationTimecode)) {
+        // Views into this list's own text (push_back(v[i]) of a vector): adding the name may
+        // move the text, so the clip's texts are copied before any of them is added.
+        QString own;
+        own.reserve(name.size() + startTimecode.size() + durationTimecode.size());
+        own += name;
+        own += startTimecode;
+        own += durationTimecode;
+        const QStringView texts(own);
+        append(id, texts.first(name.size()), texts.sliced(name.size(), startTimecode.size()),
+               texts.last(durationTimecode.size()));
+        return;
+    }
     Data& data = writable();
     Entry entry{id, 0, 0, 0};
     data.text += name;
@@ -72,6 +87,16 @@ void HyperDeckClipList::push_back(const HyperDeckClip& clip)
 std::vector<HyperDeckClip> HyperDeckClipList::toVector() const
 {
     return {begin(), end()};
+}
+
+bool HyperDeckClipList::pointsIntoText(QStringView view) const
+{
+    if (!m_data || view.isEmpty())
+        return false;
+    // Pointers into different arrays are ordered by std::less alone.
+    const std::less<const QChar*> before;
+    const QChar* const begin = m_data->text.constData();
+    return !before(view.data(), begin) && before(view.data(), begin + m_data->text.size());
 }
 
 HyperDeckClipList::Data& HyperDeckClipList::writable()

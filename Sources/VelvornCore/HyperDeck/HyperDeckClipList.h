@@ -86,6 +86,7 @@ public:
 
     // Room for `clips` more clips whose texts take `textLength` UTF-16 units together.
     void reserve(std::size_t clips, qsizetype textLength);
+    // The views may point into this list (as `append(id, name(i), …)` does).
     void append(std::int64_t id, QStringView name, QStringView startTimecode, QStringView durationTimecode);
     void push_back(const HyperDeckClip& clip);
     void clear() { m_data.reset(); }
@@ -112,6 +113,7 @@ private:
     qsizetype startOf(std::size_t at) const { return at == 0 ? 0 : m_data->entries[at - 1].end; }
     QStringView slice(qsizetype from, qsizetype to) const { return QStringView(m_data->text).sliced(from, to - from); }
     Data& writable();
+    bool pointsIntoText(QStringView view) const;
 
     QExplicitlySharedDataPointer<Data> m_data; // none while empty
 };

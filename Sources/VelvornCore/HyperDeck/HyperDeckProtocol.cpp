@@ -1,5 +1,6 @@
 #include "HyperDeck/HyperDeckProtocol.h"
 
+#include "HyperDeck/HyperDeckStateBuilder.h"
 #include "Text/CanonicalText.h"
 #include "Text/StrictInteger.h"
 #include "Text/Whitespace.h"
@@ -24,7 +25,7 @@ bool operator==(const HyperDeckResponse::IndexedLine& a, const HyperDeckResponse
 
 bool operator==(const HyperDeckResponse& a, const HyperDeckResponse& b)
 {
-    return a.code == b.code && canonicallyEqual(a.text, b.text) && a.lines == b.lines;
+    return a.code == b.code && canonicallyEqual(a.text, b.text) && a.lines == b.lines && a.clips == b.clips;
 }
 
 std::map<QString, QString> HyperDeckResponse::fields() const
@@ -143,31 +144,49 @@ std::vector<HyperDeckResponse> HyperDeckResponseReader::feed(QStringView text)
 void HyperDeckResponseReader::takeLine(QStringView line, std::vector<HyperDeckResponse>& responses)
 {
     if (m_header) {
-        // Only a truly empty line ends a body; a line of blanks is dropped.
-        if (line.isEmpty()) {
-            if (auto response = HyperDeckProtocolParser::parseHeader(*m_header, takeBody()))
-                responses.push_back(std::move(*response));
-            m_header.reset();
-            m_bodyLength = 0;
-            return;
-        }
-        m_bodyLength += line.size() + 1;
-        if (!trimmingWhitespaceView(line).isEmpty()) {
-            m_bodyLength += kKeptLineCost;
-            holdBodyLine(line);
-        }
+        // Only a truly empty line ends a body.
+        if (line.isEmpty())
+            endBody(responses);
+        else
+            takeBodyLine(line);
         return;
     }
     const QStringView trimmed = trimmingWhitespaceView(line);
     if (trimmed.isEmpty())
         return;
+    auto response = HyperDeckProtocolParser::parseHeader(line, {});
     if (trimmed.endsWith(u':')) {
         m_header = line.toString();
         m_bodyLength = line.size() + 1;
+        m_readsClips = response && response->isClipList();
         return;
     }
-    if (auto response = HyperDeckProtocolParser::parseHeader(line, {}))
+    if (response)
         responses.push_back(std::move(*response));
+}
+
+void HyperDeckResponseReader::takeBodyLine(QStringView line)
+{
+    m_bodyLength += line.size() + 1;
+    // A line of blanks is dropped.
+    if (trimmingWhitespaceView(line).isEmpty())
+        return;
+    m_bodyLength += kKeptLineCost;
+    if (!m_readsClips || !HyperDeckStateBuilder::appendClip(m_clips, line))
+        holdBodyLine(line);
+}
+
+void HyperDeckResponseReader::endBody(std::vector<HyperDeckResponse>& responses)
+{
+    if (auto response = HyperDeckProtocolParser::parseHeader(*m_header, takeBody())) {
+        if (m_readsClips)
+            response->clips = std::move(m_clips);
+        responses.push_back(std::move(*response));
+    }
+    m_header.reset();
+    m_bodyLength = 0;
+    m_readsClips = false;
+    m_clips.clear();
 }
 
 void HyperDeckResponseReader::holdBodyLine(QStringView line)
@@ -210,6 +229,8 @@ QString HyperDeckResponseReader::unfinishedText() const
                 text += u'\n';
             }
         });
+        for (std::size_t at = 0; at < m_clips.size(); ++at)
+            text += HyperDeckStateBuilder::clipLine(m_clips, at) + u'\n';
     }
     text += m_line;
     if (m_heldCarriageReturn)
@@ -225,6 +246,8 @@ void HyperDeckResponseReader::reset()
     m_bodyText.clear();
     m_bodySpans.clear();
     m_bodyLength = 0;
+    m_readsClips = false;
+    m_clips.clear();
 }
 
 } // namespace velvorn

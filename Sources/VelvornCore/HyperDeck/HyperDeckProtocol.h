@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockProtocol/BlockLines.h"
+#include "HyperDeck/HyperDeckClipList.h"
 #include "Net/AppendOnlyList.h"
 
 #include <QString>
@@ -21,9 +22,15 @@ inline constexpr int defaultPort = 9993;
 // One numbered reply or notification of a recorder: the status line's code and text and
 // the non-blank body lines as received, all in one text however many there are.
 struct HyperDeckResponse {
+    static constexpr std::int64_t kClipListCode = 205;
+
     std::int64_t code = 0;
     QString text;
     BlockLines lines;
+    // The clips of a clip list that HyperDeckResponseReader read, each from its numbered
+    // line as it arrived; `lines` then holds only the body's other lines. None in a reply
+    // written out line by line, whose clips are read from its lines.
+    std::optional<HyperDeckClipList> clips = std::nullopt;
 
     struct IndexedLine {
         std::int64_t number = 0;
@@ -32,6 +39,7 @@ struct HyperDeckResponse {
     };
 
     bool isFailure() const { return code < 200; }
+    bool isClipList() const { return code == kClipListCode; }
     // Codes from 500 up are sent unasked.
     bool isAsynchronous() const { return code > 499; }
 
@@ -72,6 +80,9 @@ std::optional<NumberedLine> splitNumberedLine(QStringView line);
 
 // Cuts the text a recorder sends into responses as it arrives. Each received piece is
 // read once, line by line: a body grows by its lines until the empty line that ends it.
+// A clip list's numbered lines go straight into its clips (HyperDeckResponse::clips), so
+// that each character of a long list is kept once and the piece that ends the list only
+// hands it over.
 // Line ends are LF, CR LF and a lone CR; a CR at the end of a piece waits for the next
 // one, so that a CR LF pair split between two pieces ends one line. Feeding a text in
 // pieces gives the same responses as feeding it whole.
@@ -100,13 +111,16 @@ public:
     qsizetype unfinishedLength() const;
     // The held text beyond the limits: the peer is not a recorder.
     bool isRunaway() const;
-    // What is held, as text that a new reader reads the same way (see extractResponses).
+    // What is held, as text that a new reader reads the same way (see extractResponses);
+    // the clips of an unfinished clip list as their lines, after the body's other lines.
     QString unfinishedText() const;
     // Forgets everything held, for a new connection.
     void reset();
 
 private:
     void takeLine(QStringView line, std::vector<HyperDeckResponse>& responses);
+    void takeBodyLine(QStringView line);
+    void endBody(std::vector<HyperDeckResponse>& responses);
     void holdBodyLine(QStringView line);
     BlockLines takeBody();
     QString bodyText() const;
@@ -120,6 +134,8 @@ private:
     AppendOnlyList<char16_t> m_bodyText;
     AppendOnlyList<BlockLines::Span> m_bodySpans;
     qsizetype m_bodyLength = 0;      // units of the status line and every body line so far
+    bool m_readsClips = false;       // the body is a clip list's
+    HyperDeckClipList m_clips;       // its clips so far
 };
 
 } // namespace velvorn

@@ -240,28 +240,51 @@ bool remoteEnabled(const HyperDeckResponse& response, bool previous)
 
 HyperDeckClipList clips(const HyperDeckResponse& response)
 {
+    // A reply read as it arrived holds its clips already, and no numbered line beside them.
+    if (response.clips)
+        return *response.clips;
     // The clips' texts are parts of the lines: one text as long as the lines holds them all.
     qsizetype length = 0;
     for (const QStringView line : response.lines)
         length += line.size();
     HyperDeckClipList result;
     result.reserve(response.lines.size(), length);
-    for (const QStringView line : response.lines) {
-        const auto numbered = HyperDeckProtocolParser::splitNumberedLine(line);
-        if (!numbered)
-            continue;
-        const auto words = splitTrailingWords(numbered->value, 2);
-        if (words && isTimecode(words->tail[0]) && isTimecode(words->tail[1])) {
-            const QStringView name = trimmingSpaces(words->head);
-            if (hasDoubleSpace(name))
-                result.append(numbered->number, joinedWords(name), words->tail[0], words->tail[1]);
-            else
-                result.append(numbered->number, name, words->tail[0], words->tail[1]);
-        } else {
-            result.append(numbered->number, numbered->value, {}, {});
-        }
-    }
+    for (const QStringView line : response.lines)
+        appendClip(result, line);
     return result;
+}
+
+bool appendClip(HyperDeckClipList& list, QStringView line)
+{
+    const auto numbered = HyperDeckProtocolParser::splitNumberedLine(line);
+    if (!numbered)
+        return false;
+    const auto words = splitTrailingWords(numbered->value, 2);
+    if (words && isTimecode(words->tail[0]) && isTimecode(words->tail[1])) {
+        const QStringView name = trimmingSpaces(words->head);
+        if (hasDoubleSpace(name))
+            list.append(numbered->number, joinedWords(name), words->tail[0], words->tail[1]);
+        else
+            list.append(numbered->number, name, words->tail[0], words->tail[1]);
+    } else {
+        list.append(numbered->number, numbered->value, {}, {});
+    }
+    return true;
+}
+
+QString clipLine(const HyperDeckClipList& list, std::size_t at)
+{
+    // Read clips have both timecodes or neither, and a name with a word whenever they have them.
+    QString line = QString::number(list.id(at));
+    line += u": ";
+    line += list.name(at);
+    if (!list.startTimecode(at).isEmpty() || !list.durationTimecode(at).isEmpty()) {
+        line += u' ';
+        line += list.startTimecode(at);
+        line += u' ';
+        line += list.durationTimecode(at);
+    }
+    return line;
 }
 
 HyperDeckDiskContents mergingDisk(const HyperDeckDiskContents& contents, const HyperDeckResponse& response)
@@ -323,11 +346,6 @@ bool isSlotReply(const HyperDeckResponse& response)
     return response.code == 202 || response.code == 502;
 }
 
-bool isClipListReply(const HyperDeckResponse& response)
-{
-    return response.code == 205;
-}
-
 // Replaces `field` by `value`; tells whether that changed it.
 template <typename T>
 bool replace(T& field, T value)
@@ -387,7 +405,7 @@ HyperDeckSnapshot::Change HyperDeckSnapshot::changeOf(const std::vector<HyperDec
     for (const HyperDeckResponse& response : responses) {
         if (isSlotReply(response))
             HyperDeckStateBuilder::collectSlotChanges(response, change.slotFields);
-        else if (isClipListReply(response))
+        else if (response.isClipList())
             lastClipList = &response;
         else if (mergesCode(response.code))
             change.otherResponses.push_back(response);

@@ -17,6 +17,12 @@ ChunkedList<HyperDeckSlot> mergingSlots(const ChunkedList<HyperDeckSlot>& curren
 HyperDeckTransport transport(const HyperDeckResponse& response, const HyperDeckTransport& previous);
 bool remoteEnabled(const HyperDeckResponse& response, bool previous);
 HyperDeckClipList clips(const HyperDeckResponse& response);
+// Reads one body line of a clip list into `list`: a numbered line is a clip, with its name
+// and timecodes when the line ends in two timecodes. False, leaving the list alone, for any
+// other line.
+bool appendClip(HyperDeckClipList& list, QStringView line);
+// A body line that reads as clip `at` of `list`.
+QString clipLine(const HyperDeckClipList& list, std::size_t at);
 HyperDeckDiskContents mergingDisk(const HyperDeckDiskContents& contents, const HyperDeckResponse& response);
 
 // Merges in place, each telling whether it changed anything.
