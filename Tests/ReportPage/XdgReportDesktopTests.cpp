@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/wait.h>
 
 namespace velvorn::test {
 namespace {
@@ -269,8 +270,10 @@ TEST(WatchedProgram, OutlivesItsWatcherAndTellsACrash)
         pid = pid_t(file.readAll().trimmed().toInt());
         ASSERT_GT(pid, 0);
     }
-    EXPECT_EQ(::kill(pid, 0), 0) << "the program ended with its watcher";
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "the program ended with its watcher";
+    // Let it end, and collect it here, as nobody watches it any more.
     folders.letAnswer();
+    ASSERT_TRUE(waitUntil([pid] { return ::waitpid(pid, nullptr, WNOHANG) == pid; }));
 
     const QString crashing = folders.script(QStringLiteral("crashing"), "kill -SEGV $$\n");
     WatchedProgram crash(crashing, {});
