@@ -5,7 +5,10 @@
 // page. Throughout, a 1 ms timer notes the longest stretch between two of its turns: the
 // longest time nothing else on the main thread could run, the page's own making included.
 // The floor is the same page over a desktop that asks nothing and offers the same choice
-// from the start. Each visit gets a new desktop, so each asks.
+// from the start. Each visit gets a new desktop, so each asks. The goal: no stretch longer
+// than three times the floor's (the subject makes and lays out the page twice, once more
+// when the answer comes, and starts three programs), where waiting for xdg-mime on the main
+// thread held it for seconds.
 //
 // The window is on the offscreen platform: it lays out and paints into a backing store in
 // memory as on a screen, but shows nothing.
@@ -166,7 +169,7 @@ int run()
         answers.push_back(subject->untilShareChoice);
     }
     std::printf("overview page visit, one router, desktop answering after 2 s, offscreen window of 980 × 640:\n");
-    printRatio("  longest main-thread stretch of a visit", median(subjects), median(floors), 1, 2.0);
+    printRatio("  longest main-thread stretch of a visit", median(subjects), median(floors), 1, 3.0);
     std::printf("    longest stretch %.1f ms (page without desktop questions %.1f ms); share choice after %.2f s\n",
                 median(subjects).count() * 1e3, median(floors).count() * 1e3, median(answers).count());
     std::fflush(stdout);

@@ -85,17 +85,25 @@ void XdgReportDesktop::ask()
     if (m_questionsOpen > 0 || (m_answeredAt.isValid() && m_answeredAt.elapsed() < m_freshFor.count()))
         return;
     m_collected = {};
-    m_questionsOpen = 3;
-    const auto collect = [this](QString Defaults::*field) {
-        return [this, field](QString id) {
+    m_questionsOpen = int(std::size(questions));
+    askFrom(0);
+}
+
+// Starting a program takes the main thread a few milliseconds: one question per turn of
+// the event loop, so that they do not add up to one long stretch.
+void XdgReportDesktop::askFrom(std::size_t index)
+{
+    if (index == std::size(questions))
+        return;
+    QTimer::singleShot(0, this, [this, index] {
+        const Question& question = questions[index];
+        queryDefault(QString::fromLatin1(question.mimeType), [this, field = question.field](QString id) {
             m_collected.*field = std::move(id);
             if (--m_questionsOpen == 0)
                 take(m_collected);
-        };
-    };
-    queryDefault(QStringLiteral("x-scheme-handler/whatsapp"), collect(&Defaults::whatsApp));
-    queryDefault(QStringLiteral("x-scheme-handler/mailto"), collect(&Defaults::mail));
-    queryDefault(QStringLiteral("application/pdf"), collect(&Defaults::pdf));
+        });
+        askFrom(index + 1);
+    });
 }
 
 // `xdg-mime query default <type>` in the background; `done` gets its answer, empty when

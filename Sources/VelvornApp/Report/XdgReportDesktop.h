@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 
 namespace velvorn {
@@ -43,6 +44,18 @@ private:
         std::vector<DesktopEntry> pdfPrograms;
     };
 
+    // What is asked of xdg-mime, and where its answer goes.
+    struct Question {
+        const char* mimeType;
+        QString Defaults::*field;
+    };
+    static constexpr Question questions[] = {
+        {"x-scheme-handler/whatsapp", &Defaults::whatsApp},
+        {"x-scheme-handler/mailto", &Defaults::mail},
+        {"application/pdf", &Defaults::pdf},
+    };
+
+    void askFrom(std::size_t index);
     void queryDefault(const QString& mimeType, std::function<void(QString)> done);
     void take(const Defaults& defaults);
 
