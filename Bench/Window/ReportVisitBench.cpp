@@ -38,7 +38,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kVisits = 5;
+constexpr int kVisits = 9;
 constexpr auto kVisitLimit = std::chrono::seconds(30);
 
 // A desktop that knows its answer from the start and never asks.
