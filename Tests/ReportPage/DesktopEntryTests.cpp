@@ -1,5 +1,8 @@
 #include "Desktop/DesktopEntry.h"
 
+#include <QDir>
+#include <QUrl>
+
 #include <gtest/gtest.h>
 
 namespace velvorn::test {
@@ -43,6 +46,21 @@ TEST(DesktopEntry, FileBecomesOneArgumentWhateverItHolds)
         const DesktopEntry entry{QStringLiteral("X"), c.exec};
         EXPECT_EQ(entry.commandFor(file), c.command) << c.exec.toStdString();
     }
+}
+
+// A file named like an option, given relative to the working folder, reaches the program
+// as an absolute path: neither the name nor its blanks can change what the command does.
+TEST(DesktopEntry, FileNamedLikeAnOptionStaysAFile)
+{
+    const QString named = QStringLiteral("-rf --help.pdf");
+    const QString absolute = QDir::current().absoluteFilePath(named);
+    ASSERT_TRUE(absolute.startsWith(u'/'));
+    const DesktopEntry viewer{QStringLiteral("X"), QStringLiteral("viewer %f")};
+    EXPECT_EQ(viewer.commandFor(named), (QStringList{"viewer", absolute}));
+    const DesktopEntry appended{QStringLiteral("X"), QStringLiteral("viewer --single")};
+    EXPECT_EQ(appended.commandFor(named), (QStringList{"viewer", "--single", absolute}));
+    const DesktopEntry byUrl{QStringLiteral("X"), QStringLiteral("viewer %u")};
+    EXPECT_EQ(byUrl.commandFor(named), (QStringList{"viewer", QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded)}));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "FakeReportDesktop.h"
 #include "ReportTestKit.h"
 
+#include "Support/AsyncTest.h"
+
 #include "Report/ReportExport.h"
 #include "Report/ReportPDF.h"
 
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -101,15 +104,23 @@ TEST_F(ReportExportTest, ShareListsServicesAndRemembersWhetherWhatsAppWasAmongTh
     desktop.serviceTitles = {QStringLiteral("E-Mail"), QStringLiteral("Dokumentenbetrachter")};
     auto services = actions.share();
     EXPECT_EQ(services.size(), 2u);
-    EXPECT_TRUE(actions.whatsAppMissing());
+    // Nobody asked for WhatsApp yet: its absence is not worth a word.
+    EXPECT_FALSE(actions.whatsAppMissing());
     EXPECT_EQ(actions.statusMessage(), QStringLiteral("PDF erzeugt."));
     EXPECT_TRUE(contentsOf(desktop.sharedFrom.at(0)).startsWith("%PDF"));
 
-    actions.shareWith(services[1]);
+    QObject page;
+    int changes = 0;
+    actions.shareWith(services[1], &page, [&changes] { ++changes; });
     ASSERT_EQ(desktop.shared.size(), 1u);
     EXPECT_EQ(desktop.shared[0].title, QStringLiteral("Dokumentenbetrachter"));
 
-    // The hint stays through later copies and saves.
+    // Once a copy for WhatsApp asked for it, a share without it says so; the hint stays
+    // through later copies and saves.
+    actions.copyForWhatsApp();
+    EXPECT_FALSE(actions.whatsAppMissing());
+    actions.share();
+    EXPECT_TRUE(actions.whatsAppMissing());
     actions.copyForWhatsApp();
     actions.saveAndReveal(nullptr);
     EXPECT_TRUE(actions.whatsAppMissing());
@@ -118,20 +129,68 @@ TEST_F(ReportExportTest, ShareListsServicesAndRemembersWhetherWhatsAppWasAmongTh
     services = actions.share();
     EXPECT_FALSE(actions.whatsAppMissing());
 
-    // Failures name what this desktop has: a program, not a share sheet.
-    desktop.shareStarts = false;
-    actions.shareWith(services[0]);
-    EXPECT_FALSE(actions.statusMessage());
-    EXPECT_EQ(actions.errorMessage(), QStringLiteral("„WHATSAPP Desktop“ ließ sich nicht starten."));
-
     desktop.serviceTitles.clear();
     EXPECT_TRUE(actions.share().empty());
     EXPECT_TRUE(actions.whatsAppMissing());
     EXPECT_EQ(actions.errorMessage(), QStringLiteral("Auf diesem Rechner nimmt kein Programm das PDF an."));
+    EXPECT_EQ(changes, 0);
     const Localization english = localizationIn("en");
     ReportExport inEnglish = makeExport(english);
     inEnglish.share();
     EXPECT_EQ(inEnglish.errorMessage(), QStringLiteral("No program on this computer takes the PDF."));
+    EXPECT_FALSE(inEnglish.whatsAppMissing());
+}
+
+// A share program that cannot start or ends with an error is named on the message line, in
+// the window's language, when its end is known; one that runs on leaves the status alone.
+TEST_F(ReportExportTest, AShareProgramThatFailsIsNamedWhenItEnds)
+{
+    using Kind = ProgramOutcome::Kind;
+    const Localization english = localizationIn("en");
+    const Localization french = localizationIn("fr");
+    const struct {
+        const Localization* texts;
+        QString title;
+        ProgramOutcome outcome;
+        QString message;
+    } cases[] = {
+        {&german, QStringLiteral("E-Mail"), {Kind::exited, 127, {}}, QStringLiteral("„E-Mail“ endete mit einem Fehler (Status 127).")},
+        {&english, QStringLiteral("E-Mail"), {Kind::exited, 3, {}}, QStringLiteral("“Email” ended with an error (status 3).")},
+        {&french, QStringLiteral("E-Mail"), {Kind::notStarted, 0, QStringLiteral("x")}, QStringLiteral("Impossible de lancer « E-mail ».")},
+        {&german, QStringLiteral("Betrachter"), {Kind::notStarted, 0, QStringLiteral("x")}, QStringLiteral("„Betrachter“ ließ sich nicht starten.")},
+        {&english, QStringLiteral("Betrachter"), {Kind::crashed, 11, {}}, QStringLiteral("“Betrachter” ended unexpectedly.")},
+    };
+    for (const auto& c : cases) {
+        ReportExport actions = makeExport(*c.texts);
+        desktop.serviceTitles = {c.title};
+        desktop.shareOutcome = c.outcome;
+        const auto services = actions.share();
+        ASSERT_EQ(services.size(), 1u);
+        QObject page;
+        bool changed = false;
+        actions.shareWith(services[0], &page, [&changed] { changed = true; });
+        ASSERT_TRUE(waitUntil([&changed] { return changed; })) << c.message.toStdString();
+        EXPECT_FALSE(actions.statusMessage());
+        EXPECT_EQ(actions.errorMessage(), c.message);
+    }
+
+    // A program that runs on, or a page gone before the end: nothing is said.
+    desktop.shareOutcome = std::nullopt;
+    ReportExport actions = makeExport(german);
+    const auto services = actions.share();
+    QObject page;
+    actions.shareWith(services[0], &page, [] { ADD_FAILURE() << "a running program reported"; });
+    EXPECT_EQ(actions.statusMessage(), QStringLiteral("PDF erzeugt."));
+    desktop.shareOutcome = ProgramOutcome{Kind::exited, 1, {}};
+    {
+        QObject gone;
+        actions.shareWith(services[0], &gone, [] { ADD_FAILURE() << "a page that is gone was told"; });
+    }
+    QObject marker;
+    bool reached = false;
+    QTimer::singleShot(0, &marker, [&reached] { reached = true; });
+    ASSERT_TRUE(waitUntil([&reached] { return reached; }));
+    EXPECT_EQ(actions.statusMessage(), QStringLiteral("PDF erzeugt."));
 }
 
 TEST_F(ReportExportTest, SaveWritesRevealsAndKeepsAGoodFileWhenTheTargetFails)

@@ -1,10 +1,13 @@
 #include "FakeReportDesktop.h"
 #include "ReportTestKit.h"
 
+#include "Support/AsyncTest.h"
+
 #include "Report/ReportPage.h"
 #include "UI/KitButton.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -99,6 +102,42 @@ TEST(ReportPage, OffersWhatWorksHereAndLeadsWithIt)
         EXPECT_FALSE(primary(page.shareButton()));
         EXPECT_FALSE(primary(page.saveButton()));
     }
+}
+
+// The page asks the desktop once per visit and is complete before the answer; the share
+// choice comes with the answer. A share that fails later is named on the message line.
+TEST(ReportPage, ShareChoiceComesWithTheAnswerAndAFailedShareIsNamed)
+{
+    const Localization english = localizationIn("en");
+    QTemporaryDir root;
+    auto desktop = std::make_shared<FakeReportDesktop>();
+    ReportSources sources;
+    sources.hyperDecks = {recorder(QStringLiteral("Deck"), true)};
+    ReportPage page(english, [&sources] { return sources; }, desktop, PrivateFolder(root.filePath("teilen")));
+    page.show();
+    page.refresh();
+    EXPECT_EQ(desktop->questions, 1);
+    ASSERT_TRUE(page.saveButton());
+    EXPECT_FALSE(page.shareButton());
+
+    desktop->serviceTitles = {QStringLiteral("E-Mail")};
+    desktop->answer();
+    ASSERT_TRUE(page.shareButton());
+    EXPECT_TRUE(std::holds_alternative<PrimaryButtonStyle>(page.shareButton()->style()));
+    EXPECT_EQ(desktop->questions, 1);
+
+    desktop->shareOutcome = ProgramOutcome{ProgramOutcome::Kind::exited, 127, {}};
+    page.shareButton()->click();
+    QMenu* menu = page.findChild<QMenu*>();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Email"));
+    menu->actions()[0]->trigger();
+    menu->close();
+    ASSERT_TRUE(waitUntil([&page] { return page.messageLabel()->text().startsWith(QStringLiteral("“Email”")); }));
+    EXPECT_EQ(page.messageLabel()->text(), QStringLiteral("“Email” ended with an error (status 127)."));
+    // Sharing was all that happened: nobody asked for WhatsApp.
+    EXPECT_TRUE(page.whatsAppHint()->isHidden());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace velvorn {
@@ -180,12 +181,14 @@ std::optional<QStringList> DesktopEntry::commandFor(const QString& filePath) con
     const auto words = splitExec(exec);
     if (!words)
         return std::nullopt;
+    // An absolute path: a file named like an option ("-x.pdf") is never read as one.
+    const QString file = QFileInfo(filePath).absoluteFilePath();
     bool fileGiven = false;
-    QStringList command = resolved(*words, filePath, fileGiven);
+    QStringList command = resolved(*words, file, fileGiven);
     if (command.isEmpty())
         return std::nullopt;
     if (!fileGiven)
-        command.append(filePath);
+        command.append(file);
     return command;
 }
 

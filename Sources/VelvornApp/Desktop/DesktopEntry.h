@@ -38,7 +38,8 @@ struct DesktopEntry {
     // The program and its arguments for opening one file: %f %F %u %U standing alone after
     // the program become the file (as its own argument), other field codes are dropped, and
     // the file is appended when no argument holds it. A field code never becomes the
-    // program. None when Exec cannot be read or names no program.
+    // program. The file is given as an absolute path, so that no name reads as an option.
+    // None when Exec cannot be read or names no program.
     std::optional<QStringList> commandFor(const QString& filePath) const;
 };
 

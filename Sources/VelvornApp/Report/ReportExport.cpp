@@ -49,6 +49,7 @@ std::optional<QString> ReportExport::writeTemporary(const Made& made)
 void ReportExport::copyForWhatsApp()
 {
     clearMessages();
+    m_whatsAppAskedFor = true;
     const auto made = makePDF();
     if (!made)
         return;
@@ -75,7 +76,11 @@ std::vector<ShareService> ReportExport::share()
     if (!path)
         return {};
     auto services = m_desktop.shareServices(*path);
-    m_whatsAppMissing = std::none_of(services.begin(), services.end(), [](const ShareService& service) {
+    for (ShareService& service : services)
+        if (service.kind == ShareService::Kind::mail)
+            service.title = m_texts.text(service.title);
+    // Only where the user looked for WhatsApp does its absence say anything.
+    m_whatsAppMissing = m_whatsAppAskedFor && std::none_of(services.begin(), services.end(), [](const ShareService& service) {
         return service.title.contains(QStringLiteral("whatsapp"), Qt::CaseInsensitive);
     });
     if (services.empty()) {
@@ -87,12 +92,24 @@ std::vector<ShareService> ReportExport::share()
     return services;
 }
 
-void ReportExport::shareWith(const ShareService& service)
+void ReportExport::shareWith(const ShareService& service, QObject* context, std::function<void()> changed)
 {
-    if (m_desktop.share(service))
-        return;
-    m_statusMessage.reset();
-    m_errorMessage = formatted(m_texts.text(QStringLiteral("„%@“ ließ sich nicht starten.")), {service.title});
+    m_desktop.share(service, context, [this, title = service.title, changed = std::move(changed)](const ProgramOutcome& outcome) {
+        m_statusMessage.reset();
+        switch (outcome.kind) {
+        case ProgramOutcome::Kind::notStarted:
+            m_errorMessage = formatted(m_texts.text(QStringLiteral("„%@“ ließ sich nicht starten.")), {title});
+            break;
+        case ProgramOutcome::Kind::exited:
+            m_errorMessage = formatted(m_texts.text(QStringLiteral("„%1$@“ endete mit einem Fehler (Status %2$@).")),
+                                       {title, QString::number(outcome.exitCode)});
+            break;
+        case ProgramOutcome::Kind::crashed:
+            m_errorMessage = formatted(m_texts.text(QStringLiteral("„%@“ wurde unerwartet beendet.")), {title});
+            break;
+        }
+        changed();
+    });
 }
 
 void ReportExport::saveAndReveal(QWidget* dialogParent)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 namespace velvorn {
@@ -26,18 +27,22 @@ public:
 
     // The PDF in the private folder, onto the clipboard, then WhatsApp started if it is there.
     void copyForWhatsApp();
-    // The PDF in the private folder and what can take it; empty when there is nothing to
-    // offer (the error says so). Notes whether WhatsApp was among the services.
+    // The PDF in the private folder and what the desktop's last answer offers to take it,
+    // titled in the window's language; empty when there is nothing to offer (the error says
+    // so). Once WhatsApp was asked for, notes whether it was among the services.
     std::vector<ShareService> share();
-    // Hands the file to the service the user picked from share()'s list.
-    void shareWith(const ShareService& service);
+    // Hands the file to the service the user picked from share()'s list. When its program
+    // cannot start or ends with an error, the error names it and `changed` is called,
+    // unless `context` is gone by then.
+    void shareWith(const ShareService& service, QObject* context, std::function<void()> changed);
     // Asks where to save, writes the PDF there and shows it in the file manager. A
     // cancelled question ends silently.
     void saveAndReveal(QWidget* dialogParent);
 
     const std::optional<QString>& statusMessage() const { return m_statusMessage; }
     const std::optional<QString>& errorMessage() const { return m_errorMessage; }
-    // The last share found no service for WhatsApp; kept until the next share.
+    // WhatsApp was asked for (a copy for it) and the last share found no service for it;
+    // kept until the next share.
     bool whatsAppMissing() const { return m_whatsAppMissing; }
 
 private:
@@ -57,6 +62,7 @@ private:
     const Localization& m_texts;
     std::optional<QString> m_statusMessage;
     std::optional<QString> m_errorMessage;
+    bool m_whatsAppAskedFor = false;
     bool m_whatsAppMissing = false;
 };
 

@@ -67,7 +67,11 @@ ReportPage::ReportPage(const Localization& texts, ReportExport::SourceReader sou
     m_layout->setContentsMargins(20, 20, 20, 20);
     m_layout->setSpacing(16);
     connect(&texts, &Localization::changed, this, &ReportPage::rebuild);
+    // The desktop answers in the background; the page is there at once and shows the
+    // share choice when the answer comes. One question per visit at most.
+    connect(m_desktop.get(), &ReportDesktop::answered, this, &ReportPage::rebuild);
     rebuild();
+    m_desktop->ask();
 }
 
 void ReportPage::refresh() { rebuild(); }
@@ -100,7 +104,6 @@ void ReportPage::rebuild()
             m_texts.text(QStringLiteral("Noch kein Gerät angelegt — auf der Seite „Verbindungen“ eines hinzufügen.")),
             systemFont(13), Theme::textSecondary(), nullptr));
     } else {
-        // Asked again at every rebuild: a program installed meanwhile shows when the page does.
         const bool whatsAppThere = m_desktop->hasWhatsApp();
         const bool shareOffered = m_desktop->canShare();
         m_layout->addWidget(makeContents(ReportBuilder::summary(sources, m_texts)));
@@ -225,15 +228,17 @@ void ReportPage::share()
     showActionResult();
     if (services.empty())
         return;
-    QMenu menu(this);
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const ShareService& service : services) {
-        QAction* action = menu.addAction(QString(service.title).replace(u'&', QStringLiteral("&&")));
+        QAction* action = menu->addAction(QString(service.title).replace(u'&', QStringLiteral("&&")));
         connect(action, &QAction::triggered, this, [this, service] {
-            m_export.shareWith(service);
+            m_export.shareWith(service, this, [this] { showActionResult(); });
             showActionResult();
         });
     }
-    menu.exec(m_shareButton->mapToGlobal(QPoint(0, m_shareButton->height())));
+    // Not modal: the page goes on updating while the menu is open.
+    menu->popup(m_shareButton->mapToGlobal(QPoint(0, m_shareButton->height())));
 }
 
 QWidget* makeReportPage(const Localization& texts, ReportExport::SourceReader sources,

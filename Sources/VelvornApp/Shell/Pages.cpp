@@ -13,6 +13,7 @@
 #include "Project/ProjectPage.h"
 #include "Report/ReportPage.h"
 #include "Report/ReportSources.h"
+#include "Report/XdgReportDesktop.h"
 #include "Simulator/SimulatorSheets.h"
 #include "Sprache/Localization.h"
 #include "SuperSource/PresetsContent.h"
@@ -170,8 +171,10 @@ void registerPages(PageFactory& seiten, AppState& state, const Localization& loc
         return page;
     });
 
-    seiten.setPage(AppSection::report, [&state, texts] {
-        return makeReportPage(*texts, [&state] { return reportSources(state); });
+    // One desktop for every visit of the overview: its answer stays fresh for a while.
+    auto reportDesktop = std::make_shared<XdgReportDesktop>();
+    seiten.setPage(AppSection::report, [&state, texts, reportDesktop] {
+        return makeReportPage(*texts, [&state] { return reportSources(state); }, reportDesktop);
     });
     seiten.setPage(AppSection::project, [&state, texts] {
         QWidget* page = makeProjectPage(
