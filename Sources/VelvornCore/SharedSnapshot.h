@@ -42,24 +42,28 @@ public:
     // Shares the current snapshot as the one announced from now on.
     Announcement announce()
     {
+        m_announcedState = !m_emptySinceReset;
         return {m_current, std::exchange(m_sinceAnnounced, SnapshotSinceLast::unchanged)};
     }
+
+    // Whether the latest announcement may have held anything. A listener keeps it until
+    // the next one, so after reset() it shows what the snapshot no longer holds until the
+    // empty snapshot is announced.
+    bool announcedState() const { return m_announcedState; }
 
     // Merges what was received; tells whether that changed the snapshot.
     bool apply(const Received& received) { return merge(Snapshot::changeOf(received)); }
     // The same, letting the change take over what was received where it can.
     bool apply(Received&& received) { return merge(Snapshot::changeOf(std::move(received))); }
 
-    // Back to the empty snapshot; tells whether it held anything, which whoever heard of
-    // that may need to learn.
-    bool reset()
+    // Back to the empty snapshot, without announcing it (see announcedState()).
+    void reset()
     {
-        const bool held = !(*m_current == Snapshot());
         m_current = std::make_shared<Snapshot>();
         m_previous.reset();
         m_missed.reset();
         m_sinceAnnounced = SnapshotSinceLast::unknown;
-        return held;
+        m_emptySinceReset = true;
     }
 
 private:
@@ -72,6 +76,7 @@ private:
     bool noteMerge(bool changed)
     {
         if (changed) {
+            m_emptySinceReset = false;
             m_sinceAnnounced = m_sinceAnnounced == SnapshotSinceLast::unchanged ? SnapshotSinceLast::changed
                                                                                  : SnapshotSinceLast::unknown;
         }
@@ -103,6 +108,9 @@ private:
     std::shared_ptr<Snapshot> m_previous;
     std::optional<Change> m_missed;
     SnapshotSinceLast m_sinceAnnounced = SnapshotSinceLast::unknown;
+    // No merge has changed the empty snapshot since it was made or reset.
+    bool m_emptySinceReset = true;
+    bool m_announcedState = false;
 };
 
 } // namespace velvorn

@@ -91,9 +91,35 @@ TEST(SharedSnapshot, AnAnnouncementTellsHowItStandsToTheOneBefore)
     snapshot.apply(std::vector{4});
     EXPECT_EQ(snapshot.announce().sinceLast, Since::unknown) << "a second change might undo the first";
 
-    EXPECT_TRUE(snapshot.reset());
+    snapshot.reset();
     EXPECT_EQ(snapshot.announce().sinceLast, Since::unknown) << "what was announced before a reset is out of reach";
-    EXPECT_FALSE(snapshot.reset()) << "nothing was held";
+}
+
+// A listener keeps the latest announcement: after a reset, whoever empties the snapshot
+// learns whether that announcement held anything, which the listener would go on showing.
+TEST(SharedSnapshot, TellsWhetherTheLatestAnnouncementHeldAnything)
+{
+    SharedSnapshot<Counts, std::vector<int>> snapshot;
+    EXPECT_FALSE(snapshot.announcedState()) << "nothing announced yet";
+    snapshot.announce();
+    EXPECT_FALSE(snapshot.announcedState()) << "the empty snapshot was announced";
+
+    snapshot.apply(std::vector{1});
+    EXPECT_FALSE(snapshot.announcedState()) << "merged, not yet announced";
+    snapshot.announce();
+    snapshot.reset();
+    EXPECT_TRUE(snapshot.announcedState()) << "a reset announces nothing by itself";
+    snapshot.reset();
+    EXPECT_TRUE(snapshot.announcedState()) << "nor does a second one";
+    EXPECT_EQ(snapshot.announce().snapshot->values, std::vector<int>{});
+    EXPECT_FALSE(snapshot.announcedState()) << "the empty snapshot took it back";
+
+    snapshot.apply(std::vector<int>{});
+    snapshot.announce();
+    EXPECT_FALSE(snapshot.announcedState()) << "a merge that changed nothing leaves it empty";
+    snapshot.apply(std::vector{2});
+    snapshot.reset();
+    EXPECT_FALSE(snapshot.announcedState()) << "what was never announced needs no taking back";
 }
 
 // A listener that keeps the latest announced state, as a session does: the state it let

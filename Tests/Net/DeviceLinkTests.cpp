@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace velvorn;
 using namespace velvorn::test;
 
@@ -234,7 +237,7 @@ TEST(DeviceLink, ConfirmConnectedFailsALostOrOvertakenConnect)
     LineConnection connection;
     const auto first = runTask(connection.link.connect(QStringLiteral("127.0.0.1"), device.port()));
     EXPECT_NO_THROW(connection.link.confirmConnected(first));
-    EXPECT_EQ(connection.resets, std::vector<bool>{false}) << "a connect starts from nothing, silently";
+    EXPECT_EQ(connection.resets, std::vector<bool>{true}) << "a first connect has nothing of a connection that stood";
 
     device.closeConnection();
     ASSERT_TRUE(waitUntil([&] { return connection.states.back().kind == State::Kind::connectionLost; }));
@@ -245,14 +248,57 @@ TEST(DeviceLink, ConfirmConnectedFailsALostOrOvertakenConnect)
         EXPECT_EQ(error.message(), "failed: Gerät getrennt.");
     }
     EXPECT_EQ(connection.states.back(), State::failed(QStringLiteral("Gerät getrennt.")));
-    EXPECT_EQ(connection.resets, (std::vector<bool>{false, true})) << "a failed connect takes back what it announced";
+    EXPECT_EQ(connection.resets, (std::vector<bool>{true, true})) << "a failed connect takes back what it announced";
 
     const auto second = runTask(connection.link.connect(QStringLiteral("127.0.0.1"), device.port()));
     EXPECT_THROW(connection.link.confirmConnected(first), CancellationError);
     EXPECT_NO_THROW(connection.link.confirmConnected(second));
     runTask(connection.link.disconnect());
     EXPECT_THROW(connection.link.confirmConnected(second), CancellationError);
-    EXPECT_EQ(connection.resets, (std::vector<bool>{false, true, false, false})) << "a disconnect empties silently";
+    EXPECT_EQ(connection.resets, (std::vector<bool>{true, true, true, false}))
+        << "a disconnect leaves the state of a connection that stood";
+}
+
+// Every emptying of the known state takes back what was announced, but what a connection
+// that stood announced stays on show through a disconnect and the wait of the next connect.
+TEST(DeviceLink, TakesBackTheStateOfEveryAttemptThatDidNotConnect)
+{
+    FakeTcpDevice device;
+    device.setGreeting("hello\n");
+    LineConnection connection;
+    const auto takeBacks = [&] { return std::exchange(connection.resets, {}); };
+
+    runTask(connectLink(connection, device.port()));
+    EXPECT_EQ(takeBacks(), std::vector<bool>{true});
+    runTask(connection.link.disconnect());
+    EXPECT_EQ(takeBacks(), std::vector<bool>{false}) << "the connection stood";
+    runTask(connection.link.disconnect());
+    EXPECT_EQ(takeBacks(), std::vector<bool>{false}) << "its state is still the one on show";
+
+    device.setGreeting({});
+    auto waiting = startTask(connectLink(connection, device.port()));
+    ASSERT_TRUE(device.waitForConnection(2));
+    EXPECT_EQ(takeBacks(), std::vector<bool>{false}) << "nor does the next connect take it back at once";
+    runTask(connection.link.disconnect());
+    ASSERT_TRUE(finishes(waiting));
+    EXPECT_EQ(takeBacks(), std::vector<bool>{true}) << "a disconnect while the connect waits";
+
+    auto overtaken = startTask(connectLink(connection, device.port()));
+    ASSERT_TRUE(device.waitForConnection(3));
+    auto overtaking = startTask(connectLink(connection, device.port()));
+    ASSERT_TRUE(device.waitForConnection(4));
+    ASSERT_TRUE(finishes(overtaken));
+    EXPECT_EQ(takeBacks(), (std::vector<bool>{true, true})) << "a connect that overtook one that had not connected";
+    runTask(connection.link.disconnect());
+    ASSERT_TRUE(finishes(overtaking));
+    EXPECT_EQ(takeBacks(), std::vector<bool>{true});
+
+    device.stopListening();
+    auto refused = startTask(connectLink(connection, device.port()));
+    ASSERT_TRUE(finishes(refused));
+    EXPECT_EQ(takeBacks(), (std::vector<bool>{true, true})) << "a channel that does not open";
+    EXPECT_EQ(connection.states.back().kind, State::Kind::failed);
+    EXPECT_TRUE(errorOf<LineError>(refused));
 }
 
 } // namespace

@@ -158,6 +158,102 @@ TYPED_TEST(SessionTest, AFailedConnectLeavesNothingOfWhatItReceived)
     EXPECT_EQ(session->displayName(), QStringLiteral("127.0.0.1"));
 }
 
+// An attempt that receives state but is never described ends before it connected: the
+// user connects again and the device refuses, or accepts and says nothing, or the user
+// disconnects. The session then holds nothing of it, and had emptied its state before it
+// published how the attempt ended.
+TYPED_TEST(SessionTest, NothingOfAnAttemptThatDidNotConnectComesBack)
+{
+    using Kit = TypeParam;
+    using Snapshot = typename Kit::Snapshot;
+    enum class Then { deviceRefuses, deviceStaysSilent, userDisconnects };
+    const struct {
+        const char* what;
+        Then then;
+    } cases[] = {
+        {"connect again, refused", Then::deviceRefuses},
+        {"connect again, no answer", Then::deviceStaysSilent},
+        {"disconnect", Then::userDisconnects},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeTcpDevice peer;
+        peer.setGreeting(Kit::refusedGreeting());
+        auto session = Kit::make(this->id, QStringLiteral("127.0.0.1"), {}, {}, std::nullopt, std::nullopt,
+                                 this->german, {}, peer.port());
+        auto first = startTask(session->connect());
+        ASSERT_TRUE(waitUntil([&] { return !(session->snapshot() == Snapshot()); }))
+            << "what the device sent during the wait reaches the session";
+
+        // Each state the session publishes from here on, and whether it then held anything.
+        std::vector<std::pair<State, bool>> published;
+        session->setOnZustandGeaendert([&](const State& state) {
+            published.emplace_back(state, !(session->snapshot() == Snapshot()));
+        });
+        std::shared_ptr<StartedTask> ending;
+        switch (c.then) {
+        case Then::deviceRefuses:
+            peer.stopListening();
+            ending = startTask(session->connect());
+            break;
+        case Then::deviceStaysSilent:
+            peer.setGreeting({});
+            ending = startTask(session->connect());
+            break;
+        case Then::userDisconnects:
+            ending = startTask(Kit::disconnect(*session));
+            break;
+        }
+        ASSERT_TRUE(waitUntil([&] { return first->done && ending->done; }));
+        ASSERT_TRUE(waitUntilIdle()) << "the client's own announcements arrive as well";
+        EXPECT_FALSE(first->error);
+        EXPECT_FALSE(ending->error);
+
+        EXPECT_EQ(session->state(), State::disconnected());
+        EXPECT_EQ(session->snapshot(), Snapshot()) << "nothing of the attempt is on show";
+        EXPECT_EQ(runTask(session->client().currentSnapshot()), Snapshot());
+        EXPECT_EQ(session->displayName(), QStringLiteral("127.0.0.1"));
+        ASSERT_FALSE(published.empty());
+        if (c.then == Then::userDisconnects) {
+            EXPECT_EQ(session->errorMessage(), std::nullopt);
+            EXPECT_EQ(published.front().first, State::disconnected());
+        } else {
+            EXPECT_EQ(published.front().first.kind, State::Kind::failed);
+            EXPECT_FALSE(published.front().second) << "emptied before the failure shows";
+            ASSERT_TRUE(session->errorMessage());
+            if (c.then == Then::deviceStaysSilent) {
+                EXPECT_EQ(session->errorMessage(), timeoutText);
+                EXPECT_EQ(peer.connectionCount(), 2) << "the second attempt reached the device";
+            } else {
+                EXPECT_TRUE(session->errorMessage()->startsWith(connectionFailedPrefix));
+                EXPECT_EQ(peer.connectionCount(), 1);
+            }
+        }
+        session.reset();
+        EXPECT_TRUE(waitUntilIdle()) << "a removed session's tasks end on the event loop's next turns";
+    }
+}
+
+// A disconnect leaves the device's last state on show, also while the next connect waits;
+// once that connect fails, the state is taken back.
+TYPED_TEST(SessionTest, AFailedReconnectTakesBackTheStateOfTheConnectionBefore)
+{
+    using Kit = TypeParam;
+    using Snapshot = typename Kit::Snapshot;
+    auto session = this->realSession();
+    this->connect(*session);
+    runTask(Kit::disconnect(*session));
+    ASSERT_TRUE(waitUntilIdle());
+    ASSERT_EQ(session->displayName(), Kit::reportedName());
+
+    this->device.stopListening();
+    runTask(session->connect());
+    ASSERT_TRUE(session->errorMessage());
+    EXPECT_EQ(session->state(), State::disconnected());
+    EXPECT_EQ(session->snapshot(), Snapshot());
+    EXPECT_EQ(session->displayName(), QStringLiteral("127.0.0.1"));
+}
+
 TYPED_TEST(SessionTest, RefusedCommandLeavesItsTextUntilACommandSucceeds)
 {
     using Kit = TypeParam;

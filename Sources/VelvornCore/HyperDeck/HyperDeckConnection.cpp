@@ -43,8 +43,9 @@ HyperDeckConnection::HyperDeckConnection()
               .dropUnfinished = [this] { dropUnfinished(); },
               .deviceKnown = [this] { return m_snapshot.get().device.has_value(); },
               .resetKnownState =
-                  [this](bool announce) {
-                      if (m_snapshot.reset() && announce)
+                  [this](bool takeBack) {
+                      m_snapshot.reset();
+                      if (takeBack && m_snapshot.announcedState())
                           announceSnapshot();
                   },
           })

@@ -37,7 +37,8 @@ QCoro::Task<DeviceLinkBase::ConnectId> DeviceLinkBase::connect(QString host, qui
 {
     const auto alive = m_lifetime.token();
     const ConnectId generation = beginGeneration();
-    release();
+    release(!m_connectStood);
+    m_connectStood = false;
     setState(SwitcherConnectionState::connecting());
 
     std::unique_ptr<TcpChannel> channel;
@@ -49,10 +50,8 @@ QCoro::Task<DeviceLinkBase::ConnectId> DeviceLinkBase::connect(QString host, qui
     }
     if (generation != m_generation)
         throw CancellationError(); // overtaken while opening: the channel closes with this frame
-    if (!channel) {
-        setState(SwitcherConnectionState::failed(openFailure));
-        std::rethrow_exception(m_profile.connectionFailed(openFailure));
-    }
+    if (!channel)
+        failConnect(openFailure);
     m_channel = std::move(channel);
     co_await waitForDevice(generation, std::move(stop));
     co_return generation;
@@ -69,6 +68,7 @@ QCoro::Task<void> DeviceLinkBase::waitForDevice(ConnectId generation, StopToken 
         if (m_channelEndReason)
             failConnect(*m_channelEndReason);
         if (m_hooks.deviceKnown()) {
+            m_connectStood = true;
             setState(SwitcherConnectionState::connected());
             co_return;
         }
@@ -99,19 +99,19 @@ void DeviceLinkBase::confirmConnected(ConnectId connect)
 QCoro::Task<void> DeviceLinkBase::disconnect()
 {
     beginGeneration();
-    release();
+    release(!m_connectStood);
     setState(SwitcherConnectionState::disconnected());
     co_return;
 }
 
-void DeviceLinkBase::release(bool announceReset)
+void DeviceLinkBase::release(bool takeBack)
 {
     m_replies.failAll(m_profile.notConnected());
     m_replies.postCompleted();
     m_channel.reset();
     m_channelEndReason.reset();
     m_hooks.dropUnfinished();
-    m_hooks.resetKnownState(announceReset);
+    m_hooks.resetKnownState(takeBack);
 }
 
 void DeviceLinkBase::ensureCanSend() const
@@ -205,7 +205,7 @@ void DeviceLinkBase::endChannel(const QString& reason, const std::exception_ptr&
 void DeviceLinkBase::failConnect(const QString& reason)
 {
     const QString why = reason; // release() empties what `reason` may refer to
-    // Nothing the attempt announced may outlive it: a listener would go on showing it.
+    m_connectStood = false; // also one that looked connected before its own steps failed
     release(true);
     setState(SwitcherConnectionState::failed(why));
     std::rethrow_exception(m_profile.connectionFailed(why));

@@ -34,6 +34,13 @@ namespace velvorn {
 // dropped, so a channel the connection closed itself never reports a loss, and old text
 // never reaches a new connection.
 //
+// A connect, a failed connect and a disconnect empty the known state. A listener keeps
+// what was announced last, so an emptying takes that back with one announcement of the
+// empty state (when the latest announcement held anything), before the state it then
+// announces. Only what a connection that stood announced stays on show after it ended,
+// through a disconnect and the wait of the next connect, until that connect brings new
+// state or fails; nothing an attempt that did not connect announced outlives it.
+//
 // Commands answered by one received text resume once the reader is done with that text,
 // directly from the channel's report; commands ended any other way (a disconnect, a new
 // connect, the link's end) resume through the event loop.
@@ -79,10 +86,9 @@ public:
         std::function<void()> dropUnfinished;
         // Whether the device has described itself (ends the connect wait).
         std::function<bool()> deviceKnown;
-        // Back to the empty known state. A disconnect and a new connect do this without an
-        // announcement; a failed connect (`announce`) announces the empty state when
-        // anything was known, so that what it announced meanwhile is taken back.
-        std::function<void(bool announce)> resetKnownState;
+        // Back to the empty known state; with `takeBack`, also announce it when the latest
+        // announcement held anything.
+        std::function<void(bool takeBack)> resetKnownState;
     };
 
     // One connect; a later step of the same connect hands it back to confirmConnected().
@@ -93,12 +99,12 @@ public:
 
     const SwitcherConnectionState& state() const { return m_state; }
 
-    // Releases what an earlier connect left, announces `connecting`, opens the channel and
-    // waits in steps of kWaitStep until `deviceKnown`; then announces `connected`.
-    // Failures announce the emptied known state (when the attempt had announced any), then
-    // `failed(reason)`, and throw `connectionFailed(reason)`: the channel
-    // cannot be opened (the platform's description), the wait runs out (timeoutText()),
-    // or the channel ends during the wait (the reason of that end). Throws
+    // Releases what an earlier connect left (taking back its known state unless that
+    // connection stood), announces `connecting`, opens the channel and waits in steps of
+    // kWaitStep until `deviceKnown`; then announces `connected`. Failures take back the
+    // known state, then announce `failed(reason)` and throw `connectionFailed(reason)`:
+    // the channel cannot be opened (the platform's description), the wait runs out
+    // (timeoutText()), or the channel ends during the wait (the reason of that end). Throws
     // CancellationError when `stop` is triggered (state stays `connecting`, the channel
     // stays) or when a disconnect or newer connect overtook this one (nothing touched).
     QCoro::Task<ConnectId> connect(QString host, quint16 port, StopToken stop = {});
@@ -109,7 +115,7 @@ public:
     void confirmConnected(ConnectId connect);
 
     // Fails the waiting commands with notConnected, closes the channel, empties the known
-    // state (without announcing that), then announces `disconnected`.
+    // state (taking it back unless the connection stood), then announces `disconnected`.
     QCoro::Task<void> disconnect();
 
     // Throws notConnected unless commands may be sent now.
@@ -125,8 +131,8 @@ protected:
 private:
     QCoro::Task<void> waitForDevice(ConnectId generation, StopToken stop);
     // Everything of disconnect() but the state: waiters, channel, reader, known state
-    // (announced as emptied when `announceReset`).
-    void release(bool announceReset = false);
+    // (taken back when `takeBack`).
+    void release(bool takeBack);
     ConnectId beginGeneration();
     TcpChannel::Handlers handlersFor(ConnectId generation);
     void handleText(ConnectId generation, const QString& text);
@@ -144,6 +150,9 @@ private:
     std::unique_ptr<TcpChannel> m_channel;
     ReplyQueue m_replies;
     ConnectId m_generation = 0;
+    // Whether the latest connect reached `connected`: then its known state stays on show
+    // after its end.
+    bool m_connectStood = false;
     // Set once the current channel has ended (closed, failed, or refused for bad data).
     std::optional<QString> m_channelEndReason;
     // The current step of a connect wait, woken early when the channel ends or a newer
