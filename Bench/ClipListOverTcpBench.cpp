@@ -11,6 +11,7 @@
 #include "HyperDeck/HyperDeckConnection.h"
 #include "Support/Bench.h"
 #include "Support/LoopbackBlockDevice.h"
+#include "Support/RecorderReplies.h"
 
 #include <QCoroTask>
 
@@ -32,18 +33,8 @@ namespace {
 
 constexpr int kRounds = 7;
 
-const QByteArray banner = "500 connection info:\r\nprotocol version: 1.11\r\nmodel: Bench Deck\r\n\r\n";
 const QByteArray listEnd = "\r\n\r\n";
 const QByteArray lineEnd = "\r\n";
-
-QByteArray clipList(int clips, char variant)
-{
-    QByteArray text = "205 clips info:\r\nclip count: " + QByteArray::number(clips) + "\r\n";
-    for (int i = 1; i <= clips; ++i)
-        text += QByteArray::number(i) + ": Interview Kamera 2 Take" + variant + QByteArray::number(i)
-            + " 00:00:00:00 00:00:10:00\r\n";
-    return text + "\r\n";
-}
 
 // The floor: blocking writes and reads on a plain socket, nothing else.
 class RawClient {
@@ -97,9 +88,9 @@ QCoro::Task<void> keepLatest(EventStream<HyperDeckClientEvent>& events, std::opt
 
 void measure(int clips)
 {
-    const QByteArray lists[2] = {clipList(clips, 'A'), clipList(clips, 'B')};
+    const QByteArray lists[2] = {clipListReply(clips, 'A'), clipListReply(clips, 'B')};
     std::atomic<int> listsSent{0};
-    LoopbackBlockDevice recorder(banner, {.requestEnd = "\n", .answer = [&](QByteArrayView request) {
+    LoopbackBlockDevice recorder(recorderBanner(), {.requestEnd = "\n", .answer = [&](QByteArrayView request) {
                                               if (request == "clips get")
                                                   return lists[listsSent++ % 2];
                                               return QByteArray("200 ok\r\n");

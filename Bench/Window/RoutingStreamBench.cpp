@@ -17,6 +17,7 @@
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Sprache/Localization.h"
 #include "Support/Bench.h"
+#include "Support/EventLoopWait.h"
 #include "Support/LoopbackBlockDevice.h"
 #include "Videohub/RoutingPanel.h"
 #include "Videohub/RoutingRow.h"
@@ -28,8 +29,6 @@
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QStringList>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <time.h>
 
@@ -69,25 +68,6 @@ QByteArray greeting()
     for (int i = 0; i < kPorts; ++i)
         text += QByteArray::number(i) + " U\n";
     return text + "\n";
-}
-
-void spinFor(std::chrono::milliseconds duration)
-{
-    QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-template <typename Condition>
-bool spinUntil(Condition condition, std::chrono::milliseconds limit)
-{
-    const auto end = Clock::now() + limit;
-    while (!condition()) {
-        if (Clock::now() > end)
-            return false;
-        spinFor(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 Seconds mainThreadTime()

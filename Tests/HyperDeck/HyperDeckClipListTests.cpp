@@ -79,6 +79,37 @@ TEST(HyperDeckClipList, AppendsAClipFromItsOwnViews)
     EXPECT_EQ(copy.size(), list.size() - 1);
 }
 
+// A long list is kept in pieces: clips of every length, one longer than any piece, across
+// many of them, read back as added, also from views into the list itself and in a copy.
+TEST(HyperDeckClipList, KeepsEveryClipOfALongListWhereverItLies)
+{
+    std::vector<HyperDeckClip> clips;
+    for (int i = 0; i < 9'000; ++i) {
+        QString name = QStringLiteral("Take %1 ").arg(i) + QString(i % 97, QChar(u'a' + i % 26));
+        if (i == 4'321)
+            name = QString(70'000, u'L');
+        const QString duration = QStringLiteral("00:00:%1:00").arg(i % 60, 2, 10, QChar(u'0'));
+        clips.push_back({i, name, i % 3 ? QStringLiteral("00:00:00:00") : QString(), duration});
+    }
+    HyperDeckClipList list(clips);
+    const HyperDeckClipList before = list;
+    for (std::size_t at = 0; at < clips.size(); at += 7)
+        list.append(-std::int64_t(at), list.name(at), list.startTimecode(at), list.durationTimecode(at));
+
+    ASSERT_EQ(before.size(), clips.size());
+    EXPECT_EQ(before.toVector(), clips);
+    ASSERT_EQ(list.size(), clips.size() + (clips.size() + 6) / 7);
+    for (std::size_t at = 0; at < list.size(); ++at) {
+        const bool added = at >= clips.size();
+        const HyperDeckClip& expected = clips[added ? (at - clips.size()) * 7 : at];
+        ASSERT_EQ(list.id(at), added ? -expected.id : expected.id) << at;
+        ASSERT_EQ(list.name(at), expected.name) << at;
+        ASSERT_EQ(list.startTimecode(at), expected.startTimecode) << at;
+        ASSERT_EQ(list.durationTimecode(at), expected.durationTimecode) << at;
+    }
+    EXPECT_EQ(HyperDeckClipList(list.toVector()), list) << "built again, cut the same way";
+}
+
 TEST(HyperDeckClipList, ComparesClipByClip)
 {
     const HyperDeckClipList list(someClips);

@@ -22,11 +22,6 @@ std::unique_ptr<Localization> errorLocalization(const char* language)
                                           QStringList {QString::fromLatin1(language)});
 }
 
-QString fromTable(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
-}
-
 // A German message as the window shows it in English and in French.
 struct ShownError {
     QString german;
@@ -136,7 +131,7 @@ TEST(ErrorTexts, EveryErrorFormatHasItsRowAndIsFoundAgainWithItsValues)
 {
     const auto& english = Translations::english();
     for (const std::u16string_view text : ErrorFormats::all()) {
-        const QString format = fromTable(text);
+        const QString format = Translations::toQString(text);
         EXPECT_TRUE(english.contains(format)) << format.toStdString();
         EXPECT_TRUE(Translations::french().contains(format)) << format.toStdString();
         // Filled with marked values, the message is found as this format with those values.

@@ -14,11 +14,6 @@ using namespace velvorn;
 
 namespace {
 
-QString toQString(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
-}
-
 struct Row {
     QString german;
     QString english;
@@ -29,7 +24,7 @@ std::vector<Row> shippedRows()
 {
     std::vector<Row> rows;
     for (const TranslationRow& row : Translations::table())
-        rows.push_back({toQString(row.german), toQString(row.english), toQString(row.french)});
+        rows.push_back({Translations::toQString(row.german), Translations::toQString(row.english), Translations::toQString(row.french)});
     return rows;
 }
 

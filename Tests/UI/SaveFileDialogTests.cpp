@@ -29,6 +29,13 @@ using test::answerWhenOpen;
 using test::DialogAnswerer;
 using test::pressKeyIn;
 
+// A file of the folder that is there before the dialog opens.
+bool placeFile(const QString& path, const QByteArray& contents = {})
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
 // Each save dialog writes its own type: a name that does not end in it gets it added, a
 // name of another type keeps that type in front of it.
 TEST(SaveFileDialog, ANameNotEndingInTheDialogsTypeGetsIt)
@@ -159,10 +166,7 @@ TEST(SaveFileDialog, AFileTheTypeLeadsToIsReplacedOnlyWhenAgreed)
     ASSERT_TRUE(directory.isValid());
     const QDir folder(directory.path());
     const QString existing = folder.filePath(QStringLiteral(".Probe.json"));
-    {
-        QFile file(existing);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    ASSERT_TRUE(placeFile(existing));
     const auto typeAndSave = [&](QFileDialog& dialog) {
         dialog.selectFile(folder.filePath(QStringLiteral(".Probe")));
         QMetaObject::invokeMethod(&dialog, "accept"); // protected, but a slot
@@ -235,8 +239,7 @@ TEST(SaveFileDialog, TheDialogSavesItsOwnTypeAndAsksAboutTheFinalName)
         ASSERT_TRUE(directory.isValid());
         const QDir folder(directory.path());
         if (c.existing) {
-            QFile file(folder.filePath(QString::fromUtf8(c.existing)));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(placeFile(folder.filePath(QString::fromUtf8(c.existing))));
         }
         // Every replace question is agreed to: Qt's own about the typed name (its Yes), and
         // the application's about the final name (its destructive answer).
@@ -270,11 +273,7 @@ TEST(SaveFileDialog, ReturnOrEscapeOnTheReplaceQuestionKeepsTheFile)
         ASSERT_TRUE(directory.isValid());
         const QDir folder(directory.path());
         const QString existing = folder.filePath(QStringLiteral(".Probe.json"));
-        {
-            QFile file(existing);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("alt");
-        }
+        ASSERT_TRUE(placeFile(existing, "alt"));
         QString question;
         QString defaultAnswer;
         QString escapeAnswer;
@@ -321,10 +320,7 @@ TEST(SaveFileDialog, TheReplaceQuestionShowsItsSafeDefaultInEveryLanguage)
         QTemporaryDir directory;
         ASSERT_TRUE(directory.isValid());
         const QDir folder(directory.path());
-        {
-            QFile file(folder.filePath(QStringLiteral(".Probe.json")));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        }
+        ASSERT_TRUE(placeFile(folder.filePath(QStringLiteral(".Probe.json"))));
         bool shown = false;
         answerWhenOpen<QFileDialog>([&](QFileDialog& dialog) {
             enterName(dialog, QStringLiteral(".Probe"));

@@ -2,7 +2,7 @@
 
 #include "Text/CanonicalText.h"
 
-#include <functional>
+#include <algorithm>
 
 namespace velvorn {
 
@@ -13,10 +13,6 @@ HyperDeckClipList::HyperDeckClipList(std::initializer_list<HyperDeckClip> clips)
 
 HyperDeckClipList::HyperDeckClipList(const std::vector<HyperDeckClip>& clips)
 {
-    qsizetype length = 0;
-    for (const HyperDeckClip& clip : clips)
-        length += clip.name.size() + clip.startTimecode.size() + clip.durationTimecode.size();
-    reserve(clips.size(), length);
     for (const HyperDeckClip& clip : clips)
         push_back(clip);
 }
@@ -28,55 +24,56 @@ HyperDeckClip HyperDeckClipList::operator[](std::size_t at) const
 
 QStringView HyperDeckClipList::name(std::size_t at) const
 {
-    return slice(startOf(at), m_data->entries[at].nameEnd);
+    const Entry& clip = entry(at);
+    return slice(clip, clip.start, clip.nameEnd);
 }
 
 QStringView HyperDeckClipList::startTimecode(std::size_t at) const
 {
-    const Entry& entry = m_data->entries[at];
-    return slice(entry.nameEnd, entry.startTimecodeEnd);
+    const Entry& clip = entry(at);
+    return slice(clip, clip.nameEnd, clip.startTimecodeEnd);
 }
 
 QStringView HyperDeckClipList::durationTimecode(std::size_t at) const
 {
-    const Entry& entry = m_data->entries[at];
-    return slice(entry.startTimecodeEnd, entry.end);
+    const Entry& clip = entry(at);
+    return slice(clip, clip.startTimecodeEnd, clip.end);
 }
 
-void HyperDeckClipList::reserve(std::size_t clips, qsizetype textLength)
+std::uint32_t HyperDeckClipList::blockFor(Data& data, qsizetype length)
 {
-    if (clips == 0)
-        return;
-    Data& data = writable();
-    data.entries.reserve(data.entries.size() + clips);
-    data.text.reserve(data.text.size() + textLength);
+    // Big enough that a long list takes few blocks, small enough that making one costs
+    // next to nothing.
+    static constexpr qsizetype kBlockLength = 32 * 1024;
+    if (data.blocks.empty() || data.blocks.back().size() + length > data.blocks.back().capacity()) {
+        QString block;
+        block.reserve(std::max(kBlockLength, length));
+        data.blocks.push_back(std::move(block));
+    }
+    return std::uint32_t(data.blocks.size() - 1);
 }
 
 void HyperDeckClipList::append(std::int64_t id, QStringView name, QStringView startTimecode,
                                QStringView durationTimecode)
 {
-    if (pointsIntoText(name) || pointsIntoText(startTimecode) || pointsIntoText(durationTimecode)) {
-        // Views into this list's own text (push_back(v[i]) of a vector): adding the name may
-        // move the text, so the clip's texts are copied before any of them is added.
-        QString own;
-        own.reserve(name.size() + startTimecode.size() + durationTimecode.size());
-        own += name;
-        own += startTimecode;
-        own += durationTimecode;
-        const QStringView texts(own);
-        append(id, texts.first(name.size()), texts.sliced(name.size(), startTimecode.size()),
-               texts.last(durationTimecode.size()));
-        return;
-    }
     Data& data = writable();
-    Entry entry{id, 0, 0, 0};
-    data.text += name;
-    entry.nameEnd = data.text.size();
-    data.text += startTimecode;
-    entry.startTimecodeEnd = data.text.size();
-    data.text += durationTimecode;
-    entry.end = data.text.size();
-    data.entries.push_back(entry);
+    // A new block is made before anything is added, and a block is only ever added to
+    // within the room it was made with: no text the views may point into moves.
+    Entry clip{id, blockFor(data, name.size() + startTimecode.size() + durationTimecode.size()), 0, 0, 0, 0};
+    QString& block = data.blocks[clip.block];
+    clip.start = std::uint32_t(block.size());
+    block += name;
+    clip.nameEnd = std::uint32_t(block.size());
+    block += startTimecode;
+    clip.startTimecodeEnd = std::uint32_t(block.size());
+    block += durationTimecode;
+    clip.end = std::uint32_t(block.size());
+    if (data.chunks.empty() || data.chunks.back().size() == kChunkSize) {
+        data.chunks.emplace_back();
+        data.chunks.back().reserve(kChunkSize);
+    }
+    data.chunks.back().push_back(clip);
+    ++data.count;
 }
 
 void HyperDeckClipList::push_back(const HyperDeckClip& clip)
@@ -87,16 +84,6 @@ void HyperDeckClipList::push_back(const HyperDeckClip& clip)
 std::vector<HyperDeckClip> HyperDeckClipList::toVector() const
 {
     return {begin(), end()};
-}
-
-bool HyperDeckClipList::pointsIntoText(QStringView view) const
-{
-    if (!m_data || view.isEmpty())
-        return false;
-    // Pointers into different arrays are ordered by std::less alone.
-    const std::less<const QChar*> before;
-    const QChar* const begin = m_data->text.constData();
-    return !before(view.data(), begin) && before(view.data(), begin + m_data->text.size());
 }
 
 HyperDeckClipList::Data& HyperDeckClipList::writable()
@@ -116,12 +103,8 @@ bool operator==(const HyperDeckClipList& a, const HyperDeckClipList& b)
         return false;
     if (a.empty())
         return true;
-    const auto sameEntry = [](const HyperDeckClipList::Entry& x, const HyperDeckClipList::Entry& y) {
-        return x.id == y.id && x.nameEnd == y.nameEnd && x.startTimecodeEnd == y.startTimecodeEnd && x.end == y.end;
-    };
     // The same list received again: every text where it was before.
-    if (a.m_data->text == b.m_data->text
-        && std::equal(a.m_data->entries.begin(), a.m_data->entries.end(), b.m_data->entries.begin(), sameEntry))
+    if (a.m_data->blocks == b.m_data->blocks && a.m_data->chunks == b.m_data->chunks)
         return true;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a.id(i) != b.id(i) || !canonicallyEqual(a.name(i), b.name(i))

@@ -15,11 +15,13 @@
 
 namespace velvorn {
 
-// The recorder's clip list, in the recorder's order. The texts of all clips lie in one text
-// and each clip is its id and where its texts end, so that a list of many thousands of
-// clips costs a few allocations instead of three per clip. Copies share that content until
-// one of them is changed: a snapshot that holds the list is never changed by another one.
-// Read like a vector of HyperDeckClip values, each made when it is read.
+// The recorder's clip list, in the recorder's order. The clips' texts lie in blocks of a few
+// ten thousand characters and each clip is its id and where its texts lie, so that a list of
+// many thousands of clips costs a few allocations instead of three per clip. Adding a clip
+// never moves what the list holds: the list grows by whole blocks, so the hundred-thousandth
+// clip costs what the first did, and views into the list stay valid. Copies share that
+// content until one of them is changed: a snapshot that holds the list is never changed by
+// another one. Read like a vector of HyperDeckClip values, each made when it is read.
 class HyperDeckClipList {
 public:
     class const_iterator {
@@ -69,14 +71,14 @@ public:
     HyperDeckClipList(std::initializer_list<HyperDeckClip> clips);
     HyperDeckClipList(const std::vector<HyperDeckClip>& clips); // NOLINT: implicit on purpose
 
-    std::size_t size() const { return m_data ? m_data->entries.size() : 0; }
+    std::size_t size() const { return m_data ? m_data->count : 0; }
     bool empty() const { return size() == 0; }
 
     HyperDeckClip operator[](std::size_t at) const;
     HyperDeckClip front() const { return (*this)[0]; }
     HyperDeckClip back() const { return (*this)[size() - 1]; }
     // One field of a clip, without making the clip.
-    std::int64_t id(std::size_t at) const { return m_data->entries[at].id; }
+    std::int64_t id(std::size_t at) const { return entry(at).id; }
     QStringView name(std::size_t at) const;
     QStringView startTimecode(std::size_t at) const;
     QStringView durationTimecode(std::size_t at) const;
@@ -84,8 +86,6 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
-    // Room for `clips` more clips whose texts take `textLength` UTF-16 units together.
-    void reserve(std::size_t clips, qsizetype textLength);
     // The views may point into this list (as `append(id, name(i), …)` does).
     void append(std::int64_t id, QStringView name, QStringView startTimecode, QStringView durationTimecode);
     void push_back(const HyperDeckClip& clip);
@@ -97,23 +97,35 @@ public:
     friend bool operator==(const HyperDeckClipList& a, const HyperDeckClipList& b);
 
 private:
-    // Clip `i` starts where clip `i - 1` ends (the first at 0): its name, then its start
-    // timecode, then its duration.
+    // A clip's texts lie one after another in one block: its name, then its start timecode,
+    // then its duration. Offsets are within the block.
     struct Entry {
         std::int64_t id = 0;
-        qsizetype nameEnd = 0;
-        qsizetype startTimecodeEnd = 0;
-        qsizetype end = 0;
+        std::uint32_t block = 0;
+        std::uint32_t start = 0;
+        std::uint32_t nameEnd = 0;
+        std::uint32_t startTimecodeEnd = 0;
+        std::uint32_t end = 0;
+
+        friend bool operator==(const Entry&, const Entry&) = default;
     };
+    // Entries are kept in chunks of a fixed size for the same reason as the texts in blocks.
+    static constexpr std::size_t kChunkShift = 12;
+    static constexpr std::size_t kChunkSize = std::size_t(1) << kChunkShift;
     struct Data : QSharedData {
-        QString text;
-        std::vector<Entry> entries;
+        std::vector<QString> blocks;
+        std::vector<std::vector<Entry>> chunks;
+        std::size_t count = 0;
     };
 
-    qsizetype startOf(std::size_t at) const { return at == 0 ? 0 : m_data->entries[at - 1].end; }
-    QStringView slice(qsizetype from, qsizetype to) const { return QStringView(m_data->text).sliced(from, to - from); }
+    const Entry& entry(std::size_t at) const { return m_data->chunks[at >> kChunkShift][at & (kChunkSize - 1)]; }
+    QStringView slice(const Entry& entry, std::uint32_t from, std::uint32_t to) const
+    {
+        return QStringView(m_data->blocks[entry.block]).sliced(from, to - from);
+    }
     Data& writable();
-    bool pointsIntoText(QStringView view) const;
+    // The block the next `length` UTF-16 units go into, made when the last one is full.
+    static std::uint32_t blockFor(Data& data, qsizetype length);
 
     QExplicitlySharedDataPointer<Data> m_data; // none while empty
 };

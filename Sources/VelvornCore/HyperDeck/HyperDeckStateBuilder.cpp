@@ -243,12 +243,7 @@ HyperDeckClipList clips(const HyperDeckResponse& response)
     // A reply read as it arrived holds its clips already, and no numbered line beside them.
     if (response.clips)
         return *response.clips;
-    // The clips' texts are parts of the lines: one text as long as the lines holds them all.
-    qsizetype length = 0;
-    for (const QStringView line : response.lines)
-        length += line.size();
     HyperDeckClipList result;
-    result.reserve(response.lines.size(), length);
     for (const QStringView line : response.lines)
         appendClip(result, line);
     return result;

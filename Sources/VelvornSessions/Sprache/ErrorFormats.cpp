@@ -1,5 +1,7 @@
 #include "Sprache/ErrorFormats.h"
 
+#include "Sprache/Translations.h"
+
 #include <QRegularExpression>
 
 #include <vector>
@@ -57,11 +59,6 @@ constexpr std::u16string_view formats[] = {
     u"„%1$@“ ist kein %2$@",
 };
 
-QString qStringOf(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
-}
-
 // A format as a pattern: its text literally, each placeholder a group, and for each group
 // the 0-based argument it fills.
 struct Pattern {
@@ -101,7 +98,7 @@ const std::vector<Pattern>& patterns()
     static const std::vector<Pattern> all = [] {
         std::vector<Pattern> made;
         for (const std::u16string_view format : formats)
-            made.push_back(patternOf(qStringOf(format)));
+            made.push_back(patternOf(Translations::toQString(format)));
         return made;
     }();
     return all;

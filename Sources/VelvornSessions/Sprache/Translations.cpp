@@ -8,11 +8,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(translationsLog, "velvorn.translations")
 
-QString toQString(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
-}
-
 QHash<QString, QString> buildMap(std::u16string_view TranslationRow::*column)
 {
     const auto rows = table();
@@ -31,6 +26,11 @@ QHash<QString, QString> buildMap(std::u16string_view TranslationRow::*column)
 }
 
 } // namespace
+
+QString toQString(std::u16string_view text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
 
 const QHash<QString, QString>& english()
 {

@@ -18,6 +18,9 @@ struct TranslationRow {
 
 namespace Translations {
 
+// A text of the table as a QString.
+QString toQString(std::u16string_view text);
+
 // The rows compiled into the program, in table order.
 std::span<const TranslationRow> table();
 
