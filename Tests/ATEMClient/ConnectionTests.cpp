@@ -96,15 +96,17 @@ TEST_F(ClientTest, OperationsStartedWhileConnectingAreRefusedWithoutReachingTheS
 {
     const std::string address = nextAddress();
     device = FakeSwitcherSDK::install(address, studioModel());
+    // The switcher answers only when let, so everything below starts while the connect is
+    // under way, however slowly this thread gets its turns.
+    device->holdConnects();
     auto connecting = client->connect(QString::fromStdString(address));
-    // Everything starts before the event loop runs again: waiting on one of them would let
-    // the switcher's answer finish the connect first.
     auto state = client->connectionState();
     auto inputs = client->fetchInputs();
     auto routing = client->setAuxSource(8001, 1);
     EXPECT_EQ(runTask(std::move(state)), State::connecting());
     EXPECT_EQ(failureOf(std::move(inputs)), notConnectedText);
     EXPECT_EQ(failureOf(std::move(routing)), notConnectedText);
+    device->releaseConnects();
     runTask(std::move(connecting));
     EXPECT_EQ(device->model().inputs[3].auxSource, 2) << "the refused routing never reached the switcher";
 }

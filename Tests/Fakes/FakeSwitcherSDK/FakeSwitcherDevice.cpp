@@ -297,6 +297,27 @@ void FakeSwitcherDevice::stopNotificationStorm()
     m_stormThreads.clear();
 }
 
+void FakeSwitcherDevice::holdConnects()
+{
+    std::lock_guard lock(m_mutex);
+    m_connectsHeld = true;
+}
+
+void FakeSwitcherDevice::releaseConnects()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_connectsHeld = false;
+    }
+    m_connectRelease.notify_all();
+}
+
+void FakeSwitcherDevice::awaitConnectRelease()
+{
+    std::unique_lock lock(m_mutex);
+    m_connectRelease.wait_for(lock, std::chrono::minutes(1), [this] { return !m_connectsHeld || m_stopping; });
+}
+
 void FakeSwitcherDevice::shutDown()
 {
     stopNotificationStorm();
@@ -318,6 +339,7 @@ void FakeSwitcherDevice::shutDown()
     }
     m_notifierWake.notify_all();
     m_notifierIdle.notify_all();
+    m_connectRelease.notify_all();
     if (m_notifier.joinable() && m_notifier.get_id() != std::this_thread::get_id())
         m_notifier.join();
     // Everything taken out above is released here, without the lock.

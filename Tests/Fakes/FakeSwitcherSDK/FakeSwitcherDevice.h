@@ -67,6 +67,11 @@ public:
     void startNotificationStorm(int threads, bool includeDisconnect);
     void stopNotificationStorm();
 
+    // While held, a connect to this device waits before it is answered, so that a test can
+    // act while a connect is surely under way. One held longer than a minute is answered.
+    void holdConnects();
+    void releaseConnects();
+
     // Stops every thread and drops every registered or pending callback.
     void shutDown();
 
@@ -75,6 +80,8 @@ public:
     // The failure asked for this call, or S_OK. Writes also enter the log.
     HRESULT answer(const char* call, std::optional<std::size_t> object);
     HRESULT answerWrite(const char* call, std::optional<std::size_t> object, const std::string& arguments);
+    // Returns when connects are no longer held.
+    void awaitConnectRelease();
 
     template <typename F>
     auto withModel(F&& f) -> decltype(f(std::declval<FakeSwitcherModel&>()))
@@ -134,6 +141,8 @@ private:
     // The notification thread: tasks due at a time, run one at a time.
     std::condition_variable m_notifierWake;
     std::condition_variable m_notifierIdle;
+    std::condition_variable m_connectRelease;
+    bool m_connectsHeld = false;
     std::multimap<Clock::time_point, std::function<void()>> m_notifierTasks;
     bool m_notifierBusy = false;
     bool m_stopping = false;

@@ -48,6 +48,7 @@ public:
                 *failReason = *refusal->reason;
             return refusal->result;
         }
+        device->awaitConnectRelease();
         *switcher = makeFakeSwitcher(std::move(device));
         return S_OK;
     }
