@@ -1,10 +1,20 @@
 #include "Support/Bench.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace velvorn::bench {
+
+bool caseRuns(std::size_t index)
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    const int only = arguments.size() > 1 ? arguments.at(1).toInt() : 0;
+    return only == 0 || std::size_t(only) == index + 1;
+}
 
 Seconds median(std::vector<Seconds> times)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ namespace velvorn::bench {
 using Seconds = std::chrono::duration<double>;
 
 int run();
+
+// Whether the case at `index` (from 0) of a benchmark's list runs: every one does, unless
+// the command line names one by its number (from 1), for a profile of that case alone.
+bool caseRuns(std::size_t index);
 
 // The median of several measurements of the same thing.
 Seconds median(std::vector<Seconds> times);

@@ -199,10 +199,8 @@ int run()
         {"  recorder page open, 10,000 clips", AppSection::hyperdeck, 10'000},
         {"  connections page open, 10,000 clips", AppSection::connection, 10'000},
     };
-    const QStringList arguments = QCoreApplication::arguments();
-    const int only = arguments.size() > 1 ? arguments.at(1).toInt() : 0;
     for (std::size_t index = 0; index < std::size(cases); ++index) {
-        if (only != 0 && int(index) + 1 != only)
+        if (!caseRuns(index))
             continue;
         const Case& situation = cases[index];
         const auto floor = longestStretches(0, situation.section);

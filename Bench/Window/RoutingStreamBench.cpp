@@ -26,7 +26,6 @@
 #include "Videohub/VideohubSession.h"
 #include "UI/LazyRowList.h"
 
-#include <QCoreApplication>
 #include <QCoroTask>
 #include <QStringList>
 
@@ -238,10 +237,8 @@ int run()
         {"  routing tab open, all outputs in turn", Open::routing, Stream::allOutputs},
         {"  routing tab open, outputs in view", Open::routing, Stream::outputsInView},
     };
-    const QStringList arguments = QCoreApplication::arguments();
-    const int only = arguments.size() > 1 ? arguments.at(1).toInt() : 0;
     for (std::size_t index = 0; index < std::size(cases); ++index) {
-        if (only != 0 && int(index) + 1 != only)
+        if (!caseRuns(index))
             continue;
         const Case& situation = cases[index];
         const auto floor = measure(Open::nothing, situation.stream);
