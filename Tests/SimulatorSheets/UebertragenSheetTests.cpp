@@ -227,7 +227,10 @@ TEST_F(TransferTest, ReturnOrEscapeOnTheSheetTransfersNothing)
         spinFor(std::chrono::milliseconds(50));
         EXPECT_EQ(sheet->zustand(), Zustand::bereit) << key;
         EXPECT_TRUE(regie.callsTo(QStringLiteral("setInputLongName")).empty()) << key << ": nothing sent";
-        EXPECT_EQ(sheet->isVisible(), key != Qt::Key_Escape) << key;
+        if (key == Qt::Key_Escape)
+            EXPECT_TRUE(waitUntil([&] { return !sheet->isVisible(); })) << key;
+        else
+            EXPECT_TRUE(sheet->isVisible()) << key;
     }
     // The sheet's own button does transfer.
     auto sheet = atemSheet(*sim);
