@@ -3,6 +3,7 @@
 #include "Aktualisierung/AktualisierungsDienst.h"
 #include "AppState/AppState.h"
 #include "AppState/Einstellungsuebernahme.h"
+#include "Concurrency/PostedWork.h"
 #include "Concurrency/SerialQueue.h"
 #include "Preferences/SettingsPreferencesStore.h"
 #include "Shell/Pages.h"
@@ -54,6 +55,10 @@ int main(int argc, char* argv[])
         velvorn.show();
         result = application.exec();
     } // what the window owns, switcher bridges included, is released here
+
+    // The released sessions' listening tasks end once the loop has passed on the end of
+    // their clients' event streams.
+    velvorn::runPostedWork();
 
     // A released switcher bridge winds its queue down by itself, a running upload included.
     // Let those threads end before the process does, so none still runs while it winds

@@ -46,20 +46,22 @@ public:
         return {m_current, std::exchange(m_sinceAnnounced, SnapshotSinceLast::unchanged)};
     }
 
-    // Whether the latest announcement may have held anything. A listener keeps it until
-    // the next one, so after reset() it shows what the snapshot no longer holds until the
-    // empty snapshot is announced.
-    bool announcedState() const { return m_announcedState; }
+    // Whether the latest announcement since the last reset() may have held anything. A
+    // listener keeps it until the next one: it then shows state that came in since that
+    // reset, which only the empty snapshot announced takes back. Before reset() the caller
+    // decides whether what the listener shows stays.
+    bool announcedSinceReset() const { return m_announcedState; }
 
     // Merges what was received; tells whether that changed the snapshot.
     bool apply(const Received& received) { return merge(Snapshot::changeOf(received)); }
     // The same, letting the change take over what was received where it can.
     bool apply(Received&& received) { return merge(Snapshot::changeOf(std::move(received))); }
 
-    // Back to the empty snapshot, without announcing it (see announcedState()).
+    // Back to the empty snapshot, without announcing it (see announcedSinceReset()).
     void reset()
     {
         m_current = std::make_shared<Snapshot>();
+        m_announcedState = false;
         m_previous.reset();
         m_missed.reset();
         m_sinceAnnounced = SnapshotSinceLast::unknown;

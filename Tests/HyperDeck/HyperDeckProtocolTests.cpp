@@ -46,7 +46,11 @@ TEST_P(FramingTest, OneReaderGivesTheSame)
         responses.insert(responses.end(), complete.begin(), complete.end());
     }
     EXPECT_EQ(responses, c.expected);
-    EXPECT_EQ(reader.unfinishedText(), c.remainder);
+    // What it holds is the unconsumed end of what it received.
+    const QString received = std::accumulate(c.chunks.begin(), c.chunks.end(), QString());
+    const auto held = HyperDeckProtocolParser::extractResponses(QStringView(received).last(reader.heldLength()));
+    EXPECT_TRUE(held.responses.empty());
+    EXPECT_EQ(held.remainder, c.remainder);
     EXPECT_EQ(reader.unfinishedLength() == 0, c.remainder.isEmpty());
 }
 
@@ -89,17 +93,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {"206 disk list:\n  1: a b  \n\n"},
                     {{206, "disk list", {"  1: a b  "}}},
                     ""},
-        // A clip list's numbered lines are read into its clips as they arrive; held, they
-        // read as the lines of those clips.
+        // A clip list's numbered lines are read into its clips as they arrive; an
+        // unfinished list stays in the remainder as it was received.
         FramingCase{"clip_lines_read_into_clips",
                     {"205 clips info:\nclip count: 2\n  1: a b  \n", "2:  A  B  00:00:00:00 00:00:01:00 \n\n"},
                     {{205, "clips info", {"clip count: 2"},
                       HyperDeckClipList{{1, "a b", "", ""}, {2, "A B", "00:00:00:00", "00:00:01:00"}}}},
                     ""},
-        FramingCase{"unfinished_clip_list_held_as_its_clips",
-                    {"205 clips info:\r\nclip count: 2\r\n1:  A  B  00:00:00:00 00:00:01:00 \r\n2: C"},
+        FramingCase{"unfinished_clip_list_remainder_as_received",
+                    {"205 clips info:\r\nclip count: 3\r\n01: A\r\n",
+                     "2:  Take  2  00:00:00:00 00:00:01:00 \r\nno clip\r\n \t \r\n3: C"},
                     {},
-                    "205 clips info:\nclip count: 2\n1: A B 00:00:00:00 00:00:01:00\n2: C"},
+                    "205 clips info:\nclip count: 3\n01: A\n2:  Take  2  00:00:00:00 00:00:01:00 \nno clip\n \t \n3: C"},
+        FramingCase{"clip_list_completed_after_its_remainder",
+                    {"205 clips info:\r\n01: A\r\nno clip\r", "\n2:  Take  2  00:00:00:00 00:00:01:00 \r\n\r\n"},
+                    {{205, "clips info", {"no clip"},
+                      HyperDeckClipList{{1, "A", "", ""}, {2, "Take 2", "00:00:00:00", "00:00:01:00"}}}},
+                    ""},
         FramingCase{"signed_code", {"-5 weird\n+7 plus\n"}, {{-5, "weird", {}}, {7, "plus", {}}}, ""},
         FramingCase{"tab_is_no_separator_in_status", {"200\tok\n"}, {}, ""},
         FramingCase{"message_after_waiting_body_also_waits",
@@ -159,7 +169,7 @@ TEST(HyperDeckResponseReader, LongBodyKeepsEveryLineInOrder)
     EXPECT_TRUE(reader.feed(u"206 disk list:\r\n").empty());
     for (qsizetype at = 0; at < body.size(); at += 1460)
         EXPECT_TRUE(reader.feed(QStringView(body).sliced(at, std::min<qsizetype>(1460, body.size() - at))).empty());
-    EXPECT_EQ(reader.unfinishedText(), QStringLiteral("206 disk list:\n") + QString(body).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(reader.heldLength(), QStringLiteral("206 disk list:\r\n").size() + body.size());
     const std::vector<HyperDeckResponse> replies = reader.feed(u"\r\n");
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies.front().code, 206);

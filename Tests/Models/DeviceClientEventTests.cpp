@@ -95,31 +95,39 @@ TEST(SharedSnapshot, AnAnnouncementTellsHowItStandsToTheOneBefore)
     EXPECT_EQ(snapshot.announce().sinceLast, Since::unknown) << "what was announced before a reset is out of reach";
 }
 
-// A listener keeps the latest announcement: after a reset, whoever empties the snapshot
-// learns whether that announcement held anything, which the listener would go on showing.
-TEST(SharedSnapshot, TellsWhetherTheLatestAnnouncementHeldAnything)
+// A listener keeps the latest announcement. Whoever empties the snapshot learns whether
+// state was announced since the last reset: that state is still on show and only the
+// empty snapshot takes it back. What was announced before the reset is out of its reach.
+TEST(SharedSnapshot, TellsWhetherStateWasAnnouncedSinceTheLastReset)
 {
     SharedSnapshot<Counts, std::vector<int>> snapshot;
-    EXPECT_FALSE(snapshot.announcedState()) << "nothing announced yet";
+    EXPECT_FALSE(snapshot.announcedSinceReset()) << "nothing announced yet";
     snapshot.announce();
-    EXPECT_FALSE(snapshot.announcedState()) << "the empty snapshot was announced";
+    EXPECT_FALSE(snapshot.announcedSinceReset()) << "the empty snapshot was announced";
 
     snapshot.apply(std::vector{1});
-    EXPECT_FALSE(snapshot.announcedState()) << "merged, not yet announced";
+    EXPECT_FALSE(snapshot.announcedSinceReset()) << "merged, not yet announced";
     snapshot.announce();
+    EXPECT_TRUE(snapshot.announcedSinceReset());
+    snapshot.apply(std::vector{2});
+    EXPECT_TRUE(snapshot.announcedSinceReset()) << "a merge announces nothing by itself";
+    EXPECT_EQ(snapshot.announce().snapshot->values, (std::vector<int>{1, 2}));
+
     snapshot.reset();
-    EXPECT_TRUE(snapshot.announcedState()) << "a reset announces nothing by itself";
+    EXPECT_FALSE(snapshot.announcedSinceReset()) << "the state announced before the reset";
+    snapshot.apply(std::vector{3});
+    snapshot.announce();
+    EXPECT_TRUE(snapshot.announcedSinceReset()) << "state announced after the reset";
     snapshot.reset();
-    EXPECT_TRUE(snapshot.announcedState()) << "nor does a second one";
     EXPECT_EQ(snapshot.announce().snapshot->values, std::vector<int>{});
-    EXPECT_FALSE(snapshot.announcedState()) << "the empty snapshot took it back";
+    EXPECT_FALSE(snapshot.announcedSinceReset()) << "the empty snapshot took it back";
 
     snapshot.apply(std::vector<int>{});
     snapshot.announce();
-    EXPECT_FALSE(snapshot.announcedState()) << "a merge that changed nothing leaves it empty";
-    snapshot.apply(std::vector{2});
+    EXPECT_FALSE(snapshot.announcedSinceReset()) << "a merge that changed nothing leaves it empty";
+    snapshot.apply(std::vector{4});
     snapshot.reset();
-    EXPECT_FALSE(snapshot.announcedState()) << "what was never announced needs no taking back";
+    EXPECT_FALSE(snapshot.announcedSinceReset()) << "what was never announced needs no taking back";
 }
 
 // A listener that keeps the latest announced state, as a session does: the state it let

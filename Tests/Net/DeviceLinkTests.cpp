@@ -259,8 +259,9 @@ TEST(DeviceLink, ConfirmConnectedFailsALostOrOvertakenConnect)
         << "a disconnect leaves the state of a connection that stood";
 }
 
-// Every emptying of the known state takes back what was announced, but what a connection
-// that stood announced stays on show through a disconnect and the wait of the next connect.
+// Every attempt that did not connect has its owner take back what it announced (whether
+// it announced anything is the owner's to know), while what a connection that stood
+// announced stays on show through a disconnect and the wait of the next connect.
 TEST(DeviceLink, TakesBackTheStateOfEveryAttemptThatDidNotConnect)
 {
     FakeTcpDevice device;

@@ -63,6 +63,11 @@ struct RouterKit : KitBase<VideohubSession> {
                "Video inputs: 12\nVideo outputs: 12\n\n";
     }
     static QString reportedName() { return QStringLiteral("Smart Videohub 12x12"); }
+    // State a described router sends later: labels and routes.
+    static QByteArray moreState()
+    {
+        return "INPUT LABELS:\n0 Kamera 1\n1 Kamera 2\n\nVIDEO OUTPUT ROUTING:\n0 1\n1 0\n\n";
+    }
     // Labels and routes, but a device block whose input count runs into the next line, as
     // a real router once sent: the router never describes itself.
     static QByteArray refusedGreeting()
@@ -110,6 +115,8 @@ struct PanelKit : KitBase<PanelSession> {
                "Output count: 40\nOperation mode: Normal\n\n";
     }
     static QString reportedName() { return QStringLiteral("Regie"); }
+    // State a described panel sends later: button labels and routes.
+    static QByteArray moreState() { return "BUTTON LABEL:\n0 Kamera 1\n1 Kamera 2\n\nBUTTON SDI_A:\n0 3\n\n"; }
     // Buttons and settings, but never the block that describes the panel.
     static QByteArray refusedGreeting()
     {
@@ -160,6 +167,8 @@ struct RecorderKit {
         return "500 connection info:\r\nprotocol version: 1.11\r\nmodel: HyperDeck Studio HD Plus\r\n\r\n";
     }
     static QString reportedName() { return QStringLiteral("HyperDeck Studio HD Plus"); }
+    // A notice a described recorder sends later.
+    static QByteArray moreState() { return "508 transport info:\r\nstatus: record\r\nslot id: 2\r\n\r\n"; }
     // Transport and slot notices, but never the greeting that describes the recorder.
     static QByteArray refusedGreeting()
     {

@@ -234,9 +234,9 @@ TYPED_TEST(SessionTest, NothingOfAnAttemptThatDidNotConnectComesBack)
     }
 }
 
-// A disconnect leaves the device's last state on show, also while the next connect waits;
-// once that connect fails, the state is taken back.
-TYPED_TEST(SessionTest, AFailedReconnectTakesBackTheStateOfTheConnectionBefore)
+// A disconnect leaves the device's last state on show; a reconnect that fails without
+// announcing anything of its own keeps it.
+TYPED_TEST(SessionTest, AFailedReconnectKeepsTheStateOfTheConnectionBefore)
 {
     using Kit = TypeParam;
     using Snapshot = typename Kit::Snapshot;
@@ -245,13 +245,125 @@ TYPED_TEST(SessionTest, AFailedReconnectTakesBackTheStateOfTheConnectionBefore)
     runTask(Kit::disconnect(*session));
     ASSERT_TRUE(waitUntilIdle());
     ASSERT_EQ(session->displayName(), Kit::reportedName());
+    const Snapshot last = session->snapshot();
 
     this->device.stopListening();
     runTask(session->connect());
+    ASSERT_TRUE(waitUntilIdle());
     ASSERT_TRUE(session->errorMessage());
     EXPECT_EQ(session->state(), State::disconnected());
-    EXPECT_EQ(session->snapshot(), Snapshot());
-    EXPECT_EQ(session->displayName(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(session->snapshot(), last);
+    EXPECT_EQ(session->displayName(), Kit::reportedName());
+}
+
+// After a connection that stood, its last state stays on show when it ends (a disconnect,
+// or the device closes it), while the next connect waits, and when that attempt ends
+// without having announced anything: a disconnect while it waits, a newer connect that
+// overtakes it and is refused, or its own time-out. An attempt that announced state of its
+// own takes that back when it fails; a connect that succeeds replaces the last state.
+TYPED_TEST(SessionTest, TheLastStateOfAConnectionThatStoodStaysUntilNewStateReplacesIt)
+{
+    using Kit = TypeParam;
+    using Session = typename Kit::Session;
+    using Snapshot = typename Kit::Snapshot;
+    enum class End { userDisconnects, deviceCloses };
+    enum class Then { disconnectWhileWaiting, refusedConnectWhileWaiting, waitRunsOut, ownStateRunsOut, succeeds };
+    const struct {
+        const char* what;
+        End end;
+        Then then;
+    } cases[] = {
+        {"disconnect; the next connect waits; disconnect", End::userDisconnects, Then::disconnectWhileWaiting},
+        {"device closes; the next connect waits; disconnect", End::deviceCloses, Then::disconnectWhileWaiting},
+        {"disconnect; the next connect waits; a refused connect", End::userDisconnects,
+         Then::refusedConnectWhileWaiting},
+        {"device closes; the next connect waits; a refused connect", End::deviceCloses,
+         Then::refusedConnectWhileWaiting},
+        {"device closes; the next connect waits in vain", End::deviceCloses, Then::waitRunsOut},
+        {"disconnect; the next connect receives state but waits in vain", End::userDisconnects,
+         Then::ownStateRunsOut},
+        {"device closes; the next connect succeeds", End::deviceCloses, Then::succeeds},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeTcpDevice peer;
+        peer.setGreeting(Kit::greeting());
+        peer.setResponder(Kit::terminator(), [](const QByteArray& request) { return Kit::reply(request, Answer::accept); });
+        auto session = Kit::make(this->id, QStringLiteral("127.0.0.1"), {}, {}, std::nullopt, std::nullopt,
+                                 this->german, {}, peer.port());
+        runTask(session->connect());
+        ASSERT_EQ(session->state(), State::connected());
+        const Snapshot described = session->snapshot();
+        peer.send(Kit::moreState());
+        ASSERT_TRUE(waitUntil([&] { return !(session->snapshot() == described); }));
+        const Snapshot last = session->snapshot();
+
+        bool emptied = false;
+        QObject::connect(session.get(), &Session::changed, session.get(),
+                         [&] { emptied = emptied || session->snapshot() == Snapshot(); });
+
+        if (c.end == End::userDisconnects) {
+            runTask(Kit::disconnect(*session));
+        } else {
+            peer.closeConnection();
+            ASSERT_TRUE(waitUntil([&] { return session->state().kind == State::Kind::connectionLost; }));
+        }
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_EQ(session->snapshot(), last) << "the connection ended";
+
+        peer.setGreeting(c.then == Then::ownStateRunsOut ? Kit::refusedGreeting()
+                         : c.then == Then::succeeds      ? Kit::greeting()
+                                                         : QByteArray());
+        auto next = startTask(session->connect());
+        ASSERT_TRUE(peer.waitForConnection(2));
+        if (c.then == Then::ownStateRunsOut) {
+            ASSERT_TRUE(waitUntil([&] { return !(session->snapshot() == last); }))
+                << "what the attempt receives reaches the session";
+        } else if (c.then != Then::succeeds) {
+            ASSERT_TRUE(waitUntilIdle());
+            EXPECT_EQ(session->snapshot(), last) << "the next connect waits";
+        }
+        if (c.then == Then::disconnectWhileWaiting) {
+            runTask(Kit::disconnect(*session));
+        } else if (c.then == Then::refusedConnectWhileWaiting) {
+            peer.stopListening();
+            runTask(session->connect());
+        }
+        ASSERT_TRUE(finishes(next));
+        ASSERT_TRUE(waitUntilIdle()) << "the client's own announcements arrive as well";
+        EXPECT_FALSE(next->error);
+
+        switch (c.then) {
+        case Then::succeeds:
+            EXPECT_EQ(session->state(), State::connected());
+            EXPECT_EQ(session->snapshot(), runTask(session->client().currentSnapshot()));
+            EXPECT_FALSE(session->snapshot() == last) << "the new connection's state replaced it";
+            EXPECT_EQ(session->displayName(), Kit::reportedName());
+            EXPECT_FALSE(emptied);
+            break;
+        case Then::ownStateRunsOut:
+            EXPECT_EQ(session->state(), State::disconnected());
+            EXPECT_EQ(session->errorMessage(), timeoutText);
+            EXPECT_EQ(session->snapshot(), Snapshot()) << "the attempt took back what it announced";
+            EXPECT_EQ(session->displayName(), QStringLiteral("127.0.0.1"));
+            break;
+        default:
+            EXPECT_EQ(session->state(), State::disconnected());
+            EXPECT_EQ(session->snapshot(), last) << "the attempt announced nothing";
+            EXPECT_EQ(session->displayName(), Kit::reportedName());
+            EXPECT_FALSE(emptied) << "no empty state was announced on the way";
+            EXPECT_EQ(runTask(session->client().currentSnapshot()), Snapshot()) << "the client keeps nothing";
+            if (c.then == Then::disconnectWhileWaiting)
+                EXPECT_EQ(session->errorMessage(), std::nullopt);
+            else if (c.then == Then::waitRunsOut)
+                EXPECT_EQ(session->errorMessage(), timeoutText);
+            else
+                EXPECT_TRUE(session->errorMessage() && session->errorMessage()->startsWith(connectionFailedPrefix));
+            break;
+        }
+        session.reset();
+        EXPECT_TRUE(waitUntilIdle()) << "a removed session's tasks end on the event loop's next turns";
+    }
 }
 
 TYPED_TEST(SessionTest, RefusedCommandLeavesItsTextUntilACommandSucceeds)

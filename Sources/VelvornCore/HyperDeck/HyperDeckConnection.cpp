@@ -44,8 +44,9 @@ HyperDeckConnection::HyperDeckConnection()
               .deviceKnown = [this] { return m_snapshot.get().device.has_value(); },
               .resetKnownState =
                   [this](bool takeBack) {
+                      const bool announced = m_snapshot.announcedSinceReset();
                       m_snapshot.reset();
-                      if (takeBack && m_snapshot.announcedState())
+                      if (takeBack && announced)
                           announceSnapshot();
                   },
           })

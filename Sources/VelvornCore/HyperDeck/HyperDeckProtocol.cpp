@@ -6,8 +6,6 @@
 #include "Text/Whitespace.h"
 
 #include <algorithm>
-#include <iterator>
-#include <span>
 #include <utility>
 
 namespace velvorn {
@@ -15,6 +13,21 @@ namespace velvorn {
 namespace {
 
 const QString keyValueSeparator = QStringLiteral(": ");
+
+// Received text with its line ends as LF. A CR at the end stays: the LF that may follow it
+// in the next piece makes one line end with it.
+QString withLineFeeds(QStringView received)
+{
+    const bool endsInCarriageReturn = received.endsWith(u'\r');
+    if (endsInCarriageReturn)
+        received.chop(1);
+    QString text = received.toString();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    if (endsInCarriageReturn)
+        text += u'\r';
+    return text;
+}
 
 } // namespace
 
@@ -60,7 +73,7 @@ Extraction extractResponses(QStringView text)
     HyperDeckResponseReader reader;
     Extraction result;
     result.responses = reader.feed(text);
-    result.remainder = reader.unfinishedText();
+    result.remainder = withLineFeeds(text.last(reader.heldLength()));
     return result;
 }
 
@@ -106,6 +119,8 @@ HyperDeckResponseReader::HyperDeckResponseReader(Limits limits)
 std::vector<HyperDeckResponse> HyperDeckResponseReader::feed(QStringView text)
 {
     std::vector<HyperDeckResponse> responses;
+    const qsizetype fedBefore = m_fed;
+    m_fed += text.size();
     qsizetype position = 0;
     if (m_heldCarriageReturn && !text.isEmpty()) {
         // The held CR ends the unfinished line, together with an LF that follows it.
@@ -113,6 +128,7 @@ std::vector<HyperDeckResponse> HyperDeckResponseReader::feed(QStringView text)
         if (text.front() == u'\n')
             position = 1;
         takeLine(std::exchange(m_line, QString()), responses);
+        consumedUpTo(fedBefore + position);
     }
     const qsizetype size = text.size();
     while (position < size) {
@@ -137,8 +153,15 @@ std::vector<HyperDeckResponse> HyperDeckResponseReader::feed(QStringView text)
             m_line += piece;
             takeLine(std::exchange(m_line, QString()), responses);
         }
+        consumedUpTo(fedBefore + position);
     }
     return responses;
+}
+
+void HyperDeckResponseReader::consumedUpTo(qsizetype offset)
+{
+    if (!m_header)
+        m_consumed = offset;
 }
 
 void HyperDeckResponseReader::takeLine(QStringView line, std::vector<HyperDeckResponse>& responses)
@@ -217,27 +240,6 @@ bool HyperDeckResponseReader::isRunaway() const
     return m_line.size() > m_limits.maxLineLength || (m_header && m_bodyLength > m_limits.maxBodyLength);
 }
 
-QString HyperDeckResponseReader::unfinishedText() const
-{
-    QString text;
-    if (m_header) {
-        text += *m_header + u'\n';
-        const QString body = bodyText();
-        m_bodySpans.forEachPart([&text, &body](const BlockLines::Span* spans, std::size_t count) {
-            for (const BlockLines::Span& span : std::span(spans, count)) {
-                text += QStringView(body).sliced(span.start, span.size);
-                text += u'\n';
-            }
-        });
-        for (std::size_t at = 0; at < m_clips.size(); ++at)
-            text += HyperDeckStateBuilder::clipLine(m_clips, at) + u'\n';
-    }
-    text += m_line;
-    if (m_heldCarriageReturn)
-        text += u'\r';
-    return text;
-}
-
 void HyperDeckResponseReader::reset()
 {
     m_line.clear();
@@ -248,6 +250,7 @@ void HyperDeckResponseReader::reset()
     m_bodyLength = 0;
     m_readsClips = false;
     m_clips.clear();
+    m_consumed = m_fed;
 }
 
 } // namespace velvorn

@@ -60,9 +60,10 @@ struct Extraction {
 };
 
 // Cuts all received, not yet consumed text into complete messages, in one go. A status
-// line that ends in ":" waits for the empty line that ends its body. The remainder reads
-// like the unconsumed text: line ends as LF, body lines of blanks left out. A connection
-// reads with HyperDeckResponseReader instead, which never reads a text twice.
+// line that ends in ":" waits for the empty line that ends its body. The remainder is the
+// unconsumed text as received, its line ends as LF; a CR at its very end stays, as the
+// first half of a CR LF whose LF may come next. A connection reads with
+// HyperDeckResponseReader instead, which never reads a text twice.
 Extraction extractResponses(QStringView text);
 
 // Reads a status line ("NNN text" or "NNN text:"); none when it does not start with a number.
@@ -111,9 +112,10 @@ public:
     qsizetype unfinishedLength() const;
     // The held text beyond the limits: the peer is not a recorder.
     bool isRunaway() const;
-    // What is held, as text that a new reader reads the same way (see extractResponses);
-    // the clips of an unfinished clip list as their lines, after the body's other lines.
-    QString unfinishedText() const;
+    // How many of the UTF-16 units fed last are not consumed yet: from there on, the text
+    // received is what responses that are not complete yet have of it. A caller that kept
+    // that text finds it there as it was received (extractResponses gives it back).
+    qsizetype heldLength() const { return m_fed - m_consumed; }
     // Forgets everything held, for a new connection.
     void reset();
 
@@ -122,6 +124,8 @@ private:
     void takeBodyLine(QStringView line);
     void endBody(std::vector<HyperDeckResponse>& responses);
     void holdBodyLine(QStringView line);
+    // Everything fed before `offset` is consumed, unless a body is still being read.
+    void consumedUpTo(qsizetype offset);
     BlockLines takeBody();
     QString bodyText() const;
 
@@ -136,6 +140,8 @@ private:
     qsizetype m_bodyLength = 0;      // units of the status line and every body line so far
     bool m_readsClips = false;       // the body is a clip list's
     HyperDeckClipList m_clips;       // its clips so far
+    qsizetype m_fed = 0;             // units fed in all
+    qsizetype m_consumed = 0;        // units fed before what is held
 };
 
 } // namespace velvorn

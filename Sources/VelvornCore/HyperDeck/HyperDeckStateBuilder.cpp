@@ -267,21 +267,6 @@ bool appendClip(HyperDeckClipList& list, QStringView line)
     return true;
 }
 
-QString clipLine(const HyperDeckClipList& list, std::size_t at)
-{
-    // Read clips have both timecodes or neither, and a name with a word whenever they have them.
-    QString line = QString::number(list.id(at));
-    line += u": ";
-    line += list.name(at);
-    if (!list.startTimecode(at).isEmpty() || !list.durationTimecode(at).isEmpty()) {
-        line += u' ';
-        line += list.startTimecode(at);
-        line += u' ';
-        line += list.durationTimecode(at);
-    }
-    return line;
-}
-
 HyperDeckDiskContents mergingDisk(const HyperDeckDiskContents& contents, const HyperDeckResponse& response)
 {
     HyperDeckDiskContents result = contents;

@@ -21,8 +21,6 @@ HyperDeckClipList clips(const HyperDeckResponse& response);
 // and timecodes when the line ends in two timecodes. False, leaving the list alone, for any
 // other line.
 bool appendClip(HyperDeckClipList& list, QStringView line);
-// A body line that reads as clip `at` of `list`.
-QString clipLine(const HyperDeckClipList& list, std::size_t at);
 HyperDeckDiskContents mergingDisk(const HyperDeckDiskContents& contents, const HyperDeckResponse& response);
 
 // Merges in place, each telling whether it changed anything.

@@ -34,12 +34,13 @@ namespace velvorn {
 // dropped, so a channel the connection closed itself never reports a loss, and old text
 // never reaches a new connection.
 //
-// A connect, a failed connect and a disconnect empty the known state. A listener keeps
-// what was announced last, so an emptying takes that back with one announcement of the
-// empty state (when the latest announcement held anything), before the state it then
-// announces. Only what a connection that stood announced stays on show after it ended,
-// through a disconnect and the wait of the next connect, until that connect brings new
-// state or fails; nothing an attempt that did not connect announced outlives it.
+// A connect, a failed connect and a disconnect empty the known state, while a listener
+// keeps what was announced last. What a connection that stood announced stays on show
+// after it ended, until new state arrives or a connect succeeds. An attempt that did not
+// connect (it failed, was cancelled or overtaken, or was disconnected while it waited)
+// takes back exactly what it announced itself: the empty state, announced once before the
+// state that follows, when it announced state of its own; nothing when it announced
+// nothing, so what was on show before it stays.
 //
 // Commands answered by one received text resume once the reader is done with that text,
 // directly from the channel's report; commands ended any other way (a disconnect, a new
@@ -86,8 +87,9 @@ public:
         std::function<void()> dropUnfinished;
         // Whether the device has described itself (ends the connect wait).
         std::function<bool()> deviceKnown;
-        // Back to the empty known state; with `takeBack`, also announce it when the latest
-        // announcement held anything.
+        // Back to the empty known state. With `takeBack` (an attempt that did not connect
+        // ends), also announce the empty state when state was announced since the last
+        // emptying: that attempt's own, which must not stay on show.
         std::function<void(bool takeBack)> resetKnownState;
     };
 
@@ -99,14 +101,15 @@ public:
 
     const SwitcherConnectionState& state() const { return m_state; }
 
-    // Releases what an earlier connect left (taking back its known state unless that
+    // Releases what an earlier connect left (taking back what it announced unless that
     // connection stood), announces `connecting`, opens the channel and waits in steps of
-    // kWaitStep until `deviceKnown`; then announces `connected`. Failures take back the
-    // known state, then announce `failed(reason)` and throw `connectionFailed(reason)`:
-    // the channel cannot be opened (the platform's description), the wait runs out
-    // (timeoutText()), or the channel ends during the wait (the reason of that end). Throws
-    // CancellationError when `stop` is triggered (state stays `connecting`, the channel
-    // stays) or when a disconnect or newer connect overtook this one (nothing touched).
+    // kWaitStep until `deviceKnown`; then announces `connected`. Failures take back what
+    // this attempt announced, then announce `failed(reason)` and throw
+    // `connectionFailed(reason)`: the channel cannot be opened (the platform's
+    // description), the wait runs out (timeoutText()), or the channel ends during the wait
+    // (the reason of that end). Throws CancellationError when `stop` is triggered (state
+    // stays `connecting`, the channel stays) or when a disconnect or newer connect overtook
+    // this one (nothing touched).
     QCoro::Task<ConnectId> connect(QString host, quint16 port, StopToken stop = {});
 
     // For a connect that goes on after connect() with steps of its own (queries): throws
@@ -115,7 +118,8 @@ public:
     void confirmConnected(ConnectId connect);
 
     // Fails the waiting commands with notConnected, closes the channel, empties the known
-    // state (taking it back unless the connection stood), then announces `disconnected`.
+    // state (taking back what the attempt announced unless the connection stood), then
+    // announces `disconnected`.
     QCoro::Task<void> disconnect();
 
     // Throws notConnected unless commands may be sent now.
@@ -150,7 +154,7 @@ private:
     std::unique_ptr<TcpChannel> m_channel;
     ReplyQueue m_replies;
     ConnectId m_generation = 0;
-    // Whether the latest connect reached `connected`: then its known state stays on show
+    // Whether the latest connect reached `connected`: then what it announced stays on show
     // after its end.
     bool m_connectStood = false;
     // Set once the current channel has ended (closed, failed, or refused for bad data).

@@ -1,0 +1,105 @@
+// Quitting the application with sessions of every kind, as the program's own end does it.
+#include "AppState/AppState.h"
+#include "Concurrency/PostedWork.h"
+#include "Credentials/MemoryCredentialStore.h"
+#include "FakeSwitcherClient.h"
+#include "FakeTcpDevice.h"
+#include "Preferences/MemoryPreferencesStore.h"
+#include "Shell/MainWindow.h"
+#include "Shell/Pages.h"
+#include "Shell/VelvornApp.h"
+#include "Simulator/AtemModelle.h"
+#include "Simulator/HyperDeckModelle.h"
+#include "Simulator/PanelModelle.h"
+#include "Simulator/SimulatorSpeicher.h"
+#include "Simulator/VideohubModelle.h"
+#include "Sprache/Localization.h"
+#include "Support/AsyncTest.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace velvorn;
+using namespace velvorn::test;
+
+namespace {
+
+// Every session has a listening task that waits on its client's event stream. "Beenden"
+// (Ctrl+Q) closes the window; the program then releases the window and the application
+// state, and runs what their release posted: the end of each client's stream reaches its
+// session's task, which ends and is freed. A task left waiting would be reported by the
+// leak check when the process ends.
+TEST(Quit, EndsTheListeningTaskOfEverySession)
+{
+    FakeTcpDevice router;
+    router.setGreeting("VIDEOHUB DEVICE:\nDevice present: true\nModel name: Smart Videohub 12x12\n"
+                       "Video inputs: 12\nVideo outputs: 12\n\n");
+    FakeTcpDevice panel;
+    panel.setGreeting("SMART DEVICE:\nModel: Videohub Smart Control\nLabel: Pult\nInput count: 40\n"
+                      "Inputs across: 10\nInputs down: 4\nOutput count: 40\n\n");
+    FakeTcpDevice recorder;
+    recorder.setGreeting("500 connection info:\r\nprotocol version: 1.11\r\nmodel: HyperDeck Studio HD Plus\r\n\r\n");
+    recorder.setResponder("\n", [](const QByteArray&) { return QByteArray("200 ok\r\n"); });
+    const std::map<DeviceGroup, quint16> ports{
+        {DeviceGroup::videohub, router.port()}, {DeviceGroup::panel, panel.port()},
+        {DeviceGroup::hyperDeck, recorder.port()}};
+
+    auto prefs = std::make_shared<MemoryPreferencesStore>();
+    Localization german{prefs, {QStringLiteral("de")}};
+    std::unique_ptr<AppState> state;
+    {
+        // Built as the program builds itself, with stand-ins for the user's settings and devices.
+        AppServices services;
+        services.localization = [&german]() -> Localization& { return german; };
+        services.appState = [&]() -> const DeviceGroupStatus* {
+            AppStateWiring wiring;
+            wiring.simulatorSpeicher =
+                std::make_shared<SimulatorSpeicher>(prefs, std::make_shared<MemoryCredentialStore>());
+            wiring.switcherClient = [] { return std::make_shared<FakeSwitcherClient>(); };
+            wiring.geraetePort = [&ports](DeviceGroup group) { return ports.at(group); };
+            state = std::make_unique<AppState>(DeviceStore{QStringLiteral("Velvorn.devices"), prefs}, wiring, german);
+            return &state->groupStatus();
+        };
+        services.seitenEintragen = [&](PageFactory& seiten) { registerPages(seiten, *state, german); };
+        VelvornApp app(std::move(services));
+        app.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&app.window()));
+        ASSERT_TRUE(state);
+
+        const QString host = QStringLiteral("127.0.0.1");
+        state->addATEMSimulator(AtemModelle::ausstattung(AtemModelle::voreinstellung()), QStringLiteral("Regie"));
+        state->addVideohubSimulator(VideohubModelle::voreinstellung(), QStringLiteral("Halle"));
+        state->addPanelSimulator(PanelModelle::voreinstellung(), QStringLiteral("Pult"));
+        state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Aufnahme"), QString());
+        ATEMSession* atem = state->addATEM(host, {}, {});
+        VideohubSession* realRouter = state->addVideohub(host, {}, {});
+        PanelSession* realPanel = state->addPanel(host, {}, {});
+        HyperDeckSession* realRecorder = state->addHyperDeck(host, {}, {}, {});
+        state->addVideohub(QStringLiteral("192.0.2.1"), QStringLiteral("Nie verbunden"), {});
+        runTask(atem->connect());
+        runTask(realRouter->connect());
+        runTask(realPanel->connect());
+        runTask(realRecorder->connect());
+
+        // Of each kind the simulator and the real device; one router is never connected.
+        const auto connected = [](const auto& sessions) {
+            return std::count_if(sessions.begin(), sessions.end(),
+                                 [](const auto* session) { return session->state().isConnected(); });
+        };
+        ASSERT_TRUE(waitUntil([&] {
+            return connected(state->atems()) == 2 && connected(state->videohubs()) == 2
+                && connected(state->panels()) == 2 && connected(state->hyperDecks()) == 2;
+        }));
+
+        QTest::keyClick(&app.window(), Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_FALSE(app.window().isVisible());
+    } // the window goes first, as at the program's end
+    state.reset();
+    runPostedWork();
+}
+
+} // namespace
