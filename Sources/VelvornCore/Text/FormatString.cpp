@@ -6,6 +6,14 @@ QString formatted(const QString& format, const QStringList& arguments)
 {
     QString result;
     result.reserve(format.size());
+    appendFormatted(result, format, arguments.size(),
+                    [&arguments](QString& out, qsizetype argument) { out.append(arguments.at(argument)); });
+    return result;
+}
+
+void appendFormatted(QString& result, QStringView format, qsizetype argumentCount,
+                     const std::function<void(QString& out, qsizetype argument)>& appendArgument)
+{
     qsizetype sequential = 0;
     const qsizetype n = format.size();
     qsizetype i = 0;
@@ -23,10 +31,10 @@ QString formatted(const QString& format, const QStringList& arguments)
             continue;
         }
         if (next == u'@') {
-            if (sequential < arguments.size())
-                result.append(arguments.at(sequential));
+            if (sequential < argumentCount)
+                appendArgument(result, sequential);
             else
-                result.append(QStringView(format).mid(i, 2));
+                result.append(format.mid(i, 2));
             ++sequential;
             i += 2;
             continue;
@@ -39,17 +47,16 @@ QString formatted(const QString& format, const QStringList& arguments)
             ++j;
         }
         if (j > i + 1 && j + 1 < n && format.at(j) == u'$' && format.at(j + 1) == u'@') {
-            if (position >= 1 && position <= arguments.size())
-                result.append(arguments.at(position - 1));
+            if (position >= 1 && position <= argumentCount)
+                appendArgument(result, position - 1);
             else
-                result.append(QStringView(format).mid(i, j + 2 - i));
+                result.append(format.mid(i, j + 2 - i));
             i = j + 2;
             continue;
         }
         result.append(c);
         ++i;
     }
-    return result;
 }
 
 } // namespace velvorn
