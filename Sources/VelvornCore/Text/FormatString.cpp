@@ -18,8 +18,16 @@ void appendFormatted(QString& result, QStringView format, qsizetype argumentCoun
     const qsizetype n = format.size();
     qsizetype i = 0;
     while (i < n) {
+        // Text up to the next '%' goes over in one piece.
+        const qsizetype percent = format.indexOf(u'%', i);
+        const qsizetype literalEnd = percent < 0 ? n : percent;
+        if (literalEnd > i) {
+            result.append(format.mid(i, literalEnd - i));
+            i = literalEnd;
+            continue;
+        }
         const QChar c = format.at(i);
-        if (c != u'%' || i + 1 == n) {
+        if (i + 1 == n) {
             result.append(c);
             ++i;
             continue;
