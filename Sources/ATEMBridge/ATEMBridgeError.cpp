@@ -1,25 +1,29 @@
 #include "ATEMBridgeError.h"
 
-#include "Text/FormatString.h"
-
 namespace velvorn {
 
-ATEMBridgeError::ATEMBridgeError(ATEMBridgeErrorCode code, QString message, QVariantMap userInfo)
+ATEMBridgeError::ATEMBridgeError(ATEMBridgeErrorCode code, Message message, QVariantMap userInfo)
     : Error(std::move(message))
     , m_code(code)
     , m_userInfo(std::move(userInfo))
 {
 }
 
-ATEMBridgeError ATEMErrorWithCode(ATEMBridgeErrorCode code, const QString& message, const QVariantMap& extra)
+ATEMBridgeError ATEMErrorWithCode(ATEMBridgeErrorCode code, const Message& message, const QVariantMap& extra)
 {
     return ATEMBridgeError(code, message, extra);
+}
+
+ATEMBridgeError ATEMErrorWithCode(ATEMBridgeErrorCode code, const QString& message, const QVariantMap& extra)
+{
+    return ATEMBridgeError(code, Message(message), extra);
 }
 
 ATEMBridgeError ATEMErrorFromHRESULT(HRESULT result, const QString& operation)
 {
     const QString hex = QString::number(static_cast<std::uint32_t>(result), 16).toUpper().rightJustified(8, u'0');
-    const QString message = QStringLiteral("%1 fehlgeschlagen (HRESULT 0x%2).").arg(operation, hex);
+    // The operation is named in our words; the code is shown as it is.
+    const Message message(QStringLiteral("%1$@ fehlgeschlagen (HRESULT 0x%2$@)."), {Message(operation), hex});
     return ATEMErrorWithCode(ATEMBridgeErrorCodeOperationFailed, message,
                              {{QString::fromLatin1(ATEMBridgeHRESULTKey), static_cast<qint32>(result)}});
 }
@@ -32,7 +36,7 @@ ATEMBridgeError ATEMErrorNotConnected()
 ATEMBridgeError ATEMErrorFeatureUnavailable(const QString& feature)
 {
     return ATEMErrorWithCode(ATEMBridgeErrorCodeFeatureUnavailable,
-                             formatted(QStringLiteral("Dieser Switcher unterstützt „%@“ nicht."), {feature}));
+                             Message(QStringLiteral("Dieser Switcher unterstützt „%@“ nicht."), {Message(feature)}));
 }
 
 QString ATEMConnectFailureText(BMDSwitcherConnectToFailure reason)

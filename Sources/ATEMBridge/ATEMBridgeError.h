@@ -26,7 +26,7 @@ enum ATEMBridgeErrorCode : int {
 // switcher client passes it on unchanged.
 class ATEMBridgeError : public Error {
 public:
-    ATEMBridgeError(ATEMBridgeErrorCode code, QString message, QVariantMap userInfo = {});
+    ATEMBridgeError(ATEMBridgeErrorCode code, Message message, QVariantMap userInfo = {});
 
     QString domain() const { return QString::fromLatin1(ATEMBridgeErrorDomain); }
     ATEMBridgeErrorCode code() const { return m_code; }
@@ -37,6 +37,8 @@ private:
     QVariantMap m_userInfo;
 };
 
+// A text is a German one of ours, without values.
+ATEMBridgeError ATEMErrorWithCode(ATEMBridgeErrorCode code, const Message& message, const QVariantMap& extra = {});
 ATEMBridgeError ATEMErrorWithCode(ATEMBridgeErrorCode code, const QString& message, const QVariantMap& extra = {});
 
 // Code 7: "<operation> fehlgeschlagen (HRESULT 0x<eight upper-case hex digits>)."

@@ -75,7 +75,8 @@ ATEMBridgeError uploadFailure(const char* text)
 ATEMBridgeError pictureMismatch(const QByteArray& argb, const QString& expected)
 {
     return ATEMErrorWithCode(ATEMBridgeErrorCodeOperationFailed,
-                             QStringLiteral("Das Bild passt nicht: %1 Bytes statt %2.").arg(argb.size()).arg(expected));
+                             Message(QStringLiteral("Das Bild passt nicht: %1$@ Bytes statt %2$@."),
+                                     {QString::number(argb.size()), expected}));
 }
 
 void uploadStill(ATEMBridgeState& state, std::uint32_t index, const QString& name, std::uint32_t width,

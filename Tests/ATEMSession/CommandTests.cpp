@@ -1,6 +1,7 @@
 #include "SessionTestSupport.h"
 
 #include "Support/ChangeSpy.h"
+#include "Support/MessageText.h"
 
 using namespace velvorn;
 using namespace velvorn::test;
@@ -107,7 +108,7 @@ TEST_F(CommandTest, EachCommandCallsItsClientOperationAndReportsItsFailure)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         // A success clears an earlier text.
-        session->setErrorMessage(QStringLiteral("alt"));
+        session->setErrorMessage(Message(QStringLiteral("alt")));
         fake->clearCalls();
         runTask(c.command(*session));
         std::vector<Call> expected{c.call};
@@ -121,7 +122,7 @@ TEST_F(CommandTest, EachCommandCallsItsClientOperationAndReportsItsFailure)
         fake->failWith(c.call.member, SwitcherClientError::operationFailed(refusal));
         runTask(c.command(*session));
         EXPECT_EQ(fake->calls(), std::vector<Call>{c.call});
-        EXPECT_EQ(session->errorMessage(), refusal);
+        EXPECT_EQ(test::germanOf(session->errorMessage()), refusal);
         EXPECT_FALSE(session->streamingNotice());
         EXPECT_FALSE(session->recordingNotice());
         fake->clearFailures();
@@ -133,7 +134,7 @@ TEST_F(CommandTest, MultiviewCommandsWithoutAMultiviewDoNothing)
     fake->script.multiviews.clear();
     runTask(session->refreshMultiview());
     ASSERT_FALSE(session->multiview());
-    session->setErrorMessage(QStringLiteral("alt"));
+    session->setErrorMessage(Message(QStringLiteral("alt")));
     fake->clearCalls();
     ChangeSpy changes(session.get());
 
@@ -142,7 +143,7 @@ TEST_F(CommandTest, MultiviewCommandsWithoutAMultiviewDoNothing)
         runTask(command(*session));
         EXPECT_TRUE(fake->calls().empty());
         EXPECT_EQ(changes.count(), 0);
-        EXPECT_EQ(session->errorMessage(), QStringLiteral("alt"));
+        EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("alt"));
     }
 }
 
@@ -170,7 +171,7 @@ TEST_F(CommandTest, BordersForAllWindowsGoOneByOneAndStopAtTheFirstFailure)
     EXPECT_FALSE(running->error);
     EXPECT_EQ(memberNames(fake->calls()), std::vector<QString>(4, member));
     EXPECT_EQ(fake->calls().back().arguments, (std::vector<FakeSwitcherClient::Argument>{std::int64_t(2), std::int64_t(3), true}));
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("Fenster 4 geht nicht."));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("Fenster 4 geht nicht."));
 
     // No windows: nothing to set, and the multiviews are read back.
     fake = std::make_shared<FakeSwitcherClient>();
@@ -196,7 +197,7 @@ TEST_F(CommandTest, SavedSettingsAreShownExactlyAsGivenOnlyWhenTheSwitcherTookTh
     EXPECT_EQ(session->streamingSettings(), streamingBefore);
     runTask(session->saveRecordingSettings(recording));
     EXPECT_EQ(session->recordingSettings(), recordingBefore);
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("auch nein"));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("auch nein"));
 
     fake->clearFailures();
     fake->clearCalls();
@@ -213,6 +214,6 @@ TEST_F(CommandTest, ACommandOnADisconnectedSwitcherShowsTheClientsText)
 {
     runTask(session->disconnect());
     runTask(session->startStreaming());
-    EXPECT_EQ(session->errorMessage(), notConnectedText);
+    EXPECT_EQ(test::germanOf(session->errorMessage()), notConnectedText);
     EXPECT_FALSE(session->streamingNotice());
 }

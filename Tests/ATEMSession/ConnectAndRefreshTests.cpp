@@ -1,4 +1,5 @@
 #include "SessionTestSupport.h"
+#include "Support/MessageText.h"
 
 using namespace velvorn;
 using namespace velvorn::test;
@@ -42,7 +43,7 @@ TEST_F(SessionTest, ConnectRunsTheNineReadsInOrderAndPublishesThem)
 {
     fillScript(fake->script);
     auto session = makeSession(QStringLiteral("10.0.0.7"));
-    session->setErrorMessage(QStringLiteral("alt"));
+    session->setErrorMessage(Message(QStringLiteral("alt")));
     onChangeCalls = 0;
     runTask(session->connect());
 
@@ -93,9 +94,9 @@ TEST_F(SessionTest, AFailingStepPublishesItsTextAndTheChainGoesOn)
         runTask(session->connect());
 
         EXPECT_EQ(memberNames(fake->calls()), concat({QStringLiteral("connect")}, fullRefreshCalls()));
-        EXPECT_EQ(session->errorMessage(), c.errorMessage);
-        EXPECT_EQ(session->streamingNotice(), c.streamingNotice);
-        EXPECT_EQ(session->recordingNotice(), c.recordingNotice);
+        EXPECT_EQ(test::germanOf(session->errorMessage()), c.errorMessage);
+        EXPECT_EQ(test::germanOf(session->streamingNotice()), c.streamingNotice);
+        EXPECT_EQ(test::germanOf(session->recordingNotice()), c.recordingNotice);
         // Steps after the failing one were published.
         EXPECT_EQ(session->tally(), fake->script.tally);
         EXPECT_EQ(session->recordingStatus().remainingRecordMinutes, c.recordingNotice ? std::nullopt
@@ -114,7 +115,7 @@ TEST_F(SessionTest, AnUnreachableSwitcherShowsTheReasonAndNothingIsRead)
     fake->failWith(QStringLiteral("connect"), SwitcherClientError::connectionFailed(QStringLiteral("Zeitüberschreitung")));
     runTask(session->connect());
     settle();
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("Verbindung fehlgeschlagen: Zeitüberschreitung"));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("Verbindung fehlgeschlagen: Zeitüberschreitung"));
     EXPECT_EQ(memberNames(fake->calls()), std::vector<QString>{QStringLiteral("connect")});
     EXPECT_EQ(session->productName(), QStringLiteral("ATEM Testmischer"));
     EXPECT_EQ(onChangeCalls, 0);
@@ -181,7 +182,7 @@ TEST_F(SessionTest, OnlyTheNewestOfOverlappingConnectsAndDisconnectsPublishes)
             EXPECT_FALSE(task->error);
         settle();
         EXPECT_EQ(session->productName(), c.productName);
-        EXPECT_EQ(session->errorMessage(), c.errorMessage);
+        EXPECT_EQ(test::germanOf(session->errorMessage()), c.errorMessage);
         EXPECT_EQ(fake->callsTo(QStringLiteral("fetchInputs")).size(), std::size_t(c.fullRefreshes));
         EXPECT_EQ(onChangeCalls, c.onChangeCalls);
         // The published state is the client's own.
@@ -194,21 +195,21 @@ TEST_F(SessionTest, DisconnectKeepsWhatWasReadAndEmptiesTheProductName)
     fillScript(fake->script);
     auto session = makeSession();
     connectSession(*session);
-    session->setErrorMessage(QStringLiteral("alt"));
+    session->setErrorMessage(Message(QStringLiteral("alt")));
     const int stateCallsBefore = stateChangeCalls;
 
     runTask(session->disconnect());
     EXPECT_EQ(session->productName(), QString());
     EXPECT_EQ(session->state(), SwitcherConnectionState::disconnected());
     EXPECT_EQ(stateChangeCalls, stateCallsBefore + 1);
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("alt"));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("alt"));
     EXPECT_EQ(session->inputs(), fake->script.inputs);
     EXPECT_EQ(session->multiviews(), fake->script.multiviews);
     EXPECT_EQ(session->streamingSettings(), fake->script.streamingSettings);
 
     // A read against the disconnected switcher shows the client's text.
     runTask(session->refreshInputs());
-    EXPECT_EQ(session->errorMessage(), notConnectedText);
+    EXPECT_EQ(test::germanOf(session->errorMessage()), notConnectedText);
     EXPECT_EQ(session->inputs(), fake->script.inputs);
 }
 
@@ -241,7 +242,7 @@ TEST_F(SessionTest, RefreshMultiviewKeepsTheSelectionOnAMultiviewThatExists)
     runTask(session->refreshMultiview());
     EXPECT_EQ(session->multiviews().size(), 2u);
     EXPECT_EQ(session->selectedMultiviewIndex(), 7);
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("x"));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("x"));
 }
 
 TEST_F(SessionTest, RefreshSuperSourcesKeepsTheSelectionValidAndFailsSilently)
@@ -268,12 +269,12 @@ TEST_F(SessionTest, RefreshSuperSourcesKeepsTheSelectionValidAndFailsSilently)
     fake->script.superSources = {superSourceWithIndex(0), superSourceWithIndex(1)};
     runTask(session->refreshSuperSources());
     session->setSelectedSuperSourceIndex(1);
-    session->setErrorMessage(QStringLiteral("alt"));
+    session->setErrorMessage(Message(QStringLiteral("alt")));
     fake->failWith(QStringLiteral("fetchSuperSources"), SwitcherClientError::operationFailed(QStringLiteral("x")));
     runTask(session->refreshSuperSources());
     EXPECT_TRUE(session->superSources().empty());
     EXPECT_EQ(session->selectedSuperSourceIndex(), 1);
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("alt"));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("alt"));
 }
 
 TEST_F(SessionTest, RefreshStreamingReportsToItsNoticeOnly)
@@ -293,7 +294,7 @@ TEST_F(SessionTest, RefreshStreamingReportsToItsNoticeOnly)
         fake = std::make_shared<FakeSwitcherClient>();
         auto session = makeSession();
         connectSession(*session);
-        session->setErrorMessage(QStringLiteral("alt"));
+        session->setErrorMessage(Message(QStringLiteral("alt")));
         fillScript(fake->script);
         // An earlier notice, which only a complete read clears.
         fake->failWith(QStringLiteral("fetchStreamingSettings"), SwitcherClientError::operationFailed(QStringLiteral("früher")));
@@ -305,9 +306,9 @@ TEST_F(SessionTest, RefreshStreamingReportsToItsNoticeOnly)
         runTask(session->refreshStreaming());
         EXPECT_EQ(session->streamingSettings() == fake->script.streamingSettings, c.settingsUpdated);
         EXPECT_EQ(session->streamingStatus() == fake->script.streamingStatus, c.statusUpdated);
-        EXPECT_EQ(session->streamingNotice(),
+        EXPECT_EQ(test::germanOf(session->streamingNotice()),
                   c.failing ? std::optional<QString>(QStringLiteral("Kein Streaming.")) : std::nullopt);
-        EXPECT_EQ(session->errorMessage(), QStringLiteral("alt"));
+        EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("alt"));
         EXPECT_FALSE(session->recordingNotice());
     }
 }

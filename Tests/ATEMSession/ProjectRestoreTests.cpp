@@ -4,6 +4,7 @@
 #include "Simulator/AtemModelle.h"
 #include "Simulator/SimulierterAtem.h"
 #include "Switcher/SwitcherLabelValidationError.h"
+#include "Support/MessageText.h"
 
 #include <gmock/gmock.h>
 
@@ -188,7 +189,7 @@ TEST_F(ProjectRestoreTest, NotConnectedSendsNothingAndSaysSoInTheChosenLanguage)
 {
     fake->script.inputs = {input(1, "Camera 1", "C1")};
     session = makeSession();
-    session->setErrorMessage(QStringLiteral("alt"));
+    session->setErrorMessage(Message(QStringLiteral("alt")));
     texts.setLanguage(AppLanguage::en);
 
     const ProjectApplyReport report = restore(recordOf(std::vector{input(1, "Cam 1", "K1")}));
@@ -197,14 +198,14 @@ TEST_F(ProjectRestoreTest, NotConnectedSendsNothingAndSaysSoInTheChosenLanguage)
     EXPECT_TRUE(report.changed.empty());
     EXPECT_TRUE(report.skipped.empty());
     EXPECT_TRUE(fake->calls().empty()); // no command and no refresh
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("alt"));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("alt"));
 }
 
 TEST_F(ProjectRestoreTest, NoSectionsSendNothingButClearTheErrorAndRefresh)
 {
     fake->script.inputs = {input(1, "Camera 1", "C1")};
     connect();
-    session->setErrorMessage(QStringLiteral("alt"));
+    session->setErrorMessage(Message(QStringLiteral("alt")));
 
     const ProjectApplyReport report = restore(recordOf(std::vector{input(1, "Cam 1", "K1")}), {});
 
@@ -254,7 +255,7 @@ TEST_F(ProjectRestoreTest, StreamingIsLeftAloneWhenTheSwitchersSettingsCannotBeR
     EXPECT_TRUE(commands().empty());
     EXPECT_TRUE(report.changed.empty());
     EXPECT_EQ(report.problems, std::vector<QString>{"Streaming-Einstellungen: kaputt"});
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("kaputt"));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("kaputt"));
 }
 
 TEST_F(ProjectRestoreTest, RecordingIsSentWhenItDiffersAndShownAsSaved)
@@ -302,7 +303,7 @@ TEST_F(ProjectRestoreTest, RefusedCommandsAreProblemsOfTheirOwnAndNoChanges)
     EXPECT_EQ(report.problems, (std::vector<QString>{"Eingang 1: " + tooLong, "Eingang 2: " + tooLong,
                                                      "Multiview 1: Stil", "Multiview 1, Fenster 2: Quelle",
                                                      "Aufnahme-Einstellungen: voll"}));
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("voll"));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("voll"));
 }
 
 TEST_F(ProjectRestoreTest, MakeProjectCopiesTheChosenSectionsButNeverTheStreamKey)
@@ -527,7 +528,7 @@ TEST_F(ProjectRestoreTest, ResetReportsWhatTheSwitcherResetAndReadsTheInputsAgai
         connect();
         if (c.failure)
             fake->failWith(QStringLiteral("resetInputNames"), SwitcherClientError::operationFailed(*c.failure));
-        session->setErrorMessage(QStringLiteral("alt"));
+        session->setErrorMessage(Message(QStringLiteral("alt")));
 
         EXPECT_EQ(runTask(session->resetLabelsToDefaults()), c.report) << c.what;
         EXPECT_EQ(memberNames(fake->calls()), (std::vector<QString>{"resetInputNames", "fetchInputs"})) << c.what;

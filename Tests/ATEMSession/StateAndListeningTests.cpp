@@ -1,6 +1,7 @@
 #include "SessionTestSupport.h"
 
 #include "Support/ChangeSpy.h"
+#include "Support/MessageText.h"
 
 using namespace velvorn;
 using namespace velvorn::test;
@@ -124,7 +125,7 @@ TEST_F(SessionTest, OnChangeFollowsTheNamesAndTheHostOnly)
     session->setDiscoveredName(QStringLiteral("ATEM Studio"));
     session->setDiscoveredName(QStringLiteral("ATEM Studio"));
     EXPECT_EQ(onChangeCalls, 4);
-    session->setErrorMessage(QStringLiteral("alt"));
+    session->setErrorMessage(Message(QStringLiteral("alt")));
     session->setSelectedMultiviewIndex(1);
     session->setSelectedSuperSourceIndex(1);
     EXPECT_EQ(onChangeCalls, 4);
@@ -227,7 +228,7 @@ TEST_F(SessionTest, AFailedReReadKeepsTheFieldShowsTheTextAndTheLoopGoesOn)
     fake->failWith(QStringLiteral("fetchInputs"), SwitcherClientError::operationFailed(QStringLiteral("Lesefehler.")));
     fake->yieldEvent(SwitcherClientEvent::inputsChanged());
     ASSERT_TRUE(waitUntil([&] { return session->errorMessage().has_value(); }));
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("Lesefehler."));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("Lesefehler."));
     EXPECT_EQ(session->inputs(), before);
 
     fake->clearFailures();

@@ -3,6 +3,7 @@
 
 #include "FakeTcpDevice.h"
 #include "Sessions/SessionKits.h"
+#include "Support/MessageText.h"
 
 using namespace velvorn;
 using namespace velvorn::test;
@@ -36,7 +37,7 @@ protected:
             runTask(sessions[index]->connect());
             EXPECT_TRUE(sessions[index]->state().isConnected()) << index;
         }
-        sessions[3]->setErrorMessage(QStringLiteral("Alt"));
+        sessions[3]->setErrorMessage(Message(QStringLiteral("Alt")));
         return sessions;
     }
 
@@ -55,17 +56,17 @@ TEST_F(RecordAllTest, EachConnectedRecorderRecordsUnderTheOccasionAndOnlyTheRefu
     EXPECT_TRUE(decks[0]->waitForReceived("record: name: Probe- 1_A\n"));
     EXPECT_TRUE(decks[2]->waitForReceived("record: name: Probe- 1_Deck C\n")) << "the custom name stands in";
     EXPECT_EQ(sessions[0]->errorMessage(), std::nullopt);
-    EXPECT_EQ(sessions[1]->errorMessage(), RecorderKit::refusedText());
+    EXPECT_EQ(test::germanOf(sessions[1]->errorMessage()), RecorderKit::refusedText());
     EXPECT_EQ(sessions[2]->errorMessage(), std::nullopt);
     EXPECT_EQ(decks[3]->connectionCount(), 0);
-    EXPECT_EQ(sessions[3]->errorMessage(), "Alt") << "a recorder that is not connected keeps its text";
+    EXPECT_EQ(test::germanOf(sessions[3]->errorMessage()), "Alt") << "a recorder that is not connected keeps its text";
 
     runTask(app.stopAllHyperDeckRecordings());
     EXPECT_TRUE(decks[0]->waitForReceived("stop\n"));
     EXPECT_TRUE(decks[2]->waitForReceived("stop\n"));
     EXPECT_EQ(sessions[0]->errorMessage(), std::nullopt);
-    EXPECT_EQ(sessions[1]->errorMessage(), RecorderKit::refusedText());
-    EXPECT_EQ(sessions[3]->errorMessage(), "Alt");
+    EXPECT_EQ(test::germanOf(sessions[1]->errorMessage()), RecorderKit::refusedText());
+    EXPECT_EQ(test::germanOf(sessions[3]->errorMessage()), "Alt");
 }
 
 TEST_F(RecordAllTest, TheOccasionIsReadAtEachRecordersTurn)

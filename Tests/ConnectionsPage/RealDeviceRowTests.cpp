@@ -139,7 +139,7 @@ TEST_F(RealDeviceRowTest, ReturnWhileConnectingLeavesOneChannelAndNothingWhileCo
     EXPECT_EQ(device.connectionCount(), 2) << "Return while connected does nothing";
 
     // Disconnecting a router clears nothing the device said.
-    session.setErrorMessage(QString());
+    session.setErrorMessage(Message(QString()));
     EXPECT_FALSE(row.errorLabel()->isHidden()) << "an empty error text keeps its line";
     EXPECT_GT(row.errorLabel()->sizeHint().height(), 0);
     row.disconnectButton()->click();
@@ -160,7 +160,7 @@ TEST_F(RealDeviceRowTest, ReturnWithABlankAddressStillConnects)
     QTest::keyClick(row.addressField(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return session.errorMessage().has_value(); }));
     EXPECT_FALSE(row.errorLabel()->isHidden());
-    EXPECT_EQ(row.errorLabel()->text(), *session.errorMessage());
+    EXPECT_EQ(row.errorLabel()->text(), session.errorMessage()->german());
     EXPECT_EQ(session.host(), QStringLiteral("  ")) << "the address is kept as typed";
 }
 

@@ -37,7 +37,7 @@ public:
     void setCustomName(const QString&) override {}
     void setDiscoveredName(const QString&) override {}
     SwitcherConnectionState state() const override { return SwitcherConnectionState::connected(); }
-    std::optional<QString> errorMessage() const override { return std::nullopt; }
+    std::optional<Message> errorMessage() const override { return std::nullopt; }
     QString displayName() const override { return {}; }
     std::optional<QString> identity(const LookUp&) const override { return std::nullopt; }
     QCoro::Task<void> connect() override { co_return; }

@@ -1,7 +1,9 @@
+#include "Desktop/PlatformWording.h"
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Sprache/AppLanguage.h"
 #include "Sprache/Localization.h"
 #include "Sprache/QtOwnTranslations.h"
+#include "Switcher/SwitcherClientError.h"
 #include "Text/FormatString.h"
 
 #include "Support/ChangeSpy.h"
@@ -210,27 +212,30 @@ TEST(Localization, FormatsAreLookedUpFirstAndFilledAfterwards)
     }
 }
 
-TEST(Localization, ErrorTextsTranslateTheFrameOfAFailedConnectionAndItsReason)
+TEST(Localization, MessagesTranslateTheFrameOfAFailedConnectionAndItsReason)
 {
-    const QString timeout = QStringLiteral("Verbindung fehlgeschlagen: Zeitüberschreitung beim Verbindungsaufbau.");
-    const QString unknown = QStringLiteral("Verbindung fehlgeschlagen: Connection refused %@");
-    EXPECT_EQ(localizationIn(AppLanguage::de)->errorText(timeout), timeout);
-    EXPECT_EQ(localizationIn(AppLanguage::en)->errorText(timeout),
+    const QString frame = QStringLiteral("Verbindung fehlgeschlagen: %@");
+    const Message timeout(frame, {Message(QStringLiteral("Zeitüberschreitung beim Verbindungsaufbau."))});
+    const Message unknown(frame, {QStringLiteral("Connection refused %@")});
+    EXPECT_EQ(localizationIn(AppLanguage::de)->render(timeout), timeout.german());
+    EXPECT_EQ(timeout.german(), QStringLiteral("Verbindung fehlgeschlagen: Zeitüberschreitung beim Verbindungsaufbau."));
+    EXPECT_EQ(localizationIn(AppLanguage::en)->render(timeout),
               QStringLiteral("Connection failed: Timed out while connecting."));
-    EXPECT_EQ(localizationIn(AppLanguage::fr)->errorText(timeout),
+    EXPECT_EQ(localizationIn(AppLanguage::fr)->render(timeout),
               QStringLiteral("Échec de la connexion : Délai dépassé lors de l’établissement de la connexion."));
-    // A reason without a row stays as the system gave it, placeholders included.
-    EXPECT_EQ(localizationIn(AppLanguage::en)->errorText(unknown), QStringLiteral("Connection failed: Connection refused %@"));
-    // Any other text is looked up whole.
-    EXPECT_EQ(localizationIn(AppLanguage::en)->errorText(QStringLiteral("Aus")), QStringLiteral("Off"));
+    // A reason the system gave stays as it gave it, placeholders included.
+    EXPECT_EQ(localizationIn(AppLanguage::en)->render(unknown), QStringLiteral("Connection failed: Connection refused %@"));
+    // A message without values is looked up whole.
+    EXPECT_EQ(localizationIn(AppLanguage::en)->render(Message(QStringLiteral("Aus"))), QStringLiteral("Off"));
 }
 
 // The switcher library missing: the reason speaks of this computer, in the window's language,
 // inside the same frame as every other failed connection.
 TEST(Localization, AMissingSwitcherLibraryReadsAsThisDesktopsReasonInEveryLanguage)
 {
-    const QString missing = QStringLiteral(
-        "Verbindung fehlgeschlagen: Die ATEM-Switcher-Treiber (Desktop Video) sind auf diesem Mac nicht installiert.");
+    const Message reason = PlatformWording::forThisDesktop(
+        Message(QStringLiteral("Die ATEM-Switcher-Treiber (Desktop Video) sind auf diesem Mac nicht installiert.")));
+    const Message missing = SwitcherClientError::connectionFailed(reason).messageValue();
     const struct {
         AppLanguage language;
         QString shown;
@@ -244,10 +249,13 @@ TEST(Localization, AMissingSwitcherLibraryReadsAsThisDesktopsReasonInEveryLangua
     };
     for (const auto& each : cases) {
         const auto localization = localizationIn(each.language);
-        EXPECT_EQ(localization->errorText(missing), each.shown);
-        // Without the frame, as a bridge error shows on the switcher pages.
-        EXPECT_TRUE(each.shown.endsWith(localization->errorText(missing.mid(27)))) << rawValue(each.language).toStdString();
+        EXPECT_EQ(localization->render(missing), each.shown);
+        // Without the frame, as the connection state names it.
+        EXPECT_TRUE(each.shown.endsWith(localization->render(reason))) << rawValue(each.language).toStdString();
     }
+    // Messages with values, and other texts, are not reworded.
+    const Message framed(QStringLiteral("%@"), {QStringLiteral("Systemeinstellungen öffnen")});
+    EXPECT_EQ(PlatformWording::forThisDesktop(framed), framed);
 }
 
 // Qt's own dialogs follow the window's language, also when it changes while running.

@@ -1,6 +1,7 @@
 #include "ATEM/Multiview/MultiviewCommands.h"
 #include "MultiviewTestKit.h"
 #include "Switcher/SwitcherClientError.h"
+#include "Support/MessageText.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST_F(OverlayCommands, AFailingWindowStopsTheLoopAndSkipsTheReRead)
                                                         {0, 1, false, false, true},
                                                         {0, 2, false, false, true},
                                                         {0, 3, false, false, true}}));
-    EXPECT_EQ(s.errorMessage(), QStringLiteral("Fenster 4 abgelehnt"));
+    EXPECT_EQ(test::germanOf(s.errorMessage()), QStringLiteral("Fenster 4 abgelehnt"));
     EXPECT_EQ(callCount(QStringLiteral("fetchMultiviews")), 0u);
 }
 
@@ -71,7 +72,7 @@ TEST_F(OverlayCommands, AWindowCommandGoesToTheSelectedMultiviewWithoutReRead)
 
     fake->failWith(QStringLiteral("setMultiviewWindowOverlays"), SwitcherClientError::notConnected());
     runTask(setWindowOverlays(&s, 2, {true, false, true}));
-    EXPECT_EQ(s.errorMessage(), QStringLiteral("Nicht mit dem Switcher verbunden."));
+    EXPECT_EQ(test::germanOf(s.errorMessage()), QStringLiteral("Nicht mit dem Switcher verbunden."));
 
     // The next call that goes through clears the text.
     fake->clearFailures();

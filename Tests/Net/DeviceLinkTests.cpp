@@ -35,7 +35,7 @@ public:
                   .deviceWait = std::chrono::milliseconds(2'000),
                   .commandsWhileConnecting = true,
                   .connectionFailed =
-                      [](const QString& reason) { return std::make_exception_ptr(LineError("failed: " + reason)); },
+                      [](const Message& reason) { return std::make_exception_ptr(LineError("failed: " + reason.german())); },
                   .notConnected = [] { return std::make_exception_ptr(LineError(QStringLiteral("not connected"))); },
                   .unfinishedLineLimit = lineLimit,
                   .unfinishedMessageLimit = messageLimit,

@@ -6,6 +6,7 @@
 #include "HyperDeck/HyperDeckClipZeile.h"
 #include "HyperDeck/HyperDeckContent.h"
 #include "HyperDeck/HyperDeckTransportPanel.h"
+#include "Net/DeviceLinkBase.h"
 #include "UI/KitButton.h"
 #include "UI/Theme.h"
 
@@ -190,6 +191,34 @@ TEST_F(ControlTabTest, RemoteLockBannerAndErrorLine)
     unlocked.remoteEnabled = true;
     session.setSnapshot(unlocked);
     EXPECT_FALSE(content->banner()->isVisible());
+}
+
+// A recorder's refusal as long as a line may be, its text repeating the frame of a failed
+// switcher operation, stands in the window's language with the recorder's text as sent.
+TEST_F(ControlTabTest, ALongRefusalStandsInTheWindowsLanguageWithTheRecordersTextAsSent)
+{
+    const QString frame = QStringLiteral("Aufnahme starten fehlgeschlagen (HRESULT 0x1). ");
+    QString refusal;
+    while (refusal.size() + frame.size() < DeviceLinkBase::kUnfinishedLineLimit - 8)
+        refusal += frame;
+    refusal.chop(1); // a reply's text ends where its last word does
+    device.setResponder("\n", [refusal](const QByteArray& request) {
+        if (request == "play")
+            return QByteArray("120 ") + refusal.toUtf8() + "\r\n";
+        return RecorderKit::reply(request, Answer::accept);
+    });
+    HyperDeckSession& session = connected();
+    const Localization english = localizationIn("en");
+    std::unique_ptr<HyperDeckContent> content(contentFor(session, recorders, english));
+    content->resize(980, 640);
+    content->show();
+
+    click(content->tabBody()->findChild<HyperDeckTransportPanel*>()->playButton());
+    ASSERT_TRUE(waitUntil([&] { return session.errorMessage().has_value(); }));
+    EXPECT_TRUE(content->errorLabel()->text() == QStringLiteral("The HyperDeck rejected the command (120 ") + refusal
+                                                     + QStringLiteral(")."));
+    EXPECT_TRUE(session.errorMessage()->german()
+                == QStringLiteral("Der HyperDeck hat den Befehl abgelehnt (120 ") + refusal + QStringLiteral(")."));
 }
 
 HyperDeckSnapshot withClips(int count, std::optional<std::int64_t> current)

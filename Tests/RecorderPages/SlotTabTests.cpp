@@ -152,7 +152,7 @@ TEST_F(SlotTabTest, FormatNeedsTheDialogsConfirmation)
                   QStringLiteral("Einschub 2 wird mit HFS+ als „Disk B“ neu angelegt. Alle Aufnahmen darauf sind danach weg."));
 
         // An old error text: clearing it announces a change while the confirmation runs.
-        session.setErrorMessage(QStringLiteral("alt"));
+        session.setErrorMessage(Message(QStringLiteral("alt")));
         mark = device.received().size();
         click(dialogButton(dialog, confirm ? QStringLiteral("Formatieren") : QStringLiteral("Abbrechen")));
         EXPECT_EQ(einschuebe(*content).dialog(), nullptr);

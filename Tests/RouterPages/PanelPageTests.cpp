@@ -185,14 +185,14 @@ TEST_F(HostilePanelPage, KindAndPortMenusSendThePanelCommands)
     spinFor(100ms);
     EXPECT_EQ(sentSince(before), expected + "SETTINGS:\nBacklight: 1\n\n");
     ASSERT_TRUE(session->errorMessage().has_value());
-    EXPECT_EQ(page->errorLine()->text(), *session->errorMessage());
+    EXPECT_EQ(page->errorLine()->text(), session->errorMessage()->german());
 }
 
 TEST_F(HostilePanelPage, NotConnectedShowsTheNoteEvenWithButtonsKnown)
 {
     runTask(session->client().disconnect());
     session->setState(SwitcherConnectionState::failed(QStringLiteral("weg")));
-    session->setErrorMessage(QStringLiteral("Verbindung fehlgeschlagen: weg"));
+    session->setErrorMessage(Message(QStringLiteral("Verbindung fehlgeschlagen: %@"), {QStringLiteral("weg")}));
     EXPECT_EQ(page->currentBody()->findChild<QLabel*>(), page->notConnectedText());
     EXPECT_EQ(page->notConnectedText()->text(),
               QStringLiteral("Nicht verbunden — auf der Seite „Verbindungen“ zunächst mit dem Smart Control verbinden."));

@@ -1,4 +1,5 @@
 #include "SessionFixture.h"
+#include "Support/MessageText.h"
 
 using namespace velvorn;
 using namespace velvorn::test;
@@ -147,7 +148,7 @@ TEST_F(HyperDeckSessionTest, RefusedTokenLeavesItsTextAndNoFormatierung)
     const qsizetype mark = device.received().size();
     runTask(session->confirmFormat());
     EXPECT_EQ(sentSince(mark), "format: confirm: ab12cd34\n") << "nothing is read after a refusal";
-    EXPECT_EQ(session->errorMessage(), invalidTokenText);
+    EXPECT_EQ(test::germanOf(session->errorMessage()), invalidTokenText);
     EXPECT_EQ(session->formatierung(), std::nullopt);
 }
 
@@ -177,7 +178,7 @@ TEST_F(HyperDeckSessionTest, FailedFirstStepLeavesItsTextAndNoFormatierung)
         runTask(session->prepareFormat(2, HyperDeckFileSystem::exFAT, c.volumeName));
         spinFor(50ms);
         EXPECT_EQ(sentSince(mark).isEmpty(), !c.sent) << c.what << ": " << sentSince(mark).toStdString();
-        EXPECT_EQ(session->errorMessage(), c.error) << c.what;
+        EXPECT_EQ(test::germanOf(session->errorMessage()), c.error) << c.what;
         EXPECT_EQ(session->formatierung(), std::nullopt) << c.what;
         SetUp();
     }
@@ -187,13 +188,13 @@ TEST_F(HyperDeckSessionTest, ConfirmWithoutFormatierungChangesNothing)
 {
     auto session = realSession();
     runTask(session->connect());
-    session->setErrorMessage(QStringLiteral("alt"));
+    session->setErrorMessage(Message(QStringLiteral("alt")));
     const qsizetype mark = device.received().size();
 
     runTask(session->confirmFormat());
     spinFor(20ms);
     EXPECT_TRUE(sentSince(mark).isEmpty());
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("alt"));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("alt"));
 }
 
 TEST_F(HyperDeckSessionTest, DisconnectKeepsTheStateAndTextButDropsTheFormatierung)
@@ -210,7 +211,7 @@ TEST_F(HyperDeckSessionTest, DisconnectKeepsTheStateAndTextButDropsTheFormatieru
     spinFor(20ms);
     EXPECT_EQ(session->state(), State::disconnected());
     EXPECT_EQ(session->formatierung(), std::nullopt);
-    EXPECT_EQ(session->errorMessage(), RecorderKit::refusedText());
+    EXPECT_EQ(test::germanOf(session->errorMessage()), RecorderKit::refusedText());
     EXPECT_EQ(session->snapshot(), known);
     EXPECT_TRUE(device.waitForClientClosed());
 }

@@ -1,5 +1,6 @@
 #include "SessionFixture.h"
 #include "Support/ChangeSpy.h"
+#include "Support/MessageText.h"
 
 using namespace velvorn;
 using namespace velvorn::test;
@@ -79,7 +80,7 @@ TYPED_TEST(SessionTest, NamesReportEveryAssignmentAndAnnounceOnlyRealChanges)
 
     // The published state changes without reporting to the owner.
     session->setState(State::connecting());
-    session->setErrorMessage(QStringLiteral("Fehler"));
+    session->setErrorMessage(Message(QStringLiteral("Fehler")));
     session->setSnapshot(Kit::reporting(QStringLiteral("Gerät")));
     EXPECT_EQ(this->onChangeCalls, 5);
     EXPECT_EQ(spy.count(), 7);
@@ -90,7 +91,7 @@ TYPED_TEST(SessionTest, ConnectPublishesTheDeviceAndReportsOnce)
 {
     using Kit = TypeParam;
     auto session = this->realSession();
-    session->setErrorMessage(QStringLiteral("alt"));
+    session->setErrorMessage(Message(QStringLiteral("alt")));
     this->serveDevice();
     EXPECT_EQ(runTask(stateWhenConnectEnds(*session)), State::connected())
         << "connect() ends once its announcements are published";
@@ -118,7 +119,7 @@ TYPED_TEST(SessionTest, RefusedConnectionEndsDisconnectedWithTheText)
 
     runTask(session->connect());
     ASSERT_TRUE(session->errorMessage());
-    EXPECT_TRUE(session->errorMessage()->startsWith(connectionFailedPrefix)) << session->errorMessage()->toStdString();
+    EXPECT_TRUE(session->errorMessage()->german().startsWith(connectionFailedPrefix)) << session->errorMessage()->german().toStdString();
     EXPECT_EQ(session->state(), State::disconnected());
     ASSERT_EQ(this->states.size(), 3u);
     EXPECT_EQ(this->states[1].kind, State::Kind::failed);
@@ -131,7 +132,7 @@ TYPED_TEST(SessionTest, SilentDeviceTimesOutAndALaterConnectClearsTheText)
     auto session = this->realSession();
 
     runTask(session->connect());
-    EXPECT_EQ(session->errorMessage(), timeoutText);
+    EXPECT_EQ(test::germanOf(session->errorMessage()), timeoutText);
     EXPECT_EQ(session->state(), State::disconnected());
     EXPECT_EQ(this->states, (std::vector{State::connecting(), State::failed(reason), State::disconnected()}));
     spinFor(50ms);
@@ -151,7 +152,7 @@ TYPED_TEST(SessionTest, AFailedConnectLeavesNothingOfWhatItReceived)
     ASSERT_TRUE(waitUntil([&] { return !(session->snapshot() == Snapshot()); }))
         << "what the device sent during the wait reaches the session";
     ASSERT_TRUE(waitUntil([&] { return connecting->done; }, 20s));
-    EXPECT_EQ(session->errorMessage(), timeoutText);
+    EXPECT_EQ(test::germanOf(session->errorMessage()), timeoutText);
     EXPECT_EQ(session->state(), State::disconnected());
     EXPECT_EQ(session->snapshot(), Snapshot()) << "the failed attempt's state is taken back";
     EXPECT_EQ(runTask(session->client().currentSnapshot()), Snapshot());
@@ -222,10 +223,10 @@ TYPED_TEST(SessionTest, NothingOfAnAttemptThatDidNotConnectComesBack)
             EXPECT_FALSE(published.front().second) << "emptied before the failure shows";
             ASSERT_TRUE(session->errorMessage());
             if (c.then == Then::deviceStaysSilent) {
-                EXPECT_EQ(session->errorMessage(), timeoutText);
+                EXPECT_EQ(test::germanOf(session->errorMessage()), timeoutText);
                 EXPECT_EQ(peer.connectionCount(), 2) << "the second attempt reached the device";
             } else {
-                EXPECT_TRUE(session->errorMessage()->startsWith(connectionFailedPrefix));
+                EXPECT_TRUE(session->errorMessage()->german().startsWith(connectionFailedPrefix));
                 EXPECT_EQ(peer.connectionCount(), 1);
             }
         }
@@ -376,7 +377,7 @@ TYPED_TEST(SessionTest, RefusedCommandLeavesItsTextUntilACommandSucceeds)
     this->answer = Answer::refuse;
     runTask(Kit::command(*session));
     EXPECT_EQ(this->device.received(), before + Kit::commandWire());
-    EXPECT_EQ(session->errorMessage(), Kit::refusedText());
+    EXPECT_EQ(test::germanOf(session->errorMessage()), Kit::refusedText());
     EXPECT_EQ(session->state(), State::connected());
 
     this->answer = Answer::accept;
@@ -389,7 +390,7 @@ TYPED_TEST(SessionTest, CommandWhileDisconnectedSaysSo)
     using Kit = TypeParam;
     auto session = this->realSession();
     runTask(Kit::command(*session));
-    EXPECT_EQ(session->errorMessage(), Kit::notConnectedText());
+    EXPECT_EQ(test::germanOf(session->errorMessage()), Kit::notConnectedText());
     EXPECT_EQ(session->state(), State::disconnected());
     EXPECT_TRUE(this->states.empty());
 }

@@ -1,6 +1,7 @@
 #include "SessionFixture.h"
 
 #include "Project/ProjectCoder.h"
+#include "Support/MessageText.h"
 
 #include <functional>
 #include <set>
@@ -143,7 +144,7 @@ TEST_F(RouterProjectTest, RefusedCommandsAreProblemsOfTheirOwnAndNoChanges)
     EXPECT_EQ(report.problems,
               (std::vector<QString>{"Eingang 2: " + refusedText, "Ausgang 1: Der Name darf nicht leer sein.",
                                     "Ausgang 3: " + refusedText, "Ausgang 1: " + refusedText}));
-    EXPECT_EQ(session->errorMessage(), refusedText);
+    EXPECT_EQ(test::germanOf(session->errorMessage()), refusedText);
     // A recorded "other" lock is sent with its letter.
     EXPECT_EQ(requests.back(), QByteArray("VIDEO OUTPUT LOCKS:\n0 ?"));
 }
@@ -195,7 +196,7 @@ TEST_F(RouterProjectTest, LabelsWithControlCharactersAreRefusedAndNotSent)
         EXPECT_EQ(report.problems, (std::vector<QString>{"Eingang 2: " + refusal, "Ausgang 3: " + refusal}))
             << label.toStdString();
         EXPECT_TRUE(requests.empty()) << label.toStdString();
-        EXPECT_EQ(session->errorMessage(), refusal);
+        EXPECT_EQ(test::germanOf(session->errorMessage()), refusal);
     }
 }
 
@@ -203,20 +204,20 @@ TEST_F(RouterProjectTest, NothingIsSentWithoutAConnection)
 {
     german.setLanguage(AppLanguage::en);
     session = realSession();
-    session->setErrorMessage(QStringLiteral("alt"));
+    session->setErrorMessage(Message(QStringLiteral("alt")));
     const VideohubProject project = recordOf(std::vector<VideohubPortLabel>{{1, "Pult"}});
 
     EXPECT_EQ(restore(project), (ProjectApplyReport{{}, {}, {"Not connected — nothing was transferred."}}));
     EXPECT_EQ(runTask(session->restoreDefaults(true)),
               (ProjectApplyReport{{}, {}, {"Not connected — nothing was changed."}}));
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("alt"));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("alt"));
     EXPECT_EQ(device.connectionCount(), 0);
 }
 
 TEST_F(RouterProjectTest, NoSectionsSendNothingButClearTheError)
 {
     connectRouter();
-    session->setErrorMessage(QStringLiteral("alt"));
+    session->setErrorMessage(Message(QStringLiteral("alt")));
 
     EXPECT_EQ(restore(recordOf(std::vector<VideohubPortLabel>{{1, "Pult"}}), {}), ProjectApplyReport{});
     EXPECT_TRUE(requests.empty());

@@ -6,6 +6,7 @@
 #include "SuperSource/PresetRecordingNote.h"
 #include "SuperSource/SuperSourceRules.h"
 #include "Support/AsyncTest.h"
+#include "Support/MessageText.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +169,7 @@ TEST_F(SessionSuperSourceTest, ActiveSuperSourceFollowsTheSelection)
 
 TEST_F(SessionSuperSourceTest, ApplyingAPresetSendsItsBoxesAndAssignmentThenReadsBack)
 {
-    session->setErrorMessage(QStringLiteral("alt"));
+    session->setErrorMessage(Message(QStringLiteral("alt")));
     const PresetLayout preset = stillPreset();
     EXPECT_TRUE(test::runTask(session->applyPreset(preset, assignment(3010, {{0, 2}}))));
     EXPECT_FALSE(session->errorMessage().has_value());
@@ -180,7 +181,7 @@ TEST_F(SessionSuperSourceTest, ApplyingAPresetSendsItsBoxesAndAssignmentThenRead
     fake->clearCalls();
     fake->failWith(QStringLiteral("applySuperSourceLayout"), refusal());
     EXPECT_FALSE(test::runTask(session->applyPreset(preset, {})));
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("Abgelehnt."));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("Abgelehnt."));
     EXPECT_EQ(members(), std::vector<QString>{"applySuperSourceLayout"});
 }
 
@@ -195,7 +196,7 @@ TEST_F(SessionSuperSourceTest, ApplyingBoxesNeverReadsBack)
 
     fake->failWith(QStringLiteral("applySuperSourceLayout"), refusal());
     EXPECT_FALSE(test::runTask(session->applyBoxes(boxes, false)));
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("Abgelehnt."));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("Abgelehnt."));
     EXPECT_EQ(members(), (std::vector<QString>{"applySuperSourceLayout", "applySuperSourceLayout"}));
 }
 
@@ -260,7 +261,7 @@ TEST_F(SessionSuperSourceTest, FailedSecondMovementStopsWithNothingCounted)
     ASSERT_TRUE(test::finishes(recording));
 
     EXPECT_EQ(recording->value, 0);
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("Abgelehnt."));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("Abgelehnt."));
     EXPECT_EQ(members(), (std::vector<QString>{"recordSuperSourceMacro", "recordSuperSourceMacro"}));
     EXPECT_EQ(fake->calls()[0].arguments[3], Argument(std::int64_t(1)));
     EXPECT_EQ(fake->calls()[1].arguments[3], Argument(std::int64_t(0)));
@@ -277,7 +278,7 @@ TEST_F(SessionSuperSourceTest, RecordingRefusesSlotsBeyondTheLastNumber)
 
 TEST_F(SessionSuperSourceTest, ArtTakesTheMediaPlayersKeyAndClearsAnOlderErrorOnceTheSwitcherTookIt)
 {
-    session->setErrorMessage(QStringLiteral("alt"));
+    session->setErrorMessage(Message(QStringLiteral("alt")));
     EXPECT_TRUE(test::runTask(session->setSuperSourceArt(3010, false)));
     EXPECT_EQ(members(), (std::vector<QString>{"setSuperSourceArt", "fetchSuperSources"}));
     EXPECT_EQ(fake->calls()[0].arguments,
@@ -289,7 +290,7 @@ TEST_F(SessionSuperSourceTest, ArtTakesTheMediaPlayersKeyAndClearsAnOlderErrorOn
     EXPECT_FALSE(test::runTask(session->setSuperSourceArt(2, true)));
     EXPECT_EQ(fake->calls()[0].arguments[2], Argument(std::int64_t(2)));
     EXPECT_EQ(members(), std::vector<QString>{"setSuperSourceArt"});
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("Abgelehnt."));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("Abgelehnt."));
 }
 
 TEST(SuperSourceRules, KeySourceOfAFill)
@@ -376,7 +377,7 @@ TEST_F(SessionSuperSourceTest, MaskStopsAtTheFirstFailureAndSaysSo)
         mask.groesse = 50;
         EXPECT_FALSE(test::runTask(session->maskeLaden(mask, 3, c.mediaPlayer))) << c.what;
         EXPECT_EQ(members(), c.calls) << c.what;
-        EXPECT_EQ(session->errorMessage(), c.error) << c.what;
+        EXPECT_EQ(test::germanOf(session->errorMessage()), c.error) << c.what;
     }
 }
 

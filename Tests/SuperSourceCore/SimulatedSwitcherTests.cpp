@@ -4,6 +4,7 @@
 #include "Sprache/Localization.h"
 #include "SuperSource/PresetCatalogStore.h"
 #include "Support/AsyncTest.h"
+#include "Support/MessageText.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(ShippedCatalogueOnASimulatedSwitcher, EveryPresetApplies)
 
     const PresetLayout moving = catalogue.animatedPack()->chapters.at(0).presets.at(0);
     EXPECT_EQ(test::runTask(session->recordPreset(moving, 10, {})), 0);
-    EXPECT_EQ(session->errorMessage(),
+    EXPECT_EQ(test::germanOf(session->errorMessage()),
               QStringLiteral("Ein Simulator kann keine Macros aufzeichnen — das geht nur am echten Mischer."));
 
     session.reset();

@@ -347,7 +347,7 @@ TEST_F(BuilderTest, ExportWritesTheMacroNamedAfterTheFileAndCancelWritesNothing)
     builder->exportieren();
     EXPECT_FALSE(builder->hinweis().has_value());
     ASSERT_TRUE(session->errorMessage().has_value());
-    EXPECT_TRUE(session->errorMessage()->startsWith(QStringLiteral("Konnte nicht sichern: ")));
+    EXPECT_TRUE(session->errorMessage()->german().startsWith(QStringLiteral("Konnte nicht sichern: ")));
 }
 
 TEST_F(BuilderTest, BoxEditorOffersOnlyExternalInputsAndReportsFinishedEdits)

@@ -86,7 +86,7 @@ TEST_F(InputsPageTest, OnlyAConnectedSwitcherShowsTheTabs)
     auto page = makePage(*session, AnschlussTab::ausgaenge);
     EXPECT_TRUE(visibleTexts(*page->body()).contains(notConnectedNotice));
     EXPECT_FALSE(page->errorLine()->isVisibleTo(page.get()));
-    session->setErrorMessage(QStringLiteral("Verbindung fehlgeschlagen."));
+    session->setErrorMessage(Message(QStringLiteral("Verbindung fehlgeschlagen.")));
     EXPECT_EQ(page->errorLine()->text(), QStringLiteral("Verbindung fehlgeschlagen."));
     EXPECT_TRUE(page->errorLine()->isVisibleTo(page.get()));
 
@@ -303,7 +303,7 @@ TEST_F(InputsPageTest, ChoosingTheRoutedSourceSendsNothingAndAFailureFallsBack)
     ASSERT_TRUE(waitUntil([&] { return session->errorMessage().has_value(); }));
     EXPECT_EQ(fake->callsTo(QStringLiteral("setAuxSource")),
               (std::vector<FakeSwitcherClient::Call>{{QStringLiteral("setAuxSource"), {std::int64_t(8001), std::int64_t(0)}}}));
-    EXPECT_EQ(page->errorLine()->text(), session->errorMessage().value());
+    EXPECT_EQ(page->errorLine()->text(), session->errorMessage()->german());
     EXPECT_EQ(aux->picker()->currentText(), QStringLiteral("1 — Kamera 1"));
 }
 
@@ -339,7 +339,7 @@ TEST_F(InputsPageTest, TheLinkedRouterShowsOnlyWhileConnectedWithOutputLabels)
     EXPECT_EQ(panelsMade.front(), std::pair(router.get(), QStringLiteral("Kreuzschiene")));
 
     // Further news of the router keep the one panel.
-    router->setErrorMessage(QStringLiteral("x"));
+    router->setErrorMessage(Message(QStringLiteral("x")));
     EXPECT_EQ(panelsMade.size(), 1u);
 
     // Not connected, or connected without output labels: nothing at all.

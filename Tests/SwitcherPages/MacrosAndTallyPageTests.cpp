@@ -98,7 +98,7 @@ TEST_F(PageTest, PagesOfASwitcherNotConnectedShowOnlyTheNotice)
 {
     auto session = std::make_unique<ATEMSession>(QUuid::createUuid(), QStringLiteral("10.0.0.9"), QString(), QString(),
                                                  fake, texts);
-    session->setErrorMessage(QStringLiteral("Fehler"));
+    session->setErrorMessage(Message(QStringLiteral("Fehler")));
     MacrosPage macros(*session, texts);
     TallyPage tally(*session, texts);
     for (QWidget* page : {static_cast<QWidget*>(&macros), static_cast<QWidget*>(&tally)}) {

@@ -2,6 +2,7 @@
 #include "ATEM/Pages/StreamingRecordingPage.h"
 #include "PageTestSupport.h"
 #include "UI/KitButton.h"
+#include "Support/MessageText.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -162,7 +163,7 @@ TEST_F(StreamingPageTest, TheRefusalReadsInTheLanguageOfThePageThatShowsIt)
         QTest::mouseClick(page.streamingPanel()->startButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return page.streamingPanel()->errorLine()->isVisibleTo(&page); }));
     }
-    EXPECT_EQ(session->errorMessage(), QStringLiteral("Ein Simulator kann nicht streamen."));
+    EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("Ein Simulator kann nicht streamen."));
     const struct {
         AppLanguage language;
         QString shown;

@@ -56,8 +56,8 @@ void HyperDeckContent::refresh()
 {
     if (!m_session)
         return;
-    const std::optional<QString>& error = m_session->errorMessage();
-    m_error->setText(error ? m_localization.errorText(*error) : QString());
+    const std::optional<Message>& error = m_session->errorMessage();
+    m_error->setText(error ? m_localization.render(*error) : QString());
     m_error->setVisible(error.has_value());
     const bool connected = m_session->state() == SwitcherConnectionState::connected();
     if (connected != m_bodyConnected || !m_body)

@@ -206,9 +206,9 @@ QWidget* PanelContent::makeMain()
 
 void PanelContent::refresh()
 {
-    const std::optional<QString>& error = m_session.errorMessage();
+    const std::optional<Message>& error = m_session.errorMessage();
     m_error->setVisible(error.has_value());
-    m_error->setText(error ? m_localization.errorText(*error) : QString());
+    m_error->setText(error ? m_localization.render(*error) : QString());
 
     const PanelSnapshot& snapshot = m_session.snapshot();
     if (!m_session.state().isConnected()) {

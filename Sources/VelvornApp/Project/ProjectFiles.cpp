@@ -28,8 +28,8 @@ Bytes read(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, file.errorString()};
-    const QString tooLarge = QStringLiteral("Die Datei ist größer als 64 MiB.");
+        return {{}, Message::verbatim(file.errorString())};
+    const Message tooLarge(QStringLiteral("Die Datei ist größer als 64 MiB."));
     if (file.size() > largestFile)
         return {{}, tooLarge};
     // A special file may report no size and never end: read one byte beyond the limit at most.
@@ -37,13 +37,13 @@ Bytes read(const QString& path)
     if (data.size() > largestFile)
         return {{}, tooLarge};
     if (file.error() != QFileDevice::NoError)
-        return {{}, file.errorString()};
+        return {{}, Message::verbatim(file.errorString())};
     return {std::move(data), std::nullopt};
 }
 
-QString unreadableMessage(const QString& reason, const Localization& texts)
+QString unreadableMessage(const Message& reason, const Localization& texts)
 {
-    return formatted(texts.text(QStringLiteral("Die Datei konnte nicht gelesen werden: %@")), {texts.errorText(reason)});
+    return texts.render(Message(QStringLiteral("Die Datei konnte nicht gelesen werden: %@"), {reason}));
 }
 
 QString newerVersionMessage(const Localization& texts)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Error.h"
 #include "Project/ProjectCoder.h"
 
 #include <QByteArray>
@@ -29,7 +30,7 @@ QString save(const QByteArray& encoded, const QString& path, const Localization&
 // The whole file, at most largestFile bytes; none with the reason otherwise.
 struct Bytes {
     QByteArray data;
-    std::optional<QString> error;
+    std::optional<Message> error;
 };
 Bytes read(const QString& path);
 
@@ -43,7 +44,7 @@ struct Loaded {
 template <typename Record>
 Loaded<Record> load(const QString& path, const Localization& texts);
 
-QString unreadableMessage(const QString& reason, const Localization& texts);
+QString unreadableMessage(const Message& reason, const Localization& texts);
 QString newerVersionMessage(const Localization& texts);
 
 template <typename Record>
@@ -56,7 +57,7 @@ Loaded<Record> load(const QString& path, const Localization& texts)
     try {
         record = ProjectCoder::decode<Record>(bytes.data);
     } catch (const std::exception& error) {
-        return {std::nullopt, unreadableMessage(QString::fromUtf8(error.what()), texts)};
+        return {std::nullopt, unreadableMessage(messageOf(error), texts)};
     }
     if (ProjectCoder::isFromNewerVersion(record))
         return {std::nullopt, newerVersionMessage(texts)};

@@ -52,7 +52,7 @@ std::optional<QString> PresetCatalogStore::loadError() const
     if (!m_loadFailure)
         return std::nullopt;
     const QString text = m_texts.text(m_loadFailure->german);
-    return m_loadFailure->description.isEmpty() ? text : text + QLatin1Char(' ') + m_texts.errorText(m_loadFailure->description);
+    return m_loadFailure->description ? text + QLatin1Char(' ') + m_texts.render(*m_loadFailure->description) : text;
 }
 
 void PresetCatalogStore::loadIfNeeded()
@@ -63,24 +63,24 @@ void PresetCatalogStore::loadIfNeeded()
 
     const QString path = presetsPath();
     if (path.isEmpty()) {
-        m_loadFailure = LoadFailure{QStringLiteral("Die Vorlagen sind in dieser App-Fassung nicht enthalten."), {}};
+        m_loadFailure = LoadFailure{QStringLiteral("Die Vorlagen sind in dieser App-Fassung nicht enthalten."), std::nullopt};
         emit changed();
         return;
     }
 
-    const auto unreadable = [this](const QString& description) {
+    const auto unreadable = [this](const Message& description) {
         m_loadFailure = LoadFailure{QStringLiteral("Die Vorlagen ließen sich nicht lesen:"), description};
         emit changed();
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        unreadable(file.errorString());
+        unreadable(Message::verbatim(file.errorString()));
         return;
     }
     try {
         m_catalog = PresetCatalog::fromDocument(file.readAll());
     } catch (const JsonReadError& error) {
-        unreadable(error.message());
+        unreadable(error.messageValue());
         return;
     }
     emit changed();

@@ -2,6 +2,7 @@
 
 #include "Desktop/ApplicationDataFolders.h"
 #include "SuperSource/PresetCatalog.h"
+#include "Text/Message.h"
 
 #include <QObject>
 #include <QString>
@@ -57,7 +58,7 @@ private:
     // The German text of the failure and the reader's own description, if any.
     struct LoadFailure {
         QString german;
-        QString description;
+        std::optional<Message> description;
     };
     std::optional<LoadFailure> m_loadFailure;
     bool m_didLoad = false;

@@ -154,7 +154,7 @@ void PresetsContent::rebuildStatus()
         column->addWidget(label);
     };
     if (m_session.errorMessage())
-        line(m_texts.errorText(*m_session.errorMessage()), Theme::danger());
+        line(m_texts.render(*m_session.errorMessage()), Theme::danger());
     if (m_store.loadError())
         line(*m_store.loadError(), Theme::danger());
 

@@ -256,7 +256,7 @@ void SuperSourceBuilderView::exportieren()
         m_hinweis = formatted(m_texts.text(QStringLiteral("Gesichert: %@")), {info.fileName()});
     } else {
         m_hinweis.reset();
-        m_session.setErrorMessage(formatted(QStringLiteral("Konnte nicht sichern: %@"), {failure}));
+        m_session.setErrorMessage(Message(QStringLiteral("Konnte nicht sichern: %@"), {failure}));
     }
     showHinweis();
 }

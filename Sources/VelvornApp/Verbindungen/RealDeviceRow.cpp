@@ -147,8 +147,8 @@ void RealDeviceRow::refresh()
     const std::optional<QString> identity = entry.identity([this](const QString& german) { return text(german); });
     m_identity->setText(identity.value_or(QString()));
     m_identity->setVisible(identity.has_value());
-    const std::optional<QString> error = entry.errorMessage();
-    m_error->setText(error ? m_localization.errorText(*error) : QString());
+    const std::optional<Message> error = entry.errorMessage();
+    m_error->setText(error ? m_localization.render(*error) : QString());
     m_error->setVisible(error.has_value());
 }
 

@@ -71,7 +71,7 @@ public:
     {
         return m_session ? m_session->state() : SwitcherConnectionState::disconnected();
     }
-    std::optional<QString> errorMessage() const override
+    std::optional<Message> errorMessage() const override
     {
         return m_session ? m_session->errorMessage() : std::nullopt;
     }

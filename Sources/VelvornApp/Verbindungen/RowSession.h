@@ -2,6 +2,7 @@
 
 #include "Discovery/DeviceDiscovery.h"
 #include "Models/SwitcherConnectionState.h"
+#include "Text/Message.h"
 #include "Verbindungen/ConnectionRules.h"
 
 #include <QCoroTask>
@@ -49,7 +50,7 @@ public:
     virtual void setShortLabel(const QString&) {}
 
     virtual SwitcherConnectionState state() const = 0;
-    virtual std::optional<QString> errorMessage() const = 0;
+    virtual std::optional<Message> errorMessage() const = 0;
     virtual QString displayName() const = 0;
     // What the device says it is, looked up and filled; none while it said nothing.
     virtual std::optional<QString> identity(const LookUp& lookUp) const = 0;

@@ -124,8 +124,8 @@ void SimulatorRow::refresh()
         m_usbC->setVisible(entry.showsUsbC());
         m_usbC->setChecked(entry.usbCAttached());
     }
-    const std::optional<QString> error = entry.errorMessage();
-    m_error->setText(error ? m_localization.errorText(*error) : QString());
+    const std::optional<Message> error = entry.errorMessage();
+    m_error->setText(error ? m_localization.render(*error) : QString());
     m_error->setVisible(error.has_value());
 }
 

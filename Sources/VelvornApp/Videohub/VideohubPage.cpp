@@ -82,9 +82,9 @@ void VideohubContent::refresh()
 {
     showNotice(m_session.simuliertesModell().has_value());
 
-    const std::optional<QString>& error = m_session.errorMessage();
+    const std::optional<Message>& error = m_session.errorMessage();
     m_error->setVisible(error.has_value());
-    m_error->setText(error ? m_localization.errorText(*error) : QString());
+    m_error->setText(error ? m_localization.render(*error) : QString());
 
     if (!m_session.state().isConnected()) {
         m_body->setCurrentWidget(m_notConnected);

@@ -48,7 +48,7 @@ protected:
                   .deviceWait = deviceWait,
                   .commandsWhileConnecting = false,
                   .connectionFailed =
-                      [](const QString& reason) {
+                      [](const Message& reason) {
                           return std::make_exception_ptr(ClientError::connectionFailed(reason));
                       },
                   .notConnected = [] { return std::make_exception_ptr(ClientError::notConnected()); },

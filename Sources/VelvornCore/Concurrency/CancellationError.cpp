@@ -3,7 +3,7 @@
 namespace velvorn {
 
 CancellationError::CancellationError()
-    : Error(QStringLiteral("Der Vorgang wurde abgebrochen."))
+    : Error(Message(QStringLiteral("Der Vorgang wurde abgebrochen.")))
 {
 }
 

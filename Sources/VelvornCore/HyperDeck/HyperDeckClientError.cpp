@@ -4,7 +4,7 @@
 
 namespace velvorn {
 
-HyperDeckClientError::HyperDeckClientError(Kind kind, QString message, QString detail, std::int64_t code)
+HyperDeckClientError::HyperDeckClientError(Kind kind, Message message, QString detail, std::int64_t code)
     : Error(std::move(message))
     , m_kind(kind)
     , m_detail(std::move(detail))
@@ -12,81 +12,85 @@ HyperDeckClientError::HyperDeckClientError(Kind kind, QString message, QString d
 {
 }
 
+HyperDeckClientError HyperDeckClientError::connectionFailed(const Message& reason)
+{
+    return {Kind::connectionFailed, Message(QStringLiteral("Verbindung fehlgeschlagen: %@"), {reason}), reason.german()};
+}
+
 HyperDeckClientError HyperDeckClientError::connectionFailed(const QString& reason)
 {
-    return {Kind::connectionFailed, QStringLiteral("Verbindung fehlgeschlagen: ") + reason, reason};
+    return connectionFailed(Message(reason));
 }
 
 HyperDeckClientError HyperDeckClientError::commandRejected(std::int64_t code, const QString& text)
 {
     // The reply's text goes in exactly as received, even when it is empty.
     return {Kind::commandRejected,
-            QStringLiteral("Der HyperDeck hat den Befehl abgelehnt (") + QString::number(code) + u' ' + text
-                + QStringLiteral(")."),
+            Message(QStringLiteral("Der HyperDeck hat den Befehl abgelehnt (%@)."), {QString::number(code) + u' ' + text}),
             text, code};
 }
 
 HyperDeckClientError HyperDeckClientError::notConnected()
 {
-    return {Kind::notConnected, QStringLiteral("Nicht mit dem HyperDeck verbunden.")};
+    return {Kind::notConnected, Message(QStringLiteral("Nicht mit dem HyperDeck verbunden."))};
 }
 
 HyperDeckClientError HyperDeckClientError::remoteDisabled()
 {
     return {Kind::remoteDisabled,
-            QStringLiteral("Die Fernsteuerung ist am Gerät gesperrt (111). Am HyperDeck „Remote“ einschalten oder hier freigeben.")};
+            Message(QStringLiteral("Die Fernsteuerung ist am Gerät gesperrt (111). Am HyperDeck „Remote“ einschalten oder hier freigeben."))};
 }
 
 HyperDeckClientError HyperDeckClientError::noDisk()
 {
-    return {Kind::noDisk, QStringLiteral("Kein Datenträger im Einschub (105).")};
+    return {Kind::noDisk, Message(QStringLiteral("Kein Datenträger im Einschub (105)."))};
 }
 
 HyperDeckClientError HyperDeckClientError::diskFull()
 {
-    return {Kind::diskFull, QStringLiteral("Der Datenträger ist voll (104).")};
+    return {Kind::diskFull, Message(QStringLiteral("Der Datenträger ist voll (104)."))};
 }
 
 HyperDeckClientError HyperDeckClientError::diskError()
 {
-    return {Kind::diskError, QStringLiteral("Der Datenträger meldet einen Fehler (106).")};
+    return {Kind::diskError, Message(QStringLiteral("Der Datenträger meldet einen Fehler (106)."))};
 }
 
 HyperDeckClientError HyperDeckClientError::timelineEmpty()
 {
-    return {Kind::timelineEmpty, QStringLiteral("Die Zeitleiste ist leer (107).")};
+    return {Kind::timelineEmpty, Message(QStringLiteral("Die Zeitleiste ist leer (107)."))};
 }
 
 HyperDeckClientError HyperDeckClientError::clipNotFound()
 {
-    return {Kind::clipNotFound, QStringLiteral("Diesen Clip gibt es nicht (112).")};
+    return {Kind::clipNotFound, Message(QStringLiteral("Diesen Clip gibt es nicht (112)."))};
 }
 
 HyperDeckClientError HyperDeckClientError::invalidState()
 {
-    return {Kind::invalidState, QStringLiteral("In diesem Zustand nimmt das Gerät den Befehl nicht an (150).")};
+    return {Kind::invalidState, Message(QStringLiteral("In diesem Zustand nimmt das Gerät den Befehl nicht an (150)."))};
 }
 
 HyperDeckClientError HyperDeckClientError::invalidFormat()
 {
-    return {Kind::invalidFormat, QStringLiteral("Dieses Format kennt das Gerät nicht (160).")};
+    return {Kind::invalidFormat, Message(QStringLiteral("Dieses Format kennt das Gerät nicht (160)."))};
 }
 
 HyperDeckClientError HyperDeckClientError::invalidToken()
 {
     return {Kind::invalidToken,
-            QStringLiteral("Die Bestätigung zum Formatieren gilt nicht mehr (161). Den Vorgang neu beginnen.")};
+            Message(QStringLiteral("Die Bestätigung zum Formatieren gilt nicht mehr (161). Den Vorgang neu beginnen."))};
 }
 
 HyperDeckClientError HyperDeckClientError::formatNotPrepared()
 {
-    return {Kind::formatNotPrepared, QStringLiteral("Vor dem Formatieren fehlt der erste Schritt (162).")};
+    return {Kind::formatNotPrepared, Message(QStringLiteral("Vor dem Formatieren fehlt der erste Schritt (162)."))};
 }
 
 HyperDeckClientError HyperDeckClientError::unsafeText()
 {
     return {Kind::unsafeText,
-            QStringLiteral("Der Text enthält einen Zeilenumbruch, ein Steuerzeichen oder einen Doppelpunkt und kann nicht an den HyperDeck gesendet werden.")};
+            Message(QStringLiteral("Der Text enthält einen Zeilenumbruch, ein Steuerzeichen oder einen Doppelpunkt und kann nicht an den HyperDeck gesendet werden."))};
 }
 
 HyperDeckClientError HyperDeckClientError::from(const HyperDeckResponse& response)

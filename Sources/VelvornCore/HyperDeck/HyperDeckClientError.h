@@ -29,6 +29,8 @@ public:
         unsafeText,
     };
 
+    // "Verbindung fehlgeschlagen: " with the reason; a text is a German one of ours.
+    static HyperDeckClientError connectionFailed(const Message& reason);
     static HyperDeckClientError connectionFailed(const QString& reason);
     static HyperDeckClientError commandRejected(std::int64_t code, const QString& text);
     static HyperDeckClientError notConnected();
@@ -48,7 +50,7 @@ public:
     static HyperDeckClientError from(const HyperDeckResponse& response);
 
     Kind kind() const { return m_kind; }
-    // connectionFailed: the reason; commandRejected: the reply's text.
+    // connectionFailed: the reason in German; commandRejected: the reply's text.
     const QString& detail() const { return m_detail; }
     // commandRejected: the reply's code.
     std::int64_t code() const { return m_code; }
@@ -57,7 +59,7 @@ public:
     friend bool operator==(const HyperDeckClientError& a, const HyperDeckClientError& b);
 
 private:
-    HyperDeckClientError(Kind kind, QString message, QString detail = {}, std::int64_t code = 0);
+    HyperDeckClientError(Kind kind, Message message, QString detail = {}, std::int64_t code = 0);
 
     Kind m_kind;
     QString m_detail;

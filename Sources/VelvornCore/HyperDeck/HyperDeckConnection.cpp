@@ -29,7 +29,7 @@ HyperDeckConnection::HyperDeckConnection()
               // A recorder takes commands while a connect is still under way.
               .commandsWhileConnecting = true,
               .connectionFailed =
-                  [](const QString& reason) {
+                  [](const Message& reason) {
                       return std::make_exception_ptr(HyperDeckClientError::connectionFailed(reason));
                   },
               .notConnected = [] { return std::make_exception_ptr(HyperDeckClientError::notConnected()); },

@@ -294,7 +294,7 @@ HyperDeckSnapshot HyperDeckSnapshot::fromJson(const QJsonValue& value, const QSt
     for (auto it = disks.raw().begin(); it != disks.raw().end(); ++it) {
         const auto slotId = parseStrictInteger(it.key());
         if (!slotId)
-            throw JsonReadError(QStringLiteral("„diskContents.%1“ ist keine Einschubnummer").arg(it.key()));
+            throw JsonReadError(Message(QStringLiteral("„diskContents.%@“ ist keine Einschubnummer"), {it.key()}));
         snapshot.diskContents[*slotId] = disks.list(it.key(), &HyperDeckDiskEntry::fromJson);
     }
 

@@ -37,7 +37,7 @@ QDateTime jsonToDateTime(const QJsonValue& value, const QString& where)
     const QDateTime moment =
         internetDateTime.match(text).hasMatch() ? QDateTime::fromString(text, Qt::ISODate) : QDateTime();
     if (!hasInternetForm(moment))
-        throw JsonReadError(QStringLiteral("„%1“ ist kein Zeitpunkt nach ISO 8601").arg(where));
+        throw JsonReadError(Message(QStringLiteral("„%@“ ist kein Zeitpunkt nach ISO 8601"), {where}));
     return moment.toUTC();
 }
 

@@ -2,13 +2,23 @@
 
 namespace velvorn {
 
+JsonReadError::JsonReadError(const Message& detail)
+    : Error(Message(QStringLiteral("Die Daten konnten nicht gelesen werden: %@."), {detail}))
+{
+}
+
 JsonReadError::JsonReadError(const QString& detail)
-    : Error(QStringLiteral("Die Daten konnten nicht gelesen werden: %1.").arg(detail))
+    : JsonReadError(Message(detail))
+{
+}
+
+JsonWriteError::JsonWriteError(const Message& detail)
+    : Error(Message(QStringLiteral("Die Daten konnten nicht geschrieben werden: %@."), {detail}))
 {
 }
 
 JsonWriteError::JsonWriteError(const QString& detail)
-    : Error(QStringLiteral("Die Daten konnten nicht geschrieben werden: %1.").arg(detail))
+    : JsonWriteError(Message(detail))
 {
 }
 

@@ -22,7 +22,7 @@ QJsonValue JsonObjectReader::required(const QString& key) const
 {
     const auto it = m_object.constFind(key);
     if (it == m_object.constEnd())
-        throw JsonReadError(QStringLiteral("„%1“ fehlt").arg(key));
+        throw JsonReadError(Message(QStringLiteral("„%@“ fehlt"), {key}));
     return *it;
 }
 

@@ -15,7 +15,9 @@ namespace {
 
 [[noreturn]] void wrongType(const QString& where, const char* expected)
 {
-    throw JsonReadError(QStringLiteral("„%1“ ist kein %2").arg(where, QString::fromUtf8(expected)));
+    // The kind expected is a word of ours; the key is the file's own.
+    throw JsonReadError(
+        Message(QStringLiteral("„%1$@“ ist kein %2$@"), {where, Message(QString::fromUtf8(expected))}));
 }
 
 } // namespace
@@ -63,21 +65,21 @@ QJsonArray jsonToArray(const QJsonValue& value, const QString& where)
 std::int64_t jsonToInt64(const QJsonValue& value, const QString& where)
 {
     if (JsonNumberMarks::markedNumber(value))
-        throw JsonReadError(QStringLiteral("„%1“ ist keine ganze Zahl").arg(where));
+        throw JsonReadError(Message(QStringLiteral("„%@“ ist keine ganze Zahl"), {where}));
     if (!value.isDouble())
         wrongType(where, "Zahlenwert");
     // Qt keeps a number as an integer exactly when its double is whole and within 64 bits;
     // the document marks those among them that are no integers (JsonNumberMarks).
     const QVariant variant = value.toVariant();
     if (variant.typeId() != QMetaType::LongLong)
-        throw JsonReadError(QStringLiteral("„%1“ ist keine ganze Zahl").arg(where));
+        throw JsonReadError(Message(QStringLiteral("„%@“ ist keine ganze Zahl"), {where}));
     return variant.toLongLong();
 }
 
 QJsonValue jsonFromDouble(double value, const QString& where)
 {
     if (!std::isfinite(value))
-        throw JsonWriteError(QStringLiteral("„%1“ ist keine endliche Zahl").arg(where));
+        throw JsonWriteError(Message(QStringLiteral("„%@“ ist keine endliche Zahl"), {where}));
     return QJsonValue(value);
 }
 
@@ -88,7 +90,7 @@ QJsonDocument parseDocument(const QByteArray& document)
     QJsonParseError error{};
     QJsonDocument parsed = QJsonDocument::fromJson(JsonNumberMarks::marked(document), &error);
     if (error.error != QJsonParseError::NoError)
-        throw JsonReadError(QStringLiteral("kein gültiges JSON (%1)").arg(error.errorString()));
+        throw JsonReadError(Message(QStringLiteral("kein gültiges JSON (%@)"), {error.errorString()}));
     return parsed;
 }
 

@@ -35,10 +35,10 @@ T jsonToInteger(const QJsonValue& value, const QString& where)
         static_assert(!std::is_same_v<T, bool>, "use jsonToBool");
     } else if constexpr (std::is_signed_v<T>) {
         if (wide < std::int64_t(std::numeric_limits<T>::min()) || wide > std::int64_t(std::numeric_limits<T>::max()))
-            throw JsonReadError(QStringLiteral("„%1“ liegt außerhalb des erlaubten Bereichs").arg(where));
+            throw JsonReadError(Message(QStringLiteral("„%@“ liegt außerhalb des erlaubten Bereichs"), {where}));
     } else {
         if (wide < 0 || std::uint64_t(wide) > std::uint64_t(std::numeric_limits<T>::max()))
-            throw JsonReadError(QStringLiteral("„%1“ liegt außerhalb des erlaubten Bereichs").arg(where));
+            throw JsonReadError(Message(QStringLiteral("„%@“ liegt außerhalb des erlaubten Bereichs"), {where}));
     }
     return T(wide);
 }

@@ -48,7 +48,7 @@ MediaTransportState mediaTransportStateFromJson(const QJsonValue& value, const Q
 {
     if (const auto state = mediaTransportStateFromRawValue(jsonToString(value, where)))
         return *state;
-    throw JsonReadError(QStringLiteral("„%1“ ist kein bekannter Zustand").arg(where));
+    throw JsonReadError(Message(QStringLiteral("„%@“ ist kein bekannter Zustand"), {where}));
 }
 
 } // namespace velvorn

@@ -42,7 +42,7 @@ MultiviewSafeAreaType multiviewSafeAreaTypeFromJson(const QJsonValue& value, con
 {
     if (const auto type = multiviewSafeAreaTypeFromRawValue(jsonToInteger<std::uint32_t>(value, where)))
         return *type;
-    throw JsonReadError(QStringLiteral("„%1“ ist keine bekannte Schutzbereich-Art").arg(where));
+    throw JsonReadError(Message(QStringLiteral("„%@“ ist keine bekannte Schutzbereich-Art"), {where}));
 }
 
 } // namespace velvorn

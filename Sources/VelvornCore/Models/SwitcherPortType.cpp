@@ -69,7 +69,7 @@ SwitcherPortType switcherPortTypeFromJson(const QJsonValue& value, const QString
     const QString text = jsonToString(value, where);
     if (const auto type = switcherPortTypeFromRawValue(text))
         return *type;
-    throw JsonReadError(QStringLiteral("„%1“ ist keine bekannte Quellenart").arg(where));
+    throw JsonReadError(Message(QStringLiteral("„%@“ ist keine bekannte Quellenart"), {where}));
 }
 
 } // namespace velvorn

@@ -31,7 +31,7 @@ QUuid jsonToUuid(const QJsonValue& value, const QString& where)
 {
     const QString text = jsonToString(value, where);
     if (!isHyphenatedUuid(text))
-        throw JsonReadError(QStringLiteral("„%1“ ist keine gültige Kennung").arg(where));
+        throw JsonReadError(Message(QStringLiteral("„%@“ ist keine gültige Kennung"), {where}));
     return QUuid::fromString(text);
 }
 

@@ -2,9 +2,14 @@
 
 namespace velvorn {
 
-ChannelError::ChannelError(QString description)
-    : Error(std::move(description))
+ChannelError::ChannelError(Message message)
+    : Error(std::move(message))
 {
+}
+
+ChannelError ChannelError::platform(const QString& description)
+{
+    return ChannelError(Message::verbatim(description));
 }
 
 } // namespace velvorn

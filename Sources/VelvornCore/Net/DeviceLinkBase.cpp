@@ -42,11 +42,11 @@ QCoro::Task<DeviceLinkBase::ConnectId> DeviceLinkBase::connect(QString host, qui
     setState(SwitcherConnectionState::connecting());
 
     std::unique_ptr<TcpChannel> channel;
-    QString openFailure;
+    Message openFailure;
     try {
         channel = co_await alive(TcpChannel::open(host, port, handlersFor(generation)));
     } catch (const ChannelError& error) {
-        openFailure = error.message();
+        openFailure = error.messageValue();
     }
     if (generation != m_generation)
         throw CancellationError(); // overtaken while opening: the channel closes with this frame
@@ -74,7 +74,7 @@ QCoro::Task<void> DeviceLinkBase::waitForDevice(ConnectId generation, StopToken 
         }
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline)
-            failConnect(timeoutText());
+            failConnect(Message(timeoutText()));
 
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
         Waiter<void> wake;
@@ -163,7 +163,8 @@ void DeviceLinkBase::handleText(ConnectId generation, const QString& text)
         return;
     const UnfinishedText unfinished = m_hooks.receiveText(text);
     if (unfinished.line > m_profile.unfinishedLineLimit || unfinished.message > m_profile.unfinishedMessageLimit) {
-        endChannel(invalidDataText(), std::make_exception_ptr(ChannelError(invalidDataText())));
+        const Message invalid(invalidDataText());
+        endChannel(invalid, std::make_exception_ptr(ChannelError(invalid)));
         if (m_channel)
             m_channel->abort();
     }
@@ -175,7 +176,7 @@ void DeviceLinkBase::handleError(ConnectId generation, const ChannelError& error
     if (generation != m_generation || m_channelEndReason)
         return;
     // The channel closes itself after an error; its close finds the channel ended.
-    endChannel(error.message(), std::make_exception_ptr(error));
+    endChannel(error.messageValue(), std::make_exception_ptr(error));
     m_replies.resumeCompleted();
 }
 
@@ -183,7 +184,7 @@ void DeviceLinkBase::handleClose(ConnectId generation)
 {
     if (generation != m_generation || m_channelEndReason)
         return;
-    m_channelEndReason = m_profile.closeText;
+    m_channelEndReason = Message(m_profile.closeText);
     m_hooks.dropUnfinished();
     if (m_state.kind == Kind::connecting || m_state.kind == Kind::connected) {
         setState(SwitcherConnectionState::connectionLost(m_profile.closeText));
@@ -193,21 +194,21 @@ void DeviceLinkBase::handleClose(ConnectId generation)
     m_replies.resumeCompleted();
 }
 
-void DeviceLinkBase::endChannel(const QString& reason, const std::exception_ptr& waitersError)
+void DeviceLinkBase::endChannel(const Message& reason, const std::exception_ptr& waitersError)
 {
     m_channelEndReason = reason;
     m_hooks.dropUnfinished();
-    setState(SwitcherConnectionState::connectionLost(reason));
+    setState(SwitcherConnectionState::connectionLost(reason.german()));
     m_replies.failAll(waitersError);
     wakeConnectWait();
 }
 
-void DeviceLinkBase::failConnect(const QString& reason)
+void DeviceLinkBase::failConnect(const Message& reason)
 {
-    const QString why = reason; // release() empties what `reason` may refer to
+    const Message why = reason; // release() empties what `reason` may refer to
     m_connectStood = false; // also one that looked connected before its own steps failed
     release(true);
-    setState(SwitcherConnectionState::failed(why));
+    setState(SwitcherConnectionState::failed(why.german()));
     std::rethrow_exception(m_profile.connectionFailed(why));
 }
 

@@ -68,7 +68,7 @@ public:
         // Whether commands may be sent while a connect is still under way.
         bool commandsWhileConnecting = false;
         // The connection's own errors: thrown by connect() and given to waiting commands.
-        std::function<std::exception_ptr(const QString& reason)> connectionFailed;
+        std::function<std::exception_ptr(const Message& reason)> connectionFailed;
         std::function<std::exception_ptr()> notConnected;
         // Bounds on what the reader holds unfinished; beyond either the connection is lost
         // with invalidDataText().
@@ -142,9 +142,9 @@ private:
     void handleText(ConnectId generation, const QString& text);
     void handleError(ConnectId generation, const ChannelError& error);
     void handleClose(ConnectId generation);
-    void endChannel(const QString& reason, const std::exception_ptr& waitersError);
+    void endChannel(const Message& reason, const std::exception_ptr& waitersError);
     // A failed connect: releases, announces `failed(reason)` and throws connectionFailed.
-    [[noreturn]] void failConnect(const QString& reason);
+    [[noreturn]] void failConnect(const Message& reason);
     void setState(SwitcherConnectionState state);
     void wakeConnectWait();
 
@@ -158,7 +158,7 @@ private:
     // after its end.
     bool m_connectStood = false;
     // Set once the current channel has ended (closed, failed, or refused for bad data).
-    std::optional<QString> m_channelEndReason;
+    std::optional<Message> m_channelEndReason;
     // The current step of a connect wait, woken early when the channel ends or a newer
     // generation begins.
     std::optional<Waiter<void>> m_wake;

@@ -139,7 +139,7 @@ void TcpChannel::reportError(const QString& description)
 {
     if (m_aborted || m_closeReported || m_silenced)
         return;
-    if (m_handlers.error && !report([&] { m_handlers.error(ChannelError(description)); }))
+    if (m_handlers.error && !report([&] { m_handlers.error(ChannelError::platform(description)); }))
         return;
     if (m_aborted || m_closeReported)
         return; // ended meanwhile, in an event loop a handler ran
@@ -173,7 +173,7 @@ void TcpChannel::failOpen(const QString& description)
     m_connectTimer.stop();
     m_socket->disconnect(this);
     m_socket->abort();
-    m_opened.fail(ChannelError(description));
+    m_opened.fail(ChannelError::platform(description));
 }
 
 void TcpChannel::reportClosed()

@@ -6,49 +6,54 @@ namespace velvorn {
 
 namespace {
 
-QString messageFor(PanelClientError::Kind kind, const QString& reason, std::int64_t buttonIndex)
+Message messageFor(PanelClientError::Kind kind, const Message& reason, std::int64_t buttonIndex)
 {
     switch (kind) {
     case PanelClientError::Kind::connectionFailed:
-        return QStringLiteral("Verbindung fehlgeschlagen: ") + reason;
+        return Message(QStringLiteral("Verbindung fehlgeschlagen: %@"), {reason});
     case PanelClientError::Kind::unknownButton:
-        return QStringLiteral("Unbekannte Taste (") + QString::number(buttonIndex) + QStringLiteral(").");
+        return Message(QStringLiteral("Unbekannte Taste (%@)."), {QString::number(buttonIndex)});
     case PanelClientError::Kind::notConnected:
-        return QStringLiteral("Nicht mit dem Panel verbunden.");
+        return Message(QStringLiteral("Nicht mit dem Panel verbunden."));
     case PanelClientError::Kind::commandRejected:
         break;
     }
-    return QStringLiteral("Das Panel hat den Befehl abgelehnt (NAK).");
+    return Message(QStringLiteral("Das Panel hat den Befehl abgelehnt (NAK)."));
 }
 
 } // namespace
 
-PanelClientError::PanelClientError(Kind kind, QString reason, std::int64_t buttonIndex)
+PanelClientError::PanelClientError(Kind kind, const Message& reason, std::int64_t buttonIndex)
     : Error(messageFor(kind, reason, buttonIndex))
     , m_kind(kind)
-    , m_reason(std::move(reason))
+    , m_reason(reason.german())
     , m_buttonIndex(buttonIndex)
 {
 }
 
-PanelClientError PanelClientError::connectionFailed(const QString& reason)
+PanelClientError PanelClientError::connectionFailed(const Message& reason)
 {
     return PanelClientError(Kind::connectionFailed, reason, 0);
 }
 
+PanelClientError PanelClientError::connectionFailed(const QString& reason)
+{
+    return connectionFailed(Message(reason));
+}
+
 PanelClientError PanelClientError::unknownButton(std::int64_t index)
 {
-    return PanelClientError(Kind::unknownButton, {}, index);
+    return PanelClientError(Kind::unknownButton, Message(), index);
 }
 
 PanelClientError PanelClientError::notConnected()
 {
-    return PanelClientError(Kind::notConnected, {}, 0);
+    return PanelClientError(Kind::notConnected, Message(), 0);
 }
 
 PanelClientError PanelClientError::commandRejected()
 {
-    return PanelClientError(Kind::commandRejected, {}, 0);
+    return PanelClientError(Kind::commandRejected, Message(), 0);
 }
 
 bool operator==(const PanelClientError& a, const PanelClientError& b)

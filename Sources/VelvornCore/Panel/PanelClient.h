@@ -20,19 +20,21 @@ class PanelClientError : public Error {
 public:
     enum class Kind { connectionFailed, unknownButton, notConnected, commandRejected };
 
+    // "Verbindung fehlgeschlagen: " with the reason; a text is a German one of ours.
+    static PanelClientError connectionFailed(const Message& reason);
     static PanelClientError connectionFailed(const QString& reason);
     static PanelClientError unknownButton(std::int64_t index);
     static PanelClientError notConnected();
     static PanelClientError commandRejected();
 
     Kind kind() const { return m_kind; }
-    const QString& reason() const { return m_reason; } // connectionFailed
+    const QString& reason() const { return m_reason; } // connectionFailed, German
     std::int64_t buttonIndex() const { return m_buttonIndex; } // unknownButton
 
     friend bool operator==(const PanelClientError& a, const PanelClientError& b);
 
 private:
-    PanelClientError(Kind kind, QString reason, std::int64_t buttonIndex);
+    PanelClientError(Kind kind, const Message& reason, std::int64_t buttonIndex);
 
     Kind m_kind;
     QString m_reason;

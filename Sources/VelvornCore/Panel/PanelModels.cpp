@@ -248,7 +248,7 @@ PanelButton PanelButton::fromJson(const QJsonValue& value, const QString& where)
     const QString kindText = r.string(QStringLiteral("kind"));
     const std::optional<PanelButtonKind> kind = panelButtonKindFromRawValue(kindText);
     if (!kind)
-        throw JsonReadError(QStringLiteral("„%1.kind“ hat den unbekannten Wert „%2“").arg(where, kindText));
+        throw JsonReadError(Message(QStringLiteral("„%1$@.kind“ hat den unbekannten Wert „%2$@“"), {where, kindText}));
     return PanelButton{
         r.int64(QStringLiteral("index")),
         *kind,

@@ -420,7 +420,7 @@ std::size_t MockSwitcherClient::windowPosition(std::int64_t windowIndex) const
                                     [&](const MultiviewWindow& window) { return window.index == windowIndex; });
     if (found == windows.end())
         throw SwitcherClientError::operationFailed(
-            QStringLiteral("Unbekanntes Multiview-Fenster (%1).").arg(windowIndex));
+            Message(QStringLiteral("Unbekanntes Multiview-Fenster (%@)."), {QString::number(windowIndex)}));
     return std::size_t(found - windows.begin());
 }
 

@@ -39,10 +39,12 @@ void requireStillByteCount(const StillImage& image)
     const std::int64_t expected = image.expectedByteCount();
     if (expected < 0)
         throw SwitcherClientError::operationFailed(
-            QStringLiteral("Das Bild hat ungültige Maße (%1 × %2).").arg(image.width).arg(image.height));
+            Message(QStringLiteral("Das Bild hat ungültige Maße (%1$@ × %2$@)."),
+                    {QString::number(image.width), QString::number(image.height)}));
     if (std::int64_t(image.argb.size()) != expected)
         throw SwitcherClientError::operationFailed(
-            QStringLiteral("Das Bild hat %1 Bytes statt %2.").arg(image.argb.size()).arg(expected));
+            Message(QStringLiteral("Das Bild hat %1$@ Bytes statt %2$@."),
+                    {QString::number(image.argb.size()), QString::number(expected)}));
 }
 
 } // namespace velvorn::SwitcherArgumentChecks

@@ -34,7 +34,7 @@ SuperSourceStep SuperSourceStep::fromJson(const QJsonValue& value, const QString
         .pauseFrames = r.int64(QStringLiteral("p")),
     };
     if (step.pauseFrames > SuperSourceStep::longestPause)
-        throw JsonReadError(QStringLiteral("„%1.p“ ist eine längere Pause, als ein Mischer halten kann").arg(where));
+        throw JsonReadError(Message(QStringLiteral("„%@.p“ ist eine längere Pause, als ein Mischer halten kann"), {where}));
     return step;
 }
 

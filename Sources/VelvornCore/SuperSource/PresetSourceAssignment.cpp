@@ -14,7 +14,7 @@ std::int64_t boxIndexFromKey(const QString& key, const QString& where)
 {
     if (const auto index = parseStrictInteger(key))
         return *index;
-    throw JsonReadError(QStringLiteral("„%1“ ist keine Fensternummer: „%2“").arg(where, key));
+    throw JsonReadError(Message(QStringLiteral("„%1$@“ ist keine Fensternummer: „%2$@“"), {where, key}));
 }
 
 } // namespace

@@ -4,29 +4,35 @@
 
 namespace velvorn {
 
-SwitcherClientError::SwitcherClientError(Kind kind, const QString& message)
-    : Error(message)
+SwitcherClientError::SwitcherClientError(Kind kind, Message message)
+    : Error(std::move(message))
     , m_kind(kind)
 {
 }
 
+SwitcherClientError SwitcherClientError::connectionFailed(const Message& reason)
+{
+    SwitcherClientError error(Kind::connectionFailed, Message(QStringLiteral("Verbindung fehlgeschlagen: %@"), {reason}));
+    error.m_text = reason.german();
+    return error;
+}
+
 SwitcherClientError SwitcherClientError::connectionFailed(const QString& reason)
 {
-    SwitcherClientError error(Kind::connectionFailed, QStringLiteral("Verbindung fehlgeschlagen: ") + reason);
-    error.m_text = reason;
-    return error;
+    return connectionFailed(Message(reason));
 }
 
 SwitcherClientError SwitcherClientError::invalidLabel(const SwitcherLabelValidationError& labelError)
 {
-    SwitcherClientError error(Kind::invalidLabel, labelError.message());
+    SwitcherClientError error(Kind::invalidLabel, labelError.messageValue());
     error.m_labelError = labelError;
     return error;
 }
 
 SwitcherClientError SwitcherClientError::unknownInput(std::int64_t inputId)
 {
-    SwitcherClientError error(Kind::unknownInput, QStringLiteral("Unbekannter Eingang (%1).").arg(QString::number(inputId)));
+    SwitcherClientError error(Kind::unknownInput,
+                              Message(QStringLiteral("Unbekannter Eingang (%@)."), {QString::number(inputId)}));
     error.m_number = inputId;
     return error;
 }
@@ -34,21 +40,26 @@ SwitcherClientError SwitcherClientError::unknownInput(std::int64_t inputId)
 SwitcherClientError SwitcherClientError::unknownMacro(std::int64_t macroIndex)
 {
     SwitcherClientError error(Kind::unknownMacro,
-                              QStringLiteral("Unbekannte Macro-Nummer (%1).").arg(QString::number(macroIndex)));
+                              Message(QStringLiteral("Unbekannte Macro-Nummer (%@)."), {QString::number(macroIndex)}));
     error.m_number = macroIndex;
+    return error;
+}
+
+SwitcherClientError SwitcherClientError::operationFailed(const Message& message)
+{
+    SwitcherClientError error(Kind::operationFailed, message);
+    error.m_text = error.message();
     return error;
 }
 
 SwitcherClientError SwitcherClientError::operationFailed(const QString& text)
 {
-    SwitcherClientError error(Kind::operationFailed, text);
-    error.m_text = text;
-    return error;
+    return operationFailed(Message(text));
 }
 
 SwitcherClientError SwitcherClientError::notConnected()
 {
-    return {Kind::notConnected, QStringLiteral("Nicht mit dem Switcher verbunden.")};
+    return {Kind::notConnected, Message(QStringLiteral("Nicht mit dem Switcher verbunden."))};
 }
 
 bool operator==(const SwitcherClientError& a, const SwitcherClientError& b)

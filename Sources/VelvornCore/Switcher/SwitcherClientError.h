@@ -16,7 +16,8 @@ class SwitcherClientError : public Error {
 public:
     enum class Kind { connectionFailed, invalidLabel, unknownInput, unknownMacro, operationFailed, notConnected };
 
-    // "Verbindung fehlgeschlagen: " followed by the reason.
+    // "Verbindung fehlgeschlagen: " followed by the reason; a text is a German one of ours.
+    static SwitcherClientError connectionFailed(const Message& reason);
     static SwitcherClientError connectionFailed(const QString& reason);
     // The validation error's own message.
     static SwitcherClientError invalidLabel(const SwitcherLabelValidationError& error);
@@ -24,13 +25,14 @@ public:
     static SwitcherClientError unknownInput(std::int64_t inputId);
     // "Unbekannte Macro-Nummer (<index>)."
     static SwitcherClientError unknownMacro(std::int64_t macroIndex);
-    // The text exactly as given.
+    // The message as given; a text is a German one of ours, without values.
+    static SwitcherClientError operationFailed(const Message& message);
     static SwitcherClientError operationFailed(const QString& text);
     // "Nicht mit dem Switcher verbunden."
     static SwitcherClientError notConnected();
 
     Kind kind() const { return m_kind; }
-    // The reason of connectionFailed, the text of operationFailed; empty otherwise.
+    // The reason of connectionFailed, the text of operationFailed (German); empty otherwise.
     const QString& text() const { return m_text; }
     // The refused name's error, for invalidLabel only.
     const std::optional<SwitcherLabelValidationError>& labelError() const { return m_labelError; }
@@ -41,7 +43,7 @@ public:
     friend bool operator==(const SwitcherClientError& a, const SwitcherClientError& b);
 
 private:
-    SwitcherClientError(Kind kind, const QString& message);
+    SwitcherClientError(Kind kind, Message message);
 
     Kind m_kind;
     QString m_text;

@@ -4,18 +4,18 @@ namespace velvorn {
 
 namespace {
 
-QString messageFor(SwitcherLabelValidationError::Kind kind, std::int64_t maxLength, std::int64_t actual)
+Message messageFor(SwitcherLabelValidationError::Kind kind, std::int64_t maxLength, std::int64_t actual)
 {
     switch (kind) {
     case SwitcherLabelValidationError::Kind::empty:
-        return QStringLiteral("Der Name darf nicht leer sein.");
+        return Message(QStringLiteral("Der Name darf nicht leer sein."));
     case SwitcherLabelValidationError::Kind::controlCharacter:
-        return QStringLiteral("Der Name enthält einen Zeilenumbruch oder ein Steuerzeichen.");
+        return Message(QStringLiteral("Der Name enthält einen Zeilenumbruch oder ein Steuerzeichen."));
     case SwitcherLabelValidationError::Kind::tooLong:
         break;
     }
-    return QStringLiteral("Der Name ist zu lang (%1 von maximal %2 Zeichen).")
-        .arg(QString::number(actual), QString::number(maxLength));
+    return Message(QStringLiteral("Der Name ist zu lang (%1$@ von maximal %2$@ Zeichen)."),
+                   {QString::number(actual), QString::number(maxLength)});
 }
 
 } // namespace

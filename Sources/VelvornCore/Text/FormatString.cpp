@@ -6,12 +6,28 @@ QString formatted(const QString& format, const QStringList& arguments)
 {
     QString result;
     result.reserve(format.size());
+    appendFormatted(result, format, arguments.size(),
+                    [&arguments](QString& out, qsizetype argument) { out.append(arguments.at(argument)); });
+    return result;
+}
+
+void appendFormatted(QString& result, QStringView format, qsizetype argumentCount,
+                     const std::function<void(QString& out, qsizetype argument)>& appendArgument)
+{
     qsizetype sequential = 0;
     const qsizetype n = format.size();
     qsizetype i = 0;
     while (i < n) {
+        // Text up to the next '%' goes over in one piece.
+        const qsizetype percent = format.indexOf(u'%', i);
+        const qsizetype literalEnd = percent < 0 ? n : percent;
+        if (literalEnd > i) {
+            result.append(format.mid(i, literalEnd - i));
+            i = literalEnd;
+            continue;
+        }
         const QChar c = format.at(i);
-        if (c != u'%' || i + 1 == n) {
+        if (i + 1 == n) {
             result.append(c);
             ++i;
             continue;
@@ -23,10 +39,10 @@ QString formatted(const QString& format, const QStringList& arguments)
             continue;
         }
         if (next == u'@') {
-            if (sequential < arguments.size())
-                result.append(arguments.at(sequential));
+            if (sequential < argumentCount)
+                appendArgument(result, sequential);
             else
-                result.append(QStringView(format).mid(i, 2));
+                result.append(format.mid(i, 2));
             ++sequential;
             i += 2;
             continue;
@@ -39,17 +55,16 @@ QString formatted(const QString& format, const QStringList& arguments)
             ++j;
         }
         if (j > i + 1 && j + 1 < n && format.at(j) == u'$' && format.at(j + 1) == u'@') {
-            if (position >= 1 && position <= arguments.size())
-                result.append(arguments.at(position - 1));
+            if (position >= 1 && position <= argumentCount)
+                appendArgument(result, position - 1);
             else
-                result.append(QStringView(format).mid(i, j + 2 - i));
+                result.append(format.mid(i, j + 2 - i));
             i = j + 2;
             continue;
         }
         result.append(c);
         ++i;
     }
-    return result;
 }
 
 } // namespace velvorn

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <functional>
 
 namespace velvorn {
 
@@ -10,5 +13,10 @@ namespace velvorn {
 // text inside an argument is never read as a placeholder. A placeholder without an
 // argument, and any other '%' sequence, stays as it is.
 QString formatted(const QString& format, const QStringList& arguments);
+
+// The same pass appending to `out`, for arguments that are written rather than held: each
+// placeholder of an argument (0-based, below `argumentCount`) calls `appendArgument`.
+void appendFormatted(QString& out, QStringView format, qsizetype argumentCount,
+                     const std::function<void(QString& out, qsizetype argument)>& appendArgument);
 
 } // namespace velvorn

@@ -2,41 +2,46 @@
 
 namespace velvorn {
 
-VideohubClientError::VideohubClientError(Kind kind, QString message)
+VideohubClientError::VideohubClientError(Kind kind, Message message)
     : Error(std::move(message))
     , m_kind(kind)
 {
 }
 
-VideohubClientError VideohubClientError::connectionFailed(QString reason)
+VideohubClientError VideohubClientError::connectionFailed(const Message& reason)
 {
-    VideohubClientError error(Kind::connectionFailed, QStringLiteral("Verbindung fehlgeschlagen: ") + reason);
-    error.m_reason = std::move(reason);
+    VideohubClientError error(Kind::connectionFailed, Message(QStringLiteral("Verbindung fehlgeschlagen: %@"), {reason}));
+    error.m_reason = reason.german();
     return error;
+}
+
+VideohubClientError VideohubClientError::connectionFailed(const QString& reason)
+{
+    return connectionFailed(Message(reason));
 }
 
 VideohubClientError VideohubClientError::invalidLabel(VideohubLabelValidationError labelError)
 {
-    VideohubClientError error(Kind::invalidLabel, labelError.message());
+    VideohubClientError error(Kind::invalidLabel, labelError.messageValue());
     error.m_labelError = std::move(labelError);
     return error;
 }
 
 VideohubClientError VideohubClientError::unknownPort(std::int64_t port)
 {
-    VideohubClientError error(Kind::unknownPort, QStringLiteral("Unbekannter Port (%1).").arg(port));
+    VideohubClientError error(Kind::unknownPort, Message(QStringLiteral("Unbekannter Port (%@)."), {QString::number(port)}));
     error.m_port = port;
     return error;
 }
 
 VideohubClientError VideohubClientError::notConnected()
 {
-    return {Kind::notConnected, QStringLiteral("Nicht mit dem Videohub verbunden.")};
+    return {Kind::notConnected, Message(QStringLiteral("Nicht mit dem Videohub verbunden."))};
 }
 
 VideohubClientError VideohubClientError::commandRejected()
 {
-    return {Kind::commandRejected, QStringLiteral("Der Videohub hat den Befehl abgelehnt (NAK).")};
+    return {Kind::commandRejected, Message(QStringLiteral("Der Videohub hat den Befehl abgelehnt (NAK)."))};
 }
 
 bool operator==(const VideohubClientError& a, const VideohubClientError& b)

@@ -22,21 +22,23 @@ class VideohubClientError : public Error {
 public:
     enum class Kind { connectionFailed, invalidLabel, unknownPort, notConnected, commandRejected };
 
-    static VideohubClientError connectionFailed(QString reason);
+    // "Verbindung fehlgeschlagen: " with the reason; a text is a German one of ours.
+    static VideohubClientError connectionFailed(const Message& reason);
+    static VideohubClientError connectionFailed(const QString& reason);
     static VideohubClientError invalidLabel(VideohubLabelValidationError error);
     static VideohubClientError unknownPort(std::int64_t port);
     static VideohubClientError notConnected();
     static VideohubClientError commandRejected();
 
     Kind kind() const { return m_kind; }
-    const QString& reason() const { return m_reason; }                               // connectionFailed
+    const QString& reason() const { return m_reason; }                               // connectionFailed, German
     const std::optional<VideohubLabelValidationError>& labelError() const { return m_labelError; } // invalidLabel
     std::int64_t port() const { return m_port; }                                     // unknownPort
 
     friend bool operator==(const VideohubClientError& a, const VideohubClientError& b);
 
 private:
-    VideohubClientError(Kind kind, QString message);
+    VideohubClientError(Kind kind, Message message);
 
     Kind m_kind;
     QString m_reason;

@@ -109,7 +109,7 @@ VideohubLockState videohubLockStateFromJson(const QJsonValue& value, const QStri
 {
     const auto state = videohubLockStateFromRawValue(jsonToString(value, where));
     if (!state)
-        throw JsonReadError(QStringLiteral("„%1“ ist kein Sperrzustand").arg(where));
+        throw JsonReadError(Message(QStringLiteral("„%@“ ist kein Sperrzustand"), {where}));
     return *state;
 }
 
@@ -131,7 +131,7 @@ VideohubLockTable videohubLocksFromJson(const QJsonValue& value, const QString& 
         const QString member = QStringLiteral("%1.%2").arg(where, it.key());
         const auto output = parseStrictInteger(it.key());
         if (!output)
-            throw JsonReadError(QStringLiteral("„%1“ ist keine Ausgangsnummer").arg(member));
+            throw JsonReadError(Message(QStringLiteral("„%@“ ist keine Ausgangsnummer"), {member}));
         read.emplace_back(*output, videohubLockStateFromJson(it.value(), member));
     }
     IdSortedList::sortById(read);

@@ -6,7 +6,7 @@
 
 namespace velvorn {
 
-VideohubLabelValidationError::VideohubLabelValidationError(Kind kind, int maxLength, int actual, QString message)
+VideohubLabelValidationError::VideohubLabelValidationError(Kind kind, int maxLength, int actual, Message message)
     : Error(std::move(message))
     , m_kind(kind)
     , m_maxLength(maxLength)
@@ -17,18 +17,19 @@ VideohubLabelValidationError::VideohubLabelValidationError(Kind kind, int maxLen
 VideohubLabelValidationError VideohubLabelValidationError::tooLong(int maxLength, int actual)
 {
     return {Kind::tooLong, maxLength, actual,
-            QStringLiteral("Der Name ist zu lang (%1 von maximal %2 Zeichen).").arg(actual).arg(maxLength)};
+            Message(QStringLiteral("Der Name ist zu lang (%1$@ von maximal %2$@ Zeichen)."),
+                    {QString::number(actual), QString::number(maxLength)})};
 }
 
 VideohubLabelValidationError VideohubLabelValidationError::empty()
 {
-    return {Kind::empty, 0, 0, QStringLiteral("Der Name darf nicht leer sein.")};
+    return {Kind::empty, 0, 0, Message(QStringLiteral("Der Name darf nicht leer sein."))};
 }
 
 VideohubLabelValidationError VideohubLabelValidationError::controlCharacter()
 {
     return {Kind::controlCharacter, 0, 0,
-            QStringLiteral("Der Name darf keine Zeilenumbrüche oder Steuerzeichen enthalten.")};
+            Message(QStringLiteral("Der Name darf keine Zeilenumbrüche oder Steuerzeichen enthalten."))};
 }
 
 namespace VideohubLabelValidator {

@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    VideohubLabelValidationError(Kind kind, int maxLength, int actual, QString message);
+    VideohubLabelValidationError(Kind kind, int maxLength, int actual, Message message);
 
     Kind m_kind;
     int m_maxLength;

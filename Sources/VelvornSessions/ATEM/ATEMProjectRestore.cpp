@@ -23,7 +23,8 @@ ATEMProjectRestore::ATEMProjectRestore(ATEMSession& session)
     : m_session(session)
     , m_client(session.m_client)
     , m_texts(session.m_texts)
-    , m_run(session.m_lifetime.token(), [&session](const QString& text) { session.setErrorMessage(text); }, m_texts)
+    , m_run(session.m_lifetime.token(), [&session](const Message& message) { session.setErrorMessage(message); },
+            m_texts)
 {
 }
 
@@ -161,7 +162,7 @@ QCoro::Task<void> ATEMProjectRestore::restoreStreaming(StreamingSettings recorde
 {
     const QString subject = m_texts.section(ATEMProjectSection::streaming);
     auto reply = co_await m_run.alive()(replyOf(m_client->fetchStreamingSettings()));
-    if (const QString* failure = std::get_if<QString>(&reply)) {
+    if (const Message* failure = std::get_if<Message>(&reply)) {
         m_run.fail(subject, *failure);
         co_return;
     }

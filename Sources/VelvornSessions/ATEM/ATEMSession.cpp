@@ -84,7 +84,7 @@ void ATEMSession::setDiscoveredName(QString discoveredName)
     notifyChange();
 }
 
-void ATEMSession::setErrorMessage(std::optional<QString> message)
+void ATEMSession::setErrorMessage(std::optional<Message> message)
 {
     publish(m_errorMessage, std::move(message));
 }

@@ -70,12 +70,12 @@ public:
     const QString& discoveredName() const { return m_discoveredName; }
     const SwitcherConnectionState& state() const { return m_state; }
     const QString& productName() const { return m_productName; }
-    // German; the pages show it through Localization::errorText().
-    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    // The pages render it through Localization::render().
+    const std::optional<Message>& errorMessage() const { return m_errorMessage; }
     const std::vector<SwitcherInput>& inputs() const { return m_inputs; }
     const std::vector<SwitcherAuxOutput>& auxOutputs() const { return m_auxOutputs; }
-    const std::optional<QString>& streamingNotice() const { return m_streamingNotice; }
-    const std::optional<QString>& recordingNotice() const { return m_recordingNotice; }
+    const std::optional<Message>& streamingNotice() const { return m_streamingNotice; }
+    const std::optional<Message>& recordingNotice() const { return m_recordingNotice; }
     const std::vector<MacroDescriptor>& macros() const { return m_macros; }
     const MacroPlaybackState& macroPlayback() const { return m_macroPlayback; }
     const std::vector<SuperSourceState>& superSources() const { return m_superSources; }
@@ -98,7 +98,7 @@ public:
     void setHost(QString host);
     void setCustomName(QString customName);
     void setDiscoveredName(QString discoveredName);
-    void setErrorMessage(std::optional<QString> message);
+    void setErrorMessage(std::optional<Message> message);
     void setSelectedMultiviewIndex(std::int64_t index);
     void setSelectedSuperSourceIndex(std::int64_t index);
 
@@ -215,8 +215,8 @@ private:
                 std::shared_ptr<SwitcherClient> client, std::shared_ptr<AtemSimulatorControl> simulator,
                 std::optional<AtemAusstattung> simulierteAusstattung, const Localization& texts, QObject* parent);
 
-    // The published text that takes a failed client call's error; null to publish nothing.
-    using Report = std::optional<QString> ATEMSession::*;
+    // The published message that takes a failed client call's error; null to publish nothing.
+    using Report = std::optional<Message> ATEMSession::*;
 
     template <typename T>
     using Attempt = std::optional<std::conditional_t<std::is_void_v<T>, std::monostate, T>>;
@@ -264,11 +264,11 @@ private:
     QString m_discoveredName;
     SwitcherConnectionState m_state = SwitcherConnectionState::disconnected();
     QString m_productName;
-    std::optional<QString> m_errorMessage;
+    std::optional<Message> m_errorMessage;
     std::vector<SwitcherInput> m_inputs;
     std::vector<SwitcherAuxOutput> m_auxOutputs;
-    std::optional<QString> m_streamingNotice;
-    std::optional<QString> m_recordingNotice;
+    std::optional<Message> m_streamingNotice;
+    std::optional<Message> m_recordingNotice;
     std::vector<MacroDescriptor> m_macros;
     MacroPlaybackState m_macroPlayback = MacroPlaybackState::idle();
     std::vector<SuperSourceState> m_superSources;
@@ -317,7 +317,7 @@ QCoro::Task<ATEMSession::Attempt<T>> ATEMSession::attempt(QCoro::Task<T> call, R
         alive.ensureAlive();
     } catch (const Error& error) {
         if (report)
-            publish(this->*report, error.message());
+            publish(this->*report, error.messageValue());
     }
     co_return std::nullopt;
 }

@@ -50,7 +50,7 @@ QCoro::Task<ProjectApplyReport> ATEMSession::resetLabelsToDefaults()
         if (*count != 0)
             report.changed.push_back(texts.switcherInputsReset(*count));
     } else {
-        report.problems.push_back(std::get<QString>(reply));
+        report.problems.push_back(texts.failure(std::get<Message>(reply)));
     }
     co_await alive(refreshInputs());
     co_return report;

@@ -21,7 +21,7 @@ QCoro::Task<void> ATEMSession::connect()
         co_return;
     } catch (const Error& error) {
         if (isCurrent(generation)) {
-            setErrorMessage(error.message());
+            setErrorMessage(error.messageValue());
             writeState(SwitcherConnectionState::disconnected());
         }
         co_return;

@@ -84,7 +84,7 @@ QCoro::Task<std::int64_t> ATEMSession::recordPreset(PresetLayout preset, std::in
     const std::vector<PresetRecording> recordings = recordingsOf(preset, assignment);
     const auto count = std::int64_t(recordings.size());
     if (startingAtMacroIndex > std::numeric_limits<std::int64_t>::max() - (count - 1)) {
-        publish(m_errorMessage, SwitcherClientError::unknownMacro(startingAtMacroIndex).message());
+        publish(m_errorMessage, SwitcherClientError::unknownMacro(startingAtMacroIndex).messageValue());
         co_return 0;
     }
     const QString description = QStringLiteral("Brunvik Layouts — ") + preset.id;
@@ -118,7 +118,7 @@ QCoro::Task<bool> ATEMSession::maskeLaden(Maskenentwurf entwurf, std::int64_t au
     // exist would only be left behind in the media pool.
     const std::optional<std::int64_t> fill = SuperSourceRules::mediaPlayerFill(mediaPlayer, m_inputs);
     if (!fill) {
-        publish(m_errorMessage, QStringLiteral("Diesen Media Player gibt es an diesem Mischer nicht."));
+        publish(m_errorMessage, Message(QStringLiteral("Diesen Media Player gibt es an diesem Mischer nicht.")));
         co_return false;
     }
 
@@ -127,7 +127,7 @@ QCoro::Task<bool> ATEMSession::maskeLaden(Maskenentwurf entwurf, std::int64_t au
         co_return false;
     std::optional<StillImage> still = Maskenwerk::zeichne(entwurf, pool->frameWidth, pool->frameHeight);
     if (!still) {
-        publish(m_errorMessage, QStringLiteral("Die Maske ließ sich nicht zeichnen."));
+        publish(m_errorMessage, Message(QStringLiteral("Die Maske ließ sich nicht zeichnen.")));
         co_return false;
     }
 

@@ -1,5 +1,7 @@
 #include "ATEM/ATEMSwitcherClient.h"
 
+#include "Desktop/PlatformWording.h"
+
 #include <QMetaObject>
 
 #include <limits>
@@ -38,8 +40,9 @@ QCoro::Task<QString> ATEMSwitcherClient::connect(QString host)
     try {
         productName = co_await call(&ATEMBridgeConnection::connectToHost, std::move(host));
     } catch (const ATEMBridgeError& error) {
-        const QString reason = error.message();
-        setState(SwitcherConnectionState::failed(reason));
+        // The bridge names the switcher library as another desktop has it.
+        const Message reason = PlatformWording::forThisDesktop(error.messageValue());
+        setState(SwitcherConnectionState::failed(reason.german()));
         throw SwitcherClientError::connectionFailed(reason);
     }
     setState(SwitcherConnectionState::connected());

@@ -21,10 +21,12 @@ QCoro::Task<void> ATEMSwitcherClient::uploadStill(std::int64_t index, QString na
     const std::int64_t expected = image.expectedByteCount();
     if (image.width < 0 || image.height < 0 || image.width > maxSide || image.height > maxSide || expected < 0)
         throw SwitcherClientError::operationFailed(
-            QStringLiteral("Das Bild hat ungültige Maße (%1 × %2).").arg(image.width).arg(image.height));
+            Message(QStringLiteral("Das Bild hat ungültige Maße (%1$@ × %2$@)."),
+                    {QString::number(image.width), QString::number(image.height)}));
     if (std::int64_t(image.argb.size()) != expected)
         throw SwitcherClientError::operationFailed(
-            QStringLiteral("Das Bild hat %1 Bytes statt %2.").arg(image.argb.size()).arg(expected));
+            Message(QStringLiteral("Das Bild hat %1$@ Bytes statt %2$@."),
+                    {QString::number(image.argb.size()), QString::number(expected)}));
     requireConnected();
     co_await call(&ATEMBridgeConnection::uploadStillAtIndex, stillIndexToBridge(index), std::move(name),
                   std::uint32_t(image.width), std::uint32_t(image.height), std::move(image.argb));

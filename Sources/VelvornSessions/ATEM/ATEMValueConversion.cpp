@@ -17,14 +17,14 @@ QString countedFromOne(std::int64_t index)
     return index >= 0 ? QString::number(std::uint64_t(index) + 1) : QString::number(index + 1);
 }
 
-std::uint64_t nonNegative(std::int64_t value, const QString& refusal)
+std::uint64_t nonNegative(std::int64_t value, const Message& refusal)
 {
     if (value < 0)
         throw SwitcherClientError::operationFailed(refusal);
     return std::uint64_t(value);
 }
 
-std::uint32_t unsigned32(std::int64_t value, const QString& refusal)
+std::uint32_t unsigned32(std::int64_t value, const Message& refusal)
 {
     if (value < 0 || value > maxUnsigned32)
         throw SwitcherClientError::operationFailed(refusal);
@@ -50,7 +50,7 @@ SuperSourceBox toSuperSourceBox(const ATEMBridgeSuperSourceBox& box)
 
 std::uint64_t boxIndexToBridge(std::int64_t index)
 {
-    return nonNegative(index, QStringLiteral("Die SuperSource-Box %1 gibt es nicht.").arg(countedFromOne(index)));
+    return nonNegative(index, Message(QStringLiteral("Die SuperSource-Box %@ gibt es nicht."), {countedFromOne(index)}));
 }
 
 } // namespace
@@ -59,7 +59,7 @@ std::int64_t signedFromBridge(std::uint64_t value)
 {
     if (value > maxSigned)
         throw SwitcherClientError::operationFailed(
-            QStringLiteral("Der Switcher hat eine ungültige Zahl gemeldet (%1).").arg(value));
+            Message(QStringLiteral("Der Switcher hat eine ungültige Zahl gemeldet (%@)."), {QString::number(value)}));
     return std::int64_t(value);
 }
 
@@ -241,15 +241,15 @@ SuperSourceState toSuperSourceState(const ATEMBridgeSuperSourceInfo& info)
     return result;
 }
 
-QString missingMultiviewText(std::int64_t multiviewIndex)
+Message missingMultiviewText(std::int64_t multiviewIndex)
 {
-    return QStringLiteral("Dieser Switcher hat kein Multiview %1.").arg(countedFromOne(multiviewIndex));
+    return Message(QStringLiteral("Dieser Switcher hat kein Multiview %@."), {countedFromOne(multiviewIndex)});
 }
 
 std::uint32_t macroIndexToBridge(std::int64_t macroIndex)
 {
     return unsigned32(macroIndex,
-                      QStringLiteral("Das Makro %1 gibt es an diesem Mischer nicht.").arg(countedFromOne(macroIndex)));
+                      Message(QStringLiteral("Das Makro %@ gibt es an diesem Mischer nicht."), {countedFromOne(macroIndex)}));
 }
 
 std::uint64_t multiviewIndexToBridge(std::int64_t multiviewIndex)
@@ -261,36 +261,36 @@ std::uint64_t windowIndexToBridge(std::int64_t windowIndex)
 {
     // The switcher numbers windows with 32 bits; a larger index would address another window.
     return unsigned32(windowIndex,
-                      QStringLiteral("Dieses Multiview hat kein Fenster %1.").arg(countedFromOne(windowIndex)));
+                      Message(QStringLiteral("Dieses Multiview hat kein Fenster %@."), {countedFromOne(windowIndex)}));
 }
 
 std::uint64_t superSourceIndexToBridge(std::int64_t superSourceIndex)
 {
-    return nonNegative(superSourceIndex, QStringLiteral("Diesen SuperSource gibt es an diesem Mischer nicht."));
+    return nonNegative(superSourceIndex, Message(QStringLiteral("Diesen SuperSource gibt es an diesem Mischer nicht.")));
 }
 
 std::uint64_t mediaPlayerToBridge(std::int64_t mediaPlayer)
 {
-    return nonNegative(mediaPlayer, QStringLiteral("Diesen Media Player gibt es an diesem Mischer nicht."));
+    return nonNegative(mediaPlayer, Message(QStringLiteral("Diesen Media Player gibt es an diesem Mischer nicht.")));
 }
 
 std::uint32_t stillIndexToBridge(std::int64_t stillIndex)
 {
-    return unsigned32(stillIndex, QStringLiteral("Den Bildspeicher %1 gibt es im Media Pool nicht.")
-                                      .arg(countedFromOne(stillIndex)));
+    return unsigned32(stillIndex, Message(QStringLiteral("Den Bildspeicher %@ gibt es im Media Pool nicht."),
+                                      {countedFromOne(stillIndex)}));
 }
 
 std::uint32_t bitrateToBridge(std::int64_t bitsPerSecond)
 {
     return unsigned32(bitsPerSecond,
-                      QStringLiteral("Die Bitrate %1 Bit/s liegt außerhalb von 0 bis 4294967295 Bit/s.").arg(bitsPerSecond));
+                      Message(QStringLiteral("Die Bitrate %@ Bit/s liegt außerhalb von 0 bis 4294967295 Bit/s."), {QString::number(bitsPerSecond)}));
 }
 
 std::uint32_t pauseFramesToBridge(std::int64_t pauseFrames)
 {
     if (pauseFrames <= 0)
         return 0;
-    return unsigned32(pauseFrames, QStringLiteral("Eine Pause von %1 Bildern ist zu lang.").arg(pauseFrames));
+    return unsigned32(pauseFrames, Message(QStringLiteral("Eine Pause von %@ Bildern ist zu lang."), {QString::number(pauseFrames)}));
 }
 
 ATEMBridgeSuperSourceBoxSpec toBoxSpec(const SuperSourceBox& box, std::optional<std::int64_t> inputId)

@@ -92,7 +92,7 @@ std::uint32_t bitrateToBridge(std::int64_t bitsPerSecond);
 std::uint32_t pauseFramesToBridge(std::int64_t pauseFrames);
 
 // "Dieser Switcher hat kein Multiview <index + 1>."
-QString missingMultiviewText(std::int64_t multiviewIndex);
+Message missingMultiviewText(std::int64_t multiviewIndex);
 
 // Every field of the box, and the source only when one was resolved.
 ATEMBridgeSuperSourceBoxSpec toBoxSpec(const SuperSourceBox& box, std::optional<std::int64_t> inputId);

@@ -82,7 +82,7 @@ QCoro::Task<void> Aktualisierung::pruefen(bool vomBenutzer)
     const QUrl feedAdresse = m_einstellungen.feedAdresse;
     if (!feedAdresse.isValid() || feedAdresse.scheme() != QLatin1String("https") || feedAdresse.host().isEmpty()) {
         setPruefstand({Pruefstand::Kind::fehlgeschlagen, {}, {},
-                       QStringLiteral("Aktualisierungen werden nur über HTTPS geholt.")});
+                       Message(QStringLiteral("Aktualisierungen werden nur über HTTPS geholt."))});
         co_return;
     }
 
@@ -102,7 +102,7 @@ QCoro::Task<void> Aktualisierung::pruefen(bool vomBenutzer)
     } catch (const CancellationError&) {
         co_return;
     } catch (const Error& error) {
-        ergebnis = {Pruefstand::Kind::fehlgeschlagen, {}, {}, error.message()};
+        ergebnis = {Pruefstand::Kind::fehlgeschlagen, {}, {}, error.messageValue()};
     }
     setPruefstand(ergebnis);
     setKannPruefen(true);

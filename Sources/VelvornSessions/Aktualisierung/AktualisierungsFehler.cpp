@@ -7,4 +7,9 @@ AktualisierungsFehler::AktualisierungsFehler(QString message)
 {
 }
 
+AktualisierungsFehler::AktualisierungsFehler(Message message)
+    : Error(std::move(message))
+{
+}
+
 } // namespace velvorn

@@ -9,6 +9,7 @@ namespace velvorn {
 class AktualisierungsFehler : public Error {
 public:
     explicit AktualisierungsFehler(QString message);
+    explicit AktualisierungsFehler(Message message);
 };
 
 } // namespace velvorn

@@ -26,7 +26,7 @@ QString feldText(const QJsonObject& object, const QString& key)
 {
     const QJsonValue value = object.value(key);
     if (!value.isString())
-        throw AktualisierungsFehler(QStringLiteral("Die Aktualisierungsliste ist unlesbar (%1).").arg(key));
+        throw AktualisierungsFehler(Message(QStringLiteral("Die Aktualisierungsliste ist unlesbar (%@)."), {key}));
     return value.toString();
 }
 

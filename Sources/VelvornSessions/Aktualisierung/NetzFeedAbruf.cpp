@@ -39,7 +39,7 @@ QCoro::Task<QByteArray> NetzFeedAbruf::abrufen(QUrl adresse)
     if (zuGross)
         throw AktualisierungsFehler(QStringLiteral("Die Aktualisierungsliste ist zu groß."));
     if (reply->error() != QNetworkReply::NoError)
-        throw AktualisierungsFehler(reply->errorString());
+        throw AktualisierungsFehler(Message::verbatim(reply->errorString()));
     if (reply->url().scheme() != QLatin1String("https"))
         throw AktualisierungsFehler(QStringLiteral("Aktualisierungen werden nur über HTTPS geholt."));
     co_return body;

@@ -20,7 +20,7 @@ QString pruefstandText(const Pruefstand& stand, const QString& eigeneFassung, co
         return formatted(localization.text(QStringLiteral("Fassung %1$@ liegt bereit — Sie haben %2$@.")),
                          {stand.angeboteneFassung, eigeneFassung});
     case Pruefstand::Kind::fehlgeschlagen:
-        return formatted(localization.text(QStringLiteral("Konnte nicht nachsehen — %@")), {localization.errorText(stand.fehler)});
+        return formatted(localization.text(QStringLiteral("Konnte nicht nachsehen — %@")), {localization.render(stand.fehler)});
     }
     return {};
 }

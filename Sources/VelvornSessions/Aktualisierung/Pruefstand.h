@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Text/Message.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -16,7 +18,7 @@ struct Pruefstand {
     QString angeboteneFassung;
     QUrl downloadSeite;
     // fehlgeschlagen: why.
-    QString fehler;
+    Message fehler;
 
     bool operator==(const Pruefstand&) const = default;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Text/Message.h"
+
 #include <QString>
 
 namespace velvorn {
@@ -11,6 +13,9 @@ namespace velvorn {
 namespace PlatformWording {
 
 QString forThisDesktop(const QString& key);
+// A message that is one of those keys, without values, worded the same way; any other
+// message stays as it is.
+Message forThisDesktop(const Message& message);
 
 } // namespace PlatformWording
 

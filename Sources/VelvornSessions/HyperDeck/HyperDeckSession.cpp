@@ -107,7 +107,7 @@ QCoro::Task<void> HyperDeckSession::prepareFormat(std::int64_t slotId, HyperDeck
     // A name that could end or extend the command line is refused here, before any client
     // sees it, so that a simulated recorder answers like a real one.
     if (!HyperDeckCommandEncoder::isSafeValue(trimmingWhitespace(volumeName))) {
-        setErrorMessage(HyperDeckClientError::unsafeText().message());
+        setErrorMessage(HyperDeckClientError::unsafeText().messageValue());
         setFormatierung(std::nullopt);
         co_return;
     }

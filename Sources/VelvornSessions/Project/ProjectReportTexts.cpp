@@ -43,9 +43,14 @@ QString ProjectReportTexts::section(ATEMProjectSection section) const
     return m_localization.text(displayName(section));
 }
 
-QString ProjectReportTexts::failure(const QString& subject, const QString& text) const
+QString ProjectReportTexts::failure(const QString& subject, const Message& message) const
 {
-    return filled(QStringLiteral("%1$@: %2$@"), {subject, m_localization.errorText(text)});
+    return filled(QStringLiteral("%1$@: %2$@"), {subject, failure(message)});
+}
+
+QString ProjectReportTexts::failure(const Message& message) const
+{
+    return m_localization.render(message);
 }
 
 QString ProjectReportTexts::switcherInputMissing(std::int64_t inputId) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Project/ATEMProjectSection.h"
+#include "Text/Message.h"
 #include "Videohub/VideohubModels.h"
 
 #include <QString>
@@ -27,9 +28,11 @@ public:
     QString routerOutput(std::int64_t index) const;                                      // "Ausgang 1"
     QString section(ATEMProjectSection section) const;                                   // "Streaming-Einstellungen"
 
-    // A failed command: what it was about, ": " and the device's or client's own text in the
-    // chosen language.
-    QString failure(const QString& subject, const QString& text) const;
+    // A failed command: what it was about, ": " and the device's or client's own message in
+    // the chosen language.
+    QString failure(const QString& subject, const Message& message) const;
+    // A failure without a subject, in the chosen language.
+    QString failure(const Message& message) const;
 
     // Switcher restores.
     QString switcherInputMissing(std::int64_t inputId) const;

@@ -17,7 +17,7 @@ QCoro::Task<bool> ProjectRun::send(QCoro::Task<void> command, QString subject)
 {
     m_progress.waiting = true;
     tell();
-    const std::optional<QString> refusal = co_await m_alive(refusalOf(std::move(command)));
+    const std::optional<Message> refusal = co_await m_alive(refusalOf(std::move(command)));
     m_progress.waiting = false;
     ++m_progress.answered;
     // The device can change meanwhile, so a run may send more than it first counted.
@@ -29,10 +29,10 @@ QCoro::Task<bool> ProjectRun::send(QCoro::Task<void> command, QString subject)
     co_return false;
 }
 
-void ProjectRun::fail(const QString& subject, const QString& text)
+void ProjectRun::fail(const QString& subject, const Message& message)
 {
-    report.problems.push_back(m_texts.failure(subject, text));
-    m_writeErrorText(text);
+    report.problems.push_back(m_texts.failure(subject, message));
+    m_writeErrorText(message);
 }
 
 void ProjectRun::followProgress(ProjectRunProgressListener listener)

@@ -18,7 +18,7 @@ namespace velvorn {
 // and becomes the session's error text, so the last one stays on display.
 class ProjectRun {
 public:
-    using ErrorTextWriter = std::function<void(const QString& text)>;
+    using ErrorTextWriter = std::function<void(const Message& message)>;
 
     ProjectRun(LifetimeGuard::Token alive, ErrorTextWriter writeErrorText, ProjectReportTexts texts);
 
@@ -29,7 +29,7 @@ public:
     // of `subject` (the port or section the command was about).
     QCoro::Task<bool> send(QCoro::Task<void> command, QString subject);
     // A step that could not go on: reported and published like a refused command.
-    void fail(const QString& subject, const QString& text);
+    void fail(const QString& subject, const Message& message);
 
     // Tells `listener` how far the run is, now and after every change.
     void followProgress(ProjectRunProgressListener listener);

@@ -71,7 +71,7 @@ public:
         const std::uint64_t attempt = ++m_connectAttempts;
         setErrorMessage(std::nullopt);
         setState(SwitcherConnectionState::connecting());
-        std::optional<QString> failure;
+        std::optional<Message> failure;
         try {
             co_await alive(m_client->connect(host(), m_devicePort));
             co_await alive(LaterTurn());
@@ -87,7 +87,7 @@ public:
             // The session went away, or a newer connect or a disconnect took over.
             co_return;
         } catch (const std::exception& error) {
-            failure = errorText(error);
+            failure = failureMessage(error);
         }
         // The client announced its failed state before it threw; once the listening task
         // has published that, `disconnected` has the last word.
@@ -158,7 +158,7 @@ protected:
         const auto alive = m_lifetime.token();
         if (before == ErrorText::clearFirst)
             setErrorMessage(std::nullopt);
-        std::optional<QString> failure;
+        std::optional<Message> failure;
         try {
             if constexpr (std::is_void_v<Result>) {
                 co_await alive(call(*m_client));
@@ -174,7 +174,7 @@ protected:
         } catch (const CancellationError&) {
             co_return Outcome<Result>{};
         } catch (const std::exception& error) {
-            failure = errorText(error);
+            failure = failureMessage(error);
         }
         setErrorMessage(std::move(failure));
         co_return Outcome<Result>{};

@@ -40,7 +40,7 @@ void DeviceSession::setState(SwitcherConnectionState state)
         m_onStateChanged(m_state);
 }
 
-void DeviceSession::setErrorMessage(std::optional<QString> message)
+void DeviceSession::setErrorMessage(std::optional<Message> message)
 {
     publish(m_errorMessage, std::move(message));
 }
@@ -51,11 +51,9 @@ void DeviceSession::reportChange() const
         m_onChange();
 }
 
-QString DeviceSession::errorText(const std::exception& error)
+Message DeviceSession::failureMessage(const std::exception& error)
 {
-    if (const auto* known = dynamic_cast<const Error*>(&error))
-        return known->message();
-    return QString::fromUtf8(error.what());
+    return messageOf(error);
 }
 
 QString DeviceSession::displayName() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/SwitcherConnectionState.h"
+#include "Text/Message.h"
 
 #include <QObject>
 #include <QString>
@@ -45,10 +46,10 @@ public:
     const SwitcherConnectionState& state() const { return m_state; }
     void setState(SwitcherConnectionState state);
 
-    // The German text of the last failed operation (pages show it through
-    // Localization::errorText()); pages and other code may set or clear it too.
-    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
-    void setErrorMessage(std::optional<QString> message);
+    // The message of the last failed operation (pages render it through
+    // Localization::render()); pages and other code may set or clear it too.
+    const std::optional<Message>& errorMessage() const { return m_errorMessage; }
+    void setErrorMessage(std::optional<Message> message);
 
     // Called after each assignment of the address, a name or the simulated model.
     void setOnChange(Callback callback) { m_onChange = std::move(callback); }
@@ -91,9 +92,9 @@ protected:
     // The text lookup in the chosen language, for texts the session's operations produce.
     const Localization& localization() const { return m_localization; }
 
-    // The text kept of a failed operation: an Error's German message, which the pages show
-    // in the language chosen at that time.
-    static QString errorText(const std::exception& error);
+    // The message kept of a failed operation, which the pages show in the language chosen
+    // at that time.
+    static Message failureMessage(const std::exception& error);
 
     virtual std::optional<QString> simulatedModelName() const = 0;
     // The name the device reports for itself; empty while none is known.
@@ -107,7 +108,7 @@ private:
     QString m_customName;
     QString m_discoveredName;
     SwitcherConnectionState m_state;
-    std::optional<QString> m_errorMessage;
+    std::optional<Message> m_errorMessage;
     Callback m_onChange;
     StateCallback m_onStateChanged;
     const Localization& m_localization;

@@ -1,8 +1,6 @@
 #include "Sprache/Localization.h"
 
-#include "Desktop/PlatformWording.h"
 #include "Preferences/SettingsPreferencesStore.h"
-#include "Sprache/ErrorFormats.h"
 #include "Sprache/Translations.h"
 #include "Text/FormatString.h"
 
@@ -78,21 +76,28 @@ QString Localization::translated(const QString& key, const QString& german) cons
     return map.value(key, german);
 }
 
-QString Localization::errorText(const QString& german) const
+QString Localization::render(const Message& message) const
 {
-    // A client's reason may speak of another system's drivers; it is worded for this one first.
-    const QString worded = PlatformWording::forThisDesktop(german);
-    if (Translations::english().contains(worded))
-        return text(worded);
-    // A message with values: its format is looked up, and each value as a message of its own
-    // (the reason inside a failed connection, an operation's name); numbers stay as they are.
-    const auto built = ErrorFormats::match(worded);
-    if (!built)
-        return worded;
-    QStringList arguments;
-    for (const QString& argument : built->arguments)
-        arguments.append(errorText(argument));
-    return formatted(text(built->format), arguments);
+    QString out;
+    appendRendered(out, message);
+    return out;
+}
+
+void Localization::appendRendered(QString& out, const Message& message) const
+{
+    const QString shown = text(message.format());
+    const auto& values = message.values();
+    if (values.empty()) {
+        out.append(shown);
+        return;
+    }
+    appendFormatted(out, shown, qsizetype(values.size()), [this, &values](QString& into, qsizetype index) {
+        const MessageValue& value = values[std::size_t(index)];
+        if (value.isMessage())
+            appendRendered(into, value.message());
+        else
+            into.append(value.verbatim());
+    });
 }
 
 } // namespace velvorn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sprache/AppLanguage.h"
+#include "Text/Message.h"
 
 #include <QObject>
 #include <QString>
@@ -46,13 +47,11 @@ public:
     // "<context>\u0004<german>"; in German, and where there is no such row, the text itself.
     QString text(const QString& german, const QString& context) const;
 
-    // A German error message in the chosen language. Sessions keep the German message and
-    // pages ask here when they show it, so it follows a change of language. A message with
-    // a row of its own is looked up whole; one built from a format of ErrorFormats (the
-    // frame of a failed connection "Verbindung fehlgeschlagen: %@" among them) takes that
-    // format's row and is filled with its values, each looked up as a message again. A text
-    // that speaks of another desktop takes this desktop's wording first.
-    QString errorText(const QString& german) const;
+    // A message in the chosen language: its format's row, filled with its values, where a
+    // nested message is rendered the same way and a verbatim value goes in as it is. Sessions
+    // keep the message and pages render it when they show it, so it follows a change of
+    // language. Costs the length of what it writes.
+    QString render(const Message& message) const;
 
 signals:
     void changed();
@@ -60,6 +59,7 @@ signals:
 private:
     // The row under `key` in the chosen language; `german` where there is none.
     QString translated(const QString& key, const QString& german) const;
+    void appendRendered(QString& out, const Message& message) const;
 
     static AppLanguage startLanguage(const PreferencesStore& preferences, const QStringList& preferredLanguages);
 

@@ -53,7 +53,7 @@ public:
               ProjectRunProgressListener progress = {})
         : m_session(session)
         , m_texts(texts)
-        , m_run(std::move(alive), [&session](const QString& text) { session.setErrorMessage(text); }, texts)
+        , m_run(std::move(alive), [&session](const Message& message) { session.setErrorMessage(message); }, texts)
     {
         if (progress)
             m_run.followProgress(std::move(progress));

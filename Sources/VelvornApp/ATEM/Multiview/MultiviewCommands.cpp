@@ -21,7 +21,7 @@ QCoro::Task<bool> sendOverlays(QPointer<ATEMSession> session, std::shared_ptr<Sw
         co_return false;
     } catch (const Error& error) {
         if (session)
-            session->setErrorMessage(error.message());
+            session->setErrorMessage(error.messageValue());
         co_return false;
     }
 }

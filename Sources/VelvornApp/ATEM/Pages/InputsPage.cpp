@@ -73,7 +73,7 @@ InputsPage::BodyKind InputsPage::wantedBody() const
 void InputsPage::refresh()
 {
     const auto& error = m_session.errorMessage();
-    m_error->setText(error ? m_localization.errorText(*error) : QString());
+    m_error->setText(error ? m_localization.render(*error) : QString());
     m_error->setVisible(error.has_value());
 
     const BodyKind wanted = wantedBody();

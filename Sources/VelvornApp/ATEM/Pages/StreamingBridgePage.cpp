@@ -92,7 +92,7 @@ QCoro::Task<void> StreamingBridgePage::launch(QString location)
     } catch (const CancellationError&) {
         co_return;
     } catch (const Error& error) {
-        failure = error.message();
+        failure = m_localization.render(error.messageValue());
     }
     if (failure)
         m_launchError = SwitcherPageTexts::filled(m_localization.text(QStringLiteral("Konnte ATEM Setup nicht öffnen: %@")),

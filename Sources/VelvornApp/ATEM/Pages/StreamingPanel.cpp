@@ -210,7 +210,7 @@ void StreamingPanel::refresh()
     m_start->setVisible(!offersStop);
     m_stop->setVisible(offersStop);
     const auto& error = m_session.errorMessage();
-    m_error->setText(error ? m_localization.errorText(*error) : QString());
+    m_error->setText(error ? m_localization.render(*error) : QString());
     m_error->setVisible(error.has_value());
 }
 

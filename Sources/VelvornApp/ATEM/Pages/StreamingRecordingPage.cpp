@@ -38,7 +38,7 @@ void StreamingRecordingPage::build()
 void StreamingRecordingPage::refresh()
 {
     const auto& notice = m_session.streamingNotice() ? m_session.streamingNotice() : m_session.recordingNotice();
-    m_notice->setText(notice ? m_localization.errorText(*notice) : QString());
+    m_notice->setText(notice ? m_localization.render(*notice) : QString());
     m_notice->setVisible(notice.has_value());
 
     const bool connected = m_session.state().isConnected();

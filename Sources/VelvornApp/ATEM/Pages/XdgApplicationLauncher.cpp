@@ -54,10 +54,10 @@ QCoro::Task<void> XdgApplicationLauncher::open(QString location)
 {
     const auto entry = DesktopEntry::read(location);
     if (!entry || !entry->isLaunchable())
-        throw LaunchError(QStringLiteral("Der Eintrag %1 lässt sich nicht starten.").arg(location));
+        throw LaunchError(Message(QStringLiteral("Der Eintrag %@ lässt sich nicht starten."), {location}));
     QStringList arguments = DesktopEntry::execArguments(entry->exec);
     if (arguments.isEmpty())
-        throw LaunchError(QStringLiteral("Der Eintrag %1 nennt kein Programm.").arg(location));
+        throw LaunchError(Message(QStringLiteral("Der Eintrag %@ nennt kein Programm."), {location}));
     QProcess process;
     process.setProgram(arguments.takeFirst());
     process.setArguments(arguments);
@@ -65,7 +65,7 @@ QCoro::Task<void> XdgApplicationLauncher::open(QString location)
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     if (!process.startDetached())
-        throw LaunchError(process.errorString());
+        throw LaunchError(Message::verbatim(process.errorString()));
     co_return;
 }
 
