@@ -2,6 +2,7 @@
 
 #include "Json/JsonError.h"
 #include "AppState/UserPreferences.h"
+#include "Preferences/SettingsPreferencesStore.h"
 
 namespace velvorn {
 
