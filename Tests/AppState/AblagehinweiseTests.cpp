@@ -23,7 +23,8 @@ TEST(Ablagehinweise, TheFirstFailedStoreNamesWhereItTriedAndALaterOneThatWorksCl
     const QString path = blocker + QStringLiteral("/Velvorn.conf");
     auto store = std::make_shared<SettingsPreferencesStore>(path);
     const Localization german{std::make_shared<CountingStore>(), {QStringLiteral("de")}};
-    AppState app(DeviceStore{devicesKey, store}, AppStateWiring{}, german);
+    auto made = std::make_unique<AppState>(DeviceStore{devicesKey, store}, AppStateWiring{}, german);
+    AppState& app = *made;
     // The start already stored the (empty) list, and failed.
     EXPECT_EQ(app.hinweise().nichtGespeichertIn(), path);
     int changes = 0;
@@ -42,4 +43,8 @@ TEST(Ablagehinweise, TheFirstFailedStoreNamesWhereItTriedAndALaterOneThatWorksCl
     EXPECT_TRUE(app.hinweise().texte(german).isEmpty());
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(DeviceStore({devicesKey, std::make_shared<SettingsPreferencesStore>(path)}).load().videohubs.size(), 2u);
+
+    // The routers' listening ends with the state, in the event loop.
+    made.reset();
+    spinFor(std::chrono::milliseconds(30));
 }

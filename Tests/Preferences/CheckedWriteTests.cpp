@@ -215,8 +215,9 @@ TEST(CheckedWrite, OnlyARegularFileIsReadOrReplacedAndNothingWaitsOnAPipe)
             EXPECT_EQ(outcome.readLanguage, std::nullopt);
             EXPECT_EQ(outcome.storeFailedAt, path);
             EXPECT_FALSE(outcome.helperWorked);
-            if (c.kind == Kind::folder)
+            if (c.kind == Kind::folder) {
                 EXPECT_TRUE(QDir(path).isEmpty());
+            }
             struct stat behind {};
             ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &behind), 0);
             EXPECT_EQ(S_ISFIFO(behind.st_mode), c.kind != Kind::folder) << "the pipe behind it stays";
