@@ -3,6 +3,7 @@
 #include "Aktualisierung/AktualisierungsDienst.h"
 #include "AppState/AppState.h"
 #include "AppState/Einstellungsuebernahme.h"
+#include "AppState/UserPreferences.h"
 #include "Concurrency/PostedWork.h"
 #include "Concurrency/SerialQueue.h"
 #include "Preferences/SettingsPreferencesStore.h"
@@ -41,8 +42,7 @@ int main(int argc, char* argv[])
         services.aktualisierung = [&aktualisierung] { return &aktualisierung; };
         services.einstellungenUebernehmen = [] { velvorn::Einstellungsuebernahme::einmaligUebernehmen(); };
         services.appState = [&appState]() -> const velvorn::DeviceGroupStatus* {
-            auto einstellungen = std::make_shared<velvorn::SettingsPreferencesStore>(
-                QApplication::organizationName(), QApplication::applicationName());
+            const auto& einstellungen = velvorn::userPreferences();
             appState = std::make_unique<velvorn::AppState>(
                 velvorn::DeviceStore{QStringLiteral("Velvorn.devices"), einstellungen},
                 velvorn::AppStateWiring::anwendung(einstellungen), velvorn::Localization::shared());

@@ -261,3 +261,67 @@ TEST_F(RestoreTest, EveryAssignmentOfTheOccasionSaves)
 }
 
 } // namespace
+
+// A simulator whose stored state cannot be read starts from its model's defaults; the
+// unreadable value is kept aside unchanged before the fresh state replaces it, and the
+// application state names the simulator once.
+TEST_F(RestoreTest, AnUnreadableSimulatorStateIsKeptAsideAndItsSimulatorNamed)
+{
+    struct Case {
+        const char* kind;
+        QString art;
+        const char* entry;
+        // Whether the simulator writes its fresh state as soon as it starts.
+        bool writesAtOnce;
+    };
+    const Case cases[] = {
+        {"atems", SimulatorSpeicher::atemArt(), R"("istSimulator":true)", true},
+        {"videohubs", SimulatorSpeicher::videohubArt(), R"("simInputs":20,"simOutputs":20)", false},
+        {"panels", SimulatorSpeicher::panelArt(), R"("simInputs":16,"simOutputs":1)", false},
+        {"hyperDecks", SimulatorSpeicher::hyperDeckArt(), R"("simModell":"HyperDeck Studio 4K Pro")", false},
+    };
+    const struct {
+        const char* what;
+        QVariant value;
+    } unreadable[] = {
+        {"cut short", QByteArray(R"({"ausstattung":{"safeAreaType":)")},
+        {"not JSON", QByteArray("{kaputt")},
+        {"a text", QStringLiteral("Regie, Haus")},
+    };
+    for (const Case& c : cases) {
+        for (const auto& u : unreadable) {
+            SCOPED_TRACE(std::string(c.kind) + ", " + u.what);
+            prefs = std::make_shared<CountingStore>();
+            speicher = std::make_shared<SimulatorSpeicher>(prefs, std::make_shared<MemoryCredentialStore>());
+            storeList(json(QStringLiteral(R"({"atems":[],"videohubs":[],"%1":[{"id":"%2","host":"","name":"Regie",%3}]})")
+                               .arg(QString::fromLatin1(c.kind), idA, QString::fromUtf8(c.entry))));
+            const QString key = SimulatorSpeicher::schluessel(c.art, uuid(idA));
+            prefs->setAnyValue(key, u.value);
+
+            AppState& app = start();
+            EXPECT_EQ(prefs->anyValue(key + QStringLiteral(".unlesbar")), u.value);
+            EXPECT_EQ(app.hinweise().nichtWiederhergestellt(), QStringList{QStringLiteral("Regie")});
+            // A switcher writes its fresh state at once: the copy is still as it was, and the
+            // next start has nothing to say.
+            if (c.writesAtOnce) {
+                ASSERT_TRUE(waitUntil([&] { return prefs->anyValue(key) != u.value; }));
+                EXPECT_EQ(prefs->anyValue(key + QStringLiteral(".unlesbar")), u.value);
+                state.reset();
+                EXPECT_TRUE(start().hinweise().nichtWiederhergestellt().isEmpty());
+                EXPECT_EQ(prefs->anyValue(key + QStringLiteral(".unlesbar")), u.value);
+            }
+            state.reset();
+        }
+    }
+}
+
+TEST_F(RestoreTest, ASimulatorWithoutAStoredStateIsNoNews)
+{
+    storeList(json(QStringLiteral(R"({"atems":[{"id":"%1","host":"","name":"Neu","istSimulator":true}],"videohubs":[]})")
+                       .arg(idA)));
+    AppState& app = start();
+    EXPECT_TRUE(app.hinweise().nichtWiederhergestellt().isEmpty());
+    EXPECT_TRUE(app.hinweise().texte(german).isEmpty());
+    EXPECT_FALSE(prefs->contains(SimulatorSpeicher::schluessel(SimulatorSpeicher::atemArt(), uuid(idA))
+                                 + QStringLiteral(".unlesbar")));
+}

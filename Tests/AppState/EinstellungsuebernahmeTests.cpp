@@ -1,4 +1,5 @@
 #include "AppState/Einstellungsuebernahme.h"
+#include "Preferences/SettingsPreferencesStore.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -37,19 +38,19 @@ TEST_F(TakeoverTest, CopiesTheApplicationsOwnKeysOnceAndKeepsWhatIsAlreadyThere)
         for (const char* platform : {"NSWindow Frame", "AppleLanguages", "com.apple.x", "WebKitCache"})
             quelle.setValue(platform, "plattform");
     }
-    QSettings ziel(path("velvorn.ini"), QSettings::IniFormat);
-    ziel.setValue("supersource.presetQuellen", "schon da");
+    SettingsPreferencesStore ziel(path("velvorn.ini"));
+    ziel.setString("supersource.presetQuellen", "schon da");
 
     Einstellungsuebernahme::einmaligUebernehmen(ziel, opener());
 
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(ziel.value("app.sprache").toString(), "en");
-    EXPECT_EQ(ziel.value("xAppleY").toInt(), 7) << "only the start of a key counts";
-    EXPECT_EQ(ziel.value("Velvorn.devices").toByteArray(), QByteArray("{\"atems\":[],\"videohubs\":[]}"));
-    EXPECT_EQ(ziel.value("supersource.presetQuellen").toString(), "schon da");
+    EXPECT_EQ(ziel.string("app.sprache"), "en");
+    EXPECT_EQ(ziel.anyValue("xAppleY").toInt(), 7) << "only the start of a key counts";
+    EXPECT_EQ(ziel.bytes("Velvorn.devices"), QByteArray("{\"atems\":[],\"videohubs\":[]}"));
+    EXPECT_EQ(ziel.string("supersource.presetQuellen"), "schon da");
     for (const char* platform : {"NSWindow Frame", "AppleLanguages", "com.apple.x", "WebKitCache"})
         EXPECT_FALSE(ziel.contains(platform)) << platform;
-    EXPECT_EQ(ziel.value(Einstellungsuebernahme::flagKey).toString(), "true");
+    EXPECT_EQ(ziel.boolean(Einstellungsuebernahme::flagKey), true);
 
     // The second start reads nothing, even after the predecessor changed.
     {
@@ -63,11 +64,12 @@ TEST_F(TakeoverTest, CopiesTheApplicationsOwnKeysOnceAndKeepsWhatIsAlreadyThere)
 
 TEST_F(TakeoverTest, WithoutAPredecessorOnlyTheFlagIsSet)
 {
-    QSettings ziel(path("velvorn.ini"), QSettings::IniFormat);
-    ziel.setValue("app.sprache", "fr");
+    SettingsPreferencesStore ziel(path("velvorn.ini"));
+    ziel.setString("app.sprache", "fr");
     Einstellungsuebernahme::einmaligUebernehmen(ziel, [] { return std::unique_ptr<QSettings>(); });
-    EXPECT_EQ(ziel.allKeys(), (QStringList{"app.sprache", Einstellungsuebernahme::flagKey}));
-    EXPECT_EQ(ziel.value(Einstellungsuebernahme::flagKey).toString(), "true");
+    EXPECT_EQ(QSettings(path("velvorn.ini"), QSettings::IniFormat).allKeys(),
+              (QStringList{"app.sprache", Einstellungsuebernahme::flagKey}));
+    EXPECT_EQ(ziel.boolean(Einstellungsuebernahme::flagKey), true);
 }
 
 } // namespace

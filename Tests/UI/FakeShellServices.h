@@ -11,6 +11,9 @@ namespace velvorn::test {
 class FakeGroupStatus final : public DeviceGroupStatus {
 public:
     std::map<DeviceGroup, Entries> groups;
+    const Ablagehinweise* notices = nullptr;
+
+    const Ablagehinweise* hinweise() const override { return notices; }
 
     Entries entries(DeviceGroup group) const override
     {

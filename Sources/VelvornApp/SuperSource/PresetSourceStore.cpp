@@ -1,14 +1,14 @@
 #include "SuperSource/PresetSourceStore.h"
 
 #include "Json/JsonError.h"
+#include "AppState/UserPreferences.h"
 #include "Preferences/SettingsPreferencesStore.h"
 
 namespace velvorn {
 
 PresetSourceStore& PresetSourceStore::shared()
 {
-    static PresetSourceStore* const instance = new PresetSourceStore(
-        std::make_shared<SettingsPreferencesStore>(QStringLiteral("Quorvel"), QStringLiteral("Velvorn")));
+    static PresetSourceStore* const instance = new PresetSourceStore(userPreferences());
     return *instance;
 }
 

@@ -174,18 +174,15 @@ void DeviceStore::save(const Saved& saved) const
 
 bool DeviceStore::unlesbareListeSichern() const
 {
-    if (!defaults->contains(key))
-        return false;
-    if (const std::optional<QByteArray> bytes = defaults->bytes(key)) {
+    const std::optional<QVariant> unlesbar = defaults->unreadableValue(key, [](const QByteArray& bytes) {
         try {
-            decode(*bytes);
-            return false;
+            decode(bytes);
+            return true;
         } catch (const JsonReadError&) {
+            return false;
         }
-    }
-    // A value of another kind (text, or a list a settings file made of a hand-edited
-    // line) is unreadable too, and the next save would replace it just the same.
-    return defaults->keepAside(unlesbarKey(), defaults->anyValue(key));
+    });
+    return unlesbar && defaults->keepAside(unlesbarKey(), *unlesbar);
 }
 
 } // namespace velvorn

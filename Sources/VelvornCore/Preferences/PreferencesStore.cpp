@@ -36,6 +36,19 @@ bool PreferencesStore::keepAside(const QString& asideKey, const QVariant& kept)
     return true;
 }
 
+std::optional<QVariant> PreferencesStore::unreadableValue(const QString& key,
+                                                          const std::function<bool(const QByteArray&)>& readable) const
+{
+    const QVariant stored = value(key);
+    if (!stored.isValid())
+        return std::nullopt;
+    // A value of another kind (text, or a list a settings file made of a hand-edited line)
+    // is unreadable too, and the next write would replace it just the same.
+    if (stored.typeId() == QMetaType::QByteArray && readable(stored.toByteArray()))
+        return std::nullopt;
+    return stored;
+}
+
 std::optional<QString> PreferencesStore::string(const QString& key) const
 {
     const QVariant stored = value(key);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Preferences/PreferencesWriteStatus.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace velvorn {
@@ -29,10 +33,19 @@ public:
     // Whatever the key holds, of any type the backend gives back (a settings file reads a
     // hand-edited line with commas as a list, say); invalid when the key is absent.
     QVariant anyValue(const QString& key) const { return value(key); }
+    // Writes a value of any type the backend keeps (one `anyValue` gave, say).
+    void setAnyValue(const QString& key, const QVariant& value) { setValue(key, value); }
     // Keeps `kept` under `asideKey` exactly as it is, so that it can be put back. An
     // invalid value is never written, and an empty one (no text, no bytes, an empty list)
     // never replaces a copy kept there before. Returns whether it wrote.
     bool keepAside(const QString& asideKey, const QVariant& kept);
+    // What `key` holds when it is there but cannot be read: a value that is no bytes, or
+    // bytes `readable` refuses. Nothing when the key is absent or readable.
+    std::optional<QVariant> unreadableValue(const QString& key,
+                                            const std::function<bool(const QByteArray&)>& readable) const;
+
+    // Whether the writes reach the store; a store that cannot fail always reports success.
+    PreferencesWriteStatus& writeStatus() const { return *m_writeStatus; }
 
 protected:
     PreferencesStore() = default;
@@ -42,6 +55,9 @@ protected:
     // An invalid QVariant when the key is absent.
     virtual QVariant value(const QString& key) const = 0;
     virtual void setValue(const QString& key, const QVariant& value) = 0;
+
+private:
+    std::shared_ptr<PreferencesWriteStatus> m_writeStatus = std::make_shared<PreferencesWriteStatus>();
 };
 
 } // namespace velvorn

@@ -73,6 +73,19 @@ std::optional<HyperDeckSnapshot> SimulatorSpeicher::hyperDeckStand(const QUuid& 
     return datensatzLesen<HyperDeckSnapshot>(hyperDeckArt(), fuer);
 }
 
+bool SimulatorSpeicher::unlesbarenDatensatzSichern(const QString& art, const QUuid& fuer) const
+{
+    if (art == atemArt())
+        return unlesbarSichern<SimulierterAtemStand>(art, fuer);
+    if (art == videohubArt())
+        return unlesbarSichern<VideohubSnapshot>(art, fuer);
+    if (art == panelArt())
+        return unlesbarSichern<PanelSnapshot>(art, fuer);
+    if (art == hyperDeckArt())
+        return unlesbarSichern<HyperDeckSnapshot>(art, fuer);
+    return false;
+}
+
 void SimulatorSpeicher::loeschen(const QUuid& fuer) const
 {
     for (const QString& art : {videohubArt(), atemArt(), hyperDeckArt(), panelArt()})
@@ -96,6 +109,18 @@ std::optional<Record> SimulatorSpeicher::datensatzLesen(const QString& art, cons
     if (!bytes)
         return std::nullopt;
     return SimulatorDatensatz::dekodieren<Record>(*bytes);
+}
+
+template <typename Record>
+bool SimulatorSpeicher::unlesbarSichern(const QString& art, const QUuid& fuer) const
+{
+    const QString key = schluessel(art, fuer);
+    const std::optional<QVariant> unlesbar = m_einstellungen->unreadableValue(
+        key, [](const QByteArray& bytes) { return SimulatorDatensatz::dekodieren<Record>(bytes).has_value(); });
+    if (!unlesbar)
+        return false;
+    m_einstellungen->keepAside(key + QStringLiteral(".unlesbar"), *unlesbar);
+    return true;
 }
 
 void SimulatorSpeicher::streamKeyAblegen(const QUuid& fuer, const QString& key) const

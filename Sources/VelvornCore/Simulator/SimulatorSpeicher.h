@@ -42,6 +42,11 @@ public:
     std::optional<PanelSnapshot> panelStand(const QUuid& fuer) const;
     std::optional<HyperDeckSnapshot> hyperDeckStand(const QUuid& fuer) const;
 
+    // When the entry's record of that kind is there but cannot be read, keeps it unchanged
+    // under "<its key>.unlesbar" (an empty one never replaces an earlier copy), so that the
+    // simulator starting afresh does not write over it. Returns whether it was unreadable.
+    bool unlesbarenDatensatzSichern(const QString& art, const QUuid& fuer) const;
+
     // Removes the records of every kind for the entry, and its stream key.
     void loeschen(const QUuid& fuer) const;
 
@@ -66,6 +71,8 @@ private:
     void datensatzSchreiben(const QString& art, const QUuid& fuer, const Record& stand) const;
     template <typename Record>
     std::optional<Record> datensatzLesen(const QString& art, const QUuid& fuer) const;
+    template <typename Record>
+    bool unlesbarSichern(const QString& art, const QUuid& fuer) const;
 
     std::shared_ptr<PreferencesStore> m_einstellungen;
     std::shared_ptr<CredentialStore> m_geheimnisse;

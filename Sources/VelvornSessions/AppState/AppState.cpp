@@ -118,6 +118,17 @@ void blankeEntfernen(std::vector<Session*>& list)
     }
 }
 
+// The names of the listed simulators whose stored state could not be read.
+template <typename Session>
+void nichtWiederhergestellteAnfuegen(QStringList& namen, const std::vector<Session*>& list,
+                                     const SimulatorAblage& ablage)
+{
+    for (const Session* session : list) {
+        if (ablage.nichtWiederhergestellt(session->id()))
+            namen.append(session->displayName());
+    }
+}
+
 template <typename Session>
 std::optional<QUuid> startauswahl(const std::vector<Session*>& list)
 {
@@ -136,6 +147,7 @@ AppState::AppState(DeviceStore store, AppStateWiring wiring, const Localization&
     , m_wiring(std::move(wiring))
     , m_localization(localization)
     , m_ablage(std::make_shared<SimulatorAblage>(m_wiring.simulatorSpeicher))
+    , m_hinweise(new Ablagehinweise(m_store.defaults ? &m_store.defaults->writeStatus() : nullptr, this))
 {
     m_atemList = std::make_unique<AppStateDeviceList>(*this, DeviceGroup::atem);
     m_videohubList = std::make_unique<AppStateDeviceList>(*this, DeviceGroup::videohub);
@@ -348,6 +360,13 @@ void AppState::restore()
     blankeEntfernen(m_videohubs);
     blankeEntfernen(m_panels);
     blankeEntfernen(m_hyperDecks);
+
+    QStringList nichtWiederhergestellt;
+    nichtWiederhergestellteAnfuegen(nichtWiederhergestellt, m_atems, *m_ablage);
+    nichtWiederhergestellteAnfuegen(nichtWiederhergestellt, m_videohubs, *m_ablage);
+    nichtWiederhergestellteAnfuegen(nichtWiederhergestellt, m_panels, *m_ablage);
+    nichtWiederhergestellteAnfuegen(nichtWiederhergestellt, m_hyperDecks, *m_ablage);
+    m_hinweise->setNichtWiederhergestellt(std::move(nichtWiederhergestellt));
 
     m_selectedATEMID = startauswahl(m_atems);
     m_selectedVideohubID = startauswahl(m_videohubs);

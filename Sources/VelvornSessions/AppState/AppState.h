@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ATEM/ATEMSession.h"
+#include "AppState/Ablagehinweise.h"
 #include "AppState/DeviceStore.h"
 #include "AppState/AppStateWiring.h"
 #include "AppState/DeviceGroupStatus.h"
@@ -122,6 +123,8 @@ public:
     // sidebar's group lights. Owned here. ---
     DeviceList& deviceList(DeviceGroup group) const;
     const DeviceGroupStatus& groupStatus() const;
+    // What the window says about the stored settings and the simulators not restored.
+    const Ablagehinweise& hinweise() const { return *m_hinweise; }
 
 signals:
     // After a change of a list, a selection, the occasion or the hidden routers.
@@ -187,6 +190,7 @@ private:
     const Localization& m_localization;
     // Shared with the simulators' writers, which may outlive this object.
     std::shared_ptr<SimulatorAblage> m_ablage;
+    Ablagehinweise* m_hinweise; // a child
 
     std::vector<ATEMSession*> m_atems;
     std::vector<VideohubSession*> m_videohubs;

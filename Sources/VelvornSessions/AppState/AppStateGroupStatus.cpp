@@ -19,6 +19,11 @@ AppStateGroupStatus::AppStateGroupStatus(const AppState& state)
     connect(&m_state, &AppState::entryChanged, this, &AppStateGroupStatus::refresh);
 }
 
+const Ablagehinweise* AppStateGroupStatus::hinweise() const
+{
+    return &m_state.hinweise();
+}
+
 DeviceGroupStatus::Entries AppStateGroupStatus::entries(DeviceGroup group) const
 {
     Entries entries;

@@ -17,6 +17,7 @@ public:
     explicit AppStateGroupStatus(const AppState& state);
 
     Entries entries(DeviceGroup group) const override;
+    const Ablagehinweise* hinweise() const override;
 
 private:
     void refresh();

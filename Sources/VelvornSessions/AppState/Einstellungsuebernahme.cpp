@@ -1,7 +1,9 @@
 #include "AppState/Einstellungsuebernahme.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
+#include "AppState/UserPreferences.h"
+#include "Files/FileKind.h"
+#include "Preferences/SettingsPreferencesStore.h"
+
 #include <QSettings>
 #include <QStringList>
 
@@ -39,13 +41,12 @@ bool gesetzt(const QVariant& flag)
 
 } // namespace
 
-void einmaligUebernehmen(QSettings& ziel, const QuelleOeffnen& quelleOeffnen)
+void einmaligUebernehmen(PreferencesStore& ziel, const QuelleOeffnen& quelleOeffnen)
 {
-    if (gesetzt(ziel.value(flagKey)))
+    if (gesetzt(ziel.anyValue(flagKey)))
         return;
     // Set first, so that a takeover cut short is not repeated at the next start.
-    ziel.setValue(flagKey, QStringLiteral("true"));
-    ziel.sync();
+    ziel.setBool(flagKey, true);
 
     const std::unique_ptr<QSettings> quelle = quelleOeffnen ? quelleOeffnen() : nullptr;
     if (!quelle)
@@ -54,25 +55,21 @@ void einmaligUebernehmen(QSettings& ziel, const QuelleOeffnen& quelleOeffnen)
     for (const QString& key : keys) {
         if (ausgenommen(key) || ziel.contains(key))
             continue;
-        ziel.setValue(key, quelle->value(key));
+        ziel.setAnyValue(key, quelle->value(key));
     }
-    ziel.sync();
 }
 
 void einmaligUebernehmen()
 {
-    QSettings ziel(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                   QCoreApplication::applicationName());
-    ziel.setFallbacksEnabled(false);
-    einmaligUebernehmen(ziel, []() -> std::unique_ptr<QSettings> {
-        auto quelle = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                  QStringLiteral(VELVORN_PREDECESSOR_ORGANIZATION),
-                                                  QStringLiteral(VELVORN_PREDECESSOR_APPLICATION));
-        // Only what the predecessor stored for its user, not the system-wide defaults.
-        quelle->setFallbacksEnabled(false);
-        if (!QFileInfo::exists(quelle->fileName()))
+    einmaligUebernehmen(*userPreferences(), []() -> std::unique_ptr<QSettings> {
+        // Only what the predecessor stored for its user, not the system-wide defaults, and
+        // only from a regular file: a pipe there would hold the start for good.
+        const QString datei = SettingsPreferencesStore(QStringLiteral(VELVORN_PREDECESSOR_ORGANIZATION),
+                                                       QStringLiteral(VELVORN_PREDECESSOR_APPLICATION))
+                                  .filePath();
+        if (fileKind(datei) != FileKind::regular)
             return nullptr;
-        return quelle;
+        return std::make_unique<QSettings>(datei, QSettings::IniFormat);
     });
 }
 

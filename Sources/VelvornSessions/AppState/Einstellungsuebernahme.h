@@ -9,6 +9,8 @@ class QSettings;
 
 namespace velvorn {
 
+class PreferencesStore;
+
 // The one-time takeover of the predecessor application's settings: on the first start its
 // stored settings are copied into this application's own, before the language and the
 // device list are first read.
@@ -23,7 +25,7 @@ using QuelleOeffnen = std::function<std::unique_ptr<QSettings>()>;
 // Unless `ziel` carries the flag: sets it, then copies every key of the source that does
 // not begin "NS", "Apple", "com.apple" or "WebKit" and that `ziel` does not hold yet,
 // with its value unchanged. The source is opened only on that first run.
-void einmaligUebernehmen(QSettings& ziel, const QuelleOeffnen& quelleOeffnen);
+void einmaligUebernehmen(PreferencesStore& ziel, const QuelleOeffnen& quelleOeffnen);
 
 // The same over the user's own settings and the predecessor's, whose organisation and
 // application name are settings of the build.

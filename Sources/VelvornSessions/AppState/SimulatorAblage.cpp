@@ -7,24 +7,32 @@ SimulatorAblage::SimulatorAblage(std::shared_ptr<SimulatorSpeicher> speicher)
 {
 }
 
-std::optional<SimulierterAtemStand> SimulatorAblage::atemStand(const QUuid& id) const
+template <typename Stand>
+std::optional<Stand> SimulatorAblage::lesen(const QString& art, const QUuid& id, std::optional<Stand> gelesen)
 {
-    return m_speicher ? m_speicher->atemStand(id) : std::nullopt;
+    if (!gelesen && m_speicher && m_speicher->unlesbarenDatensatzSichern(art, id))
+        m_unlesbar.insert(id);
+    return gelesen;
 }
 
-std::optional<VideohubSnapshot> SimulatorAblage::videohubStand(const QUuid& id) const
+std::optional<SimulierterAtemStand> SimulatorAblage::atemStand(const QUuid& id)
 {
-    return m_speicher ? m_speicher->videohubStand(id) : std::nullopt;
+    return lesen(SimulatorSpeicher::atemArt(), id, m_speicher ? m_speicher->atemStand(id) : std::nullopt);
 }
 
-std::optional<PanelSnapshot> SimulatorAblage::panelStand(const QUuid& id) const
+std::optional<VideohubSnapshot> SimulatorAblage::videohubStand(const QUuid& id)
 {
-    return m_speicher ? m_speicher->panelStand(id) : std::nullopt;
+    return lesen(SimulatorSpeicher::videohubArt(), id, m_speicher ? m_speicher->videohubStand(id) : std::nullopt);
 }
 
-std::optional<HyperDeckSnapshot> SimulatorAblage::hyperDeckStand(const QUuid& id) const
+std::optional<PanelSnapshot> SimulatorAblage::panelStand(const QUuid& id)
 {
-    return m_speicher ? m_speicher->hyperDeckStand(id) : std::nullopt;
+    return lesen(SimulatorSpeicher::panelArt(), id, m_speicher ? m_speicher->panelStand(id) : std::nullopt);
+}
+
+std::optional<HyperDeckSnapshot> SimulatorAblage::hyperDeckStand(const QUuid& id)
+{
+    return lesen(SimulatorSpeicher::hyperDeckArt(), id, m_speicher ? m_speicher->hyperDeckStand(id) : std::nullopt);
 }
 
 void SimulatorAblage::entfernen(const QUuid& id)

@@ -35,17 +35,25 @@ public:
             m_speicher->schreiben(stand, id);
     }
 
-    std::optional<SimulierterAtemStand> atemStand(const QUuid& id) const;
-    std::optional<VideohubSnapshot> videohubStand(const QUuid& id) const;
-    std::optional<PanelSnapshot> panelStand(const QUuid& id) const;
-    std::optional<HyperDeckSnapshot> hyperDeckStand(const QUuid& id) const;
+    // A stored state that is there but cannot be read is kept aside first, before the
+    // simulator starting afresh writes over it, and its entry counts as not restored.
+    std::optional<SimulierterAtemStand> atemStand(const QUuid& id);
+    std::optional<VideohubSnapshot> videohubStand(const QUuid& id);
+    std::optional<PanelSnapshot> panelStand(const QUuid& id);
+    std::optional<HyperDeckSnapshot> hyperDeckStand(const QUuid& id);
+    // Whether the entry's stored state was there but could not be read.
+    bool nichtWiederhergestellt(const QUuid& id) const { return m_unlesbar.contains(id); }
 
     // Detaches the entry's writers for good, then deletes every record it has.
     void entfernen(const QUuid& id);
 
 private:
+    template <typename Stand>
+    std::optional<Stand> lesen(const QString& art, const QUuid& id, std::optional<Stand> gelesen);
+
     std::shared_ptr<SimulatorSpeicher> m_speicher;
     std::set<QUuid> m_entfernt;
+    std::set<QUuid> m_unlesbar;
 };
 
 } // namespace velvorn

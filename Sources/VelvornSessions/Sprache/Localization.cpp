@@ -1,5 +1,6 @@
 #include "Sprache/Localization.h"
 
+#include "AppState/UserPreferences.h"
 #include "Preferences/SettingsPreferencesStore.h"
 #include "Sprache/Translations.h"
 #include "Text/FormatString.h"
@@ -14,7 +15,7 @@ Localization& Localization::shared()
     // Never destroyed: texts may still be looked up while the process winds down.
     static Localization* const instance = [] {
         auto* localization = new Localization(
-            std::make_shared<SettingsPreferencesStore>(QStringLiteral("Quorvel"), QStringLiteral("Velvorn")),
+            userPreferences(),
             QLocale::system().uiLanguages());
         // Its observers live on the main thread, whichever thread asked first.
         if (const auto* application = QCoreApplication::instance())

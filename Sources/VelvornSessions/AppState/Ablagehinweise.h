@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "Text/Message.h"
+
+#include <optional>
+
+namespace velvorn {
+
+class Localization;
+class PreferencesWriteStatus;
+
+// What the window says about what is kept between runs: that the settings cannot be kept
+// (from the first write of the preferences store that fails until one works), and which
+// simulators came back from their model's defaults because their stored state could not be
+// read. Main thread.
+class Ablagehinweise final : public QObject {
+    Q_OBJECT
+
+public:
+    // Follows the store's write status; none: only the simulators.
+    explicit Ablagehinweise(PreferencesWriteStatus* schreibstand, QObject* parent = nullptr);
+
+    // Where the settings could not be written; none while they are kept.
+    std::optional<QString> nichtGespeichertIn() const;
+    // The simulators whose stored state could not be read, by the names they are shown with.
+    const QStringList& nichtWiederhergestellt() const { return m_nichtWiederhergestellt; }
+    void setNichtWiederhergestellt(QStringList namen);
+
+    // Every notice in the window's language, in the order shown.
+    QStringList texte(const Localization& localization) const;
+
+    // The notices, one function each; the path and the name stay as they are in every language.
+    static Message nichtGespeichert(const QString& pfad);
+    static Message nichtWiederhergestelltMeldung(const QString& simulator);
+
+signals:
+    void changed();
+
+private:
+    QPointer<PreferencesWriteStatus> m_schreibstand;
+    QStringList m_nichtWiederhergestellt;
+};
+
+} // namespace velvorn
