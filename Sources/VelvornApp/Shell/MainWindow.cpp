@@ -92,7 +92,7 @@ void MainWindow::moveEvent(QMoveEvent* event)
 void MainWindow::followScreen(QScreen* screen)
 {
     if (m_screen)
-        disconnect(m_screen, nullptr, this, nullptr);
+        disconnect(m_screen.data(), nullptr, this, nullptr);
     m_screen = screen;
     if (screen)
         connect(screen, &QScreen::availableGeometryChanged, this, &MainWindow::fitToScreen);
@@ -101,7 +101,7 @@ void MainWindow::followScreen(QScreen* screen)
 
 void MainWindow::fitToScreen()
 {
-    const QScreen* shownOn = m_screen ? m_screen : screen();
+    const QScreen* shownOn = m_screen ? m_screen.data() : screen();
     const QWindow* window = windowHandle();
     const QSize minimum = windowMinimumSize(minimumWindowSize, shownOn ? shownOn->availableSize() : QSize(),
                                            window ? window->frameMargins() : QMargins());

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QScreen>
 
 #include <functional>
 
 class QAction;
 class QIcon;
-class QScreen;
 class QScrollArea;
 
 namespace velvorn {
@@ -75,7 +76,7 @@ private:
     LanguageMenu* m_languageMenu = nullptr;
     QScrollArea* m_frame = nullptr;
     ContentView* m_content = nullptr;
-    QScreen* m_screen = nullptr;
+    QPointer<QScreen> m_screen;
     bool m_followsScreen = false;
     bool m_rebuildScheduled = false;
 };
