@@ -82,7 +82,7 @@ void ConnectionsPage::build()
         m_localization.text(
             QStringLiteral("Verbindet sich direkt mit echter Hardware im lokalen Netzwerk. Adressen werden gemerkt.")),
         m_content));
-    m_searchError = new MessageLine(2, systemFont(12), Theme::danger(), m_content);
+    m_searchError = new MessageLine(1, systemFont(12), Theme::danger(), m_content);
     column->addWidget(m_searchError);
     m_hint = new LokalesNetzwerkHinweis(*m_discovery, m_localization, m_services.netzwerkEinstellungenOeffnen,
                                         m_content);
