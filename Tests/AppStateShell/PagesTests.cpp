@@ -1,17 +1,24 @@
 // The device pages over the application state, and the application's start with it.
 #include "AppState/AppState.h"
 #include "Credentials/MemoryCredentialStore.h"
+#include "Shell/ContentView.h"
+#include "Shell/MainWindow.h"
 #include "Shell/PageFactory.h"
 #include "Shell/Pages.h"
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Simulator/HyperDeckModelle.h"
+#include "Simulator/VideohubModelle.h"
 #include "Simulator/SimulatorSpeicher.h"
 #include "Sprache/Localization.h"
 #include "Support/AsyncTest.h"
 #include "UI/DeviceScreen.h"
 #include "UI/DeviceTabBar.h"
 #include "UI/KitButton.h"
+#include "Shell/Sidebar.h"
+#include "Shell/SidebarRow.h"
 #include "Shell/VelvornApp.h"
+#include "UI/TabButton.h"
+#include "UI/TabStripBase.h"
 
 #include <QLabel>
 #include <QTest>
@@ -103,6 +110,68 @@ TEST_F(PagesTest, TheRecorderContainerAddsAnEntryAndShowsTheSelectedOne)
 
     runTask(state->removeHyperDeck(*simulated));
     EXPECT_EQ(screen->activeId(), state->hyperDecks().front()->id());
+}
+
+// The one tab strip a page shows, or none.
+static TabStripBase* onlyShownStrip(const QWidget& page)
+{
+    TabStripBase* shown = nullptr;
+    for (TabStripBase* strip : page.findChildren<TabStripBase*>()) {
+        if (strip->isVisibleTo(&page)) {
+            EXPECT_EQ(shown, nullptr) << "one strip only";
+            shown = strip;
+        }
+    }
+    return shown;
+}
+
+// A change of language builds the window's content anew, on the page, the device and the
+// tab it showed: the recorder page with the second recorder on "Einschübe & Formatieren",
+// and the router page on "Routing".
+TEST_F(PagesTest, AChangeOfLanguageKeepsThePageItsDeviceAndItsTab)
+{
+    state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Eins"), QString());
+    HyperDeckSession* second =
+        state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Zwei"), QString());
+    state->addVideohubSimulator(VideohubModelle::voreinstellung(), QStringLiteral("Halle"));
+    MainWindow window(german, [] { return nullptr; }, nullptr, seiten);
+    window.show();
+
+    const struct {
+        AppSection section;
+        int deviceTab;
+        int tab;
+        AppLanguage language;
+        QString title;
+    } cases[] = {{AppSection::hyperdeck, 1, 1, AppLanguage::en, QStringLiteral("Slots & formatting")},
+                 {AppSection::videohub, 0, 1, AppLanguage::fr, QStringLiteral("Routage")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rawValue(c.section).toStdString());
+        window.content()->setSelection(c.section);
+        DeviceScreen* screen = screenOf(window.content()->page());
+        ASSERT_NE(screen, nullptr);
+        screen->tabBar()->tab(c.deviceTab)->click();
+        const QUuid device = *screen->activeId();
+        TabStripBase* strip = onlyShownStrip(*window.content()->page());
+        ASSERT_NE(strip, nullptr);
+        strip->tab(c.tab)->click();
+        ASSERT_EQ(strip->activeIndex(), c.tab);
+
+        const ContentView* before = window.content();
+        german.setLanguage(c.language);
+        ASSERT_TRUE(waitUntil([&] { return window.content() != before; }));
+        EXPECT_EQ(window.content()->selection(), c.section);
+        EXPECT_TRUE(window.content()->sidebar()->row(c.section)->isSelected());
+        EXPECT_FALSE(window.content()->sidebar()->row(AppSection::connection)->isSelected());
+        screen = screenOf(window.content()->page());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->activeId(), device);
+        strip = onlyShownStrip(*window.content()->page());
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->activeIndex(), c.tab);
+        EXPECT_EQ(strip->tab(c.tab)->title(), c.title);
+    }
+    EXPECT_EQ(state->selectedHyperDeckID(), second->id());
 }
 
 TEST(AppStart, ThePagesAreRegisteredRightAfterTheApplicationStateWasMade)

@@ -9,6 +9,7 @@
 #include "Simulator/SimulatorSpeicher.h"
 #include "Simulator/VideohubModelle.h"
 #include "UI/KitButton.h"
+#include "UI/MessageLine.h"
 #include "Verbindungen/AppStateConnections.h"
 #include "Verbindungen/BoundField.h"
 #include "Verbindungen/ConnectionGroup.h"
@@ -169,7 +170,7 @@ TEST_F(AppStateConnectionsTest, RouterFromAnEmptyEntryToConnectedAndRemoved)
     QTest::keyClick(row->addressField(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return session.state() == State::connected(); }));
     EXPECT_EQ(row->stateLabel()->text(), QStringLiteral("Verbunden"));
-    EXPECT_FALSE(row->identityLabel()->isHidden());
+    EXPECT_FALSE(row->identityLabel()->isEmpty());
 
     state->addVideohubSimulator(VideohubModelle::voreinstellung(), QStringLiteral("Probe"));
     ASSERT_EQ(routers.rows().size(), 2u);

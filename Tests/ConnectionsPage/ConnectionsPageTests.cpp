@@ -10,7 +10,10 @@
 #include "Verbindungen/RealDeviceRow.h"
 #include "Verbindungen/SimulatorRow.h"
 #include "Simulator/VideohubModelle.h"
+#include "Simulator/HyperDeckModelle.h"
+#include "Support/ControlPlaces.h"
 #include "Support/WheelTurn.h"
+#include "UI/MessageLine.h"
 #include "UI/ScrollWheelGuard.h"
 
 #include <QGuiApplication>
@@ -292,13 +295,41 @@ TEST_F(ConnectionsPageTest, SearchErrorIsShownAsPlainText)
 {
     ConnectionsPage& connections = makePage();
     window.show();
-    EXPECT_TRUE(connections.searchErrorLabel()->isHidden());
+    EXPECT_TRUE(connections.searchErrorLabel()->isEmpty());
     log->browse(videohubType).report(
         {BrowserState::Kind::failed, BrowserError {BrowserError::Domain::other, -2, QStringLiteral("<b>kaputt</b>")}});
     deliver();
-    EXPECT_FALSE(connections.searchErrorLabel()->isHidden());
+    EXPECT_FALSE(connections.searchErrorLabel()->isEmpty());
     EXPECT_EQ(connections.searchErrorLabel()->text(), QStringLiteral("Suche nach Videohub fehlgeschlagen: <b>kaputt</b>"));
-    EXPECT_EQ(connections.searchErrorLabel()->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(connections.searchErrorLabel()->toolTip().contains(QStringLiteral("<b>")));
+}
+
+// A row's error, short or of many kilobytes, comes and goes without moving a field or
+// button of its row or of the rows below it, a simulator's row included; the search's own
+// error line keeps its room too.
+TEST_F(ConnectionsPageTest, ErrorLinesMoveNoControl)
+{
+    VideohubSession& real = model.addVideohub(QStringLiteral("10.0.0.7"));
+    model.addVideohub(QStringLiteral("10.0.0.8"));
+    HyperDeckSession& simulated = model.addHyperDeckSimulator(HyperDeckModelle::voreinstellung());
+    model.addHyperDeck(QStringLiteral("10.0.0.9"));
+    ConnectionsPage& connections = makePage();
+    window.resize(739, 615);
+    connections.resize(window.size());
+    window.show();
+    expectMessagesMoveNoControl(connections, [&](const std::optional<QString>& message) { real.setErrorMessage(message); });
+    expectMessagesMoveNoControl(connections,
+                                [&](const std::optional<QString>& message) { simulated.setErrorMessage(message); });
+
+    settleLayout();
+    const auto before = controlPlaces(connections);
+    log->browse(videohubType).report(
+        {BrowserState::Kind::failed, BrowserError {BrowserError::Domain::other, -2, longMessage()}});
+    deliver();
+    settleLayout();
+    EXPECT_FALSE(connections.searchErrorLabel()->isEmpty());
+    const QStringList moved = movedControls(before, controlPlaces(connections));
+    EXPECT_TRUE(moved.isEmpty()) << moved.join(QStringLiteral("; ")).toStdString();
 }
 
 // Scrolling the page over a simulated router's model box must not change the router: a

@@ -2,6 +2,7 @@
 
 #include "FakeTcpDevice.h"
 #include "UI/KitButton.h"
+#include "UI/MessageLine.h"
 #include "UI/Theme.h"
 #include "Verbindungen/BoundField.h"
 #include "Verbindungen/ConnectionGroup.h"
@@ -132,7 +133,7 @@ TEST_F(RealDeviceRowTest, ReturnWhileConnectingLeavesOneChannelAndNothingWhileCo
     EXPECT_EQ(device.openConnectionCount(), 1);
     EXPECT_EQ(session.state(), State::connected());
     EXPECT_EQ(row.identityLabel()->text(), QStringLiteral("Smart Videohub 12x12 · 12 Eingänge · 12 Ausgänge"));
-    EXPECT_FALSE(row.identityLabel()->isHidden());
+    EXPECT_FALSE(row.identityLabel()->isEmpty());
 
     QTest::keyClick(row.addressField(), Qt::Key_Return);
     spinFor(100ms);
@@ -145,7 +146,7 @@ TEST_F(RealDeviceRowTest, ReturnWhileConnectingLeavesOneChannelAndNothingWhileCo
     row.disconnectButton()->click();
     ASSERT_TRUE(waitUntil([&] { return session.state() == State::disconnected(); }));
     ASSERT_TRUE(device.waitForClientClosed());
-    EXPECT_FALSE(row.identityLabel()->isHidden());
+    EXPECT_FALSE(row.identityLabel()->isEmpty());
     EXPECT_FALSE(row.errorLabel()->isHidden());
     EXPECT_EQ(row.stateLabel()->text(), QStringLiteral("Nicht verbunden"));
 }
@@ -155,7 +156,7 @@ TEST_F(RealDeviceRowTest, ReturnWithABlankAddressStillConnects)
     VideohubSession& session = model.addVideohub(QStringLiteral("  "), device.port());
     RealDeviceRow& row = rowFor(session);
     EXPECT_FALSE(row.connectButton()->isEnabled());
-    EXPECT_TRUE(row.errorLabel()->isHidden());
+    EXPECT_TRUE(row.errorLabel()->isEmpty());
 
     QTest::keyClick(row.addressField(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return session.errorMessage().has_value(); }));

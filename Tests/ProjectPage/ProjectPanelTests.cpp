@@ -2,15 +2,20 @@
 
 #include "FakeTcpDevice.h"
 
+#include "ATEM/ATEMSession.h"
+#include "Project/ApplyReportView.h"
 #include "Project/DeviceProjectPanel.h"
 #include "Project/ProjectKinds.h"
 #include "Project/ProjectPage.h"
+#include "Simulator/AtemModelle.h"
 #include "Support/DialogAnswers.h"
+#include "Support/WidgetSettle.h"
 
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
+#include <QScrollArea>
 
 namespace velvorn::test {
 namespace {
@@ -108,6 +113,52 @@ TEST_F(SlowRouterPanelTest, RestoreRunsToItsReportAndASecondOneWaitsForIt)
     ASSERT_TRUE(panel.state().report);
     EXPECT_EQ(panel.state().report->changed.size(), 1u);
     ASSERT_TRUE(waitUntil([&] { return buttonOf(other, "load") && buttonOf(other, "load")->isEnabled(); }));
+}
+
+// The page at the smallest window, the switcher's panel above the router's: the result of
+// "Ausgewähltes zurückspielen" comes into view once the restore is done, however far below
+// the button the panel puts it.
+TEST_F(SlowRouterPanelTest, TheRestoresResultComesIntoView)
+{
+    const AtemModell& model = AtemModelle::alle().front();
+    ATEMSession switcher(QUuid::createUuid(), QString(), QStringLiteral("Regie"), QString(), AtemModelle::ausstattung(model),
+                         std::nullopt, texts);
+    auto page = std::make_unique<ProjectPage>(
+        texts, [&switcher] { return &switcher; }, [this] { return router.get(); }, sharedDialogs);
+    ASSERT_TRUE(waitUntil([&] { return switcher.state().isConnected(); }));
+    ASSERT_FALSE(page->switcherPanel()->isHidden());
+    page->resize(739, 615);
+    page->show();
+    RouterPanel& panel = *page->routerPanel();
+    loadInto(panel);
+    auto* scroll = page->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(waitUntilSettled(*page));
+    // The user scrolled down to the button, as far as it takes to see it.
+    ASSERT_TRUE(waitUntil([&] {
+        KitButton* apply = buttonOf(panel, "apply");
+        if (!apply)
+            return false;
+        scroll->ensureWidgetVisible(apply);
+        const QRect place(apply->mapTo(scroll->viewport(), QPoint(0, 0)), apply->size());
+        return scroll->viewport()->rect().contains(place);
+    }));
+    buttonOf(panel, "apply")->click();
+    ASSERT_TRUE(device.waitForReceived("OUTPUT LABELS:"));
+    device.send("ACK\n\nOUTPUT LABELS:\n0 Beamer\n\n");
+    ASSERT_TRUE(waitUntil([&] { return panel.state().report.has_value(); }));
+    ASSERT_TRUE(waitUntilSettled(*page));
+
+    const auto reportInView = [&] {
+        for (const ApplyReportView* report : page->findChildren<ApplyReportView*>()) {
+            if (!report->isVisibleTo(page.get()))
+                continue;
+            const QRect place(report->mapTo(scroll->viewport(), QPoint(0, 0)), report->size());
+            return place.height() > 0 && scroll->viewport()->rect().contains(place);
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(reportInView));
 }
 
 TEST_F(SlowRouterPanelTest, RestoreOutlivesItsPage)

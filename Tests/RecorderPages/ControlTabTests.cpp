@@ -7,7 +7,10 @@
 #include "HyperDeck/HyperDeckContent.h"
 #include "HyperDeck/HyperDeckTransportPanel.h"
 #include "Net/DeviceLinkBase.h"
+#include "Support/ControlPlaces.h"
+#include "Support/MessageText.h"
 #include "UI/KitButton.h"
+#include "UI/MessageLine.h"
 #include "UI/Theme.h"
 
 #include <QLineEdit>
@@ -72,11 +75,11 @@ TEST_F(ControlTabTest, SlotLineOnlyForAKnownActiveSlot)
     snapshot.slotList.push_back(slot);
     HyperDeckSession& session = showing(snapshot);
     HyperDeckTransportPanel transport(session, german);
-    EXPECT_FALSE(transport.slotLabel()->isVisibleTo(&transport));
+    EXPECT_TRUE(transport.slotLabel()->isEmpty());
 
     snapshot.transport.slotId = 2;
     session.setSnapshot(snapshot);
-    EXPECT_TRUE(transport.slotLabel()->isVisibleTo(&transport));
+    EXPECT_FALSE(transport.slotLabel()->isEmpty());
     EXPECT_EQ(transport.slotLabel()->text(), QStringLiteral("Einschub 2 · mounted"));
 }
 
@@ -173,11 +176,11 @@ TEST_F(ControlTabTest, RemoteLockBannerAndErrorLine)
     content->show();
     ASSERT_NE(content->banner(), nullptr);
     EXPECT_TRUE(content->banner()->isVisible());
-    EXPECT_FALSE(content->errorLabel()->isVisible());
+    EXPECT_TRUE(content->errorLabel()->isEmpty());
 
     click(content->tabBody()->findChild<HyperDeckTransportPanel*>()->playButton());
     ASSERT_TRUE(waitUntil([&] { return session.errorMessage().has_value(); }));
-    EXPECT_TRUE(content->errorLabel()->isVisible());
+    EXPECT_FALSE(content->errorLabel()->isEmpty());
     EXPECT_EQ(content->errorLabel()->text(), HyperDeckClientError::remoteDisabled().message());
 
     const qsizetype mark = device.received().size();
@@ -185,7 +188,7 @@ TEST_F(ControlTabTest, RemoteLockBannerAndErrorLine)
     ASSERT_TRUE(device.waitForReceived("remote: enable: true\n"));
     EXPECT_TRUE(sentSince(mark).startsWith("remote: enable: true\n"));
     ASSERT_TRUE(waitUntil([&] { return !session.errorMessage(); }));
-    EXPECT_FALSE(content->errorLabel()->isVisible());
+    EXPECT_TRUE(content->errorLabel()->isEmpty());
 
     HyperDeckSnapshot unlocked = session.snapshot();
     unlocked.remoteEnabled = true;
@@ -229,6 +232,36 @@ HyperDeckSnapshot withClips(int count, std::optional<std::int64_t> current)
         snapshot.clips.push_back({id, QStringLiteral("Clip %1").arg(id), QStringLiteral("00:00:00:00"),
                                   QStringLiteral("00:01:00:00")});
     return snapshot;
+}
+
+// A refusal that comes and goes leaves "Arrêter" and "Actualiser" where the pointer found
+// them, in French at the smallest window, also when the device's text is many kilobytes.
+TEST_F(ControlTabTest, AnErrorLineMovesNoControl)
+{
+    const Localization french = localizationIn("fr");
+    HyperDeckSnapshot snapshot = transportSnapshot(QStringLiteral("stopped"));
+    HyperDeckSlot slot = HyperDeckSlot::withId(1);
+    slot.status = QStringLiteral("mounted");
+    snapshot.slotList.push_back(slot);
+    HyperDeckSession& session = showing(snapshot);
+    std::unique_ptr<HyperDeckContent> content(contentFor(session, recorders, french));
+    settle(*content, {739, 615});
+    ASSERT_NE(content->tabBody(), nullptr);
+    EXPECT_TRUE(content->errorLabel()->isEmpty());
+    expectMessagesMoveNoControl(*content, [&](const std::optional<QString>& message) {
+        session.setErrorMessage(test::verbatimOf(message));
+        EXPECT_EQ(content->errorLabel()->isEmpty(), !message.has_value());
+        EXPECT_LE(content->errorLabel()->shownLines().size(), 2);
+    });
+
+    // The slot line that comes with the recorder's answer moves nothing either.
+    const auto before = controlPlaces(*content);
+    snapshot.transport.slotId = 1;
+    session.setSnapshot(snapshot);
+    settleLayout();
+    ASSERT_FALSE(content->tabBody()->findChild<HyperDeckTransportPanel*>()->slotLabel()->isEmpty());
+    const QStringList moved = movedControls(before, controlPlaces(*content));
+    EXPECT_TRUE(moved.isEmpty()) << moved.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_F(ControlTabTest, EmptyClipListShowsCountZeroAndItsText)

@@ -6,6 +6,7 @@
 #include "HyperDeck/HyperDeckUsageBar.h"
 #include "Support/DialogAnswers.h"
 #include "UI/KitButton.h"
+#include "UI/MessageLine.h"
 #include "UI/Theme.h"
 
 #include <QAbstractButton>
@@ -207,7 +208,7 @@ TEST_F(SlotTabTest, RefusedTokenShowsItsTextAndClosesTheDialog)
     ASSERT_TRUE(waitUntil([&] { return session.errorMessage().has_value(); }));
     EXPECT_EQ(content->errorLabel()->text(),
               QStringLiteral("Die Bestätigung zum Formatieren gilt nicht mehr (161). Den Vorgang neu beginnen."));
-    EXPECT_TRUE(content->errorLabel()->isVisible());
+    EXPECT_FALSE(content->errorLabel()->isEmpty());
     EXPECT_EQ(einschuebe(*content).dialog(), nullptr);
     EXPECT_EQ(session.formatierung(), std::nullopt);
 }

@@ -9,7 +9,10 @@
 #include "Simulator/VideohubModell.h"
 #include "UI/LazyRowList.h"
 #include "UI/LineLimitedLabel.h"
+#include "Support/ControlPlaces.h"
+#include "Support/MessageText.h"
 #include "UI/MenuButton.h"
+#include "UI/MessageLine.h"
 #include "UI/StatusDot.h"
 #include "UI/Theme.h"
 #include "Videohub/VideohubSession.h"
@@ -186,6 +189,17 @@ TEST_F(HostilePanelPage, KindAndPortMenusSendThePanelCommands)
     EXPECT_EQ(sentSince(before), expected + "SETTINGS:\nBacklight: 1\n\n");
     ASSERT_TRUE(session->errorMessage().has_value());
     EXPECT_EQ(page->errorLine()->text(), session->errorMessage()->german());
+}
+
+// A refusal of the panel that comes and goes moves none of its menus and buttons.
+TEST_F(HostilePanelPage, AnErrorLineMovesNoControl)
+{
+    page->resize(739, 615);
+    page->show();
+    expectMessagesMoveNoControl(*page, [&](const std::optional<QString>& message) {
+        session->setErrorMessage(test::verbatimOf(message));
+        EXPECT_EQ(page->errorLine()->text().isEmpty(), !message.has_value());
+    });
 }
 
 TEST_F(HostilePanelPage, NotConnectedShowsTheNoteEvenWithButtonsKnown)

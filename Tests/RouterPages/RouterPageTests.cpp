@@ -1,9 +1,11 @@
 #include "PageTestSupport.h"
+#include "Support/ControlPlaces.h"
 #include "Support/WidgetSettle.h"
 #include "Simulator/VideohubModell.h"
 #include "UI/LazyRowList.h"
 #include "UI/LineLimitedLabel.h"
 #include "UI/MenuButton.h"
+#include "UI/MessageLine.h"
 #include "UI/SimulatorBand.h"
 #include "UI/SymbolTextButton.h"
 #include "UI/KitButton.h"
@@ -130,8 +132,23 @@ TEST_F(SimulatedRouterPage, ATooLongLabelShowsTheRulesTextAndKeepsTheField)
     EXPECT_TRUE(waitUntil([&] { return session.errorMessage().has_value(); }));
     EXPECT_EQ(page->errorLine()->text(), QStringLiteral("Der Name ist zu lang (33 von maximal 32 Zeichen)."));
     EXPECT_TRUE(page->errorLine()->isVisibleTo(page.get()));
-    EXPECT_EQ(page->errorLine()->textFormat(), Qt::PlainText);
     EXPECT_EQ(row->field()->text(), tooLong);
+}
+
+// The error line keeps its room: a message that comes or goes moves no field, tab or
+// routing button, on either tab.
+TEST_F(SimulatedRouterPage, AnErrorLineMovesNoControl)
+{
+    for (const VideohubTab tab : {VideohubTab::beschriftung, VideohubTab::routing}) {
+        SCOPED_TRACE(int(tab));
+        page->setTab(tab);
+        page->resize(739, 615);
+        page->show();
+        expectMessagesMoveNoControl(*page, [&](const std::optional<QString>& message) {
+            session.setErrorMessage(message);
+            EXPECT_EQ(page->errorLine()->text().isEmpty(), !message.has_value());
+        });
+    }
 }
 
 TEST_F(SimulatedRouterPage, NotConnectedShowsOnlyTheNoteWhicheverTabIsChosen)

@@ -13,9 +13,12 @@
 #include "SuperSource/PresetsContent.h"
 #include "SuperSource/SuperSourceBuilderView.h"
 #include "Support/AsyncTest.h"
+#include "Support/ControlPlaces.h"
+#include "Support/MessageText.h"
 #include "Support/WheelTurn.h"
 #include "UI/EditSlider.h"
 #include "UI/KitButton.h"
+#include "UI/MessageLine.h"
 #include "UI/ScrollWheelGuard.h"
 #include "UI/TabButton.h"
 #include "UI/TabStripBase.h"
@@ -476,6 +479,29 @@ TEST_F(PageTest, PackTabsFollowTheCatalogueAndAFailedApplyLeavesNoNote)
     EXPECT_EQ(*page.hinweis(), QStringLiteral("Grundstellung des Layouts liegt am Mischer."));
     QTest::mouseClick(page.cards()[0], Qt::LeftButton); // clicking a card clears the note
     EXPECT_FALSE(page.hinweis().has_value());
+}
+
+// The switcher's refusal stands above the cards without moving a tab, card or button, on
+// the pack tabs and the builder's.
+TEST_F(PageTest, AnErrorLineMovesNoControl)
+{
+    QTemporaryDir folder;
+    writeCatalogue(folder.path(), R"({"version":1,"packs":[{"id":"still","kind":"static","title":"Layouts",
+        "chapters":[{"id":"a","title":"Zwei Bilder","presets":[
+          {"id":"p1","boxes":[{"i":0,"on":true,"size":0.5,"x":-8,"y":0,"crop":false,"cl":0,"cr":0,"ct":0,"cb":0,"src":"Camera1"}]}]}]}]})");
+    PresetCatalogStore catalogue(folder.path(), texts);
+    PresetsContent page(*session, catalogue, quellen, texts);
+    page.resize(739, 615);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    for (const PresetTab tab : {PresetTab::statisch, PresetTab::bauen}) {
+        SCOPED_TRACE(int(tab));
+        page.setTab(tab);
+        test::expectMessagesMoveNoControl(page, [&](const std::optional<QString>& message) {
+            session->setErrorMessage(test::verbatimOf(message));
+            EXPECT_EQ(page.statusTexts().isEmpty(), !message.has_value());
+        });
+    }
 }
 
 // The slot beside "Als Macro anlegen" names the macro the record button will write over,

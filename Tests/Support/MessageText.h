@@ -23,6 +23,12 @@ inline std::optional<QString> germanOf(const std::optional<Message>& message)
     return message ? std::optional<QString>(message->german()) : std::nullopt;
 }
 
+// A text as a message shown as it stands, or none.
+inline std::optional<Message> verbatimOf(const std::optional<QString>& text)
+{
+    return text ? std::optional<Message>(Message::verbatim(*text)) : std::nullopt;
+}
+
 } // namespace test
 
 } // namespace velvorn

@@ -5,8 +5,11 @@
 #include "ATEM/Pages/PageParts.h"
 #include "ATEM/Pages/TallyBadge.h"
 #include "PageTestSupport.h"
+#include "Support/ControlPlaces.h"
+#include "Support/MessageText.h"
 #include "Simulator/VideohubModelle.h"
 #include "UI/LineLimitedLabel.h"
+#include "UI/MessageLine.h"
 #include "Videohub/VideohubSession.h"
 
 #include <QComboBox>
@@ -85,10 +88,10 @@ TEST_F(InputsPageTest, OnlyAConnectedSwitcherShowsTheTabs)
                                                  fake, texts);
     auto page = makePage(*session, AnschlussTab::ausgaenge);
     EXPECT_TRUE(visibleTexts(*page->body()).contains(notConnectedNotice));
-    EXPECT_FALSE(page->errorLine()->isVisibleTo(page.get()));
+    EXPECT_TRUE(page->errorLine()->isEmpty());
     session->setErrorMessage(Message(QStringLiteral("Verbindung fehlgeschlagen.")));
     EXPECT_EQ(page->errorLine()->text(), QStringLiteral("Verbindung fehlgeschlagen."));
-    EXPECT_TRUE(page->errorLine()->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->errorLine()->isEmpty());
 
     // The tab chosen while disconnected holds when the switcher connects.
     runTask(session->connect());
@@ -98,6 +101,23 @@ TEST_F(InputsPageTest, OnlyAConnectedSwitcherShowsTheTabs)
     }));
     page->setTab(AnschlussTab::eingaenge);
     EXPECT_TRUE(visibleTexts(*page->body()).contains(QStringLiteral("Keine Eingänge geladen.")));
+}
+
+// A refused name's message stands above the rows without moving a field of them, on the
+// label tabs and the routing tab alike.
+TEST_F(InputsPageTest, AnErrorLineMovesNoControl)
+{
+    auto session = makeSimulatedSession();
+    for (const AnschlussTab tab : {AnschlussTab::eingaenge, AnschlussTab::ausgaenge, AnschlussTab::routing}) {
+        SCOPED_TRACE(int(tab));
+        auto page = makePage(*session, tab);
+        page->resize(739, 615);
+        page->show();
+        expectMessagesMoveNoControl(*page, [&](const std::optional<QString>& message) {
+            session->setErrorMessage(test::verbatimOf(message));
+            EXPECT_EQ(page->errorLine()->text().isEmpty(), !message.has_value());
+        });
+    }
 }
 
 TEST_F(InputsPageTest, ANameTooLongIsRefusedAndTheFieldKeepsIt)
@@ -111,7 +131,7 @@ TEST_F(InputsPageTest, ANameTooLongIsRefusedAndTheFieldKeepsIt)
     pressReturn(first->longField());
     ASSERT_TRUE(waitUntil([&] { return session->errorMessage().has_value(); }));
     EXPECT_EQ(page->errorLine()->text(), QStringLiteral("Der Name ist zu lang (21 von maximal 20 Zeichen)."));
-    EXPECT_TRUE(page->errorLine()->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->errorLine()->isEmpty());
     EXPECT_EQ(first->longField()->text(), tooLong);
 
     // An accepted name comes back through the session, trimmed by the switcher.

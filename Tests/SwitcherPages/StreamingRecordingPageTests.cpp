@@ -1,8 +1,10 @@
 #include "ATEM/Pages/StreamingPanel.h"
 #include "ATEM/Pages/StreamingRecordingPage.h"
 #include "PageTestSupport.h"
+#include "Support/ControlPlaces.h"
 #include "UI/KitButton.h"
 #include "Support/MessageText.h"
+#include "UI/MessageLine.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -69,7 +71,7 @@ TEST_F(StreamingPageTest, FieldsLoadTheSettingsAndSaveTheParsedRates)
                    SwitcherClientError::operationFailed(QStringLiteral("Bitrate außerhalb des Bereichs.")));
     saveWith(*panel, QStringLiteral("-2"), QStringLiteral("128"));
     EXPECT_EQ(savedStreaming().videoBitrateBitsPerSecond, -2'000'000);
-    ASSERT_TRUE(waitUntil([&] { return panel->errorLine()->isVisibleTo(panel); }));
+    ASSERT_TRUE(waitUntil([&] { return !panel->errorLine()->isEmpty(); }));
     EXPECT_EQ(panel->errorLine()->text(), QStringLiteral("Bitrate außerhalb des Bereichs."));
     EXPECT_EQ(panel->videoField()->text(), QStringLiteral("-2")); // kept as typed
 
@@ -123,11 +125,14 @@ TEST_F(StreamingPageTest, StatusDecidesTheButtonsAndLines)
         EXPECT_EQ(stream->stopButton()->isVisibleTo(stream), c.streamStops);
         EXPECT_EQ(stream->startButton()->isVisibleTo(stream), !c.streamStops);
         EXPECT_EQ(record->stopButton()->isVisibleTo(record), c.recordStops);
-        EXPECT_EQ(stream->statusLine()->isVisibleTo(stream), c.state == S::active);
-        EXPECT_EQ(record->statusLine()->isVisibleTo(record), c.state == S::active);
+        EXPECT_EQ(!stream->statusLine()->isEmpty(), c.state == S::active);
+        EXPECT_EQ(!record->statusLine()->isEmpty(), c.state == S::active);
     }
     fake->yieldEvent(SwitcherClientEvent::streamingStatusChanged({S::active, 65, 0, 5'800'000}));
-    ASSERT_TRUE(waitUntil([&] { return session->streamingStatus().state == S::active; }));
+    fake->yieldEvent(SwitcherClientEvent::recordingStatusChanged({S::active, 3725, 95}));
+    ASSERT_TRUE(waitUntil([&] {
+        return session->streamingStatus().state == S::active && session->recordingStatus().state == S::active;
+    }));
     EXPECT_EQ(stream->statusLine()->text(), QStringLiteral("01:05 · 5,8 Mbit/s · 0 Frames verworfen"));
     EXPECT_EQ(record->statusLine()->text(), QStringLiteral("1:02:05  · noch 95 min"));
 
@@ -145,7 +150,7 @@ TEST_F(StreamingPageTest, ASimulatorRefusesToStartAndTheStreamingPanelSaysSo)
     auto session = makeSimulatedSession();
     StreamingRecordingPage page(*session, texts);
     QTest::mouseClick(page.recordingPanel()->startButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return page.streamingPanel()->errorLine()->isVisibleTo(&page); }));
+    ASSERT_TRUE(waitUntil([&] { return !page.streamingPanel()->errorLine()->isEmpty(); }));
     EXPECT_EQ(page.streamingPanel()->errorLine()->text(), QStringLiteral("Ein Simulator kann nicht aufnehmen."));
     QTest::mouseClick(page.streamingPanel()->startButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] {
@@ -161,7 +166,7 @@ TEST_F(StreamingPageTest, TheRefusalReadsInTheLanguageOfThePageThatShowsIt)
     {
         StreamingRecordingPage page(*session, texts);
         QTest::mouseClick(page.streamingPanel()->startButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return page.streamingPanel()->errorLine()->isVisibleTo(&page); }));
+        ASSERT_TRUE(waitUntil([&] { return !page.streamingPanel()->errorLine()->isEmpty(); }));
     }
     EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("Ein Simulator kann nicht streamen."));
     const struct {
@@ -194,5 +199,40 @@ TEST_F(StreamingPageTest, NoPanelsWithoutAConnectionButTheNotice)
         << page.noticeLine()->text().toStdString();
     spinFor(20ms);
     EXPECT_EQ(page.noticeLine()->text(), QStringLiteral("Streaming unbekannt."));
-    EXPECT_TRUE(page.noticeLine()->isVisibleTo(&page));
+    EXPECT_FALSE(page.noticeLine()->isEmpty());
+}
+
+// The error line and the status lines of a running stream or recording keep their room: a
+// message moves no field or button, and Stop stands where Start stood.
+TEST_F(StreamingPageTest, MessagesAndStatusLinesMoveNoControl)
+{
+    auto session = makeFakeSession();
+    StreamingRecordingPage page(*session, texts);
+    StreamingPanel* stream = page.streamingPanel();
+    RecordingPanel* record = page.recordingPanel();
+    ASSERT_NE(stream, nullptr);
+    ASSERT_NE(record, nullptr);
+    page.resize(739, 615);
+    page.show();
+    expectMessagesMoveNoControl(page, [&](const std::optional<QString>& message) {
+        session->setErrorMessage(test::verbatimOf(message));
+        EXPECT_EQ(stream->errorLine()->text().isEmpty(), !message.has_value());
+    });
+
+    const auto placeOf = [&](const QWidget* control) { return control->mapTo(&page, QPoint(0, 0)); };
+    const QPoint streamStart = placeOf(stream->startButton());
+    const QPoint recordStart = placeOf(record->startButton());
+    const QPoint save = placeOf(stream->saveButton());
+    using S = MediaTransportState;
+    fake->yieldEvent(SwitcherClientEvent::streamingStatusChanged({S::active, 65, 0, 5'800'000}));
+    fake->yieldEvent(SwitcherClientEvent::recordingStatusChanged({S::active, 3725, 95}));
+    ASSERT_TRUE(waitUntil([&] {
+        return session->streamingStatus().state == S::active && session->recordingStatus().state == S::active;
+    }));
+    settleLayout();
+    EXPECT_FALSE(stream->statusLine()->isEmpty());
+    EXPECT_FALSE(record->statusLine()->isEmpty());
+    EXPECT_EQ(placeOf(stream->stopButton()), streamStart);
+    EXPECT_EQ(placeOf(record->stopButton()), recordStart);
+    EXPECT_EQ(placeOf(stream->saveButton()), save);
 }

@@ -63,8 +63,10 @@ TEST_F(WindowFixture, ALanguageChosenInTheMenuRebuildsTheContentAfterwards)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(before.isNull());
 
+    // The page shown before stays.
     const Sidebar* sidebar = shown->content()->sidebar();
-    EXPECT_EQ(shown->content()->selection(), AppSection::connection);
+    EXPECT_EQ(shown->content()->selection(), AppSection::tally);
+    EXPECT_TRUE(sidebar->row(AppSection::tally)->isSelected());
     EXPECT_EQ(sidebar->row(AppSection::connection)->titleLabel()->text(), QStringLiteral("Connections"));
     EXPECT_EQ(sidebar->row(AppSection::project)->titleLabel()->text(), QStringLiteral("Save/restore"));
     EXPECT_EQ(sidebar->headings().back()->titleLabel()->text(), QStringLiteral("GENERAL"));

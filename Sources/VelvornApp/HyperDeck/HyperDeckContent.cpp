@@ -8,8 +8,10 @@
 #include "HyperDeck/HyperDeckViewParts.h"
 #include "Sprache/Localization.h"
 #include "UI/KitButton.h"
+#include "UI/MessageLine.h"
 #include "UI/PanelBackground.h"
 #include "UI/Symbol.h"
+#include "UI/SystemFont.h"
 #include "UI/Theme.h"
 
 #include <QBoxLayout>
@@ -32,8 +34,7 @@ HyperDeckContent::HyperDeckContent(HyperDeckSession& session, HyperDeckRecorders
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
     column->addWidget(kopf(this));
-    m_error = text({}, 12, Theme::danger(), this);
-    m_error->setWordWrap(true);
+    m_error = new MessageLine(2, systemFont(12), Theme::danger(), this);
     column->addWidget(m_error);
     m_bodyLayout = new QVBoxLayout;
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
@@ -58,7 +59,6 @@ void HyperDeckContent::refresh()
         return;
     const std::optional<Message>& error = m_session->errorMessage();
     m_error->setText(error ? m_localization.render(*error) : QString());
-    m_error->setVisible(error.has_value());
     const bool connected = m_session->state() == SwitcherConnectionState::connected();
     if (connected != m_bodyConnected || !m_body)
         rebuildBody();

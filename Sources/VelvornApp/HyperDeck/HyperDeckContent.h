@@ -17,6 +17,7 @@ class HyperDeckRecorders;
 class HyperDeckSession;
 class KitButton;
 class Localization;
+class MessageLine;
 
 // The page content for one recorder: the page header, the session's error text, and
 // while connected the remote-lock banner and the selected tab in a scroll area; in any
@@ -35,7 +36,7 @@ public:
     // Shows another tab; the tab's views are built afresh.
     void setTab(HyperDeckTab tab);
 
-    QLabel* errorLabel() const { return m_error; }
+    MessageLine* errorLabel() const { return m_error; }
     // None while not connected.
     QWidget* banner() const { return m_banner; }
     KitButton* freigebenButton() const { return m_freigeben; }
@@ -54,7 +55,7 @@ private:
     HyperDeckRecorders& m_recorders;
     const Localization& m_localization;
     HyperDeckTab m_tab;
-    QLabel* m_error;
+    MessageLine* m_error;
     QVBoxLayout* m_bodyLayout;
     QWidget* m_body = nullptr;
     bool m_bodyConnected = false;

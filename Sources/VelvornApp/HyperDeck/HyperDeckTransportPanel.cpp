@@ -5,6 +5,7 @@
 #include "HyperDeck/HyperDeckViewParts.h"
 #include "Sprache/Localization.h"
 #include "UI/KitButton.h"
+#include "UI/MessageLine.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
@@ -60,7 +61,8 @@ HyperDeckTransportPanel::HyperDeckTransportPanel(HyperDeckSession& session, cons
     buttons->addWidget(m_identify);
     column->addLayout(buttons);
 
-    m_slot = text({}, 11, Theme::textSecondary(), panel);
+    // Its line is kept while no slot is known, so the panels below stay where they are.
+    m_slot = new MessageLine(1, systemFont(11), Theme::textSecondary(), panel);
     column->addWidget(m_slot);
 
     const auto command = [this](auto operation) {
@@ -89,7 +91,6 @@ void HyperDeckTransportPanel::refresh()
     m_timecode->setText(HyperDeckPresentation::timecodeText(snapshot.transport.displayTimecode));
     const std::optional<QString> slot = HyperDeckPresentation::slotZeile(snapshot, m_localization);
     m_slot->setText(slot.value_or(QString()));
-    m_slot->setVisible(slot.has_value());
 }
 
 } // namespace velvorn

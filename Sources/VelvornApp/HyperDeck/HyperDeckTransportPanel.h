@@ -10,6 +10,7 @@ namespace velvorn {
 class HyperDeckSession;
 class KitButton;
 class Localization;
+class MessageLine;
 
 // The transport of one recorder: its status word, the timecode, play, stop, re-read and
 // identify, and the slot it is on.
@@ -21,7 +22,7 @@ public:
 
     QLabel* zustandLabel() const { return m_zustand; }
     QLabel* timecodeLabel() const { return m_timecode; }
-    QLabel* slotLabel() const { return m_slot; }
+    MessageLine* slotLabel() const { return m_slot; }
     KitButton* playButton() const { return m_play; }
     KitButton* stopButton() const { return m_stop; }
     KitButton* refreshButton() const { return m_refresh; }
@@ -34,7 +35,7 @@ private:
     const Localization& m_localization;
     QLabel* m_zustand;
     QLabel* m_timecode;
-    QLabel* m_slot;
+    MessageLine* m_slot;
     KitButton* m_play;
     KitButton* m_stop;
     KitButton* m_refresh;

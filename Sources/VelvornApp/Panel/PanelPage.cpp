@@ -8,6 +8,7 @@
 #include "Sprache/Localization.h"
 #include "UI/FlowRow.h"
 #include "UI/LineLimitedLabel.h"
+#include "UI/MessageLine.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/SectionHeading.h"
@@ -63,7 +64,7 @@ PanelContent::PanelContent(PanelSession& session, const Localization& localizati
     , m_localization(localization)
     , m_portNames(portNames)
     , m_heading(new SectionHeading(QString(), QString(), this))
-    , m_error(plainLabel(QString(), systemFont(12), Theme::danger(), this))
+    , m_error(new MessageLine(2, systemFont(12), Theme::danger(), this))
     , m_body(new QStackedWidget(this))
     , m_notConnected(plainLabel(QString(), systemFont(13), Theme::textSecondary()))
     , m_noButtons(plainLabel(QString(), systemFont(13), Theme::textSecondary()))
@@ -72,7 +73,6 @@ PanelContent::PanelContent(PanelSession& session, const Localization& localizati
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
     column->addWidget(m_heading);
-    m_error->setWordWrap(true);
     column->addWidget(m_error);
     column->addWidget(m_body, 1);
     m_body->addWidget(notePage(m_notConnected));
@@ -207,7 +207,6 @@ QWidget* PanelContent::makeMain()
 void PanelContent::refresh()
 {
     const std::optional<Message>& error = m_session.errorMessage();
-    m_error->setVisible(error.has_value());
     m_error->setText(error ? m_localization.render(*error) : QString());
 
     const PanelSnapshot& snapshot = m_session.snapshot();

@@ -13,6 +13,7 @@ namespace velvorn {
 
 class LineLimitedLabel;
 class Localization;
+class MessageLine;
 class PanelButtonGrid;
 class PanelLevelPicker;
 class PanelPortNameSource;
@@ -34,7 +35,7 @@ public:
     PanelLevel level() const { return m_level; }
     void setLevel(PanelLevel level);
 
-    QLabel* errorLine() const { return m_error; }
+    MessageLine* errorLine() const { return m_error; }
     // The not-connected text, the no-buttons text or the controls with the grid.
     QWidget* currentBody() const;
     QLabel* notConnectedText() const { return m_notConnected; }
@@ -64,7 +65,7 @@ private:
     PanelPortNameSource& m_portNames;
     PanelLevel m_level = PanelLevel::a;
     SectionHeading* m_heading;
-    QLabel* m_error;
+    MessageLine* m_error;
     QStackedWidget* m_body;
     QLabel* m_notConnected;
     QLabel* m_noButtons;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Concurrency/CancellationError.h"
+#include "Project/ApplyReportView.h"
 #include "Project/LoadedProjectHeader.h"
 #include "Project/ProjectPanel.h"
 #include "Project/ProjectPanelState.h"
@@ -11,6 +12,7 @@
 #include "UI/DestructiveQuestion.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
+#include "UI/ScrollIntoView.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace velvorn {
 
@@ -69,8 +73,15 @@ public:
         }
         if (!m_session)
             return;
-        m_layout->addWidget(new ProjectPanel(m_texts.text(Kind::title()), m_session->displayName(), connected(),
-                                             working(), m_state.message, m_state.report, makeContent(), m_texts));
+        auto* panel = new ProjectPanel(m_texts.text(Kind::title()), m_session->displayName(), connected(), working(),
+                                       m_state.message, m_state.report, makeContent(), m_texts);
+        m_layout->addWidget(panel);
+        // A report just made stands below the buttons, often below the visible part of the
+        // page: it is brought into view.
+        if (std::exchange(m_revealReport, false)) {
+            if (auto* report = panel->findChild<ApplyReportView*>())
+                scrollIntoViewWhenPlaced(*report);
+        }
     }
 
 private:
@@ -282,8 +293,10 @@ private:
         if (!panel)
             co_return;
         panel->m_state.isWorking = false;
-        if (report)
+        if (report) {
             panel->m_state.report = std::move(*report);
+            panel->m_revealReport = true;
+        }
         panel->scheduleRebuild();
     }
 
@@ -293,6 +306,7 @@ private:
     State m_state;
     QVBoxLayout* m_layout = nullptr;
     bool m_rebuildPending = false;
+    bool m_revealReport = false;
 };
 
 } // namespace velvorn

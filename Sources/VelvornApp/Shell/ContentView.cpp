@@ -40,13 +40,14 @@ protected:
 } // namespace
 
 ContentView::ContentView(const Localization& localization, const DeviceGroupStatus* groups, UpdateService* updates,
-                         const PageFactory& pages, QWidget* parent)
+                         const PageFactory& pages, AppSection shown, QWidget* parent)
     : QWidget(parent)
     , m_localization(localization)
     , m_pages(pages)
     , m_splitter(new DividedSplitter(Qt::Horizontal, this))
     , m_sidebar(new Sidebar(localization, groups, updates))
     , m_detail(new QWidget)
+    , m_selection(shown)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -16,15 +16,15 @@ class StorageNotice;
 class UpdateService;
 
 // The window's content: the sidebar of pages and the detail area with the selected page.
-// Only the selected page exists; it is made anew on each selection. Every new content
-// starts on the connections page.
+// Only the selected page exists; it is made anew on each selection. A new content starts
+// on the page it is given, the connections page at the start of the application.
 class ContentView final : public QWidget {
     Q_OBJECT
 
 public:
     // `groups` (the group lights) and `updates` (the update button) may be none.
     ContentView(const Localization& localization, const DeviceGroupStatus* groups, UpdateService* updates,
-                const PageFactory& pages, QWidget* parent = nullptr);
+                const PageFactory& pages, AppSection shown = AppSection::connection, QWidget* parent = nullptr);
 
     AppSection selection() const { return m_selection; }
     // What pressing a sidebar row does: the previous page goes, the new one is made.

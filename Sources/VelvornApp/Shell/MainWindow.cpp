@@ -2,6 +2,8 @@
 
 #include "Shell/ContentView.h"
 #include "Shell/LanguageMenu.h"
+#include "Shell/ShownPage.h"
+#include "Shell/WindowMinimum.h"
 #include "Sprache/Localization.h"
 #include "UI/MenuText.h"
 #include "Aktualisierung/UpdateService.h"
@@ -13,6 +15,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QWindow>
+
+#include <optional>
 
 namespace velvorn {
 
@@ -55,11 +61,52 @@ MainWindow::MainWindow(WithoutContent, Localization& localization, std::function
     // font database, its platform menu bar the session bus, the icon the SVG renderer: each
     // of them would hold up the map by milliseconds, so they come with the content.
     setWindowTitle(QStringLiteral("Velvorn"));
-    setMinimumSize(minimumWindowSize);
+    fitToScreen();
     QSize size(1180, 760);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize());
-    resize(size.expandedTo(minimumWindowSize));
+    if (const QScreen* shownOn = screen())
+        size = size.boundedTo(shownOn->availableSize());
+    resize(size.expandedTo(minimumSize()));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The platform window exists from the first show on; it says which screen the window is
+    // on, and when it moves to another one.
+    if (QWindow* window = windowHandle(); window && !m_followsScreen) {
+        m_followsScreen = true;
+        connect(window, &QWindow::screenChanged, this, &MainWindow::followScreen);
+        followScreen(window->screen());
+        return;
+    }
+    fitToScreen();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager tells the size of its frame around the window by the time it moves it.
+    fitToScreen();
+}
+
+void MainWindow::followScreen(QScreen* screen)
+{
+    if (m_screen)
+        disconnect(m_screen.data(), nullptr, this, nullptr);
+    m_screen = screen;
+    if (screen)
+        connect(screen, &QScreen::availableGeometryChanged, this, &MainWindow::fitToScreen);
+    fitToScreen();
+}
+
+void MainWindow::fitToScreen()
+{
+    const QScreen* shownOn = m_screen ? m_screen.data() : screen();
+    const QWindow* window = windowHandle();
+    const QSize minimum = windowMinimumSize(minimumWindowSize, shownOn ? shownOn->availableSize() : QSize(),
+                                           window ? window->frameMargins() : QMargins());
+    if (minimum != minimumSize())
+        setMinimumSize(minimum);
 }
 
 void MainWindow::buildFirstContent()
@@ -125,11 +172,31 @@ void MainWindow::buildContent()
     m_updateAction->setText(menuText(m_localization.text(updateItemTitle())));
     m_quitAction->setText(menuText(quitItemTitle(m_localization)));
 
+    if (!m_frame) {
+        m_frame = new QScrollArea;
+        m_frame->setFrameShape(QFrame::NoFrame);
+        m_frame->setWidgetResizable(true);
+        setCentralWidget(m_frame);
+        if (isVisible())
+            m_frame->show();
+    }
+
+    // The new content shows the page and the tabs the previous one showed.
+    std::optional<ShownPage> shown;
+    if (m_content)
+        shown = ShownPage::of(*m_content);
     const DeviceGroupStatus* groups = m_groups ? m_groups() : nullptr;
-    auto* content = new ContentView(m_localization, groups, m_updates, m_pages);
+    auto* content = new ContentView(m_localization, groups, m_updates, m_pages,
+                                    shown ? shown->section : AppSection::connection);
+    if (shown && content->page())
+        shown->chooseTabs(*content->page());
     content->setLocale(locale);
-    // The previous content is deleted by the window.
-    setCentralWidget(content);
+    // Never smaller than it is made for: in a smaller window it scrolls. The menu bar above
+    // it is part of the window's size.
+    content->setMinimumSize(minimumWindowSize.width(), minimumWindowSize.height() - menuBar()->sizeHint().height());
+    if (QWidget* previous = m_frame->takeWidget())
+        previous->deleteLater();
+    m_frame->setWidget(content);
     // In a shown window the content shows at once, not a turn later: the next frame has it.
     if (isVisible())
         content->show();

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QScreen>
 
 #include <functional>
 
 class QAction;
 class QIcon;
+class QScrollArea;
 
 namespace velvorn {
 
@@ -16,10 +19,11 @@ class Localization;
 class PageFactory;
 class UpdateService;
 
-// The application's single window: at least 980 by 640, dark, with its own icon, a menu
-// with the update and quit items, the language menu at the right of the menu bar, and the
-// pages-and-sidebar content, which is built anew in the chosen language whenever the
-// language changes.
+// The application's single window: dark, with its own icon, a menu with the update and quit
+// items, the language menu at the right of the menu bar, and the pages-and-sidebar content,
+// which is built anew in the chosen language whenever the language changes, on the page and
+// tabs it showed. The content is made for at least 980 by 640; the window is that large at
+// least where the screen has room for it, and where it has not, the content scrolls in it.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 
@@ -48,11 +52,20 @@ public:
     // "Beenden" (Ctrl+Q): closes the window, which ends the application.
     QAction* quitAction() const { return m_quitAction; }
     LanguageMenu* languageMenu() const { return m_languageMenu; }
+    // The frame that scrolls the content where the window is smaller than it is made for.
+    QScrollArea* contentFrame() const { return m_frame; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildFrame();
     void buildContent();
     void scheduleRebuild();
+    // Follows the screen the window is on: its free area bounds the window's minimum size.
+    void followScreen(QScreen* screen);
+    void fitToScreen();
 
     Localization& m_localization;
     std::function<const DeviceGroupStatus*()> m_groups;
@@ -61,7 +74,10 @@ private:
     QAction* m_updateAction = nullptr;
     QAction* m_quitAction = nullptr;
     LanguageMenu* m_languageMenu = nullptr;
+    QScrollArea* m_frame = nullptr;
     ContentView* m_content = nullptr;
+    QPointer<QScreen> m_screen;
+    bool m_followsScreen = false;
     bool m_rebuildScheduled = false;
 };
 

@@ -7,6 +7,7 @@
 #include "SuperSource/Maskenwerk.h"
 #include "Text/FormatString.h"
 #include "UI/KitButton.h"
+#include "UI/MessageLine.h"
 #include "UI/PlainLabel.h"
 #include "UI/RoundedPanel.h"
 #include "UI/SystemFont.h"
@@ -198,8 +199,7 @@ Formenkatalog::Formenkatalog(ATEMSession& session, const Localization& texts, QW
     m_fortschritt->setTextVisible(false);
     m_fortschritt->setFixedHeight(6);
     column->addWidget(m_fortschritt);
-    m_hinweisLabel = plainLabel(QString(), systemFont(11), Theme::success(), this);
-    m_hinweisLabel->setWordWrap(true);
+    m_hinweisLabel = new MessageLine(2, systemFont(11), Theme::success(), this);
     column->addWidget(m_hinweisLabel);
 
     connect(&m_session, &ATEMSession::changed, this, &Formenkatalog::refresh);
@@ -258,7 +258,6 @@ void Formenkatalog::showState()
     m_button->setEnabled(!m_laeuft && MaskenAuswahl::kannLaden(m_session));
     m_fortschritt->setVisible(m_laeuft);
     m_hinweisLabel->setText(m_hinweis.value_or(QString()));
-    m_hinweisLabel->setVisible(m_hinweis.has_value());
 }
 
 void Formenkatalog::laden()

@@ -20,6 +20,7 @@ namespace velvorn {
 class ATEMSession;
 class KitButton;
 class Localization;
+class MessageLine;
 
 // Designs a mask (a plate with one shape cut out), previews it, and loads it as a still
 // into a media-pool slot, the first media player and the art in front of the boxes.
@@ -66,7 +67,7 @@ private:
     QComboBox* m_platz = nullptr;
     KitButton* m_button = nullptr;
     QProgressBar* m_fortschritt = nullptr;
-    QLabel* m_hinweisLabel = nullptr;
+    MessageLine* m_hinweisLabel = nullptr;
 
     LifetimeGuard m_lifetime; // last: expires first
 };

@@ -10,6 +10,7 @@
 #include "SuperSource/PresetRecordingNote.h"
 #include "SuperSource/PresetSourceStore.h"
 #include "SuperSource/SuperSourceBuilderView.h"
+#include "UI/MessageLine.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/SectionHeading.h"
@@ -111,6 +112,7 @@ void PresetsContent::rebuildAll()
         }
         delete item;
     }
+    m_errorLine = nullptr;
     m_status = nullptr;
     m_content = nullptr;
     m_panelHost = nullptr;
@@ -137,6 +139,9 @@ void PresetsContent::rebuildAll()
     tabRowWidget->setLayout(tabRow);
     tabRow->setContentsMargins(0, 0, 0, 0);
     m_column->addWidget(tabRowWidget);
+    // Errors come and go without moving the cards and buttons below.
+    m_errorLine = new MessageLine(2, systemFont(12), Theme::danger(), this);
+    m_column->addWidget(m_errorLine);
     rebuildStatus();
     rebuildContent();
 }
@@ -153,10 +158,12 @@ void PresetsContent::rebuildStatus()
         label->setObjectName(QStringLiteral("status"));
         column->addWidget(label);
     };
+    QStringList errors;
     if (m_session.errorMessage())
-        line(m_texts.render(*m_session.errorMessage()), Theme::danger());
+        errors << m_texts.render(*m_session.errorMessage());
     if (m_store.loadError())
-        line(*m_store.loadError(), Theme::danger());
+        errors << *m_store.loadError();
+    m_errorLine->setText(errors.join(QLatin1Char(' ')));
 
     m_chooser = nullptr;
     if (!m_session.state().isConnected()) {
@@ -189,7 +196,7 @@ void PresetsContent::rebuildStatus()
     }
     status->setVisible(column->count() > 0);
     if (!m_status)
-        m_column->insertWidget(2, status);
+        m_column->insertWidget(m_column->indexOf(m_errorLine) + 1, status);
     else
         replaceWidget(m_column, m_status, status);
     m_status = status;
@@ -364,6 +371,8 @@ QCoro::Task<void> PresetsContent::anlegen(PresetLayout preset, int platz, Preset
 QStringList PresetsContent::statusTexts() const
 {
     QStringList texts;
+    if (m_errorLine && !m_errorLine->isEmpty())
+        texts << m_errorLine->text();
     if (!m_status)
         return texts;
     for (const QLabel* label : m_status->findChildren<QLabel*>(QStringLiteral("status")))

@@ -17,6 +17,7 @@ namespace velvorn {
 
 class ATEMSession;
 class Localization;
+class MessageLine;
 class PresetActionPanel;
 class PresetCard;
 class PresetCatalogStore;
@@ -82,6 +83,7 @@ private:
     std::optional<QString> m_hinweis;
 
     QVBoxLayout* m_column = nullptr;
+    MessageLine* m_errorLine = nullptr;
     QWidget* m_status = nullptr;
     QWidget* m_content = nullptr;
     QWidget* m_panelHost = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Discovery/ServiceBrowserBackend.h"
 #include "Sprache/Localization.h"
+#include "UI/MessageLine.h"
 #include "UI/PlainLabel.h"
 #include "UI/SectionHeading.h"
 #include "UI/SystemFont.h"
@@ -81,8 +82,7 @@ void ConnectionsPage::build()
         m_localization.text(
             QStringLiteral("Verbindet sich direkt mit echter Hardware im lokalen Netzwerk. Adressen werden gemerkt.")),
         m_content));
-    m_searchError = plainLabel(QString(), systemFont(12), Theme::danger(), m_content);
-    m_searchError->setWordWrap(true);
+    m_searchError = new MessageLine(1, systemFont(12), Theme::danger(), m_content);
     column->addWidget(m_searchError);
     m_hint = new LokalesNetzwerkHinweis(*m_discovery, m_localization, m_services.netzwerkEinstellungenOeffnen,
                                         m_content);
@@ -108,7 +108,6 @@ void ConnectionsPage::refresh()
 {
     const std::optional<QString>& error = m_discovery->errorMessage();
     m_searchError->setText(error.value_or(QString()));
-    m_searchError->setVisible(error.has_value());
 }
 
 ConnectionGroup* ConnectionsPage::group(Kind kind) const

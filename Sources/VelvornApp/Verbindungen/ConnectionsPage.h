@@ -17,6 +17,7 @@ namespace velvorn {
 class ConnectionsModel;
 class ConnectionGroup;
 class Localization;
+class MessageLine;
 class LokalesNetzwerkHinweis;
 class ServiceBrowserBackend;
 
@@ -45,7 +46,7 @@ public:
     ~ConnectionsPage() override;
 
     DeviceDiscovery& discovery() const { return *m_discovery; }
-    QLabel* searchErrorLabel() const { return m_searchError; }
+    MessageLine* searchErrorLabel() const { return m_searchError; }
     LokalesNetzwerkHinweis* hint() const { return m_hint; }
     // In the page's order: ATEM, Videohub, HyperDeck, Smart Control.
     const std::array<ConnectionGroup*, 4>& groups() const { return m_groups; }
@@ -65,7 +66,7 @@ private:
     Services m_services;
     std::unique_ptr<DeviceDiscovery> m_discovery;
     QWidget* m_content = nullptr;
-    QLabel* m_searchError = nullptr;
+    MessageLine* m_searchError = nullptr;
     LokalesNetzwerkHinweis* m_hint = nullptr;
     std::array<ConnectionGroup*, 4> m_groups {};
 };

@@ -3,6 +3,7 @@
 #include "Discovery/DeviceDiscovery.h"
 #include "Sprache/Localization.h"
 #include "UI/KitButton.h"
+#include "UI/MessageLine.h"
 #include "UI/PlainLabel.h"
 #include "UI/StatusDot.h"
 #include "UI/StatusPresentation.h"
@@ -108,13 +109,11 @@ RealDeviceRow::RealDeviceRow(std::shared_ptr<RowSession> session, DeviceDiscover
     second->addWidget(m_disconnect);
     second->addStretch(1);
 
-    m_identity = plainLabel(QString(), systemFont(12), Theme::textSecondary(), this);
-    m_identity->setWordWrap(true);
+    // What the device says of itself comes late; its line is kept until then, like the
+    // error's, so the rows below stay where they are.
+    m_identity = new MessageLine(1, systemFont(12), Theme::textSecondary(), this);
     lines->addWidget(m_identity);
-    m_error = plainLabel(QString(), systemFont(12), Theme::danger(), this);
-    m_error->setWordWrap(true);
-    // An empty error text still takes its line.
-    m_error->setMinimumHeight(m_error->fontMetrics().height());
+    m_error = new MessageLine(1, systemFont(12), Theme::danger(), this);
     lines->addWidget(m_error);
 
     m_session->observe(this, [this] { refresh(); }, [this] { hide(); });
@@ -146,10 +145,8 @@ void RealDeviceRow::refresh()
 
     const std::optional<QString> identity = entry.identity([this](const QString& german) { return text(german); });
     m_identity->setText(identity.value_or(QString()));
-    m_identity->setVisible(identity.has_value());
     const std::optional<Message> error = entry.errorMessage();
     m_error->setText(error ? m_localization.render(*error) : QString());
-    m_error->setVisible(error.has_value());
 }
 
 void RealDeviceRow::returnPressed()

@@ -16,6 +16,7 @@ class DeviceDiscovery;
 class FoundDevicePicker;
 class KitButton;
 class Localization;
+class MessageLine;
 class RowSession;
 class StatusDot;
 
@@ -45,8 +46,8 @@ public:
     KitButton* disconnectButton() const { return m_disconnect; }
     QToolButton* removeButton() const { return m_remove; }
     QLabel* stateLabel() const { return m_stateText; }
-    QLabel* identityLabel() const { return m_identity; }
-    QLabel* errorLabel() const { return m_error; }
+    MessageLine* identityLabel() const { return m_identity; }
+    MessageLine* errorLabel() const { return m_error; }
     StatusDot* statusDot() const { return m_dot; }
 
 private:
@@ -66,8 +67,8 @@ private:
     BoundField* m_address;
     KitButton* m_connect;
     KitButton* m_disconnect;
-    QLabel* m_identity;
-    QLabel* m_error;
+    MessageLine* m_identity;
+    MessageLine* m_error;
 };
 
 } // namespace velvorn

@@ -1,6 +1,7 @@
 #include "Verbindungen/SimulatorRow.h"
 
 #include "Sprache/Localization.h"
+#include "UI/MessageLine.h"
 #include "UI/PlainLabel.h"
 #include "UI/StatusDot.h"
 #include "UI/SystemFont.h"
@@ -97,9 +98,7 @@ SimulatorRow::SimulatorRow(std::shared_ptr<RowSession> session, const Localizati
         second->addStretch(1);
     }
 
-    m_error = plainLabel(QString(), systemFont(12), Theme::danger(), this);
-    m_error->setWordWrap(true);
-    m_error->setMinimumHeight(m_error->fontMetrics().height());
+    m_error = new MessageLine(1, systemFont(12), Theme::danger(), this);
     lines->addWidget(m_error);
 
     m_session->observe(this, [this] { refresh(); }, [this] { hide(); });
@@ -126,7 +125,6 @@ void SimulatorRow::refresh()
     }
     const std::optional<Message> error = entry.errorMessage();
     m_error->setText(error ? m_localization.render(*error) : QString());
-    m_error->setVisible(error.has_value());
 }
 
 void SimulatorRow::refreshModels()

@@ -15,6 +15,7 @@ namespace velvorn {
 
 class BoundField;
 class Localization;
+class MessageLine;
 class RowSession;
 
 // The row of a simulated device: badge, name (and a recorder's short label), model
@@ -36,7 +37,7 @@ public:
     QLabel* summaryLabel() const { return m_summary; }
     QCheckBox* usbCToggle() const { return m_usbC; }
     QToolButton* removeButton() const { return m_remove; }
-    QLabel* errorLabel() const { return m_error; }
+    MessageLine* errorLabel() const { return m_error; }
 
 private:
     void modelChosen(int index);
@@ -52,7 +53,7 @@ private:
     QToolButton* m_remove;
     QLabel* m_summary;
     QCheckBox* m_usbC = nullptr;
-    QLabel* m_error;
+    MessageLine* m_error;
     ConnectionRules::ModelChoice m_choice;
 };
 

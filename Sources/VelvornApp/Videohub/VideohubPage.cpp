@@ -1,6 +1,7 @@
 #include "Videohub/VideohubPage.h"
 
 #include "Sprache/Localization.h"
+#include "UI/MessageLine.h"
 #include "UI/PlainLabel.h"
 #include "UI/SectionHeading.h"
 #include "UI/SimulatorBand.h"
@@ -28,13 +29,12 @@ VideohubContent::VideohubContent(VideohubSession& session, const Localization& l
     , m_localization(localization)
     , m_transferSheet(std::move(transferSheet))
     , m_column(new QVBoxLayout(this))
-    , m_error(plainLabel(QString(), systemFont(12), Theme::danger(), this))
+    , m_error(new MessageLine(2, systemFont(12), Theme::danger(), this))
     , m_body(new QStackedWidget(this))
     , m_notConnected(plainLabel(QString(), systemFont(13), Theme::textSecondary()))
 {
     m_column->setContentsMargins(20, 20, 20, 20);
     m_column->setSpacing(16);
-    m_error->setWordWrap(true);
     m_notConnected->setWordWrap(true);
     m_notConnected->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -83,7 +83,6 @@ void VideohubContent::refresh()
     showNotice(m_session.simuliertesModell().has_value());
 
     const std::optional<Message>& error = m_session.errorMessage();
-    m_error->setVisible(error.has_value());
     m_error->setText(error ? m_localization.render(*error) : QString());
 
     if (!m_session.state().isConnected()) {

@@ -15,6 +15,7 @@ class QVBoxLayout;
 namespace velvorn {
 
 class Localization;
+class MessageLine;
 class RoutingPanel;
 class SectionHeading;
 class SimulatorBand;
@@ -42,7 +43,7 @@ public:
     TabStripBase* tabStrip() const { return m_tabs; }
     // The notice while the entry is simulated, else none.
     SimulatorBand* simulatorNotice() const { return m_notice; }
-    QLabel* errorLine() const { return m_error; }
+    MessageLine* errorLine() const { return m_error; }
     QLabel* notConnectedText() const { return m_notConnected; }
     // Made when first shown; none before.
     VideohubLabelPanel* inputsPanel() const { return m_inputs; }
@@ -66,7 +67,7 @@ private:
     SectionHeading* m_heading = nullptr;
     TabStripBase* m_tabs = nullptr;
     SimulatorBand* m_notice = nullptr;
-    QLabel* m_error;
+    MessageLine* m_error;
     QStackedWidget* m_body;
     QLabel* m_notConnected;
     QScrollArea* m_labelsArea = nullptr;

@@ -6,6 +6,7 @@
 #include "ATEM/Pages/PageParts.h"
 #include "ATEM/Pages/SwitcherPageWiring.h"
 #include "Sprache/Localization.h"
+#include "UI/MessageLine.h"
 #include "UI/PlainLabel.h"
 #include "UI/SectionHeading.h"
 #include "UI/SystemFont.h"
@@ -49,8 +50,7 @@ void InputsPage::build()
          {AnschlussTab::routing, m_localization.text(QStringLiteral("Routing")), std::nullopt}},
         {[this] { return m_tab; }, [this](const AnschlussTab& tab) { setTab(tab); }}, false);
     m_frameColumn->addWidget(m_tabs, 0, Qt::AlignLeft);
-    m_error = plainLabel(QString(), systemFont(12), Theme::danger());
-    m_error->setWordWrap(true);
+    m_error = new MessageLine(2, systemFont(12), Theme::danger());
     m_frameColumn->addWidget(m_error);
     refresh();
 }
@@ -74,7 +74,6 @@ void InputsPage::refresh()
 {
     const auto& error = m_session.errorMessage();
     m_error->setText(error ? m_localization.render(*error) : QString());
-    m_error->setVisible(error.has_value());
 
     const BodyKind wanted = wantedBody();
     if (m_bodyKind == wanted) {

@@ -15,6 +15,7 @@ namespace velvorn {
 
 class ATEMSession;
 class Localization;
+class MessageLine;
 
 enum class AnschlussTab { eingaenge, ausgaenge, routing };
 
@@ -32,7 +33,7 @@ public:
     void setTab(AnschlussTab tab);
 
     TabStrip<AnschlussTab>* tabStrip() const { return m_tabs; }
-    QLabel* errorLine() const { return m_error; }
+    MessageLine* errorLine() const { return m_error; }
     // What stands below the error line: the not-connected notice or the chosen tab.
     QWidget* body() const { return m_body; }
 
@@ -51,7 +52,7 @@ private:
     QWidget* m_frame = nullptr;
     QVBoxLayout* m_frameColumn = nullptr;
     TabStrip<AnschlussTab>* m_tabs = nullptr;
-    QLabel* m_error = nullptr;
+    MessageLine* m_error = nullptr;
     QWidget* m_body = nullptr;
     std::optional<BodyKind> m_bodyKind;
     std::function<void()> m_refreshBody;

@@ -7,6 +7,7 @@
 #include "UI/DarkFieldAppearance.h"
 #include "UI/FlowRow.h"
 #include "UI/KitButton.h"
+#include "UI/MessageLine.h"
 #include "UI/PlainLabel.h"
 #include "UI/StatusDot.h"
 #include "UI/StatusPresentation.h"
@@ -147,17 +148,16 @@ StreamingPanel::StreamingPanel(ATEMSession& session, const Localization& localiz
     , m_audio(field(localization.text(QStringLiteral("kbit/s")), this))
     , m_dot(new StatusDot(Theme::textSecondary(), this))
     , m_stateLabel(plainLabel(QString(), systemFont(12), Theme::textSecondary(), this))
-    , m_statusLine(plainLabel(QString(), systemFont(11), Theme::textSecondary(), this))
+    , m_statusLine(new MessageLine(1, systemFont(11), Theme::textSecondary(), this))
     , m_save(new KitButton(localization.text(QStringLiteral("Speichern")), SecondaryButtonStyle{}, this))
     , m_start(new KitButton(localization.text(QStringLiteral("Stream starten")), PrimaryButtonStyle{Theme::accent(), false}, this))
     , m_stop(new KitButton(localization.text(QStringLiteral("Stream stoppen")), PrimaryButtonStyle{Theme::accent(), true}, this))
-    , m_error(plainLabel(QString(), systemFont(11), Theme::danger(), this))
+    , m_error(new MessageLine(2, systemFont(11), Theme::danger(), this))
 {
     // The key is only ever shown as bullets; a password field also refuses copying it.
     m_key->setEchoMode(QLineEdit::Password);
     m_video->setText(QStringLiteral("6.0"));
     m_audio->setText(QStringLiteral("128"));
-    m_error->setWordWrap(true);
 
     QVBoxLayout* column = panelColumn(this);
     column->addLayout(headingRow(localization.text(QStringLiteral("Streaming")), m_dot, m_stateLabel));
@@ -203,15 +203,13 @@ void StreamingPanel::refresh()
     const StreamingStatus& status = m_session.streamingStatus();
     showState(status.state, m_dot, m_stateLabel, m_localization);
     const bool active = status.state == MediaTransportState::active;
-    m_statusLine->setVisible(active);
-    if (active)
-        m_statusLine->setText(streamingStatusLine(status, m_localization));
+    // The line keeps its room while idle, so Stop stands where Start stood.
+    m_statusLine->setText(active ? streamingStatusLine(status, m_localization) : QString());
     const bool offersStop = streamingOffersStop(status.state);
     m_start->setVisible(!offersStop);
     m_stop->setVisible(offersStop);
     const auto& error = m_session.errorMessage();
     m_error->setText(error ? m_localization.render(*error) : QString());
-    m_error->setVisible(error.has_value());
 }
 
 RecordingPanel::RecordingPanel(ATEMSession& session, const Localization& localization, QWidget* parent)
@@ -221,7 +219,7 @@ RecordingPanel::RecordingPanel(ATEMSession& session, const Localization& localiz
     , m_prefix(field(localization.text(QStringLiteral("Präfix")), this))
     , m_dot(new StatusDot(Theme::textSecondary(), this))
     , m_stateLabel(plainLabel(QString(), systemFont(12), Theme::textSecondary(), this))
-    , m_statusLine(plainLabel(QString(), systemFont(11), Theme::textSecondary(), this))
+    , m_statusLine(new MessageLine(1, systemFont(11), Theme::textSecondary(), this))
     , m_disks(new QWidget(this))
     , m_diskFlow(new FlowRow(6, 6))
     , m_save(new KitButton(localization.text(QStringLiteral("Speichern")), SecondaryButtonStyle{}, this))
@@ -278,9 +276,7 @@ void RecordingPanel::refresh()
     const RecordingStatus& status = m_session.recordingStatus();
     showState(status.state, m_dot, m_stateLabel, m_localization);
     const bool active = status.state == MediaTransportState::active;
-    m_statusLine->setVisible(active);
-    if (active)
-        m_statusLine->setText(recordingStatusLine(status, m_localization));
+    m_statusLine->setText(active ? recordingStatusLine(status, m_localization) : QString());
     const bool offersStop = recordingOffersStop(status.state);
     m_start->setVisible(!offersStop);
     m_stop->setVisible(offersStop);

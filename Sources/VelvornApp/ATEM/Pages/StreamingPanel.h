@@ -15,6 +15,7 @@ class ATEMSession;
 class FlowRow;
 class KitButton;
 class Localization;
+class MessageLine;
 class StatusDot;
 
 // The streaming panel: service, address, stream key (shown masked only) and bit rates,
@@ -40,9 +41,9 @@ public:
     KitButton* saveButton() const { return m_save; }
     KitButton* startButton() const { return m_start; }
     KitButton* stopButton() const { return m_stop; }
-    QLabel* statusLine() const { return m_statusLine; }
+    MessageLine* statusLine() const { return m_statusLine; }
     QLabel* stateLabel() const { return m_stateLabel; }
-    QLabel* errorLine() const { return m_error; }
+    MessageLine* errorLine() const { return m_error; }
 
 private:
     ATEMSession& m_session;
@@ -54,11 +55,11 @@ private:
     QLineEdit* m_audio;
     StatusDot* m_dot;
     QLabel* m_stateLabel;
-    QLabel* m_statusLine;
+    MessageLine* m_statusLine;
     KitButton* m_save;
     KitButton* m_start;
     KitButton* m_stop;
-    QLabel* m_error;
+    MessageLine* m_error;
     std::optional<StreamingSettings> m_loaded;
 };
 
@@ -78,7 +79,7 @@ public:
     KitButton* saveButton() const { return m_save; }
     KitButton* startButton() const { return m_start; }
     KitButton* stopButton() const { return m_stop; }
-    QLabel* statusLine() const { return m_statusLine; }
+    MessageLine* statusLine() const { return m_statusLine; }
     QWidget* diskRow() const { return m_disks; }
 
 private:
@@ -89,7 +90,7 @@ private:
     QLineEdit* m_prefix;
     StatusDot* m_dot;
     QLabel* m_stateLabel;
-    QLabel* m_statusLine;
+    MessageLine* m_statusLine;
     QWidget* m_disks;
     FlowRow* m_diskFlow;
     KitButton* m_save;

@@ -5,7 +5,10 @@
 #include "ATEM/Pages/SwitcherPageWiring.h"
 #include "ATEM/Pages/StreamingPanel.h"
 #include "Sprache/Localization.h"
+#include "UI/MessageLine.h"
 #include "UI/SectionHeading.h"
+#include "UI/SystemFont.h"
+#include "UI/Theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -30,7 +33,7 @@ void StreamingRecordingPage::build()
     m_recording = nullptr;
     m_frameColumn = PageParts::freshFrame(this, m_frame);
     m_frameColumn->addWidget(new SectionHeading(m_localization.text(QStringLiteral("Streaming & Recording"))));
-    m_notice = PageParts::secondaryText(QString(), 11);
+    m_notice = new MessageLine(2, systemFont(11), Theme::textSecondary());
     m_frameColumn->addWidget(m_notice);
     refresh();
 }
@@ -39,7 +42,6 @@ void StreamingRecordingPage::refresh()
 {
     const auto& notice = m_session.streamingNotice() ? m_session.streamingNotice() : m_session.recordingNotice();
     m_notice->setText(notice ? m_localization.render(*notice) : QString());
-    m_notice->setVisible(notice.has_value());
 
     const bool connected = m_session.state().isConnected();
     if (m_bodyConnected == connected) {

@@ -11,6 +11,7 @@ namespace velvorn {
 
 class ATEMSession;
 class Localization;
+class MessageLine;
 class RecordingPanel;
 class StreamingPanel;
 
@@ -23,7 +24,7 @@ class StreamingRecordingPage final : public QWidget {
 public:
     StreamingRecordingPage(ATEMSession& session, const Localization& localization, QWidget* parent = nullptr);
 
-    QLabel* noticeLine() const { return m_notice; }
+    MessageLine* noticeLine() const { return m_notice; }
     // None while the switcher is not connected.
     StreamingPanel* streamingPanel() const { return m_streaming; }
     RecordingPanel* recordingPanel() const { return m_recording; }
@@ -36,7 +37,7 @@ private:
     const Localization& m_localization;
     QWidget* m_frame = nullptr;
     QVBoxLayout* m_frameColumn = nullptr;
-    QLabel* m_notice = nullptr;
+    MessageLine* m_notice = nullptr;
     QWidget* m_body = nullptr;
     std::optional<bool> m_bodyConnected;
     StreamingPanel* m_streaming = nullptr;

@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+namespace velvorn {
+
+// Scrolls the nearest scroll area around `widget` just far enough that the widget stands in
+// view, its top first when it is taller than the view. Nothing happens outside a scroll area.
+void scrollIntoView(QWidget& widget);
+
+// The same for a widget just made: its page lays it out over several turns of the event
+// loop (wrapped texts find their height one pass after their width), so it is scrolled into
+// view after each turn in which its place changed, until it stays where it is.
+void scrollIntoViewWhenPlaced(QWidget& widget);
+
+} // namespace velvorn
