@@ -228,7 +228,7 @@ void UebertragenBlatt::aufbauen(QVBoxLayout* spalte)
     const auto knoepfe = BlattTeile::knopfzeile(QString(), text(QStringLiteral("Übertragen")), inhalt);
     m_schliessen = knoepfe.schliessen;
     m_uebertragen = knoepfe.haupt;
-    knopfzeileSetzen(knoepfe.zeile);
+    knopfzeileSetzen(knoepfe.zeile, knoepfe.haupt);
 
     connect(m_zielMenue, &QComboBox::activated, this, [this](int index) {
         const QVariant id = m_zielMenue->itemData(index);
