@@ -6,6 +6,7 @@
 #include "Sprache/Localization.h"
 #include "UI/DarkFieldAppearance.h"
 #include "UI/FlowRow.h"
+#include "UI/FocusHandOver.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
 #include "UI/StatusDot.h"
@@ -207,8 +208,10 @@ void StreamingPanel::refresh()
     if (active)
         m_statusLine->setText(streamingStatusLine(status, m_localization));
     const bool offersStop = streamingOffersStop(status.state);
-    m_start->setVisible(!offersStop);
-    m_stop->setVisible(offersStop);
+    if (offersStop)
+        showInstead(*m_stop, *m_start);
+    else
+        showInstead(*m_start, *m_stop);
     const auto& error = m_session.errorMessage();
     m_error->setText(error ? m_localization.errorText(*error) : QString());
     m_error->setVisible(error.has_value());
@@ -282,8 +285,10 @@ void RecordingPanel::refresh()
     if (active)
         m_statusLine->setText(recordingStatusLine(status, m_localization));
     const bool offersStop = recordingOffersStop(status.state);
-    m_start->setVisible(!offersStop);
-    m_stop->setVisible(offersStop);
+    if (offersStop)
+        showInstead(*m_stop, *m_start);
+    else
+        showInstead(*m_start, *m_stop);
 }
 
 } // namespace velvorn

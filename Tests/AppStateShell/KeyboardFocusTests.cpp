@@ -1,5 +1,6 @@
 // The keyboard focus shows on every control that can take it: on each page of the window
-// over a simulator of every kind, in the sheets and in a question that destroys.
+// over a simulator of every kind, in the sheets and in a question that destroys. And it
+// stays where the user acts when a button gives way to another.
 #include "AppState/AppState.h"
 #include "Credentials/MemoryCredentialStore.h"
 #include "Preferences/MemoryPreferencesStore.h"
@@ -23,6 +24,8 @@
 #include "UI/DestructiveQuestion.h"
 #include "UI/FocusRing.h"
 #include "UI/KitButton.h"
+#include "HyperDeck/HyperDeckSession.h"
+#include "ATEM/ATEMSession.h"
 #include "UI/Theme.h"
 
 #include <QAbstractButton>
@@ -164,6 +167,77 @@ TEST_F(VisibleFocusTest, TheSheetsAndADestructiveQuestionShowTheFocus)
         expectFocusShowsAlongTheChain(*sheet, QString::fromLatin1(name), &checked);
         EXPECT_GE(checked, 2) << name;
     }
+}
+
+// Tabs from the start of the window until the focus is on the button titled `title`.
+KitButton* tabTo(MainWindow& window, const QString& title)
+{
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    for (int step = 0; step < 200; ++step) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+        auto* button = qobject_cast<KitButton*>(QApplication::focusWidget());
+        if (button && button->title() == title)
+            return button;
+    }
+    return nullptr;
+}
+
+KitButton* shownButton(QWidget& window, const QString& title)
+{
+    for (KitButton* button : window.findChildren<KitButton*>()) {
+        if (button->title() == title && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+// Recording by keyboard: Space on "Dieses Gerät aufnehmen" starts, the focus goes to
+// "Aufnahme beenden" that takes its place, and the next Space stops.
+TEST_F(VisibleFocusTest, RecordAndStopByKeyboardKeepTheFocusOnTheButton)
+{
+    ASSERT_TRUE(allConnected());
+    MainWindow window(texts, [&] { return &state->groupStatus(); }, nullptr, pages);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    QTest::mouseClick(window.content()->sidebar()->row(AppSection::hyperdeck), Qt::LeftButton);
+    settle(window, QSize(1300, 860));
+    HyperDeckSession& recorder = *state->hyperDecks().front();
+
+    KitButton* record = tabTo(window, QStringLiteral("Dieses Gerät aufnehmen"));
+    ASSERT_NE(record, nullptr);
+    QTest::keyClick(record, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return shownButton(window, QStringLiteral("Aufnahme beenden")) != nullptr; }));
+    EXPECT_TRUE(recorder.snapshot().transport.isRecording());
+    KitButton* stop = shownButton(window, QStringLiteral("Aufnahme beenden"));
+    ASSERT_EQ(QApplication::focusWidget(), stop);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return !recorder.snapshot().transport.isRecording(); }));
+    ASSERT_TRUE(waitUntil([&] { return record->isVisible(); }));
+    EXPECT_EQ(QApplication::focusWidget(), record);
+}
+
+// A connection row's "Verbinden" gives way to "Trennen" while connecting and comes back
+// when that fails: the focus goes along both ways.
+TEST_F(VisibleFocusTest, ConnectingByKeyboardKeepsTheFocusInTheRow)
+{
+    ASSERT_TRUE(allConnected());
+    state->addATEM(QStringLiteral("127.0.0.9"), QStringLiteral("Saal"), QString());
+    MainWindow window(texts, [&] { return &state->groupStatus(); }, nullptr, pages);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    settle(window, QSize(1300, 860));
+    ATEMSession& saal = *state->atems().back();
+
+    KitButton* connect = tabTo(window, QStringLiteral("Verbinden"));
+    ASSERT_NE(connect, nullptr);
+    QTest::keyClick(connect, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return saal.state().kind == SwitcherConnectionState::Kind::failed; }));
+    ASSERT_TRUE(waitUntil([&] { return connect->isVisible(); }));
+    EXPECT_EQ(QApplication::focusWidget(), connect);
 }
 
 // On a filled button the ring takes a colour that stands out from the fill; elsewhere the
