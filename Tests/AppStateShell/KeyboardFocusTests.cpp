@@ -24,6 +24,7 @@
 #include "UI/DestructiveQuestion.h"
 #include "UI/FocusRing.h"
 #include "UI/KitButton.h"
+#include "UI/TabButton.h"
 #include "HyperDeck/HyperDeckSession.h"
 #include "ATEM/ATEMSession.h"
 #include "UI/Theme.h"
@@ -238,6 +239,40 @@ TEST_F(VisibleFocusTest, ConnectingByKeyboardKeepsTheFocusInTheRow)
     ASSERT_TRUE(waitUntil([&] { return saal.state().kind == SwitcherConnectionState::Kind::failed; }));
     ASSERT_TRUE(waitUntil([&] { return connect->isVisible(); }));
     EXPECT_EQ(QApplication::focusWidget(), connect);
+}
+
+// A tab whose press builds its part anew hands the focus to its own new tab, so that the
+// keyboard goes on from there.
+TEST_F(VisibleFocusTest, TabsThatRebuildTheirPartKeepTheFocusOnTheChosenTab)
+{
+    ASSERT_TRUE(allConnected());
+    MainWindow window(texts, [&] { return &state->groupStatus(); }, nullptr, pages);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    const std::tuple<AppSection, QString, QString> faelle[] = {
+        {AppSection::multiview, QStringLiteral("Multiview 2"), QStringLiteral("Multiview 1")},
+        {AppSection::hyperdeck, QStringLiteral("Alle Geräte"), QStringLiteral("Steuerung")},
+    };
+    for (const auto& [section, hin, zurueck] : faelle) {
+        QTest::mouseClick(window.content()->sidebar()->row(section), Qt::LeftButton);
+        settle(window, QSize(1300, 860));
+        for (const QString& tab : {hin, zurueck}) {
+            QWidget* button = nullptr;
+            for (TabButton* candidate : window.findChildren<TabButton*>()) {
+                if (candidate->isVisible() && candidate->title() == tab)
+                    button = candidate;
+            }
+            ASSERT_NE(button, nullptr) << tab.toStdString();
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Space);
+            settle(window, QSize(1300, 860));
+            const auto* focused = qobject_cast<TabButton*>(QApplication::focusWidget());
+            ASSERT_NE(focused, nullptr) << tab.toStdString();
+            EXPECT_EQ(focused->title(), tab);
+            EXPECT_TRUE(focused->isActive()) << tab.toStdString();
+        }
+    }
 }
 
 // On a filled button the ring takes a colour that stands out from the fill; elsewhere the
