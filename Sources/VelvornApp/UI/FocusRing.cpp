@@ -19,9 +19,10 @@ constexpr char surfaceProperty[] = "velvornFocusSurface";
 // Drawn over the focused control, as its topmost child, taking no input.
 class RingOverlay final : public QWidget {
 public:
-    RingOverlay(QWidget& target, QColor color)
+    RingOverlay(QWidget& target, QColor color, qreal inset)
         : QWidget(&target)
         , m_color(std::move(color))
+        , m_inset(inset)
     {
         setObjectName(QStringLiteral("focusRing"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -37,9 +38,9 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal inset = FocusRing::width / 2;
+        const qreal inset = m_inset + FocusRing::width / 2;
         const QRectF edge = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-        const qreal radius = std::min({Theme::cornerRadius, edge.width() / 2, edge.height() / 2});
+        const qreal radius = std::min({Theme::cornerRadius - m_inset, edge.width() / 2, edge.height() / 2});
         painter.setPen(QPen(m_color, FocusRing::width));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(edge, radius, radius);
@@ -47,7 +48,12 @@ protected:
 
 private:
     QColor m_color;
+    qreal m_inset;
 };
+
+// On a filled control the ring stands a little inside the edge, with the fill on both
+// sides of it: at the edge, a dark ring would only make the control look smaller.
+constexpr qreal insetOnFill = 3;
 
 // The control the user sees as focused: a field inside a spin box or an editable combo box
 // hands its focus on to the box around it.
@@ -108,7 +114,8 @@ void FocusRing::follow(QWidget* focused)
     m_target = target;
     if (!target)
         return;
-    m_ring = new RingOverlay(*target, colorFor(*target));
+    const bool filled = target->property(surfaceProperty).value<QColor>().isValid();
+    m_ring = new RingOverlay(*target, colorFor(*target), filled ? insetOnFill : 0);
     target->installEventFilter(this);
 }
 

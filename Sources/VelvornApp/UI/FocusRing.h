@@ -24,8 +24,8 @@ public:
     static void install(QApplication& application);
 
     // Tells the ring what `widget` fills its edge with where that is not the dark
-    // background around it (a filled button, say): the ring then takes a colour that
-    // stands out from it.
+    // background around it (a filled button, say): the ring then stands a little inside
+    // the edge, in a colour that stands out from the fill.
     static void setSurface(QWidget& widget, const QColor& surface);
     // The colour of the ring around `widget`.
     static QColor colorFor(const QWidget& widget);
