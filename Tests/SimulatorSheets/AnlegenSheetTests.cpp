@@ -1,4 +1,4 @@
-// The four creation sheets: what they show, what "Anlegen" hands over, and that nothing else creates.
+// The four creation sheets: what they show, what "Anlegen" hands over, and the keys that press it or cancel.
 #include "SheetFixture.h"
 
 #include "Simulator/AtemSimulatorAnlegen.h"
@@ -25,12 +25,6 @@ struct Angelegt {
     QString name;
     QString kuerzel;
 };
-
-void returnDruecken(QWidget* feld)
-{
-    QTest::keyClick(feld, Qt::Key_Return);
-    QTest::keyClick(feld, Qt::Key_Enter);
-}
 
 } // namespace
 
@@ -59,10 +53,6 @@ TEST_F(SheetTest, RouterSheetHandsOverTheListModelOrTheTypedSizeAndTheTrimmedNam
     EXPECT_EQ(sheet->ersteZahl()->text(), " 300\t");
 
     sheet->nameFeld()->setText(QStringLiteral("  FOH \n"));
-    returnDruecken(sheet->nameFeld());
-    returnDruecken(sheet->ersteZahl());
-    EXPECT_TRUE(angelegt.empty()) << "no key creates";
-
     sheet->anlegenKnopf()->click();
     ASSERT_EQ(angelegt.size(), 1u);
     EXPECT_EQ(angelegt[0].modell, "Videohub 288x20");
@@ -114,8 +104,6 @@ TEST_F(SheetTest, RecorderSheetTrimsNameAndShortCodeAndSummarisesTheSlots)
 
     sheet.nameFeld()->setText(QStringLiteral(" \tDeck A  "));
     sheet.kuerzelFeld()->setText(QStringLiteral("  K1\n"));
-    returnDruecken(sheet.kuerzelFeld());
-    EXPECT_TRUE(angelegt.empty());
     sheet.anlegenKnopf()->click();
     ASSERT_EQ(angelegt.size(), 1u);
     EXPECT_EQ(angelegt[0].modell, letztes.name);
@@ -169,8 +157,6 @@ TEST_F(SheetTest, SwitcherSheetOffersConnectedRealSwitchersAsTemplatesOnly)
     EXPECT_EQ(sheet.gewaehlt(), AtemModelle::ausstattung(gewaehltesModell));
 
     sheet.nameFeld()->setText(QStringLiteral("  FOH \n"));
-    returnDruecken(sheet.nameFeld());
-    EXPECT_TRUE(angelegt.empty());
     sheet.anlegenKnopf()->click();
     ASSERT_EQ(angelegt.size(), 1u);
     EXPECT_EQ(angelegt[0], AtemModelle::ausstattung(gewaehltesModell));
@@ -205,4 +191,60 @@ TEST_F(SheetTest, TheSheetsOfTheConnectionsPageAddTheirSimulatorToTheApplication
     }
     EXPECT_TRUE(app.atems().front()->istSimulator());
     EXPECT_EQ(app.selectedVideohubID(), app.videohubs().front()->id());
+}
+
+// Return presses "Anlegen" from a field (after typing into it) and from the closed model
+// menu; on a focused "Abbrechen" it cancels, as Escape does from anywhere.
+TEST_F(SheetTest, ReturnCreatesAndEscapeCancelsInEveryCreationSheet)
+{
+    AppState& app = start();
+    const std::pair<DeviceDiscovery::Kind, std::function<std::size_t()>> arten[] = {
+        {DeviceDiscovery::Kind::atem, [&] { return app.atems().size(); }},
+        {DeviceDiscovery::Kind::videohub, [&] { return app.videohubs().size(); }},
+        {DeviceDiscovery::Kind::panel, [&] { return app.panels().size(); }},
+        {DeviceDiscovery::Kind::hyperdeck, [&] { return app.hyperDecks().size(); }},
+    };
+    enum class Wo { feld, menue, abbrechen };
+    struct Fall {
+        Wo wo;
+        Qt::Key taste;
+        bool legtAn;
+    };
+    const Fall faelle[] = {
+        {Wo::feld, Qt::Key_Return, true},   {Wo::feld, Qt::Key_Enter, true},
+        {Wo::menue, Qt::Key_Return, true},  {Wo::abbrechen, Qt::Key_Return, false},
+        {Wo::feld, Qt::Key_Escape, false},  {Wo::menue, Qt::Key_Escape, false},
+    };
+    for (const auto& [art, anzahl] : arten) {
+        for (const Fall& fall : faelle) {
+            const std::string wo = std::to_string(int(art)) + "/" + std::to_string(int(fall.wo)) + "/"
+                + std::to_string(int(fall.taste));
+            std::unique_ptr<QDialog> sheet(makeSimulatorSheet(art, app, german, nullptr));
+            sheet->open();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get())) << wo;
+            QWidget* ziel = nullptr;
+            if (fall.wo == Wo::feld) {
+                auto* feld = sheet->findChildren<QLineEdit*>().at(0);
+                feld->setFocus();
+                QTest::keyClicks(feld, QStringLiteral("K1"));
+                ziel = feld;
+            } else if (fall.wo == Wo::menue) {
+                for (QComboBox* menue : sheet->findChildren<QComboBox*>()) {
+                    if (menue->isVisible() && menue->isEnabled())
+                        ziel = menue;
+                }
+            } else {
+                ziel = sheet->findChildren<KitButton*>().at(0);
+                ASSERT_EQ(static_cast<KitButton*>(ziel)->title(), "Abbrechen") << wo;
+            }
+            ASSERT_NE(ziel, nullptr) << wo;
+            ziel->setFocus();
+            const std::size_t vorher = anzahl();
+            QTest::keyClick(ziel, fall.taste);
+            EXPECT_EQ(anzahl(), vorher + (fall.legtAn ? 1 : 0)) << wo;
+            EXPECT_TRUE(waitUntil([&] { return !sheet->isVisible(); })) << wo << ": the sheet closes";
+            EXPECT_EQ(sheet->result(), fall.legtAn ? QDialog::Accepted : QDialog::Rejected) << wo;
+        }
+    }
+    EXPECT_EQ(app.hyperDecks().front()->displayName(), "K1") << "typed into the name field";
 }

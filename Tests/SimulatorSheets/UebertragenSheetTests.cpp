@@ -211,32 +211,40 @@ TEST_F(TransferTest, ATransferRunsThenReportsAndASecondOneIntoTheSameDeviceWaits
     EXPECT_TRUE(regie.calls().empty());
 }
 
-// A transfer writes over the target's settings: neither Return nor Escape starts one.
-// Escape closes the sheet, its safe answer.
-TEST_F(TransferTest, ReturnOrEscapeOnTheSheetTransfersNothing)
+// Return presses "Übertragen", from the target menu or a section's check box as well;
+// Escape closes the sheet and sends nothing.
+TEST_F(TransferTest, ReturnTransfersAndEscapeCancels)
 {
     start();
     ATEMSession* sim = simulatedSwitcher(QStringLiteral("Sim"));
     connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("127.0.0.1"));
     FakeSwitcherClient& regie = *clients[0];
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    {
         auto sheet = atemSheet(*sim);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get())) << key;
-        ASSERT_TRUE(sheet->uebertragenKnopf()->isEnabled()) << key;
-        pressKeyIn(*sheet, key);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+        sheet->zielMenue()->setFocus();
+        pressKeyIn(*sheet, Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([&] { return !sheet->isVisible(); }));
+        EXPECT_EQ(sheet->result(), QDialog::Rejected);
         spinFor(std::chrono::milliseconds(50));
-        EXPECT_EQ(sheet->zustand(), Zustand::bereit) << key;
-        EXPECT_TRUE(regie.callsTo(QStringLiteral("setInputLongName")).empty()) << key << ": nothing sent";
-        if (key == Qt::Key_Escape)
-            EXPECT_TRUE(waitUntil([&] { return !sheet->isVisible(); })) << key;
-        else
-            EXPECT_TRUE(sheet->isVisible()) << key;
+        EXPECT_TRUE(regie.callsTo(QStringLiteral("setInputLongName")).empty()) << "nothing sent";
     }
-    // The sheet's own button does transfer.
-    auto sheet = atemSheet(*sim);
-    sheet->uebertragenKnopf()->click();
-    ASSERT_TRUE(waitUntil([&] { return sheet->bericht().has_value(); }));
-    EXPECT_FALSE(regie.callsTo(QStringLiteral("setInputLongName")).empty());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        for (const bool vomMenue : {true, false}) {
+            regie.clearCalls();
+            auto sheet = atemSheet(*sim);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get())) << key;
+            ASSERT_TRUE(sheet->uebertragenKnopf()->isEnabled()) << key;
+            if (vomMenue)
+                sheet->zielMenue()->setFocus();
+            else
+                sheet->schalter().front()->setFocus();
+            pressKeyIn(*sheet, key);
+            ASSERT_TRUE(waitUntil([&] { return sheet->bericht().has_value(); })) << key;
+            EXPECT_FALSE(regie.callsTo(QStringLiteral("setInputLongName")).empty()) << key;
+            EXPECT_TRUE(sheet->isVisible()) << "the report shows in the sheet";
+        }
+    }
 }
 
 TEST_F(TransferTest, ClosingTheSheetDuringATransferLetsItFinishAgainstTheDevice)

@@ -6,6 +6,7 @@
 #include "HyperDeck/HyperDeckViewParts.h"
 #include "Sprache/Localization.h"
 #include "Text/FormatString.h"
+#include "UI/FocusHandOver.h"
 #include "UI/KitButton.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
@@ -88,8 +89,10 @@ void HyperDeckAufnahmePanel::refresh()
     m_dateiname->setText(formatted(m_localization.text(QStringLiteral("Dateiname: %@")),
                                    {HyperDeckPresentation::dateiname(occasion, m_session->dateiKuerzel(), m_localization)}));
     const bool recording = m_session->snapshot().transport.isRecording();
-    m_record->setVisible(!recording);
-    m_stop->setVisible(recording);
+    if (recording)
+        showInstead(*m_stop, *m_record);
+    else
+        showInstead(*m_record, *m_stop);
 }
 
 } // namespace velvorn

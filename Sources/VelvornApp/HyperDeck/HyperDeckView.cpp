@@ -5,6 +5,7 @@
 #include "HyperDeck/HyperDeckRecorders.h"
 #include "HyperDeck/HyperDeckSession.h"
 #include "Sprache/Localization.h"
+#include "UI/FocusHandOver.h"
 #include "UI/HyperDeckScreen.h"
 #include "UI/SectionHeading.h"
 #include "UI/TabStrip.h"
@@ -50,6 +51,7 @@ void HyperDeckView::setTab(HyperDeckTab tab)
 
 void HyperDeckView::rebuild()
 {
+    const FocusPlace focus = m_body ? FocusPlace::in(*m_body) : FocusPlace();
     // A press in the old header may be what got here: the old widgets go later.
     if (m_body) {
         layout()->removeWidget(m_body);
@@ -83,6 +85,7 @@ void HyperDeckView::rebuild()
         m_body = m_screen;
     }
     layout()->addWidget(m_body);
+    focus.restoreIn(*m_body);
 }
 
 QWidget* HyperDeckView::makeContent(const QUuid& id)

@@ -96,7 +96,7 @@ void AtemSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
     const auto knoepfe = BlattTeile::knopfzeile(text(QStringLiteral("Abbrechen")), text(QStringLiteral("Anlegen")), inhalt);
     m_abbrechen = knoepfe.schliessen;
     m_anlegenKnopf = knoepfe.haupt;
-    knopfzeileSetzen(knoepfe.zeile);
+    knopfzeileSetzen(knoepfe.zeile, knoepfe.haupt);
 
     connect(m_vorlagenMenue, &QComboBox::activated, this, [this](int index) {
         const QVariant id = m_vorlagenMenue->itemData(index);

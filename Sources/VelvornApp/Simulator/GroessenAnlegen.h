@@ -122,7 +122,7 @@ protected:
             BlattTeile::knopfzeile(text(QStringLiteral("Abbrechen")), text(QStringLiteral("Anlegen")), inhalt);
         m_abbrechen = knoepfe.schliessen;
         m_anlegenKnopf = knoepfe.haupt;
-        knopfzeileSetzen(knoepfe.zeile);
+        knopfzeileSetzen(knoepfe.zeile, knoepfe.haupt);
 
         QObject::connect(m_menue, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (index >= 0 && index < static_cast<int>(m_art.alle.size()))

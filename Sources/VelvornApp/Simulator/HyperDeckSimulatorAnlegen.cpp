@@ -81,7 +81,7 @@ void HyperDeckSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
     const auto knoepfe = BlattTeile::knopfzeile(text(QStringLiteral("Abbrechen")), text(QStringLiteral("Anlegen")), inhalt);
     m_abbrechen = knoepfe.schliessen;
     m_anlegenKnopf = knoepfe.haupt;
-    knopfzeileSetzen(knoepfe.zeile);
+    knopfzeileSetzen(knoepfe.zeile, knoepfe.haupt);
 
     connect(m_menue, &QComboBox::currentIndexChanged, this, [this](int index) {
         const QString name = m_menue->itemData(index).toString();

@@ -45,8 +45,9 @@ void SimulatorBlatt::neuAufbauen()
     setParts(inhalt, m_fuss);
 }
 
-void SimulatorBlatt::knopfzeileSetzen(QLayout* zeile)
+void SimulatorBlatt::knopfzeileSetzen(QLayout* zeile, KitButton* haupt)
 {
+    m_haupt = haupt;
     static_cast<QVBoxLayout*>(m_fuss->layout())->addLayout(zeile);
 }
 
@@ -57,8 +58,15 @@ QString SimulatorBlatt::text(const QString& deutsch) const
 
 void SimulatorBlatt::keyPressEvent(QKeyEvent* event)
 {
-    // No key creates or sends anything.
+    // Reaches the sheet from a field, a menu or a check box, which leave Return alone, and
+    // from the look's buttons, which leave it to the sheet: a focused button is pressed as
+    // a default button would be, so Return never creates from "Abbrechen".
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* knopf = qobject_cast<KitButton*>(focusWidget());
+        if (!knopf || !isAncestorOf(knopf))
+            knopf = m_haupt;
+        if (knopf && knopf->isVisible() && knopf->isEnabled())
+            knopf->click();
         event->accept();
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "UI/Sheet.h"
 
+#include <QPointer>
+
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -14,8 +16,8 @@ class KitButton;
 class Localization;
 
 // What the simulator sheets share: a window-modal sheet over the background colour with
-// one column of a fixed width, 20 points inset, and the button row below it; Return in a
-// field does nothing. The content is built by aufbauen() and built anew when the language
+// one column of a fixed width, 20 points inset, and the button row below it. Return presses
+// the sheet's main button (or the button that has the focus), Escape cancels. The content is built by aufbauen() and built anew when the language
 // changes; the sheet's state lives in the subclass's members, so it survives that.
 class SimulatorBlatt : public Sheet {
     Q_OBJECT
@@ -30,8 +32,9 @@ protected:
     // subclass's constructor once and again after each change of language.
     virtual void aufbauen(QVBoxLayout* spalte) = 0;
     void neuAufbauen();
-    // The button row below the column, in view however far the column scrolls.
-    void knopfzeileSetzen(QLayout* zeile);
+    // The button row below the column, in view however far the column scrolls, with the
+    // main button that Return presses while it is shown and enabled.
+    void knopfzeileSetzen(QLayout* zeile, KitButton* haupt);
 
     QString text(const QString& deutsch) const;
 
@@ -41,6 +44,7 @@ private:
     const Localization& m_texte;
     int m_breite;
     QWidget* m_fuss = nullptr;
+    QPointer<KitButton> m_haupt;
 };
 
 namespace BlattTeile {

@@ -4,6 +4,7 @@
 #include "Concurrency/CancellationError.h"
 #include "Session/GeraeteSchreiber.h"
 #include "Simulator/BerichtTafel.h"
+#include "UI/FocusHandOver.h"
 #include "UI/KitButton.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
@@ -228,7 +229,7 @@ void UebertragenBlatt::aufbauen(QVBoxLayout* spalte)
     const auto knoepfe = BlattTeile::knopfzeile(QString(), text(QStringLiteral("Übertragen")), inhalt);
     m_schliessen = knoepfe.schliessen;
     m_uebertragen = knoepfe.haupt;
-    knopfzeileSetzen(knoepfe.zeile);
+    knopfzeileSetzen(knoepfe.zeile, knoepfe.haupt);
 
     connect(m_zielMenue, &QComboBox::activated, this, [this](int index) {
         const QVariant id = m_zielMenue->itemData(index);
@@ -284,7 +285,11 @@ void UebertragenBlatt::zeigen()
     m_berichtPlatz->setVisible(m_berichtTafel != nullptr);
 
     m_schliessen->setTitle(text(UebertragungsRegeln::schliessenTitel(m_bericht.has_value())));
-    m_uebertragen->setVisible(!m_bericht);
+    // Once reported, closing is all that is left; the focus goes there.
+    if (m_bericht)
+        showInstead(*m_schliessen, *m_uebertragen);
+    else
+        m_uebertragen->setVisible(true);
     m_uebertragen->setEnabled(quelleDa() && UebertragungsRegeln::uebertragenMoeglich(
         aktuell.has_value(), aktuell && m_schreiber.empfaengt(aktuell->id), m_abschnitte.empty(), m_laeuft,
         m_bericht.has_value()));

@@ -1,6 +1,7 @@
 #include "UI/DarkLook.h"
 
 #include "UI/DarkStyle.h"
+#include "UI/FocusRing.h"
 #include "UI/Theme.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ void applyDarkLook(QApplication& application)
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, Theme::textSecondary());
     application.setPalette(palette);
+    FocusRing::install(application);
 }
 
 } // namespace velvorn

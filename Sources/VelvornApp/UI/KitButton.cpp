@@ -1,5 +1,6 @@
 #include "UI/KitButton.h"
 
+#include "UI/FocusRing.h"
 #include "UI/RoundedPanel.h"
 #include "UI/Symbol.h"
 #include "UI/SystemFont.h"
@@ -34,6 +35,8 @@ KitButton::KitButton(const QString& title, ButtonStyle style, QWidget* parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setTitle(title);
+    if (const auto* primary = std::get_if<PrimaryButtonStyle>(&m_style))
+        FocusRing::setSurface(*this, primary->isDestructive ? Theme::danger() : primary->tint);
 }
 
 void KitButton::setTitle(const QString& title)

@@ -2,6 +2,7 @@
 
 #include "Discovery/DeviceDiscovery.h"
 #include "Sprache/Localization.h"
+#include "UI/FocusHandOver.h"
 #include "UI/KitButton.h"
 #include "UI/MessageLine.h"
 #include "UI/PlainLabel.h"
@@ -138,9 +139,11 @@ void RealDeviceRow::refresh()
     m_stateText->setText(label(state, m_localization));
     const ConnectionRules::ConnectButton button = ConnectionRules::connectButton(state, host);
     const bool connects = button.action == ConnectionRules::ConnectButton::Action::connect;
-    m_connect->setVisible(connects);
     m_connect->setEnabled(button.enabled);
-    m_disconnect->setVisible(!connects);
+    if (connects)
+        showInstead(*m_connect, *m_disconnect);
+    else
+        showInstead(*m_disconnect, *m_connect);
     m_remove->setVisible(!m_removal.offered || m_removal.offered());
 
     const std::optional<QString> identity = entry.identity([this](const QString& german) { return text(german); });

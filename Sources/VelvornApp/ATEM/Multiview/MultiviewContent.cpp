@@ -8,6 +8,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SectionHeading.h"
 #include "UI/SystemFont.h"
+#include "UI/FocusHandOver.h"
 #include "UI/TabStrip.h"
 #include "UI/Theme.h"
 
@@ -69,6 +70,7 @@ void MultiviewContent::sessionChanged()
 
 void MultiviewContent::rebuild()
 {
+    const FocusPlace focus = FocusPlace::in(*this);
     retire(m_heading);
     retire(m_body);
     m_tabs = nullptr;
@@ -84,6 +86,7 @@ void MultiviewContent::rebuild()
     m_column->addWidget(m_heading);
     m_body = makeBody();
     m_column->addWidget(m_body, 1);
+    focus.restoreIn(*this);
 }
 
 QWidget* MultiviewContent::makeBody()

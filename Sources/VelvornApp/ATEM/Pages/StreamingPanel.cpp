@@ -6,6 +6,7 @@
 #include "Sprache/Localization.h"
 #include "UI/DarkFieldAppearance.h"
 #include "UI/FlowRow.h"
+#include "UI/FocusHandOver.h"
 #include "UI/KitButton.h"
 #include "UI/MessageLine.h"
 #include "UI/PlainLabel.h"
@@ -206,8 +207,10 @@ void StreamingPanel::refresh()
     // The line keeps its room while idle, so Stop stands where Start stood.
     m_statusLine->setText(active ? streamingStatusLine(status, m_localization) : QString());
     const bool offersStop = streamingOffersStop(status.state);
-    m_start->setVisible(!offersStop);
-    m_stop->setVisible(offersStop);
+    if (offersStop)
+        showInstead(*m_stop, *m_start);
+    else
+        showInstead(*m_start, *m_stop);
     const auto& error = m_session.errorMessage();
     m_error->setText(error ? m_localization.render(*error) : QString());
 }
@@ -278,8 +281,10 @@ void RecordingPanel::refresh()
     const bool active = status.state == MediaTransportState::active;
     m_statusLine->setText(active ? recordingStatusLine(status, m_localization) : QString());
     const bool offersStop = recordingOffersStop(status.state);
-    m_start->setVisible(!offersStop);
-    m_stop->setVisible(offersStop);
+    if (offersStop)
+        showInstead(*m_stop, *m_start);
+    else
+        showInstead(*m_start, *m_stop);
 }
 
 } // namespace velvorn
