@@ -12,6 +12,7 @@
 #include "Simulator/VideohubModelle.h"
 #include "Simulator/HyperDeckModelle.h"
 #include "Support/ControlPlaces.h"
+#include "Support/MessageText.h"
 #include "Support/WheelTurn.h"
 #include "UI/MessageLine.h"
 #include "UI/ScrollWheelGuard.h"
@@ -317,9 +318,9 @@ TEST_F(ConnectionsPageTest, ErrorLinesMoveNoControl)
     window.resize(739, 615);
     connections.resize(window.size());
     window.show();
-    expectMessagesMoveNoControl(connections, [&](const std::optional<QString>& message) { real.setErrorMessage(message); });
+    expectMessagesMoveNoControl(connections, [&](const std::optional<QString>& message) { real.setErrorMessage(test::verbatimOf(message)); });
     expectMessagesMoveNoControl(connections,
-                                [&](const std::optional<QString>& message) { simulated.setErrorMessage(message); });
+                                [&](const std::optional<QString>& message) { simulated.setErrorMessage(test::verbatimOf(message)); });
 
     settleLayout();
     const auto before = controlPlaces(connections);

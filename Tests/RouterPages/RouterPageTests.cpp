@@ -1,5 +1,6 @@
 #include "PageTestSupport.h"
 #include "Support/ControlPlaces.h"
+#include "Support/MessageText.h"
 #include "Support/WidgetSettle.h"
 #include "Simulator/VideohubModell.h"
 #include "UI/LazyRowList.h"
@@ -145,7 +146,7 @@ TEST_F(SimulatedRouterPage, AnErrorLineMovesNoControl)
         page->resize(739, 615);
         page->show();
         expectMessagesMoveNoControl(*page, [&](const std::optional<QString>& message) {
-            session.setErrorMessage(message);
+            session.setErrorMessage(test::verbatimOf(message));
             EXPECT_EQ(page->errorLine()->text().isEmpty(), !message.has_value());
         });
     }

@@ -344,7 +344,7 @@ TYPED_TEST(SessionTest, TheLastStateOfAConnectionThatStoodStaysUntilNewStateRepl
             break;
         case Then::ownStateRunsOut:
             EXPECT_EQ(session->state(), State::disconnected());
-            EXPECT_EQ(session->errorMessage(), timeoutText);
+            EXPECT_EQ(test::germanOf(session->errorMessage()), timeoutText);
             EXPECT_EQ(session->snapshot(), Snapshot()) << "the attempt took back what it announced";
             EXPECT_EQ(session->displayName(), QStringLiteral("127.0.0.1"));
             break;
@@ -357,9 +357,9 @@ TYPED_TEST(SessionTest, TheLastStateOfAConnectionThatStoodStaysUntilNewStateRepl
             if (c.then == Then::disconnectWhileWaiting)
                 EXPECT_EQ(session->errorMessage(), std::nullopt);
             else if (c.then == Then::waitRunsOut)
-                EXPECT_EQ(session->errorMessage(), timeoutText);
+                EXPECT_EQ(test::germanOf(session->errorMessage()), timeoutText);
             else
-                EXPECT_TRUE(session->errorMessage() && session->errorMessage()->startsWith(connectionFailedPrefix));
+                EXPECT_TRUE(session->errorMessage() && session->errorMessage()->german().startsWith(connectionFailedPrefix));
             break;
         }
         session.reset();
