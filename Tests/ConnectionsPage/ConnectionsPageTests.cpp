@@ -13,6 +13,7 @@
 #include "Support/WheelTurn.h"
 #include "UI/ScrollWheelGuard.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
