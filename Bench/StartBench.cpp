@@ -256,6 +256,8 @@ std::optional<Medians> measure(MapWatch& watch, const std::string& display, cons
         "QT_QPA_PLATFORM=xcb",
         "XDG_CONFIG_HOME=" + configHome.toStdString(),
         "XDG_DATA_HOME=" + configHome.toStdString() + "/data",
+        // A place of its own for the one running copy, apart from a copy the user runs.
+        "XDG_RUNTIME_DIR=" + configHome.toStdString(),
     };
     std::vector<Seconds> applicationTimes;
     std::vector<Seconds> helloTimes;

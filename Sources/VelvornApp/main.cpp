@@ -6,6 +6,7 @@
 #include "AppState/UserPreferences.h"
 #include "Concurrency/PostedWork.h"
 #include "Concurrency/SerialQueue.h"
+#include "Desktop/SingleInstance.h"
 #include "Preferences/SettingsPreferencesStore.h"
 #include "Shell/Pages.h"
 #include "Shell/VelvornApp.h"
@@ -15,8 +16,9 @@
 #include <QApplication>
 
 #include <chrono>
-#include <memory>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 int main(int argc, char* argv[])
@@ -27,6 +29,22 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(VELVORN_VERSION));
     // The installed desktop entry, so the desktop shows its name and icon for the window.
     QApplication::setDesktopFileName(QStringLiteral("velvorn"));
+
+    // One running copy per user, so that no two copies write the stored files in turn: a
+    // later start brings the running copy's window to the front and ends.
+    velvorn::SingleInstance instance(velvorn::SingleInstance::ofThisUser(QStringLiteral("velvorn")));
+    switch (instance.start()) {
+    case velvorn::SingleInstance::Start::forwarded:
+        return 0;
+    case velvorn::SingleInstance::Start::notAnswering: {
+        const QString text = velvorn::Localization::shared().text(QStringLiteral("Velvorn läuft schon, antwortet aber nicht."));
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        return 1;
+    }
+    case velvorn::SingleInstance::Start::first:
+    case velvorn::SingleInstance::Start::unguarded:
+        break;
+    }
 
     // Qt's own dialogs speak the window's language too.
     velvorn::QtOwnTranslations qtTexts(velvorn::Localization::shared());
@@ -53,7 +71,10 @@ int main(int argc, char* argv[])
         };
         velvorn::VelvornApp velvorn{std::move(services)};
         velvorn.show();
+        const QMetaObject::Connection forward =
+            QObject::connect(&instance, &velvorn::SingleInstance::comeForward, [&velvorn] { velvorn.show(); });
         result = application.exec();
+        QObject::disconnect(forward);
     } // what the window owns, switcher bridges included, is released here
 
     // The released sessions' listening tasks end once the loop has passed on the end of

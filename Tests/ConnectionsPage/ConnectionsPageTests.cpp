@@ -17,6 +17,7 @@
 #include "UI/MessageLine.h"
 #include "UI/ScrollWheelGuard.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>

@@ -2,13 +2,11 @@
 
 #include "Project/ProjectKinds.h"
 #include "Project/ProjectPanelState.h"
+#include "Support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace velvorn::test {
 namespace {
@@ -105,17 +103,12 @@ TEST_F(ProjectFilesTest, FailedSaveLeavesTheEarlierFileWhole)
     RouterState state;
     const QString target = path("halle.json");
     ASSERT_TRUE(writeFile(target, "earlier"));
-    // A disk that runs full during the write; works as root too.
-    struct rlimit before {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = before;
-    small.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     dialogs.answers = {target};
-    state.save(*router, dialogs, nullptr, texts);
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit diskRunsFull(16);
+        ASSERT_TRUE(diskRunsFull.active());
+        state.save(*router, dialogs, nullptr, texts);
+    }
 
     ASSERT_TRUE(state.message);
     EXPECT_TRUE(state.message->startsWith(QStringLiteral("Sichern fehlgeschlagen: ")));

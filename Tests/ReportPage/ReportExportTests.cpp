@@ -2,6 +2,7 @@
 #include "ReportTestKit.h"
 
 #include "Support/AsyncTest.h"
+#include "Support/FileSizeLimit.h"
 
 #include "Report/ReportExport.h"
 #include "Report/ReportPDF.h"
@@ -14,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace velvorn::test {
@@ -211,15 +210,9 @@ TEST_F(ReportExportTest, SaveWritesRevealsAndKeepsAGoodFileWhenTheTargetFails)
 
     // A disk that runs full during the write: the earlier file stays whole, nothing revealed.
     {
-        struct rlimit before {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = before;
-        small.rlim_cur = 512;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const FileSizeLimit diskRunsFull(512);
+        ASSERT_TRUE(diskRunsFull.active());
         actions.saveAndReveal(nullptr);
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, oldHandler);
     }
     ASSERT_TRUE(actions.errorMessage());
     EXPECT_TRUE(actions.errorMessage()->startsWith(QStringLiteral("Konnte nicht sichern: ")));

@@ -14,6 +14,7 @@
 #include "SuperSource/SuperSourceBuilderView.h"
 #include "Support/AsyncTest.h"
 #include "Support/ControlPlaces.h"
+#include "Support/FileSizeLimit.h"
 #include "Support/MessageText.h"
 #include "Support/WheelTurn.h"
 #include "UI/EditSlider.h"
@@ -351,6 +352,39 @@ TEST_F(BuilderTest, ExportWritesTheMacroNamedAfterTheFileAndCancelWritesNothing)
     EXPECT_FALSE(builder->hinweis().has_value());
     ASSERT_TRUE(session->errorMessage().has_value());
     EXPECT_TRUE(session->errorMessage()->german().startsWith(QStringLiteral("Konnte nicht sichern: ")));
+}
+
+// Saving over an earlier macro file on a disk that runs full during the write: the earlier
+// file stays as it was, the failure is named, and nothing says it was saved.
+TEST_F(BuilderTest, AnExportTheDiskCutsShortKeepsTheEarlierFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Layout.xml"));
+    builder->setSavePathChooser([&](QWidget*, const QString&, const QString&) { return path; });
+    builder->exportieren();
+    ASSERT_EQ(builder->hinweis(), QStringLiteral("Gesichert: Layout.xml"));
+    QFile earlierFile(path);
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
+    const QByteArray earlier = earlierFile.readAll();
+    earlierFile.close();
+    ASSERT_GT(earlier.size(), 256);
+
+    builder->zuruecksetzen();
+    ASSERT_FALSE(builder->hinweis().has_value());
+    {
+        const test::FileSizeLimit diskRunsFull(64);
+        ASSERT_TRUE(diskRunsFull.active());
+        builder->exportieren();
+    }
+    EXPECT_FALSE(builder->hinweis().has_value());
+    ASSERT_TRUE(session->errorMessage().has_value());
+    EXPECT_TRUE(session->errorMessage()->german().startsWith(QStringLiteral("Konnte nicht sichern: ")))
+        << session->errorMessage()->german().toStdString();
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), earlier);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("Layout.xml")});
 }
 
 TEST_F(BuilderTest, BoxEditorOffersOnlyExternalInputsAndReportsFinishedEdits)

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace velvorn {
 namespace {
@@ -74,9 +75,9 @@ TEST(SaveFileDialog, ANameNotEndingInTheDialogsTypeGetsIt)
             << c.typed << " in the " << c.suffix << " dialog";
 }
 
-// Which file a typed name finally saves to, and whether replacing it is still to be asked:
-// the dialog has asked only about the name it answered with.
-TEST(SaveFileDialog, AnExistingFileUnderTheFinalNameIsAskedAboutUnlessTheDialogDid)
+// Which file a typed name finally saves to, and whether replacing it is to be asked: Qt's
+// dialog asks about nothing, so every existing file under the final name is asked about.
+TEST(SaveFileDialog, AnExistingFileUnderTheFinalNameIsAskedAbout)
 {
     const std::set<QString> existing {QStringLiteral("/p/Probe.json"),     QStringLiteral("/p/.Probe.json"),
                                       QStringLiteral("/p/Show.json"),      QStringLiteral("/p/Probe."),
@@ -98,9 +99,10 @@ TEST(SaveFileDialog, AnExistingFileUnderTheFinalNameIsAskedAboutUnlessTheDialogD
         // The file as typed is left alone; the final name is free.
         {"/p/Layout.txt", "xml", "/p/Layout.txt.xml", false},
         {"/p/Uebersicht.json", "pdf", "/p/Uebersicht.json.pdf", false},
-        // The dialog itself asked about these (its own type added, or the name as typed).
-        {"/p/Probe.json", "json", "/p/Probe.json", false},
-        {"/p/Show.json", "json", "/p/Show.json", false},
+        // The name as answered is the final one.
+        {"/p/Probe.json", "json", "/p/Probe.json", true},
+        {"/p/Show.json", "json", "/p/Show.json", true},
+        {"/p/Show.xml", "xml", "/p/Show.xml", true},
         // Nothing there under the final name.
         {"/p/Neu.", "json", "/p/Neu.json", false},
         {"/p/Neu.json", "json", "/p/Neu.json", false},
@@ -215,6 +217,27 @@ void enterName(QFileDialog& dialog, const QString& name)
     QTest::keyClick(field, Qt::Key_Return);
 }
 
+// Every replace question there is, agreed to, in the order asked: Qt's own (its Yes), and
+// the application's (its destructive answer).
+class ReplaceQuestions {
+public:
+    ReplaceQuestions()
+        : m_answerer([this](QMessageBox& box) {
+            m_asked << box.text();
+            if (box.standardButtons() & QMessageBox::Yes)
+                box.button(QMessageBox::Yes)->click();
+            else
+                press(box, QMessageBox::DestructiveRole);
+        })
+    {
+    }
+    const QStringList& asked() const { return m_asked; }
+
+private:
+    QStringList m_asked;
+    DialogAnswerer<QMessageBox> m_answerer;
+};
+
 // Each dialog saves its own type, whatever type the typed name has; a file already there
 // under the final name is asked about, one under the typed name is left alone.
 TEST(SaveFileDialog, TheDialogSavesItsOwnTypeAndAsksAboutTheFinalName)
@@ -241,17 +264,8 @@ TEST(SaveFileDialog, TheDialogSavesItsOwnTypeAndAsksAboutTheFinalName)
         if (c.existing) {
             ASSERT_TRUE(placeFile(folder.filePath(QString::fromUtf8(c.existing))));
         }
-        // Every replace question is agreed to: Qt's own about the typed name (its Yes), and
-        // the application's about the final name (its destructive answer).
-        QStringList questions;
-        const DialogAnswerer<QMessageBox> questionAnswerer([&](QMessageBox& box) {
-            if (box.standardButtons() & QMessageBox::Yes) {
-                box.button(QMessageBox::Yes)->click();
-                return;
-            }
-            questions << box.text();
-            press(box, QMessageBox::DestructiveRole);
-        });
+        const ReplaceQuestions replaceQuestions;
+        const QStringList& questions = replaceQuestions.asked();
         answerWhenOpen<QFileDialog>([&](QFileDialog& dialog) { enterName(dialog, QString::fromUtf8(c.typed)); });
         EXPECT_EQ(askSaveFileName(nullptr, QStringLiteral("Sichern"), directory.path(), QString::fromUtf8(c.filter),
                                   QString::fromUtf8(c.suffix)),
@@ -261,6 +275,48 @@ TEST(SaveFileDialog, TheDialogSavesItsOwnTypeAndAsksAboutTheFinalName)
         if (c.asked) {
             EXPECT_TRUE(questions.constFirst().contains(QString::fromUtf8(c.saved))) << questions.constFirst().toStdString();
         }
+    }
+}
+
+// Typing the name of an existing file of another type, or of the dialog's own: exactly one
+// question, about the file that will be written, in the project's, the PDF's and the
+// macro's dialog; none where only the typed name exists, as that file stays as it is.
+TEST(SaveFileDialog, OneQuestionAboutTheFileWrittenAndNoneAboutTheNameTyped)
+{
+    const struct {
+        const char* filter;
+        const char* suffix;
+        const char* typed;
+        std::vector<const char*> existing;
+        const char* saved;
+        bool asked;
+    } cases[] = {
+        {"JSON (*.json)", "json", "Projekt.txt", {"Projekt.txt"}, "Projekt.txt.json", false},
+        {"JSON (*.json)", "json", "Projekt.txt", {"Projekt.txt", "Projekt.txt.json"}, "Projekt.txt.json", true},
+        {"JSON (*.json)", "json", "Projekt.json", {"Projekt.json"}, "Projekt.json", true},
+        {"JSON (*.json)", "json", "Projekt", {"Projekt.json"}, "Projekt.json", true},
+        {"PDF (*.pdf)", "pdf", "Uebersicht.txt", {"Uebersicht.txt", "Uebersicht.txt.pdf"}, "Uebersicht.txt.pdf", true},
+        {"PDF (*.pdf)", "pdf", "Uebersicht.pdf", {"Uebersicht.pdf"}, "Uebersicht.pdf", true},
+        {"XML (*.xml)", "xml", "Layout.txt", {"Layout.txt"}, "Layout.txt.xml", false},
+        {"XML (*.xml)", "xml", "Layout.xml", {"Layout.xml"}, "Layout.xml", true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir directory;
+        ASSERT_TRUE(directory.isValid());
+        const QDir folder(directory.path());
+        for (const char* name : c.existing)
+            ASSERT_TRUE(placeFile(folder.filePath(QString::fromUtf8(name)), "alt"));
+        const ReplaceQuestions questions;
+        answerWhenOpen<QFileDialog>([&](QFileDialog& dialog) { enterName(dialog, QString::fromUtf8(c.typed)); });
+        EXPECT_EQ(askSaveFileName(nullptr, QStringLiteral("Sichern"), directory.path(), QString::fromUtf8(c.filter),
+                                  QString::fromUtf8(c.suffix)),
+                  folder.filePath(QString::fromUtf8(c.saved)))
+            << c.typed;
+        const QString expected = formatted(
+            Localization::shared().text(QStringLiteral("„%@“ gibt es schon. Soll die Datei ersetzt werden?")),
+            {QString::fromUtf8(c.saved)});
+        EXPECT_EQ(questions.asked(), c.asked ? QStringList {expected} : QStringList {})
+            << c.typed << " asked: " << questions.asked().join(QStringLiteral(" | ")).toStdString();
     }
 }
 

@@ -59,6 +59,8 @@ void VelvornApp::show()
                                                 [this] { return appState(); }, m_aktualisierung, m_services.seiten);
     }
     MainWindow& shown = *m_window;
+    // A minimised window comes back as it was; the desktop may still refuse it the focus.
+    shown.setWindowState(shown.windowState() & ~Qt::WindowMinimized);
     shown.show();
     shown.raise();
     shown.activateWindow();

@@ -43,7 +43,7 @@ public:
 
     // The single window, built on first use.
     MainWindow& window();
-    // Shows the window and brings the application to the front.
+    // Shows the window (again, if minimised) and brings the application to the front.
     void show();
 
 private:

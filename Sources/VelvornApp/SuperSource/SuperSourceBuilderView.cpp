@@ -1,6 +1,7 @@
 #include "SuperSource/SuperSourceBuilderView.h"
 
 #include "ATEM/ATEMSession.h"
+#include "Files/AtomicFile.h"
 #include "Sprache/Localization.h"
 #include "SuperSource/BoxEditor.h"
 #include "SuperSource/BuilderCanvas.h"
@@ -20,7 +21,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -246,17 +246,12 @@ void SuperSourceBuilderView::exportieren()
         return;
     const QFileInfo info(path);
     const QString text = SuperSourceMacroXML::text(m_boxes, info.completeBaseName());
-    QSaveFile file(path);
-    QString failure;
-    if (!file.open(QIODevice::WriteOnly))
-        failure = file.errorString();
-    else if (file.write(text.toUtf8()) < 0 || !file.commit())
-        failure = file.errorString();
-    if (failure.isEmpty()) {
-        m_hinweis = formatted(m_texts.text(QStringLiteral("Gesichert: %@")), {info.fileName()});
-    } else {
+    // An earlier file is replaced only once every byte of the new one was written.
+    if (const auto failure = writeFileAtomically(path, text.toUtf8())) {
         m_hinweis.reset();
-        m_session.setErrorMessage(Message(QStringLiteral("Konnte nicht sichern: %@"), {failure}));
+        m_session.setErrorMessage(Message(QStringLiteral("Konnte nicht sichern: %@"), {*failure}));
+    } else {
+        m_hinweis = formatted(m_texts.text(QStringLiteral("Gesichert: %@")), {info.fileName()});
     }
     showHinweis();
 }

@@ -25,7 +25,7 @@ SaveTarget saveTarget(const QString& answered, const QString& suffix,
                       const std::function<bool(const QString& path)>& exists)
 {
     SaveTarget target {withFileType(answered, suffix)};
-    target.askBeforeReplacing = target.path != answered && exists(target.path);
+    target.askBeforeReplacing = !target.path.isEmpty() && exists(target.path);
     return target;
 }
 
@@ -53,6 +53,8 @@ std::optional<QString> askSaveFileName(QWidget* parent, const QString& title, co
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(suffix);
+        // Asked below about the file that is written, which need not be the name answered.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         const QString chosen = dialog.selectedFiles().constFirst();

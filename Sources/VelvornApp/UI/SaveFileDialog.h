@@ -16,10 +16,10 @@ namespace velvorn {
 // stays empty.
 QString withFileType(const QString& path, const QString& suffix);
 
-// The file a save dialog's answer finally names, and whether replacing it must still be
-// asked: the dialog asked only about the name it answered with, so a file that exists
-// under the name with the type added ("Probe.", ".Probe" or "Probe.pdf" becoming
-// "Probe.json", ".Probe.json" or "Probe.pdf.json") has not been confirmed.
+// The file a save dialog's answer finally names, and whether replacing it must be asked:
+// Qt's dialog asks about nothing, as it would ask about the name it answers with, not
+// about the file written ("Probe.txt" becoming "Probe.txt.json"), so an existing file
+// under the final name is asked about here, once.
 struct SaveTarget {
     QString path;
     bool askBeforeReplacing = false;
@@ -31,8 +31,8 @@ SaveTarget saveTarget(const QString& answered, const QString& suffix,
 
 // Qt's save dialog for one file type, e.g. filter "JSON (*.json)" and suffix "json". The
 // answer always ends in the type; an existing file under the final name is replaced only
-// once the user agreed to it (the safe answer is the default), otherwise the dialog opens
-// again. None when cancelled.
+// once the user agreed to it in the one question asked about it (the safe answer is the
+// default), otherwise the dialog opens again. None when cancelled.
 std::optional<QString> askSaveFileName(QWidget* parent, const QString& title, const QString& start,
                                        const QString& filter, const QString& suffix);
 

@@ -2550,6 +2550,9 @@ constexpr TranslationRow rows[] = {
     {u"„Sichern …“ legt das PDF ab und zeigt es im Dateimanager — von dort lässt es sich auch in den Chat ziehen.",
      u"“Save …” stores the PDF and shows it in the file manager — from there it can also be dragged into the chat.",
      u"« Sauvegarder … » enregistre le PDF et l’affiche dans le gestionnaire de fichiers — de là, on peut aussi le glisser dans la discussion."},
+    {u"Velvorn läuft schon, antwortet aber nicht.",
+     u"Velvorn is already running but does not respond.",
+     u"Velvorn est déjà en cours d’exécution mais ne répond pas."},
 };
 
 } // namespace
