@@ -218,8 +218,12 @@ TEST_F(ControlTabTest, ALongRefusalStandsInTheWindowsLanguageWithTheRecordersTex
 
     click(content->tabBody()->findChild<HyperDeckTransportPanel*>()->playButton());
     ASSERT_TRUE(waitUntil([&] { return session.errorMessage().has_value(); }));
-    EXPECT_TRUE(content->errorLabel()->text() == QStringLiteral("The HyperDeck rejected the command (120 ") + refusal
-                                                     + QStringLiteral(")."));
+    const QString shown = QStringLiteral("The HyperDeck rejected the command (120 ") + refusal + QStringLiteral(").");
+    EXPECT_TRUE(english.render(*session.errorMessage()) == shown);
+    // The line keeps the start of so long a message; it says where it was cut.
+    EXPECT_TRUE(content->errorLabel()->text() == MessageLine::kept(shown));
+    EXPECT_TRUE(content->errorLabel()->text().startsWith(QStringLiteral("The HyperDeck rejected the command (120 ")
+                                                         + frame));
     EXPECT_TRUE(session.errorMessage()->german()
                 == QStringLiteral("Der HyperDeck hat den Befehl abgelehnt (120 ") + refusal + QStringLiteral(")."));
 }

@@ -176,6 +176,8 @@ void MainWindow::buildContent()
         m_frame = new QScrollArea;
         m_frame->setFrameShape(QFrame::NoFrame);
         m_frame->setWidgetResizable(true);
+        // Only a small screen's fallback: the keyboard goes straight to the pages' controls.
+        m_frame->setFocusPolicy(Qt::NoFocus);
         setCentralWidget(m_frame);
         if (isVisible())
             m_frame->show();
