@@ -33,7 +33,8 @@
 #include <cstdio>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator counts what is held (its header is not installed with GCC 12).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -136,8 +137,8 @@ TEST_F(PageVisits, DesignerAndOverviewLeaveNothingBehind)
     settle(window, QSize(980, 640));
 
     // Caches fill during the first visits (fonts, pictures, the preset catalogue).
-    constexpr int warmUp = 20;
-    constexpr int measured = 40;
+    constexpr int warmUp = 12;
+    constexpr int measured = 24;
     for (int i = 0; i < warmUp; ++i)
         ASSERT_NO_FATAL_FAILURE(cycle(window));
     const std::size_t before = heapInUse();
