@@ -4,13 +4,18 @@
 #include "Support/AsyncTest.h"
 
 #include "Report/ReportPage.h"
+#include "Support/WindowShots.h"
 #include "UI/KitButton.h"
 
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace velvorn::test {
 namespace {
@@ -138,6 +143,95 @@ TEST(ReportPage, ShareChoiceComesWithTheAnswerAndAFailedShareIsNamed)
     EXPECT_EQ(page.messageLabel()->text(), QStringLiteral("“Email” ended with an error (status 127)."));
     // Sharing was all that happened: nobody asked for WhatsApp.
     EXPECT_TRUE(page.whatsAppHint()->isHidden());
+}
+
+// A button on the page as the pointer finds it.
+struct PlacedButton {
+    QPointer<KitButton> button;
+    QString title;
+    QRect place; // in the page's coordinates
+};
+
+std::vector<PlacedButton> placedButtons(const QWidget& page)
+{
+    std::vector<PlacedButton> placed;
+    for (KitButton* button : page.findChildren<KitButton*>()) {
+        if (button->isVisible())
+            placed.push_back({button, button->title(), QRect(button->mapTo(&page, QPoint(0, 0)), button->size())});
+    }
+    return placed;
+}
+
+// Nothing that can be clicked moves when the desktop's answer comes late, in any language
+// and whatever the answer adds or takes away: every button stays the same button at the
+// same place, and a click aimed at "Sichern …" before the answer still saves.
+TEST(ReportPage, ButtonsKeepTheirPlacesWhenTheDesktopAnswers)
+{
+    const struct {
+        const char* what;
+        std::vector<QString> offeredBefore;
+        std::vector<QString> offeredAfter;
+        bool whatsAppAfter;
+    } answers[] = {
+        {"mail and a viewer", {}, {QStringLiteral("E-Mail"), QStringLiteral("Betrachter")}, false},
+        {"WhatsApp only", {}, {}, true},
+        {"WhatsApp and a viewer", {}, {QStringLiteral("Betrachter")}, true},
+        {"the viewer gone", {QStringLiteral("Betrachter")}, {}, false},
+    };
+    ReportSources sources;
+    sources.hyperDecks = {recorder(QStringLiteral("Deck"), true), recorder(QStringLiteral("Deck 2"), false)};
+    sources.videohubs = {connectedRouter(QStringLiteral("Kreuzschiene Halle"))};
+    QTemporaryDir root;
+    for (const char* language : {"de", "en", "fr"}) {
+        const Localization texts = localizationIn(language);
+        for (const auto& answer : answers) {
+            SCOPED_TRACE(std::string(language) + ": " + answer.what);
+            auto desktop = std::make_shared<FakeReportDesktop>();
+            desktop->serviceTitles = answer.offeredBefore;
+            ReportPage page(texts, [&sources] { return sources; }, desktop, PrivateFolder(root.filePath("teilen")));
+            page.resize(760, 600); // the detail area of the smallest window
+            page.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+            settle(page, page.size());
+            ASSERT_TRUE(page.saveButton());
+            page.saveButton()->setFocus();
+            const std::vector<PlacedButton> before = placedButtons(page);
+            keep(page.grab().toImage(), QStringLiteral("report-before-%1-%2").arg(QLatin1String(language)).arg(answer.what));
+
+            desktop->serviceTitles = answer.offeredAfter;
+            desktop->whatsAppInstalled = answer.whatsAppAfter;
+            desktop->answer();
+            ASSERT_TRUE(waitUntil([&] { return page.shareButton() == nullptr || page.shareButton()->isVisible(); }));
+            settle(page, page.size());
+            keep(page.grab().toImage(), QStringLiteral("report-after-%1-%2").arg(QLatin1String(language)).arg(answer.what));
+
+            const std::vector<PlacedButton> after = placedButtons(page);
+            for (const PlacedButton& was : before) {
+                if (was.title == texts.text(QStringLiteral("Teilen …")) && answer.offeredAfter.empty())
+                    continue; // what the answer takes away may go
+                ASSERT_TRUE(was.button && was.button->isVisible()) << was.title.toStdString();
+                EXPECT_EQ(was.button->title(), was.title);
+                EXPECT_EQ(QRect(was.button->mapTo(&page, QPoint(0, 0)), was.button->size()), was.place)
+                    << was.title.toStdString();
+            }
+            // What the answer adds lies clear of every button that was there.
+            for (const PlacedButton& now : after) {
+                for (const PlacedButton& was : before)
+                    EXPECT_TRUE(now.button == was.button || !now.place.intersects(was.place)) << now.title.toStdString();
+            }
+            EXPECT_EQ(page.focusWidget(), page.saveButton());
+
+            const auto saved = std::find_if(before.begin(), before.end(), [&](const PlacedButton& placed) {
+                return placed.button == page.saveButton();
+            });
+            ASSERT_NE(saved, before.end());
+            // Through the window, which hands the click to whatever lies under the pointer.
+            QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, saved->place.center());
+            EXPECT_EQ(desktop->saveQuestions.size(), 1u);
+            EXPECT_TRUE(desktop->shared.empty());
+            EXPECT_FALSE(page.findChild<QMenu*>());
+        }
+    }
 }
 
 } // namespace

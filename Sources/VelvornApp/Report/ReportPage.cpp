@@ -18,8 +18,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <variant>
+#include <utility>
 #include <vector>
 
 namespace velvorn {
@@ -69,7 +68,7 @@ ReportPage::ReportPage(const Localization& texts, ReportExport::SourceReader sou
     connect(&texts, &Localization::changed, this, &ReportPage::rebuild);
     // The desktop answers in the background; the page is there at once and shows the
     // share choice when the answer comes. One question per visit at most.
-    connect(m_desktop.get(), &ReportDesktop::answered, this, &ReportPage::rebuild);
+    connect(m_desktop.get(), &ReportDesktop::answered, this, &ReportPage::takeDesktopAnswer);
     rebuild();
     m_desktop->ask();
 }
@@ -91,8 +90,9 @@ void ReportPage::rebuild()
         }
         delete item;
     }
+    m_buttonRow = nullptr;
     m_copyButton = m_shareButton = m_saveButton = nullptr;
-    m_message = m_whatsAppHint = nullptr;
+    m_message = m_whatsAppHint = m_shareAndSaveHint = nullptr;
 
     m_layout->addWidget(new SectionHeading(
         m_texts.text(QStringLiteral("Übersicht als PDF")),
@@ -143,45 +143,66 @@ ReportPage::MainAction ReportPage::mainAction(bool whatsAppThere, bool shareOffe
     return shareOffered ? MainAction::share : MainAction::save;
 }
 
+// The buttons keep their places when the desktop's answer comes: the share button, which
+// comes with it, is the last one, so that nothing that can be clicked moves.
 QWidget* ReportPage::makeButtons(bool whatsAppThere, bool shareOffered)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    const MainAction main = mainAction(whatsAppThere, shareOffered);
-    const auto style = [main](MainAction action) -> ButtonStyle {
-        if (action == main)
-            return PrimaryButtonStyle{Theme::accent(), false};
-        return SecondaryButtonStyle{};
-    };
-    m_copyButton = new KitButton(m_texts.text(QStringLiteral("Für WhatsApp kopieren")),
-                                 style(MainAction::copyForWhatsApp), row);
-    if (shareOffered)
-        m_shareButton = new KitButton(m_texts.text(QStringLiteral("Teilen …")), style(MainAction::share), row);
-    m_saveButton = new KitButton(m_texts.text(QStringLiteral("Sichern …")), style(MainAction::save), row);
+    m_buttonRow = new QHBoxLayout(row);
+    m_buttonRow->setContentsMargins(0, 0, 0, 0);
+    m_buttonRow->setSpacing(12);
+    m_copyButton = new KitButton(m_texts.text(QStringLiteral("Für WhatsApp kopieren")), SecondaryButtonStyle{}, row);
+    m_saveButton = new KitButton(m_texts.text(QStringLiteral("Sichern …")), SecondaryButtonStyle{}, row);
     m_message = wrappedLabel(QString(), systemFont(12), Theme::textSecondary(), row);
-    // The main button leads; the others keep their order.
-    std::vector<KitButton*> buttons{m_copyButton, m_shareButton, m_saveButton};
-    std::erase(buttons, nullptr);
-    std::stable_partition(buttons.begin(), buttons.end(), [](const KitButton* button) {
-        return std::holds_alternative<PrimaryButtonStyle>(button->style());
-    });
-    for (KitButton* button : buttons)
-        layout->addWidget(button, 0, Qt::AlignVCenter);
-    layout->addWidget(m_message, 1, Qt::AlignVCenter);
+    for (KitButton* button : {m_copyButton, m_saveButton})
+        m_buttonRow->addWidget(button, 0, Qt::AlignVCenter);
+    m_buttonRow->addWidget(m_message, 1, Qt::AlignVCenter);
+    showShareButton(shareOffered);
+    emphasize(whatsAppThere, shareOffered);
 
     connect(m_copyButton, &KitButton::clicked, this, [this] {
         m_export.copyForWhatsApp();
         showActionResult();
     });
-    if (m_shareButton)
-        connect(m_shareButton, &KitButton::clicked, this, &ReportPage::share);
     connect(m_saveButton, &KitButton::clicked, this, [this] {
         m_export.saveAndReveal(this);
         showActionResult();
     });
     return row;
+}
+
+void ReportPage::showShareButton(bool offered)
+{
+    if (!offered) {
+        if (m_shareButton) {
+            m_shareButton->hide();
+            m_shareButton->deleteLater();
+            m_shareButton = nullptr;
+        }
+        return;
+    }
+    if (m_shareButton)
+        return;
+    m_shareButton = new KitButton(m_texts.text(QStringLiteral("Teilen …")), SecondaryButtonStyle{});
+    m_buttonRow->insertWidget(m_buttonRow->indexOf(m_saveButton) + 1, m_shareButton, 0, Qt::AlignVCenter);
+    setTabOrder(m_saveButton, m_shareButton);
+    connect(m_shareButton, &KitButton::clicked, this, &ReportPage::share);
+}
+
+// The button that does its whole job on this desktop in the accent colour, the others plain.
+void ReportPage::emphasize(bool whatsAppThere, bool shareOffered)
+{
+    const MainAction main = mainAction(whatsAppThere, shareOffered);
+    const std::pair<KitButton*, MainAction> buttons[] = {
+        {m_copyButton, MainAction::copyForWhatsApp}, {m_shareButton, MainAction::share}, {m_saveButton, MainAction::save}};
+    for (const auto& [button, action] : buttons) {
+        if (!button)
+            continue;
+        if (action == main)
+            button->setStyle(PrimaryButtonStyle{Theme::accent(), false});
+        else
+            button->setStyle(SecondaryButtonStyle{});
+    }
 }
 
 QWidget* ReportPage::makeHints(bool shareOffered)
@@ -194,21 +215,39 @@ QWidget* ReportPage::makeHints(bool shareOffered)
         QStringLiteral("WhatsApp meldet sich unter macOS nicht als Teilen-Ziel an — eine Datei lässt sich ihm von "
                        "außen nicht übergeben. „Für WhatsApp kopieren“ legt das PDF deshalb in die Zwischenablage und "
                        "holt WhatsApp nach vorn; im Chat reicht dann ⌘V.");
-    // Without a share button its half of the hint would speak of nothing.
-    const QString shareAndSave =
-        shareOffered ? QStringLiteral("„Teilen …“ öffnet Apples Teilen-Auswahl (Mail, Nachrichten, AirDrop). „Sichern "
-                                      "…“ legt das PDF ab und zeigt es im Finder — von dort lässt es sich auch in den "
-                                      "Chat ziehen.")
-                     : QStringLiteral("„Sichern …“ legt das PDF ab und zeigt es im Dateimanager — von dort lässt es "
-                                      "sich auch in den Chat ziehen.");
-    for (const QString& line : {whatsApp, shareAndSave})
-        layout->addWidget(wrappedLabel(m_texts.text(PlatformWording::forThisDesktop(line)), systemFont(11),
-                                       Theme::textSecondary(), nullptr));
+    layout->addWidget(wrappedLabel(m_texts.text(PlatformWording::forThisDesktop(whatsApp)), systemFont(11),
+                                   Theme::textSecondary(), nullptr));
+    m_shareAndSaveHint = wrappedLabel(shareAndSaveHint(shareOffered), systemFont(11), Theme::textSecondary(), nullptr);
+    layout->addWidget(m_shareAndSaveHint);
     m_whatsAppHint = wrappedLabel(m_texts.text(PlatformWording::forThisDesktop(
                                       QStringLiteral("Zuletzt geprüft: WhatsApp war in der Teilen-Auswahl nicht dabei."))),
                                   systemFont(11), Theme::accent(), nullptr);
     layout->addWidget(m_whatsAppHint);
     return paddedPanel(layout, 12);
+}
+
+QString ReportPage::shareAndSaveHint(bool shareOffered) const
+{
+    // Without a share button its half of the hint would speak of nothing.
+    const QString hint =
+        shareOffered ? QStringLiteral("„Teilen …“ öffnet Apples Teilen-Auswahl (Mail, Nachrichten, AirDrop). „Sichern "
+                                      "…“ legt das PDF ab und zeigt es im Finder — von dort lässt es sich auch in den "
+                                      "Chat ziehen.")
+                     : QStringLiteral("„Sichern …“ legt das PDF ab und zeigt es im Dateimanager — von dort lässt es "
+                                      "sich auch in den Chat ziehen.");
+    return m_texts.text(PlatformWording::forThisDesktop(hint));
+}
+
+// What the answer changes, in place: the buttons there stay where they are, and the keyboard
+// focus and a press under way stay on them.
+void ReportPage::takeDesktopAnswer()
+{
+    if (!m_buttonRow)
+        return;
+    const bool shareOffered = m_desktop->canShare();
+    showShareButton(shareOffered);
+    emphasize(m_desktop->hasWhatsApp(), shareOffered);
+    m_shareAndSaveHint->setText(shareAndSaveHint(shareOffered));
 }
 
 void ReportPage::showActionResult()

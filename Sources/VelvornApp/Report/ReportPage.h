@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -24,7 +25,7 @@ public:
     ReportPage(const Localization& texts, ReportExport::SourceReader sources, std::shared_ptr<ReportDesktop> desktop,
                PrivateFolder sharedFiles, QWidget* parent = nullptr);
 
-    // The action whose button leads the row in the accent colour: the WhatsApp copy where
+    // The action whose button stands out in the accent colour: the WhatsApp copy where
     // WhatsApp is there to paste into, else sharing where a program takes the PDF, else saving.
     enum class MainAction { copyForWhatsApp, share, save };
     static MainAction mainAction(bool whatsAppThere, bool shareOffered);
@@ -48,7 +49,11 @@ private:
     void rebuild();
     QWidget* makeContents(const std::vector<ReportSummaryLine>& lines);
     QWidget* makeButtons(bool whatsAppThere, bool shareOffered);
+    void showShareButton(bool offered);
+    void emphasize(bool whatsAppThere, bool shareOffered);
     QWidget* makeHints(bool shareOffered);
+    QString shareAndSaveHint(bool shareOffered) const;
+    void takeDesktopAnswer();
     void showActionResult();
     void share();
 
@@ -58,11 +63,13 @@ private:
     ReportExport m_export;
     QWidget* m_content = nullptr;
     QVBoxLayout* m_layout = nullptr;
+    QHBoxLayout* m_buttonRow = nullptr;
     KitButton* m_copyButton = nullptr;
     KitButton* m_shareButton = nullptr;
     KitButton* m_saveButton = nullptr;
     QLabel* m_message = nullptr;
     QLabel* m_whatsAppHint = nullptr;
+    QLabel* m_shareAndSaveHint = nullptr;
 };
 
 // The overview page for the page factory. `sources` reads the application's devices (for

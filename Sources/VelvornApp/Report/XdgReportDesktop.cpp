@@ -1,12 +1,11 @@
 #include "Report/XdgReportDesktop.h"
 
+#include "Desktop/FileManagerReveal.h"
 #include "UI/SaveFileDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -25,7 +24,6 @@ namespace {
 
 // How long a desktop question may take before it counts as unanswered.
 constexpr int questionLimit = 10000;
-constexpr int revealLimit = 5000;
 
 // The desktop entry of an application id, searched in the XDG data directories (the
 // user's first); none when no folder has it.
@@ -216,17 +214,7 @@ std::optional<QString> XdgReportDesktop::askSavePath(QWidget* parent, const QStr
 
 void XdgReportDesktop::reveal(const QString& path)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, revealLimit), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [path](QDBusPendingCallWatcher* finished) {
-        finished->deleteLater();
-        // Without a file manager that answers, at least the folder opens.
-        if (finished->isError())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
-    });
+    revealInFileManager(QDBusConnection::sessionBus(), path, this);
 }
 
 } // namespace velvorn

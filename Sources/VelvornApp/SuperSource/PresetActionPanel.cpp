@@ -12,6 +12,7 @@
 #include "UI/SystemFont.h"
 #include "UI/SlimScrollBar.h"
 #include "UI/Theme.h"
+#include "UI/SeeThroughScroll.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -127,7 +128,7 @@ QWidget* PresetActionPanel::makeSourceBar()
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     makeSlimHorizontal(*scroll->horizontalScrollBar());
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    seeThrough(*scroll);
     scroll->setFixedHeight(fields->sizeHint().height() + 14);
     column->addWidget(scroll);
 

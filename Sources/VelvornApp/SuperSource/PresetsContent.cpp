@@ -18,6 +18,7 @@
 #include "UI/TabStrip.h"
 #include "UI/SlimScrollBar.h"
 #include "UI/Theme.h"
+#include "UI/SeeThroughScroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +36,7 @@ QScrollArea* transparentScroll(QWidget* content, Qt::Orientation orientation, QW
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    seeThrough(*scroll);
     if (orientation == Qt::Horizontal) {
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -15,6 +15,7 @@
 #include "UI/SystemFont.h"
 #include "UI/TabStrip.h"
 #include "UI/Theme.h"
+#include "UI/SeeThroughScroll.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -154,7 +155,7 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    seeThrough(*scroll);
     scroll->setFixedWidth(260 + scroll->verticalScrollBar()->sizeHint().width());
     row->addWidget(scroll);
 

@@ -9,6 +9,13 @@
 
 namespace velvorn {
 
+namespace {
+
+// Palettes beyond this many are drawn with as they are: the look has only a few.
+constexpr std::size_t sharedPaletteLimit = 32;
+
+} // namespace
+
 DarkStyle::DarkStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
@@ -29,11 +36,50 @@ QColor DarkStyle::checkBoxTick()
     return QColor(0, 0, 0);
 }
 
+QPalette DarkStyle::sharedPalette(const QPalette& palette) const
+{
+    for (const QPalette& known : m_palettes) {
+        if (known.isCopyOf(palette) || known == palette)
+            return known;
+    }
+    if (m_palettes.size() < sharedPaletteLimit)
+        m_palettes.push_back(palette);
+    return palette;
+}
+
+template <typename Option, typename Draw>
+bool DarkStyle::drawWithSharedPalette(const QStyleOption* option, Draw draw) const
+{
+    const auto* typed = qstyleoption_cast<const Option*>(option);
+    if (!typed)
+        return false;
+    Option shared(*typed);
+    shared.palette = sharedPalette(typed->palette);
+    draw(&shared);
+    return true;
+}
+
+void DarkStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                   const QWidget* widget) const
+{
+    const auto draw = [&](const QStyleOptionComplex* shared) {
+        QProxyStyle::drawComplexControl(control, shared, painter, widget);
+    };
+    if (drawWithSharedPalette<QStyleOptionSlider>(option, draw) || drawWithSharedPalette<QStyleOptionComboBox>(option, draw)
+        || drawWithSharedPalette<QStyleOptionSpinBox>(option, draw))
+        return;
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
 void DarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const
 {
     if (element != PE_IndicatorCheckBox && element != PE_IndicatorItemViewItemCheck) {
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        const auto draw = [&](const QStyleOption* shared) {
+            QProxyStyle::drawPrimitive(element, shared, painter, widget);
+        };
+        if (!drawWithSharedPalette<QStyleOptionButton>(option, draw))
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
     const bool checked = option->state & State_On;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPalette>
 #include <QProxyStyle>
+
+#include <vector>
 
 namespace velvorn {
 
@@ -21,6 +24,21 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+
+    // One palette for all palettes of the same colours. Every widget has a palette of its
+    // own, and Fusion keeps its pictures of buttons, sliders, scroll bars and combo boxes
+    // under the palette's key; this Qt keeps the key of every picture it ever kept, so
+    // with each new widget the keys would only grow. Drawn with the shared palette, a new
+    // widget finds the pictures of the ones before it.
+    QPalette sharedPalette(const QPalette& palette) const;
+
+private:
+    template <typename Option, typename Draw>
+    bool drawWithSharedPalette(const QStyleOption* option, Draw draw) const;
+
+    mutable std::vector<QPalette> m_palettes;
 };
 
 } // namespace velvorn

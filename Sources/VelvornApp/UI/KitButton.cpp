@@ -48,6 +48,12 @@ void KitButton::setTitle(const QString& title)
     update();
 }
 
+void KitButton::setStyle(const ButtonStyle& style)
+{
+    m_style = style;
+    update();
+}
+
 void KitButton::setSymbol(const QString& name)
 {
     m_symbol = name;

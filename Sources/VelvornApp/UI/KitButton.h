@@ -30,6 +30,8 @@ public:
     QString title() const { return m_title; }
     void setTitle(const QString& title);
     const ButtonStyle& style() const { return m_style; }
+    // Another look for the same button: its size stays.
+    void setStyle(const ButtonStyle& style);
 
     // A symbol before the title (or alone, without a title), in the label's colour.
     QString symbol() const { return m_symbol; }

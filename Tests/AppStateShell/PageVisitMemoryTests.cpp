@@ -1,0 +1,155 @@
+// Visiting pages again and again over the application state: what a visit makes goes with it,
+// so the heap in use levels off.
+#include "AppState/AppState.h"
+#include "Credentials/MemoryCredentialStore.h"
+#include "Preferences/MemoryPreferencesStore.h"
+#include "Report/ReportPage.h"
+#include "Shell/ContentView.h"
+#include "Shell/MainWindow.h"
+#include "Shell/PageFactory.h"
+#include "Shell/Pages.h"
+#include "Shell/Sidebar.h"
+#include "Shell/SidebarRow.h"
+#include "Simulator/AtemModelle.h"
+#include "Simulator/HyperDeckModelle.h"
+#include "Simulator/PanelModelle.h"
+#include "Simulator/SimulatorSpeicher.h"
+#include "Simulator/VideohubModelle.h"
+#include "Sprache/Localization.h"
+#include "SuperSource/PresetsContent.h"
+#include "Support/AsyncTest.h"
+#include "Support/DialogAnswers.h"
+#include "Support/WindowShots.h"
+#include "UI/DarkLook.h"
+#include "UI/KitButton.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator counts what is held (its header is not installed with GCC 12).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+using namespace velvorn;
+using namespace velvorn::test;
+
+namespace {
+
+// The bytes the program holds on the heap now (the sanitizer's allocator replaces malloc).
+std::size_t heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// Ten simulated devices, as a real installation might have.
+std::unique_ptr<AppState> tenDevices(const std::shared_ptr<MemoryPreferencesStore>& prefs, Localization& texts)
+{
+    AppStateWiring wiring;
+    wiring.simulatorSpeicher = std::make_shared<SimulatorSpeicher>(prefs, std::make_shared<MemoryCredentialStore>());
+    auto state = std::make_unique<AppState>(DeviceStore{QStringLiteral("Velvorn.devices"), prefs}, wiring, texts);
+    for (int i = 1; i <= 3; ++i) {
+        state->addATEMSimulator(AtemModelle::ausstattung(AtemModelle::voreinstellung()), QStringLiteral("Regie %1").arg(i));
+        state->addVideohubSimulator(VideohubModelle::freieEingabe(40, 40), QStringLiteral("Kreuzschiene %1").arg(i));
+    }
+    for (int i = 1; i <= 2; ++i) {
+        state->addPanelSimulator(PanelModelle::voreinstellung(), QStringLiteral("Pult %1").arg(i));
+        state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Aufnahme %1").arg(i),
+                                     QStringLiteral("A"));
+    }
+    return state;
+}
+
+bool allConnected(const AppState& state)
+{
+    const auto connected = [](const auto& sessions) {
+        return std::all_of(sessions.begin(), sessions.end(),
+                           [](const auto* session) { return session->state().isConnected(); });
+    };
+    return connected(state.atems()) && connected(state.videohubs()) && connected(state.panels())
+        && connected(state.hyperDecks());
+}
+
+class PageVisits : public testing::Test {
+protected:
+    PageVisits()
+    {
+        Localization::shared().setLanguage(AppLanguage::de);
+        state = tenDevices(prefs, Localization::shared());
+        registerPages(pages, *state, Localization::shared());
+        applyDarkLook(*qApp);
+    }
+    ~PageVisits() override
+    {
+        state.reset();
+        spinFor(std::chrono::milliseconds(50));
+    }
+
+    // Chooses the section in the sidebar, as a click does, and lets the old page go.
+    void visit(MainWindow& window, AppSection section)
+    {
+        QTest::mouseClick(window.content()->sidebar()->row(section), Qt::LeftButton);
+        settle(window, window.size());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(window.content()->selection(), section);
+    }
+
+    // The overview, its save dialog (cancelled), then the SuperSource designer.
+    void cycle(MainWindow& window)
+    {
+        visit(window, AppSection::report);
+        auto* report = window.findChild<ReportPage*>();
+        ASSERT_TRUE(report && report->saveButton());
+        answerWhenOpen<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+        report->saveButton()->click();
+
+        visit(window, AppSection::supersource);
+        auto* designer = window.findChild<PresetsContent*>();
+        ASSERT_TRUE(designer);
+        designer->setTab(PresetTab::bauen);
+        settle(window, window.size());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
+    std::unique_ptr<AppState> state;
+    PageFactory pages;
+};
+
+TEST_F(PageVisits, DesignerAndOverviewLeaveNothingBehind)
+{
+    ASSERT_TRUE(waitUntil([this] { return allConnected(*state); }));
+    MainWindow window(Localization::shared(), [this] { return &state->groupStatus(); }, nullptr, pages);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    settle(window, QSize(980, 640));
+
+    // Caches fill during the first visits (fonts, pictures, the preset catalogue).
+    constexpr int warmUp = 12;
+    constexpr int measured = 24;
+    for (int i = 0; i < warmUp; ++i)
+        ASSERT_NO_FATAL_FAILURE(cycle(window));
+    const std::size_t before = heapInUse();
+    for (int i = 0; i < measured; ++i)
+        ASSERT_NO_FATAL_FAILURE(cycle(window));
+    const std::size_t after = heapInUse();
+    const double perCycle = (double(after) - double(before)) / measured;
+    std::printf("heap in use: %zu -> %zu bytes, %.0f bytes per cycle\n", before, after, perCycle);
+    // A cycle that keeps what it made keeps tens of kilobytes (the style's pictures of the
+    // page's controls); what stays is far below.
+    EXPECT_LT(perCycle, 4096.0);
+}
+
+} // namespace
