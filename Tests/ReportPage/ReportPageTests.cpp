@@ -4,8 +4,10 @@
 #include "Support/AsyncTest.h"
 
 #include "Report/ReportPage.h"
+#include "Support/ControlPlaces.h"
 #include "Support/WindowShots.h"
 #include "UI/KitButton.h"
+#include "UI/MessageLine.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -165,6 +167,27 @@ std::vector<PlacedButton> placedButtons(const QWidget& page)
 // Nothing that can be clicked moves when the desktop's answer comes late, in any language
 // and whatever the answer adds or takes away: every button stays the same button at the
 // same place, and a click aimed at "Sichern …" before the answer still saves.
+// The result line beside the buttons keeps its room: a result that comes, a long one and
+// none again move no button.
+TEST(ReportPage, AResultLineMovesNoButton)
+{
+    const Localization french = localizationIn("fr");
+    QTemporaryDir root;
+    auto desktop = std::make_shared<FakeReportDesktop>();
+    desktop->serviceTitles = {QStringLiteral("Betrachter")};
+    ReportSources sources;
+    sources.hyperDecks = {recorder(QStringLiteral("Deck"), true)};
+    ReportPage page(french, [&sources] { return sources; }, desktop, PrivateFolder(root.filePath("teilen")));
+    page.resize(760, 600); // the detail area of the smallest window
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(page.messageLabel());
+    expectMessagesMoveNoControl(page, [&](const std::optional<QString>& message) {
+        page.messageLabel()->setText(message.value_or(QString()));
+        EXPECT_LE(page.messageLabel()->shownLines().size(), 2);
+    });
+}
+
 TEST(ReportPage, ButtonsKeepTheirPlacesWhenTheDesktopAnswers)
 {
     const struct {

@@ -5,6 +5,7 @@
 #include "Report/XdgReportDesktop.h"
 #include "Sprache/Localization.h"
 #include "UI/KitButton.h"
+#include "UI/MessageLine.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/SectionHeading.h"
@@ -92,7 +93,8 @@ void ReportPage::rebuild()
     }
     m_buttonRow = nullptr;
     m_copyButton = m_shareButton = m_saveButton = nullptr;
-    m_message = m_whatsAppHint = m_shareAndSaveHint = nullptr;
+    m_message = nullptr;
+    m_whatsAppHint = m_shareAndSaveHint = nullptr;
 
     m_layout->addWidget(new SectionHeading(
         m_texts.text(QStringLiteral("Übersicht als PDF")),
@@ -153,7 +155,8 @@ QWidget* ReportPage::makeButtons(bool whatsAppThere, bool shareOffered)
     m_buttonRow->setSpacing(12);
     m_copyButton = new KitButton(m_texts.text(QStringLiteral("Für WhatsApp kopieren")), SecondaryButtonStyle{}, row);
     m_saveButton = new KitButton(m_texts.text(QStringLiteral("Sichern …")), SecondaryButtonStyle{}, row);
-    m_message = wrappedLabel(QString(), systemFont(12), Theme::textSecondary(), row);
+    // Its two lines keep their room, so a result that comes or goes moves no button.
+    m_message = new MessageLine(2, systemFont(12), Theme::textSecondary(), row);
     for (KitButton* button : {m_copyButton, m_saveButton})
         m_buttonRow->addWidget(button, 0, Qt::AlignVCenter);
     m_buttonRow->addWidget(m_message, 1, Qt::AlignVCenter);
@@ -257,7 +260,7 @@ void ReportPage::showActionResult()
     const auto& error = m_export.errorMessage();
     const auto& status = m_export.statusMessage();
     m_message->setText(error ? *error : status.value_or(QString()));
-    setTextColor(m_message, error ? Theme::danger() : Theme::textSecondary());
+    m_message->setColor(error ? Theme::danger() : Theme::textSecondary());
     m_whatsAppHint->setVisible(m_export.whatsAppMissing());
 }
 

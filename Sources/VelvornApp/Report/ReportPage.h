@@ -12,6 +12,8 @@ class QVBoxLayout;
 
 namespace velvorn {
 
+class MessageLine;
+
 class KitButton;
 class Localization;
 
@@ -35,7 +37,7 @@ public:
     // None where nothing on this desktop takes a PDF.
     KitButton* shareButton() const { return m_shareButton; }
     KitButton* saveButton() const { return m_saveButton; }
-    QLabel* messageLabel() const { return m_message; }
+    MessageLine* messageLabel() const { return m_message; }
     QLabel* whatsAppHint() const { return m_whatsAppHint; }
 
 public slots:
@@ -67,7 +69,7 @@ private:
     KitButton* m_copyButton = nullptr;
     KitButton* m_shareButton = nullptr;
     KitButton* m_saveButton = nullptr;
-    QLabel* m_message = nullptr;
+    MessageLine* m_message = nullptr;
     QLabel* m_whatsAppHint = nullptr;
     QLabel* m_shareAndSaveHint = nullptr;
 };
