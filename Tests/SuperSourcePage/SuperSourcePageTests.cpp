@@ -78,6 +78,14 @@ void writeCatalogue(const QString& folder, const QByteArray& json)
     file.write(json);
 }
 
+// A catalogue of one static pack with one preset of one box.
+void writeOnePresetCatalogue(const QString& folder)
+{
+    writeCatalogue(folder, R"({"version":1,"packs":[{"id":"still","kind":"static","title":"Layouts",
+        "chapters":[{"id":"a","title":"Zwei Bilder","presets":[
+          {"id":"p1","boxes":[{"i":0,"on":true,"size":0.5,"x":-8,"y":0,"crop":false,"cl":0,"cr":0,"ct":0,"cb":0,"src":"Camera1"}]}]}]}]})");
+}
+
 // A connected switcher over the fake with two cameras, a media player, one SuperSource
 // and a media pool of three slots.
 class PageTest : public ::testing::Test {
@@ -520,9 +528,7 @@ TEST_F(PageTest, PackTabsFollowTheCatalogueAndAFailedApplyLeavesNoNote)
 TEST_F(PageTest, AnErrorLineMovesNoControl)
 {
     QTemporaryDir folder;
-    writeCatalogue(folder.path(), R"({"version":1,"packs":[{"id":"still","kind":"static","title":"Layouts",
-        "chapters":[{"id":"a","title":"Zwei Bilder","presets":[
-          {"id":"p1","boxes":[{"i":0,"on":true,"size":0.5,"x":-8,"y":0,"crop":false,"cl":0,"cr":0,"ct":0,"cb":0,"src":"Camera1"}]}]}]}]})");
+    writeOnePresetCatalogue(folder.path());
     PresetCatalogStore catalogue(folder.path(), texts);
     PresetsContent page(*session, catalogue, quellen, texts);
     page.resize(739, 615);
@@ -545,9 +551,7 @@ TEST_F(PageTest, AStrayWheelTurnLeavesTheMacroSlotAlone)
 {
     const ScrollWheelGuard guard;
     QTemporaryDir folder;
-    writeCatalogue(folder.path(), R"({"version":1,"packs":[{"id":"still","kind":"static","title":"Layouts",
-        "chapters":[{"id":"a","title":"Zwei Bilder","presets":[
-          {"id":"p1","boxes":[{"i":0,"on":true,"size":0.5,"x":-8,"y":0,"crop":false,"cl":0,"cr":0,"ct":0,"cb":0,"src":"Camera1"}]}]}]}]})");
+    writeOnePresetCatalogue(folder.path());
     PresetCatalogStore catalogue(folder.path(), texts);
     PresetsContent page(*session, catalogue, quellen, texts);
     page.resize(980, 640);
