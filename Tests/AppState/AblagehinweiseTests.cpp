@@ -46,5 +46,5 @@ TEST(Ablagehinweise, TheFirstFailedStoreNamesWhereItTriedAndALaterOneThatWorksCl
 
     // The routers' listening ends with the state, in the event loop.
     made.reset();
-    spinFor(std::chrono::milliseconds(30));
+    EXPECT_TRUE(waitUntilIdle());
 }

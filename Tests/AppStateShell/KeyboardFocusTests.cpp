@@ -105,7 +105,7 @@ protected:
     ~VisibleFocusTest() override
     {
         state.reset();
-        spinFor(std::chrono::milliseconds(50));
+        EXPECT_TRUE(waitUntilIdle());
     }
 
     bool allConnected() const

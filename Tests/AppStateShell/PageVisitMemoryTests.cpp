@@ -94,7 +94,7 @@ protected:
     ~PageVisits() override
     {
         state.reset();
-        spinFor(std::chrono::milliseconds(50));
+        EXPECT_TRUE(waitUntilIdle());
     }
 
     // Chooses the section in the sidebar, as a click does, and lets the old page go.

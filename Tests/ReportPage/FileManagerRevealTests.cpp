@@ -152,7 +152,8 @@ TEST(FileManagerReveal, ShowsTheFileOrOpensItsFolder)
         QObject context;
         revealInFileManager(caller, file, &context, std::chrono::milliseconds(500));
         ASSERT_TRUE(waitUntil([&] { return openQuestions(context) == 0; }));
-        // Anything late would come in this turn of the loop.
+        ASSERT_TRUE(waitUntil([&] { return !opener.opened.isEmpty() || !fileManager.shown.isEmpty(); }));
+        // Nothing more comes: no second open, no late show.
         spinFor(std::chrono::milliseconds(50));
         EXPECT_EQ(opener.opened, c.folderOpens ? QList<QUrl>{folder} : QList<QUrl>{});
         EXPECT_EQ(fileManager.shown, c.folderOpens ? QList<QStringList>{}
