@@ -8,12 +8,15 @@
 #include "Concurrency/SerialQueue.h"
 #include "Desktop/SingleInstance.h"
 #include "Preferences/SettingsPreferencesStore.h"
+#include "Shell/MainWindow.h"
 #include "Shell/Pages.h"
+#include "Shell/SettingsOnClose.h"
 #include "Shell/VelvornApp.h"
 #include "Sprache/Localization.h"
 #include "Sprache/QtOwnTranslations.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <chrono>
 #include <cstdio>
@@ -46,6 +49,10 @@ int main(int argc, char* argv[])
         break;
     }
 
+    // Earlier versions wrote scratch copies of the settings into the temporary folder, and
+    // a killed copy left them there.
+    velvorn::SettingsPreferencesStore::removeOldScratchCopies(QDir::tempPath());
+
     // Qt's own dialogs speak the window's language too.
     velvorn::QtOwnTranslations qtTexts(velvorn::Localization::shared());
 
@@ -71,6 +78,8 @@ int main(int argc, char* argv[])
         };
         velvorn::VelvornApp velvorn{std::move(services)};
         velvorn.show();
+        // The settings' waiting changes are written as the window closes, which ends the program.
+        new velvorn::SettingsOnClose(velvorn.window(), *velvorn::userPreferences(), velvorn::Localization::shared());
         const QMetaObject::Connection forward =
             QObject::connect(&instance, &velvorn::SingleInstance::comeForward, [&velvorn] { velvorn.show(); });
         result = application.exec();

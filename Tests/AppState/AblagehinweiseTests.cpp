@@ -1,11 +1,15 @@
 // The notice that nothing can be stored, over a settings file whose folder cannot be made.
 #include "AppStateFixture.h"
 
+#include "Files/ScratchReplace.h"
 #include "Preferences/SettingsPreferencesStore.h"
+#include "Simulator/SimulatorSpeicher.h"
 #include "Sprache/Localization.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <atomic>
 
 using namespace velvorn;
 using namespace velvorn::test;
@@ -26,25 +30,91 @@ TEST(Ablagehinweise, TheFirstFailedStoreNamesWhereItTriedAndALaterOneThatWorksCl
     auto made = std::make_unique<AppState>(DeviceStore{devicesKey, store}, AppStateWiring{}, german);
     AppState& app = *made;
     // The start already stored the (empty) list, and failed.
+    EXPECT_FALSE(store->writeWaiting());
     EXPECT_EQ(app.hinweise().nichtGespeichertIn(), path);
+    ASSERT_TRUE(waitUntilIdle());
     int changes = 0;
     QObject::connect(&app.hinweise(), &Ablagehinweise::changed, [&changes] { ++changes; });
 
     app.addVideohub(QStringLiteral("10.0.0.1"), QStringLiteral("Haus"), QString());
     app.addVideohub(QStringLiteral("10.0.0.2"), QStringLiteral("Regie"), QString());
+    EXPECT_FALSE(store->writeWaiting());
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(app.hinweise().nichtGespeichertIn(), path);
     EXPECT_EQ(app.hinweise().texte(german),
               QStringList{QStringLiteral("Einstellungen können nicht gespeichert werden (versucht: %1).").arg(path)});
     EXPECT_EQ(changes, 0) << "one notice, however many stores fail";
 
     ASSERT_TRUE(QFile::remove(blocker));
+    // The changes made meanwhile wait; the next one has them all written.
     app.save();
+    EXPECT_TRUE(store->writeWaiting());
     EXPECT_EQ(app.hinweise().nichtGespeichertIn(), std::nullopt);
     EXPECT_TRUE(app.hinweise().texte(german).isEmpty());
-    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(waitUntil([&] { return changes == 1; }));
     EXPECT_EQ(DeviceStore({devicesKey, std::make_shared<SettingsPreferencesStore>(path)}).load().videohubs.size(), 2u);
 
     // The routers' listening ends with the state, in the event loop.
+    made.reset();
+    EXPECT_TRUE(waitUntilIdle());
+}
+
+// A damaged router state on a full disk: the copy kept aside waits with every other change,
+// the window says it will be set aside rather than that it was, and once there is room the
+// copy reaches the file with the rest.
+TEST(Ablagehinweise, ACopyKeptAsideOnAFullDiskWaitsUntilItIsWritten)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("Velvorn.conf"));
+    const QUuid router = QUuid::fromString(QStringLiteral("0F8E2A4C-1B3D-4E5F-8A9B-0C1D2E3F4A5B"));
+    const QString stateKey = SimulatorSpeicher::schluessel(SimulatorSpeicher::videohubArt(), router);
+    const QByteArray damaged(R"({"inputs":[{"index":0,"label":)");
+    {
+        SettingsPreferencesStore earlier(path);
+        earlier.setBytes(devicesKey, QStringLiteral(R"({"atems":[],"videohubs":[{"id":"%1","host":"","name":"Regie",)"
+                                                    R"("simInputs":20,"simOutputs":20}]})")
+                                         .arg(router.toString(QUuid::WithoutBraces).toUpper())
+                                         .toUtf8());
+        earlier.setBytes(stateKey, damaged);
+    }
+
+    auto full = std::make_shared<std::atomic<bool>>(true);
+    auto store = std::make_shared<SettingsPreferencesStore>(
+        path, SettingsPreferencesStore::Options{
+                  .retryInterval = std::chrono::hours(1),
+                  .replaceFile = [full](const QString& file, const QByteArray& data) -> std::optional<QString> {
+                      if (*full)
+                          return QStringLiteral("No space left on device");
+                      return replaceThroughScratch(file, data);
+                  }});
+    const Localization german{std::make_shared<CountingStore>(), {QStringLiteral("de")}};
+    AppStateWiring wiring;
+    wiring.simulatorSpeicher = std::make_shared<SimulatorSpeicher>(store, nullptr);
+    auto made = std::make_unique<AppState>(DeviceStore{devicesKey, store}, std::move(wiring), german);
+    AppState& app = *made;
+    EXPECT_EQ(app.hinweise().nichtWiederhergestellt(), QStringList{QStringLiteral("Regie")});
+
+    // Something for the writer to do on the full disk.
+    app.addVideohub(QStringLiteral("10.0.0.2"), QStringLiteral("Haus"), QString());
+    EXPECT_FALSE(store->writeWaiting());
+    EXPECT_EQ(app.hinweise().texte(german),
+              (QStringList{QStringLiteral("Einstellungen können nicht gespeichert werden (versucht: %1).").arg(path),
+                           QStringLiteral("Der gespeicherte Zustand von „Regie“ war unlesbar: Der Simulator beginnt "
+                                          "mit den Vorgaben seines Modells, der alte Zustand wird beiseitegelegt, "
+                                          "sobald die Einstellungen gespeichert werden können.")}));
+    EXPECT_EQ(SettingsPreferencesStore(path).bytes(stateKey + QStringLiteral(".unlesbar")), std::nullopt);
+
+    *full = false;
+    app.addVideohub(QStringLiteral("10.0.0.3"), QStringLiteral("Technik"), QString());
+    ASSERT_TRUE(store->writeWaiting());
+    EXPECT_EQ(app.hinweise().texte(german),
+              QStringList{QStringLiteral("Der gespeicherte Zustand von „Regie“ war unlesbar: Der Simulator beginnt "
+                                         "mit den Vorgaben seines Modells, der alte Zustand ist beiseitegelegt.")});
+    const SettingsPreferencesStore reopened(path);
+    EXPECT_EQ(reopened.bytes(stateKey + QStringLiteral(".unlesbar")), damaged);
+    EXPECT_EQ(DeviceStore({devicesKey, std::make_shared<SettingsPreferencesStore>(path)}).load().videohubs.size(), 3u);
+
     made.reset();
     EXPECT_TRUE(waitUntilIdle());
 }

@@ -20,8 +20,6 @@ namespace velvorn::test {
 // A preferences store in memory that counts the writes of every key.
 class CountingStore final : public PreferencesStore {
 public:
-    bool contains(const QString& key) const override { return m_values.contains(key); }
-    void remove(const QString& key) override { m_values.erase(key); }
     int writes(const QString& key) const
     {
         const auto found = m_writes.find(key);
@@ -36,16 +34,19 @@ public:
     }
 
 protected:
-    QVariant value(const QString& key) const override
+    bool hasKey(const QString& key) const override { return m_values.contains(key); }
+    QVariant storedValue(const QString& key) const override
     {
         const auto found = m_values.find(key);
         return found == m_values.end() ? QVariant() : found->second;
     }
-    void setValue(const QString& key, const QVariant& value) override
+    void storeValue(const QString& key, const QVariant& value) override
     {
         m_values[key] = value;
         ++m_writes[key];
     }
+    void removeKey(const QString& key) override { m_values.erase(key); }
+    QString location() const override { return QStringLiteral("counting"); }
 
 private:
     std::map<QString, QVariant> m_values;

@@ -118,11 +118,18 @@ TEST_F(RestoreTest, AnUnreadableListIsSetAsideUnchangedAndNeverReplacedByAnEmpty
     EXPECT_TRUE(state->videohubs().empty());
     EXPECT_EQ(prefs->bytes(backupKey), broken);
     EXPECT_EQ(stored().value("atems"), QJsonArray());
+    // The window names it once.
+    EXPECT_TRUE(state->hinweise().listeUnlesbar());
+    EXPECT_EQ(state->hinweise().texte(german),
+              QStringList{QStringLiteral("Die gespeicherte Geräteliste war unlesbar: Die Liste beginnt leer, die alte "
+                                         "Liste ist beiseitegelegt.")});
 
-    // The next start reads the empty list that was written; the backup stays.
+    // The next start reads the empty list that was written; the backup stays, and there is
+    // nothing more to say.
     state.reset();
     start();
     EXPECT_EQ(prefs->bytes(backupKey), broken);
+    EXPECT_TRUE(state->hinweise().texte(german).isEmpty());
 
     // Another broken value later replaces the backup with itself, not with nothing.
     state.reset();

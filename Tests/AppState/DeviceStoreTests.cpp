@@ -257,12 +257,14 @@ TEST(DeviceStoreSettingsTest, AListInTheSettingsFileIsKeptAsideExactly)
         file.write("[General]\nVelvorn.devices=Regie 10.0.0.1, Haus 10.0.0.2\n");
     }
     const QVariant list = QStringList{QStringLiteral("Regie 10.0.0.1"), QStringLiteral("Haus 10.0.0.2")};
-    const DeviceStore store{devicesKey, std::make_shared<SettingsPreferencesStore>(path)};
+    const auto preferences = std::make_shared<SettingsPreferencesStore>(path);
+    const DeviceStore store{devicesKey, preferences};
     EXPECT_TRUE(store.load().atems.empty());
     EXPECT_TRUE(store.unlesbareListeSichern());
     store.save({.atems = {{.id = idA, .host = "h", .name = "n"}}, .videohubs = {}});
     store.defaults->setString(devicesKey, QString());
     EXPECT_FALSE(store.unlesbareListeSichern());
+    ASSERT_TRUE(preferences->writeWaiting());
 
     const SettingsPreferencesStore reopened(path);
     EXPECT_EQ(reopened.anyValue(backupKey), list);

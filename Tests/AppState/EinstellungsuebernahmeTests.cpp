@@ -67,6 +67,7 @@ TEST_F(TakeoverTest, WithoutAPredecessorOnlyTheFlagIsSet)
     SettingsPreferencesStore ziel(path("velvorn.ini"));
     ziel.setString("app.sprache", "fr");
     Einstellungsuebernahme::einmaligUebernehmen(ziel, [] { return std::unique_ptr<QSettings>(); });
+    ASSERT_TRUE(ziel.writeWaiting());
     EXPECT_EQ(QSettings(path("velvorn.ini"), QSettings::IniFormat).allKeys(),
               (QStringList{"app.sprache", Einstellungsuebernahme::flagKey}));
     EXPECT_EQ(ziel.boolean(Einstellungsuebernahme::flagKey), true);

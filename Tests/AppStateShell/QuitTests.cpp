@@ -4,9 +4,12 @@
 #include "Credentials/MemoryCredentialStore.h"
 #include "FakeSwitcherClient.h"
 #include "FakeTcpDevice.h"
+#include "Files/ScratchReplace.h"
 #include "Preferences/MemoryPreferencesStore.h"
+#include "Preferences/SettingsPreferencesStore.h"
 #include "Shell/MainWindow.h"
 #include "Shell/Pages.h"
+#include "Shell/SettingsOnClose.h"
 #include "Shell/VelvornApp.h"
 #include "Simulator/AtemModelle.h"
 #include "Simulator/HyperDeckModelle.h"
@@ -15,12 +18,16 @@
 #include "Simulator/VideohubModelle.h"
 #include "Sprache/Localization.h"
 #include "Support/AsyncTest.h"
+#include "Support/DialogAnswers.h"
 
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 using namespace velvorn;
@@ -100,6 +107,48 @@ TEST(Quit, EndsTheListeningTaskOfEverySession)
     } // the window goes first, as at the program's end
     state.reset();
     runPostedWork();
+}
+
+// The settings' waiting changes are written as the window closes; when they cannot be, the
+// window says so before it goes, and where it tried.
+TEST(Quit, WritesTheWaitingSettingsAndSaysSoWhenThatFails)
+{
+    for (const bool diskFull : {false, true}) {
+        SCOPED_TRACE(diskFull ? "disk full" : "room on the disk");
+        QTemporaryDir directory;
+        ASSERT_TRUE(directory.isValid());
+        const QString path = directory.filePath(QStringLiteral("Velvorn.conf"));
+        SettingsPreferencesStore store(
+            path, {.retryInterval = std::chrono::hours(1),
+                   .replaceFile = [diskFull](const QString& file, const QByteArray& data) -> std::optional<QString> {
+                       if (diskFull)
+                           return QStringLiteral("No space left on device");
+                       return replaceThroughScratch(file, data);
+                   }});
+        const Localization german{std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")}};
+        QWidget window;
+        new SettingsOnClose(window, store, german);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        store.setString(QStringLiteral("app.sprache"), QStringLiteral("fr"));
+
+        QString said;
+        const DialogAnswerer<QMessageBox> answerer([&said](QMessageBox& box) {
+            said = box.text();
+            box.accept();
+        });
+        window.close();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(answerer.answered(), diskFull ? 1 : 0);
+        if (diskFull) {
+            EXPECT_EQ(said, QStringLiteral("Die Einstellungen konnten beim Beenden nicht gespeichert werden (versucht: "
+                                           "%1). Die Änderungen seit dem letzten Speichern gehen verloren.")
+                                .arg(path));
+        } else {
+            EXPECT_TRUE(said.isEmpty());
+            EXPECT_EQ(SettingsPreferencesStore(path).string(QStringLiteral("app.sprache")), QStringLiteral("fr"));
+        }
+    }
 }
 
 } // namespace

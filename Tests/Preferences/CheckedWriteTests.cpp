@@ -79,7 +79,7 @@ const Writer writers[] = {
      [](const QString& path) {
          SettingsPreferencesStore store(path);
          store.setBytes(bigKey, QByteArray(6000, 's'));
-         return !store.writeStatus().failedAt().has_value();
+         return store.writeWaiting() && !store.writeStatus().failedAt().has_value();
      },
      [](const QString& path) {
          const SettingsPreferencesStore store(path);
@@ -183,6 +183,7 @@ TEST(CheckedWrite, OnlyARegularFileIsReadOrReplacedAndNothingWaitsOnAPipe)
             SettingsPreferencesStore store(path);
             outcome.readLanguage = store.string(QStringLiteral("app.sprache"));
             store.setString(QStringLiteral("app.sprache"), QStringLiteral("de"));
+            store.writeWaiting();
             outcome.storeFailedAt = store.writeStatus().failedAt();
             if (!outcome.storeFailedAt)
                 outcome.helperWorked = !writeFileAtomically(path, "[General]\napp.sprache=fr\n").has_value();
@@ -241,16 +242,20 @@ TEST(CheckedWrite, TheWriteStatusNamesWhereAFailedWriteTriedUntilOneWorks)
 
     EXPECT_EQ(store.writeStatus().failedAt(), std::nullopt);
     store.setBytes(QStringLiteral("Velvorn.devices"), "[]");
+    EXPECT_FALSE(store.writeWaiting());
     EXPECT_EQ(store.writeStatus().failedAt(), path);
     store.setString(QStringLiteral("app.sprache"), QStringLiteral("en"));
+    EXPECT_FALSE(store.writeWaiting());
     EXPECT_EQ(store.writeStatus().failedAt(), path);
     EXPECT_EQ(changes, 1) << "a second failure is no news";
 
     ASSERT_TRUE(QFile::remove(blocker));
-    store.setString(QStringLiteral("app.sprache"), QStringLiteral("en"));
+    store.setString(QStringLiteral("app.sprache"), QStringLiteral("de"));
+    EXPECT_TRUE(store.writeWaiting());
     EXPECT_EQ(store.writeStatus().failedAt(), std::nullopt);
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(store.string(QStringLiteral("app.sprache")), QStringLiteral("en"));
+    EXPECT_EQ(SettingsPreferencesStore(path).string(QStringLiteral("app.sprache")), QStringLiteral("de"));
+    EXPECT_EQ(SettingsPreferencesStore(path).bytes(QStringLiteral("Velvorn.devices")), QByteArray("[]"));
 }
 
 // The store reads the very file QSettings uses for the application, and what QSettings wrote

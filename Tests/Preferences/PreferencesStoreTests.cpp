@@ -111,10 +111,70 @@ TEST_P(PreferencesStoreTest, KeepAsideKeepsAnyValueAsItIsAndNothingEmptyReplaces
     EXPECT_EQ(store->string(aside), QStringLiteral("Text"));
 }
 
+// A key whose kept form is empty would stand for every key of a settings file: a write or a
+// removal of it is refused and recorded as a failure, and every value stays.
+TEST_P(PreferencesStoreTest, AKeyThatStandsForNoKeyIsRefused)
+{
+    store->setString(QStringLiteral("app.sprache"), QStringLiteral("fr"));
+    store->setBytes(QStringLiteral("Velvorn.devices"), QByteArray("[]"));
+    // Nothing the writer does may come between a refusal and its check.
+    if (auto* settings = dynamic_cast<SettingsPreferencesStore*>(store.get()))
+        ASSERT_TRUE(settings->writeWaiting());
+    EXPECT_EQ(store->writeStatus().failedAt(), std::nullopt);
+    const struct {
+        const char* what;
+        std::function<void(PreferencesStore&)> change;
+    } refused[] = {
+        {"remove /", [](PreferencesStore& s) { s.remove(QStringLiteral("/")); }},
+        {"remove //", [](PreferencesStore& s) { s.remove(QStringLiteral("//")); }},
+        {"remove ///", [](PreferencesStore& s) { s.remove(QStringLiteral("///")); }},
+        {"remove nothing", [](PreferencesStore& s) { s.remove(QString()); }},
+        {"text under nothing", [](PreferencesStore& s) { s.setString(QString(), QStringLiteral("x")); }},
+        {"bytes under /", [](PreferencesStore& s) { s.setBytes(QStringLiteral("/"), QByteArray("x")); }},
+        {"flag under //", [](PreferencesStore& s) { s.setBool(QStringLiteral("//"), true); }},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        store->writeStatus().record(std::nullopt);
+        r.change(*store);
+        EXPECT_TRUE(store->writeStatus().failedAt().has_value());
+        EXPECT_EQ(store->string(QStringLiteral("app.sprache")), QStringLiteral("fr"));
+        EXPECT_EQ(store->bytes(QStringLiteral("Velvorn.devices")), QByteArray("[]"));
+        EXPECT_FALSE(store->contains(QStringLiteral("/")));
+    }
+    // A key with slashes around it is the key itself.
+    store->writeStatus().record(std::nullopt);
+    store->setString(QStringLiteral("/gruppe//name/"), QStringLiteral("Regie"));
+    EXPECT_EQ(store->string(QStringLiteral("gruppe/name")), QStringLiteral("Regie"));
+    store->remove(QStringLiteral("//gruppe/name"));
+    EXPECT_FALSE(store->contains(QStringLiteral("gruppe/name")));
+    EXPECT_EQ(store->writeStatus().failedAt(), std::nullopt);
+}
+
+// Refused keys never reach the file: what it held stays.
+TEST(SettingsPreferencesStore, ARefusedKeyLeavesTheFileAsItWas)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("preferences.ini"));
+    {
+        SettingsPreferencesStore store(path);
+        store.setString(QStringLiteral("app.sprache"), QStringLiteral("fr"));
+        store.setBytes(QStringLiteral("Velvorn.devices"), QByteArray("[]"));
+        ASSERT_TRUE(store.writeWaiting());
+        store.remove(QStringLiteral("/"));
+        store.setString(QString(), QStringLiteral("x"));
+        EXPECT_EQ(store.writeStatus().failedAt(), path);
+    }
+    const SettingsPreferencesStore reopened(path);
+    EXPECT_EQ(reopened.string(QStringLiteral("app.sprache")), QStringLiteral("fr"));
+    EXPECT_EQ(reopened.bytes(QStringLiteral("Velvorn.devices")), QByteArray("[]"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PreferencesStoreTest, ::testing::ValuesIn(storeKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SettingsPreferencesStore, WritesReachTheFileAtOnce)
+TEST(SettingsPreferencesStore, WritesReachTheFile)
 {
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
@@ -122,12 +182,14 @@ TEST(SettingsPreferencesStore, WritesReachTheFileAtOnce)
     SettingsPreferencesStore writer(path);
     writer.setString(QStringLiteral("app.sprache"), QStringLiteral("en"));
     writer.setBytes(QStringLiteral("Velvorn.devices"), QByteArray("[]"));
+    ASSERT_TRUE(writer.writeWaiting());
 
     const SettingsPreferencesStore reader(path);
     EXPECT_EQ(reader.string(QStringLiteral("app.sprache")), QStringLiteral("en"));
     EXPECT_EQ(reader.bytes(QStringLiteral("Velvorn.devices")), QByteArray("[]"));
 
     writer.remove(QStringLiteral("app.sprache"));
+    ASSERT_TRUE(writer.writeWaiting());
     EXPECT_FALSE(SettingsPreferencesStore(path).contains(QStringLiteral("app.sprache")));
 }
 
@@ -147,6 +209,7 @@ TEST(SettingsPreferencesStore, AListFromAHandEditedFileIsKeptAsideAsTheSameLine)
     const QVariant held = store.anyValue(QStringLiteral("Velvorn.devices"));
     EXPECT_EQ(held.typeId(), QMetaType::QStringList);
     EXPECT_TRUE(store.keepAside(QStringLiteral("Velvorn.devices.unlesbar"), held));
+    ASSERT_TRUE(store.writeWaiting());
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -249,14 +249,17 @@ TEST(SimulatorSpeicherFileTest, RecordsLiveInThePreferencesFile)
     HyperDeckSnapshot deck = SimuliertesHyperDeck::leererStand(HyperDeckModelle::voreinstellung(), true);
     deck.slotList.front().remainingSize = 9007199254740993;
     speicher.schreiben(deck, eins);
+    ASSERT_TRUE(einstellungen->writeWaiting());
 
-    SimulatorSpeicher spaeter(std::make_shared<SettingsPreferencesStore>(path), nullptr);
+    const auto spaeterEinstellungen = std::make_shared<SettingsPreferencesStore>(path);
+    SimulatorSpeicher spaeter(spaeterEinstellungen, nullptr);
     EXPECT_EQ(spaeter.hyperDeckStand(eins), deck);
     QSettings file(path, QSettings::IniFormat);
     EXPECT_EQ(file.value(SimulatorSpeicher::schluessel(SimulatorSpeicher::hyperDeckArt(), eins)).typeId(),
               QMetaType::QByteArray);
 
     spaeter.loeschen(eins);
+    ASSERT_TRUE(spaeterEinstellungen->writeWaiting());
     EXPECT_FALSE(SettingsPreferencesStore(path).contains(SimulatorSpeicher::schluessel(SimulatorSpeicher::hyperDeckArt(), eins)));
     EXPECT_EQ(SettingsPreferencesStore(path).string(QStringLiteral("Velvorn.devices")), QStringLiteral("[]"));
 }

@@ -125,12 +125,14 @@ TEST(PresetSourceStore, UnreadableValueOfAnyTypeIsKeptAsideExactly)
         EXPECT_TRUE(store.tabelle().empty());
         store.setTabelle({{QStringLiteral("neu"), assignment(1, {})}});
         store.sichern();
+        ASSERT_TRUE(preferences->writeWaiting());
         EXPECT_EQ(SettingsPreferencesStore(path).anyValue(asideKey), c.kept);
 
         // An empty value read later is not worth keeping over the copy.
         preferences->setString(key, QString());
         PresetSourceStore later(preferences);
         later.sichern();
+        ASSERT_TRUE(preferences->writeWaiting());
         EXPECT_EQ(SettingsPreferencesStore(path).anyValue(asideKey), c.kept);
         EXPECT_TRUE(PresetSourceStore(preferences).tabelle().empty());
     }

@@ -1,8 +1,12 @@
 #include "Preferences/PreferencesStore.h"
 
+#include <QLoggingCategory>
+
 namespace velvorn {
 
 namespace {
+
+Q_LOGGING_CATEGORY(preferencesKeyLog, "velvorn.preferences")
 
 // Flags are kept as text so that every backend (an INI file reads everything back as
 // text) hands back the same thing.
@@ -25,6 +29,46 @@ bool isEmptyValue(const QVariant& value)
 }
 
 } // namespace
+
+QString PreferencesStore::keptKey(const QString& key)
+{
+    return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
+}
+
+bool PreferencesStore::refused(const QString& keptKey, const QString& given, const char* change) const
+{
+    if (!keptKey.isEmpty())
+        return false;
+    qCWarning(preferencesKeyLog) << "Refused to" << change << "the key" << given << ": it stands for no key";
+    writeStatus().record(location());
+    return true;
+}
+
+bool PreferencesStore::contains(const QString& key) const
+{
+    const QString kept = keptKey(key);
+    return !kept.isEmpty() && hasKey(kept);
+}
+
+void PreferencesStore::remove(const QString& key)
+{
+    const QString kept = keptKey(key);
+    if (!refused(kept, key, "remove"))
+        removeKey(kept);
+}
+
+QVariant PreferencesStore::value(const QString& key) const
+{
+    const QString kept = keptKey(key);
+    return kept.isEmpty() ? QVariant() : storedValue(kept);
+}
+
+void PreferencesStore::setValue(const QString& key, const QVariant& value)
+{
+    const QString kept = keptKey(key);
+    if (!refused(kept, key, "write"))
+        storeValue(kept, value);
+}
 
 bool PreferencesStore::keepAside(const QString& asideKey, const QVariant& kept)
 {

@@ -15,12 +15,17 @@ namespace velvorn {
 // A small key-value store for the user's preferences. Values are texts, flags or byte
 // blobs (JSON documents); a read of a key that is absent, or that holds another kind of
 // value, gives nothing.
+//
+// Keys are kept in the form a settings file keeps them: without leading, trailing or
+// doubled slashes ("/a//b/" is "a/b"). A key whose kept form is empty ("", "/", "//") would
+// stand for every key of a settings file: writes and removals of it are refused, logged
+// and recorded as a failed write.
 class PreferencesStore {
 public:
     virtual ~PreferencesStore() = default;
 
-    virtual bool contains(const QString& key) const = 0;
-    virtual void remove(const QString& key) = 0;
+    bool contains(const QString& key) const;
+    void remove(const QString& key);
 
     std::optional<QString> string(const QString& key) const;
     std::optional<bool> boolean(const QString& key) const;
@@ -37,7 +42,8 @@ public:
     void setAnyValue(const QString& key, const QVariant& value) { setValue(key, value); }
     // Keeps `kept` under `asideKey` exactly as it is, so that it can be put back. An
     // invalid value is never written, and an empty one (no text, no bytes, an empty list)
-    // never replaces a copy kept there before. Returns whether it wrote.
+    // never replaces a copy kept there before. Returns whether it is kept (a store that
+    // writes later keeps it waiting with every other change until it is written).
     bool keepAside(const QString& asideKey, const QVariant& kept);
     // What `key` holds when it is there but cannot be read: a value that is no bytes, or
     // bytes `readable` refuses. Nothing when the key is absent or readable.
@@ -47,16 +53,29 @@ public:
     // Whether the writes reach the store; a store that cannot fail always reports success.
     PreferencesWriteStatus& writeStatus() const { return *m_writeStatus; }
 
+    // The form a settings file keeps `key` in.
+    static QString keptKey(const QString& key);
+
 protected:
     PreferencesStore() = default;
     PreferencesStore(const PreferencesStore&) = default;
     PreferencesStore& operator=(const PreferencesStore&) = default;
 
+    // The backend's side. Keys come in their kept form and are never empty.
+    virtual bool hasKey(const QString& key) const = 0;
     // An invalid QVariant when the key is absent.
-    virtual QVariant value(const QString& key) const = 0;
-    virtual void setValue(const QString& key, const QVariant& value) = 0;
+    virtual QVariant storedValue(const QString& key) const = 0;
+    virtual void storeValue(const QString& key, const QVariant& value) = 0;
+    virtual void removeKey(const QString& key) = 0;
+    // Where a refused change is reported to have been tried.
+    virtual QString location() const = 0;
 
 private:
+    QVariant value(const QString& key) const;
+    void setValue(const QString& key, const QVariant& value);
+    // Refuses a key without a kept form; gives whether it refused.
+    bool refused(const QString& keptKey, const QString& given, const char* change) const;
+
     std::shared_ptr<PreferencesWriteStatus> m_writeStatus = std::make_shared<PreferencesWriteStatus>();
 };
 

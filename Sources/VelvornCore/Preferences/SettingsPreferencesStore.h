@@ -1,49 +1,87 @@
 #pragma once
 
+#include "Preferences/PreferenceValues.h"
 #include "Preferences/PreferencesStore.h"
 
-#include <QSettings>
+#include <QByteArray>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace velvorn {
 
+class PreferencesWriter;
+
 // The preferences store on QSettings' INI format: the user's own settings of an application,
-// or one INI file (tests use a file in a temporary directory). Every call reads the file
-// anew, from any thread; every write reaches the file at once.
+// or one INI file (tests use a file in a temporary directory).
+//
+// The file is read once, when the store is made; from then on the values live in memory,
+// every read answers from there and a change costs its caller next to nothing. A writer on
+// a thread of its own writes the whole file while changes wait, through a scratch file in
+// the file's own folder that is checked to the last byte before it replaces the file. A
+// write that fails keeps every change waiting and is tried again at the next change and at
+// a steady interval; the write status names the file from then until a write of everything
+// works. Scratch files a killed process left beside the file are removed when the store is
+// made.
 //
 // Only a regular file is read or replaced (a link to one is followed and stays a link).
 // Anything else in its place is left alone: nothing is read from it and every write fails.
-// A write never replaces the file unless the new one was written whole and synced to the
-// disk, so a full disk or a size limit leaves the stored file as it was, byte for byte;
-// QSettings' own writer would rename a file it cut short over the old one without a word.
 class SettingsPreferencesStore final : public PreferencesStore {
 public:
+    // Writes `data` whole over the file at `path`; none when it did, else why not. The seam
+    // through which tests and the bench see, or break, the file's replacement.
+    using ReplaceFile = std::function<std::optional<QString>(const QString& path, const QByteArray& data)>;
+
+    struct Options {
+        std::chrono::milliseconds retryInterval = std::chrono::seconds(5);
+        // Empty: the checked replacement through a scratch file.
+        ReplaceFile replaceFile;
+    };
+
     // The file QSettings gives this application for its user settings.
     SettingsPreferencesStore(const QString& organization, const QString& application);
     explicit SettingsPreferencesStore(QString iniFilePath);
+    SettingsPreferencesStore(QString iniFilePath, Options options);
+    // Has what waits written before it ends.
+    ~SettingsPreferencesStore() override;
+
+    SettingsPreferencesStore(const SettingsPreferencesStore&) = delete;
+    SettingsPreferencesStore& operator=(const SettingsPreferencesStore&) = delete;
+
+    // Where QSettings keeps an application's user settings, worked out without opening it.
+    static QString userFilePath(const QString& organization, const QString& application);
+    // Removes the scratch copies earlier versions left in `folder` (the temporary folder):
+    // regular files of this user named "velvorn-settings-XXXXXX.ini", nothing else.
+    static void removeOldScratchCopies(const QString& folder);
 
     const QString& filePath() const { return m_path; }
 
-    bool contains(const QString& key) const override;
-    void remove(const QString& key) override;
+    // Has every change made so far written and waits for that up to `limit` (for the end of
+    // the program, and tests). Whether all of it is in the file.
+    bool writeWaiting(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // Whether changes wait that are not in the file yet.
+    bool changesWaiting() const;
 
 protected:
-    QVariant value(const QString& key) const override;
-    void setValue(const QString& key, const QVariant& value) override;
+    bool hasKey(const QString& key) const override;
+    QVariant storedValue(const QString& key) const override;
+    void storeValue(const QString& key, const QVariant& value) override;
+    void removeKey(const QString& key) override;
+    QString location() const override { return m_path; }
 
 private:
-    // Over the stored file; none when it is absent or not a regular file.
-    std::unique_ptr<QSettings> reader() const;
-    // Applies `edit` to the stored settings and replaces the file with the result; logs and
-    // reports a failure.
-    void store(const QString& key, const std::function<void(QSettings&)>& edit);
-    // None when the file was replaced, else why not.
-    std::optional<QString> replaceFile(const std::function<void(QSettings&)>& edit) const;
+    // The whole file for `values`, written and checked; none when it worked.
+    std::optional<QString> writeFile(const PreferenceValues::Map& values) const;
 
-    QString m_path;
+    const QString m_path;
+    const ReplaceFile m_replaceFile;
+    bool m_readable = true;
+    // The writer's thread only.
+    std::optional<QString> m_loggedFailure;
+    std::shared_ptr<PreferenceValues> m_values;
+    std::unique_ptr<PreferencesWriter> m_writer;
 };
 
 } // namespace velvorn

@@ -27,13 +27,26 @@ void Ablagehinweise::setNichtWiederhergestellt(QStringList namen)
     emit changed();
 }
 
+void Ablagehinweise::setListeUnlesbar(bool unlesbar)
+{
+    if (unlesbar == m_listeUnlesbar)
+        return;
+    m_listeUnlesbar = unlesbar;
+    emit changed();
+}
+
 QStringList Ablagehinweise::texte(const Localization& localization) const
 {
     QStringList texte;
-    if (const std::optional<QString> pfad = nichtGespeichertIn())
+    const std::optional<QString> pfad = nichtGespeichertIn();
+    if (pfad)
         texte.append(localization.render(nichtGespeichert(*pfad)));
+    // A copy kept aside is in the file only once a write of everything has worked.
+    if (m_listeUnlesbar)
+        texte.append(localization.render(pfad ? listeUnlesbarWartetMeldung() : listeUnlesbarMeldung()));
     for (const QString& simulator : m_nichtWiederhergestellt)
-        texte.append(localization.render(nichtWiederhergestelltMeldung(simulator)));
+        texte.append(localization.render(pfad ? nichtWiederhergestelltWartetMeldung(simulator)
+                                              : nichtWiederhergestelltMeldung(simulator)));
     return texte;
 }
 
@@ -47,6 +60,33 @@ Message Ablagehinweise::nichtWiederhergestelltMeldung(const QString& simulator)
     return Message(QStringLiteral("Der gespeicherte Zustand von „%@“ war unlesbar: Der Simulator beginnt mit den "
                                   "Vorgaben seines Modells, der alte Zustand ist beiseitegelegt."),
                    {simulator});
+}
+
+Message Ablagehinweise::nichtWiederhergestelltWartetMeldung(const QString& simulator)
+{
+    return Message(QStringLiteral("Der gespeicherte Zustand von „%@“ war unlesbar: Der Simulator beginnt mit den "
+                                  "Vorgaben seines Modells, der alte Zustand wird beiseitegelegt, sobald die "
+                                  "Einstellungen gespeichert werden können."),
+                   {simulator});
+}
+
+Message Ablagehinweise::listeUnlesbarMeldung()
+{
+    return Message(QStringLiteral("Die gespeicherte Geräteliste war unlesbar: Die Liste beginnt leer, die alte Liste "
+                                  "ist beiseitegelegt."));
+}
+
+Message Ablagehinweise::listeUnlesbarWartetMeldung()
+{
+    return Message(QStringLiteral("Die gespeicherte Geräteliste war unlesbar: Die Liste beginnt leer, die alte Liste "
+                                  "wird beiseitegelegt, sobald die Einstellungen gespeichert werden können."));
+}
+
+Message Ablagehinweise::beimBeendenNichtGespeichert(const QString& pfad)
+{
+    return Message(QStringLiteral("Die Einstellungen konnten beim Beenden nicht gespeichert werden (versucht: %@). "
+                                  "Die Änderungen seit dem letzten Speichern gehen verloren."),
+                   {pfad});
 }
 
 } // namespace velvorn

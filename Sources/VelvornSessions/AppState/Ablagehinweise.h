@@ -15,9 +15,11 @@ class Localization;
 class PreferencesWriteStatus;
 
 // What the window says about what is kept between runs: that the settings cannot be kept
-// (from the first write of the preferences store that fails until one works), and which
-// simulators came back from their model's defaults because their stored state could not be
-// read. Main thread.
+// (from the first write of the preferences store that fails until one works), that the
+// stored device list could not be read, and which simulators came back from their model's
+// defaults because their stored state could not be read. What could not be read is kept
+// aside; while the settings cannot be written, the copy waits with every other change and
+// is said to be set aside once they can. Main thread.
 class Ablagehinweise final : public QObject {
     Q_OBJECT
 
@@ -30,6 +32,9 @@ public:
     // The simulators whose stored state could not be read, by the names they are shown with.
     const QStringList& nichtWiederhergestellt() const { return m_nichtWiederhergestellt; }
     void setNichtWiederhergestellt(QStringList namen);
+    // Whether the stored device list was there but could not be read.
+    bool listeUnlesbar() const { return m_listeUnlesbar; }
+    void setListeUnlesbar(bool unlesbar);
 
     // Every notice in the window's language, in the order shown.
     QStringList texte(const Localization& localization) const;
@@ -37,6 +42,11 @@ public:
     // The notices, one function each; the path and the name stay as they are in every language.
     static Message nichtGespeichert(const QString& pfad);
     static Message nichtWiederhergestelltMeldung(const QString& simulator);
+    static Message nichtWiederhergestelltWartetMeldung(const QString& simulator);
+    static Message listeUnlesbarMeldung();
+    static Message listeUnlesbarWartetMeldung();
+    // What the window says when what waits could not be written as the program ends.
+    static Message beimBeendenNichtGespeichert(const QString& pfad);
 
 signals:
     void changed();
@@ -44,6 +54,7 @@ signals:
 private:
     QPointer<PreferencesWriteStatus> m_schreibstand;
     QStringList m_nichtWiederhergestellt;
+    bool m_listeUnlesbar = false;
 };
 
 } // namespace velvorn

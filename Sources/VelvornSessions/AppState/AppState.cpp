@@ -378,7 +378,7 @@ void AppState::restore()
     // first, so that one bad value does not cost every device. A list stored just so is not
     // written again: that would flush the settings to disk at every start, before the window
     // can show.
-    m_store.unlesbareListeSichern();
+    m_hinweise->setListeUnlesbar(m_store.unlesbareListeSichern());
     kreuzschienenAbgleichen();
     const DeviceStore::Saved liste = gespeicherteListe();
     if (m_store.defaults->bytes(m_store.key) != DeviceStore::encode(liste))

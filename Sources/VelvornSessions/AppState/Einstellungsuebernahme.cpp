@@ -64,9 +64,8 @@ void einmaligUebernehmen()
     einmaligUebernehmen(*userPreferences(), []() -> std::unique_ptr<QSettings> {
         // Only what the predecessor stored for its user, not the system-wide defaults, and
         // only from a regular file: a pipe there would hold the start for good.
-        const QString datei = SettingsPreferencesStore(QStringLiteral(VELVORN_PREDECESSOR_ORGANIZATION),
-                                                       QStringLiteral(VELVORN_PREDECESSOR_APPLICATION))
-                                  .filePath();
+        const QString datei = SettingsPreferencesStore::userFilePath(QStringLiteral(VELVORN_PREDECESSOR_ORGANIZATION),
+                                                                     QStringLiteral(VELVORN_PREDECESSOR_APPLICATION));
         if (fileKind(datei) != FileKind::regular)
             return nullptr;
         return std::make_unique<QSettings>(datei, QSettings::IniFormat);

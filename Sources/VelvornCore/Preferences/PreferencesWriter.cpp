@@ -1,0 +1,107 @@
+#include "Preferences/PreferencesWriter.h"
+
+namespace velvorn {
+
+PreferencesWriter::PreferencesWriter(std::shared_ptr<const PreferenceValues> values, Write write, Outcome outcome,
+                                     std::chrono::milliseconds retryInterval)
+    : m_values(std::move(values))
+    , m_write(std::move(write))
+    , m_outcome(std::move(outcome))
+    , m_retryInterval(retryInterval)
+{
+}
+
+PreferencesWriter::~PreferencesWriter()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_ending = true;
+        m_asked = true;
+        // Changes made without a thread (none was needed yet) still get their last try.
+        if (!m_thread.joinable() && m_values->changes() != m_written)
+            startLocked();
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void PreferencesWriter::startLocked()
+{
+    if (!m_thread.joinable())
+        m_thread = std::thread([this] { run(); });
+}
+
+void PreferencesWriter::changed()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        // A writer already asked takes this change with the others: a burst wakes it once.
+        if (m_asked)
+            return;
+        m_asked = true;
+        startLocked();
+    }
+    m_wake.notify_one();
+}
+
+bool PreferencesWriter::waiting() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_values->changes() != m_written;
+}
+
+bool PreferencesWriter::writeNow(std::chrono::milliseconds limit)
+{
+    const std::uint64_t meant = m_values->changes();
+    std::unique_lock lock(m_mutex);
+    if (m_written == meant)
+        return true;
+    // The next write to start takes everything changed until now.
+    const std::uint64_t next = m_started + 1;
+    m_asked = true;
+    startLocked();
+    m_wake.notify_all();
+    m_done.wait_for(lock, limit, [&] { return m_written >= meant || m_finished >= next; });
+    return m_written >= meant;
+}
+
+void PreferencesWriter::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        const auto asked = [this] { return m_asked; };
+        if (m_failed)
+            m_wake.wait_for(lock, m_retryInterval, asked);
+        else
+            m_wake.wait(lock, asked);
+        const bool last = m_ending;
+        m_asked = false;
+        ++m_started;
+        lock.unlock();
+
+        PreferenceValues::Snapshot snapshot = m_values->snapshot();
+        lock.lock();
+        const bool wrote = snapshot.changes != m_written;
+        lock.unlock();
+        std::optional<QString> failure;
+        if (wrote) {
+            failure = m_write(snapshot.values);
+            // Reported before anyone waiting hears of it, so that they find it reported.
+            m_outcome(failure);
+        }
+
+        lock.lock();
+        if (wrote) {
+            m_failed = failure.has_value();
+            if (!failure)
+                m_written = snapshot.changes;
+        }
+        ++m_finished;
+        m_done.notify_all();
+        if (last)
+            return;
+    }
+}
+
+} // namespace velvorn

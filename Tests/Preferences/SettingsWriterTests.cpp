@@ -1,0 +1,194 @@
+// The settings file written by the store's own writer: what waits, what a failed write
+// keeps, what a burst costs, and what is left beside the file.
+#include "Files/ScratchReplace.h"
+#include "Preferences/SettingsPreferencesStore.h"
+#include "Support/AsyncTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+
+using namespace velvorn;
+using namespace velvorn::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A disk that can be made full: while `full` is set every replacement fails; the rest go
+// through the real one and are counted.
+struct BreakableDisk {
+    std::shared_ptr<std::atomic<bool>> full = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<int>> replaced = std::make_shared<std::atomic<int>>(0);
+
+    SettingsPreferencesStore::Options options(std::chrono::milliseconds retry = 1h) const
+    {
+        return {.retryInterval = retry,
+                .replaceFile = [full = full, replaced = replaced](const QString& path,
+                                                                  const QByteArray& data) -> std::optional<QString> {
+                    if (*full)
+                        return QStringLiteral("No space left on device");
+                    auto failure = replaceThroughScratch(path, data);
+                    if (!failure)
+                        ++*replaced;
+                    return failure;
+                }};
+    }
+};
+
+struct SettingsWriterTest : testing::Test {
+    QTemporaryDir directory;
+    QString path = directory.filePath(QStringLiteral("Velvorn.conf"));
+};
+
+} // namespace
+
+// Every change made while writing fails waits, and all of them reach the file once one
+// write works; the notice stays until then.
+TEST_F(SettingsWriterTest, ChangesMadeWhileWritesFailAreAllWrittenOnceOneWorks)
+{
+    BreakableDisk disk;
+    {
+        SettingsPreferencesStore store(path, disk.options());
+        store.setString(QStringLiteral("Videohub.Regie.name"), QStringLiteral("alt"));
+        ASSERT_TRUE(store.writeWaiting());
+        *disk.full = true;
+        store.setString(QStringLiteral("Videohub.Regie.name"), QStringLiteral("Regie neu"));
+        store.setString(QStringLiteral("Videohub.Regie.input.3"), QStringLiteral("Kamera 3"));
+        EXPECT_FALSE(store.writeWaiting());
+        EXPECT_EQ(store.writeStatus().failedAt(), path);
+        // Reads answer from memory meanwhile.
+        EXPECT_EQ(store.string(QStringLiteral("Videohub.Regie.name")), QStringLiteral("Regie neu"));
+        EXPECT_TRUE(store.changesWaiting());
+
+        *disk.full = false;
+        store.setString(QStringLiteral("Panel.name"), QStringLiteral("Pult"));
+        EXPECT_TRUE(store.writeWaiting());
+        EXPECT_EQ(store.writeStatus().failedAt(), std::nullopt);
+        EXPECT_FALSE(store.changesWaiting());
+    }
+    const SettingsPreferencesStore reopened(path);
+    EXPECT_EQ(reopened.string(QStringLiteral("Videohub.Regie.name")), QStringLiteral("Regie neu"));
+    EXPECT_EQ(reopened.string(QStringLiteral("Videohub.Regie.input.3")), QStringLiteral("Kamera 3"));
+    EXPECT_EQ(reopened.string(QStringLiteral("Panel.name")), QStringLiteral("Pult"));
+}
+
+// Without a further change, a failed write is tried again at the store's interval.
+TEST_F(SettingsWriterTest, AFailedWriteIsTriedAgainWithoutAFurtherChange)
+{
+    BreakableDisk disk;
+    *disk.full = true;
+    SettingsPreferencesStore store(path, disk.options(20ms));
+    store.setBytes(QStringLiteral("Velvorn.devices"), QByteArray("{\"atems\":[]}"));
+    ASSERT_TRUE(waitUntil([&] { return store.writeStatus().failedAt().has_value(); }));
+    *disk.full = false;
+    EXPECT_TRUE(waitUntil([&] { return !store.writeStatus().failedAt().has_value(); }));
+    EXPECT_EQ(SettingsPreferencesStore(path).bytes(QStringLiteral("Velvorn.devices")), QByteArray("{\"atems\":[]}"));
+}
+
+// A burst of changes becomes a few writes of the whole file, not one each.
+TEST_F(SettingsWriterTest, ABurstOfChangesBecomesAFewWrites)
+{
+    BreakableDisk disk;
+    SettingsPreferencesStore store(path, disk.options());
+    for (int i = 0; i < 200; ++i)
+        store.setString(QStringLiteral("Videohub.Regie.lock"), QString::number(i));
+    ASSERT_TRUE(store.writeWaiting());
+    EXPECT_GE(*disk.replaced, 1);
+    EXPECT_LE(*disk.replaced, 100);
+    EXPECT_EQ(SettingsPreferencesStore(path).string(QStringLiteral("Videohub.Regie.lock")), QStringLiteral("199"));
+}
+
+// The scratch files are the settings file's own neighbours: a temporary folder that cannot
+// take a file changes nothing.
+TEST_F(SettingsWriterTest, WritingNeedsNoTemporaryFolder)
+{
+    const QByteArray earlier = qgetenv("TMPDIR");
+    qputenv("TMPDIR", directory.filePath(QStringLiteral("missing/folder")).toUtf8());
+    bool written = false;
+    {
+        SettingsPreferencesStore store(path);
+        store.setString(QStringLiteral("app.sprache"), QStringLiteral("fr"));
+        written = store.writeWaiting();
+    }
+    qputenv("TMPDIR", earlier);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(SettingsPreferencesStore(path).string(QStringLiteral("app.sprache")), QStringLiteral("fr"));
+    EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Velvorn.conf"});
+}
+
+// A line that does not read back equal to itself (a NaN, a line without "=") no longer
+// stops every later write; the file keeps it.
+TEST_F(SettingsWriterTest, ALineThatDoesNotReadBackEqualStopsNoWrite)
+{
+    {
+        QSettings earlier(path, QSettings::IniFormat);
+        earlier.setValue(QStringLiteral("messwert"), std::nan(""));
+        earlier.setValue(QStringLiteral("app.sprache"), QStringLiteral("de"));
+    }
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("von Hand ohne Gleichheitszeichen\n");
+    }
+    {
+        SettingsPreferencesStore store(path);
+        store.setString(QStringLiteral("app.sprache"), QStringLiteral("en"));
+        EXPECT_TRUE(store.writeWaiting());
+        EXPECT_EQ(store.writeStatus().failedAt(), std::nullopt);
+        store.setString(QStringLiteral("app.sprache"), QStringLiteral("fr"));
+        EXPECT_TRUE(store.writeWaiting());
+    }
+    const SettingsPreferencesStore reopened(path);
+    EXPECT_EQ(reopened.string(QStringLiteral("app.sprache")), QStringLiteral("fr"));
+    EXPECT_TRUE(std::isnan(reopened.anyValue(QStringLiteral("messwert")).toDouble()));
+}
+
+// What a killed copy left beside the file goes at the next start; nothing else does.
+TEST_F(SettingsWriterTest, ScratchFilesOfAKilledCopyGoAtTheNextStartAndNothingElse)
+{
+    const QStringList leftovers{QStringLiteral("Velvorn.conf.scratch-Ab12Cd"),
+                                QStringLiteral("Velvorn.conf.scratch-Ab12Cd.Xy34Zw")};
+    const QStringList others{QStringLiteral("Velvorn.conf.backup"), QStringLiteral("Velvorn.conf.scratch-kurz"),
+                             QStringLiteral("Velvorn.conf.scratch-Ab12Cd.alt.bak"),
+                             QStringLiteral("Andere.conf.scratch-Ab12Cd"), QStringLiteral("Velvorn.conf.scratch-Link12")};
+    for (const QString& name : leftovers + others.mid(0, 4)) {
+        QFile file(directory.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(directory.filePath(QStringLiteral("Velvorn.conf.backup")),
+                            directory.filePath(QStringLiteral("Velvorn.conf.scratch-Link12"))));
+
+    const SettingsPreferencesStore store(path);
+    QStringList expected = others;
+    expected.sort();
+    EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+}
+
+// The copies earlier versions left in the temporary folder go; only files of that name.
+TEST_F(SettingsWriterTest, CopiesEarlierVersionsLeftInTheTemporaryFolderGo)
+{
+    const QStringList left{QStringLiteral("velvorn-settings-aB3dE9.ini")};
+    const QStringList others{QStringLiteral("velvorn-settings-zu-lang.ini"), QStringLiteral("velvorn-settings-aB3dE9.ini.bak"),
+                             QStringLiteral("anderes-aB3dE9.ini")};
+    for (const QString& name : left + others) {
+        QFile file(directory.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    SettingsPreferencesStore::removeOldScratchCopies(directory.path());
+    QStringList expected = others;
+    expected.sort();
+    EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files, QDir::Name), expected);
+}
