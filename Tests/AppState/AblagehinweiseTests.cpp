@@ -96,7 +96,7 @@ TEST(Ablagehinweise, ACopyKeptAsideOnAFullDiskWaitsUntilItIsWritten)
     EXPECT_EQ(app.hinweise().nichtWiederhergestellt(), QStringList{QStringLiteral("Regie")});
 
     // Something for the writer to do on the full disk.
-    app.addVideohub(QStringLiteral("10.0.0.2"), QStringLiteral("Haus"), QString());
+    app.setHyperDeckOccasion(QStringLiteral("Probe"));
     EXPECT_FALSE(store->writeWaiting());
     EXPECT_EQ(app.hinweise().texte(german),
               (QStringList{QStringLiteral("Einstellungen können nicht gespeichert werden (versucht: %1).").arg(path),
@@ -106,14 +106,16 @@ TEST(Ablagehinweise, ACopyKeptAsideOnAFullDiskWaitsUntilItIsWritten)
     EXPECT_EQ(SettingsPreferencesStore(path).bytes(stateKey + QStringLiteral(".unlesbar")), std::nullopt);
 
     *full = false;
-    app.addVideohub(QStringLiteral("10.0.0.3"), QStringLiteral("Technik"), QString());
+    app.setHyperDeckOccasion(QStringLiteral("Gottesdienst"));
     ASSERT_TRUE(store->writeWaiting());
     EXPECT_EQ(app.hinweise().texte(german),
               QStringList{QStringLiteral("Der gespeicherte Zustand von „Regie“ war unlesbar: Der Simulator beginnt "
                                          "mit den Vorgaben seines Modells, der alte Zustand ist beiseitegelegt.")});
     const SettingsPreferencesStore reopened(path);
     EXPECT_EQ(reopened.bytes(stateKey + QStringLiteral(".unlesbar")), damaged);
-    EXPECT_EQ(DeviceStore({devicesKey, std::make_shared<SettingsPreferencesStore>(path)}).load().videohubs.size(), 3u);
+    const DeviceStore::Saved saved = DeviceStore({devicesKey, std::make_shared<SettingsPreferencesStore>(path)}).load();
+    EXPECT_EQ(saved.videohubs.size(), 1u);
+    EXPECT_EQ(saved.hyperDeckOccasion, QStringLiteral("Gottesdienst"));
 
     made.reset();
     EXPECT_TRUE(waitUntilIdle());

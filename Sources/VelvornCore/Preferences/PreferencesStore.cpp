@@ -32,6 +32,9 @@ bool isEmptyValue(const QVariant& value)
 
 QString PreferencesStore::keptKey(const QString& key)
 {
+    // Nearly every key is kept as it is given.
+    if (!key.startsWith(u'/') && !key.endsWith(u'/') && !key.contains(QLatin1String("//")))
+        return key;
     return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
 }
 

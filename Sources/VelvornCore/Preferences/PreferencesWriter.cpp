@@ -82,17 +82,17 @@ void PreferencesWriter::run()
 
         PreferenceValues::Snapshot snapshot = m_values->snapshot();
         lock.lock();
-        const bool wrote = snapshot.changes != m_written;
+        const bool due = snapshot.changes != m_written;
         lock.unlock();
         std::optional<QString> failure;
-        if (wrote) {
+        if (due) {
             failure = m_write(snapshot.values);
             // Reported before anyone waiting hears of it, so that they find it reported.
             m_outcome(failure);
         }
 
         lock.lock();
-        if (wrote) {
+        if (due) {
             m_failed = failure.has_value();
             if (!failure)
                 m_written = snapshot.changes;
