@@ -69,8 +69,15 @@ int bench::run()
         std::vector<Seconds> subjects;
         std::vector<Seconds> floors;
         for (int round = 0; round < kRounds; ++round) {
-            subjects.push_back(timed([&] { changes(file); }));
-            floors.push_back(timed([&] { changes(memory); }));
+            // The thread comes back from waiting for the writer cold: each store goes first
+            // in every other round.
+            if (round % 2 == 0) {
+                subjects.push_back(timed([&] { changes(file); }));
+                floors.push_back(timed([&] { changes(memory); }));
+            } else {
+                floors.push_back(timed([&] { changes(memory); }));
+                subjects.push_back(timed([&] { changes(file); }));
+            }
             // What the writer does runs between the rounds, not in them.
             if (!file.writeWaiting())
                 return 1;

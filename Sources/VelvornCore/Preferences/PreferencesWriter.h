@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -16,7 +17,8 @@
 namespace velvorn {
 
 // Writes a store's values whenever changes wait, on a thread of its own: each write takes
-// all values as they are then, so a burst of changes becomes one or a few writes. A write
+// all values as they are then, once the changes pause (a burst of changes becomes one or a
+// few writes, and the writer keeps out of its way while it lasts). A write
 // that fails leaves the changes waiting; it is tried again at the next change and every
 // `retryInterval`. The thread starts with the first change and ends with the object, after
 // a last try at whatever still waits.
@@ -44,6 +46,7 @@ public:
 
 private:
     void run();
+    void settle(std::unique_lock<std::mutex>& lock);
     void startLocked();
 
     const std::shared_ptr<const PreferenceValues> m_values;
@@ -54,8 +57,11 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
-    bool m_asked = false;
+    // Set under the mutex; read without it where a change asks for a write.
+    std::atomic<bool> m_asked = false;
     bool m_ending = false;
+    // Someone waits for the write: no pause for a burst to end.
+    bool m_urgent = false;
     bool m_failed = false;
     std::uint64_t m_written = 0;
     std::uint64_t m_started = 0;
