@@ -118,8 +118,9 @@ TEST_P(PreferencesStoreTest, AKeyThatStandsForNoKeyIsRefused)
     store->setString(QStringLiteral("app.sprache"), QStringLiteral("fr"));
     store->setBytes(QStringLiteral("Velvorn.devices"), QByteArray("[]"));
     // Nothing the writer does may come between a refusal and its check.
-    if (auto* settings = dynamic_cast<SettingsPreferencesStore*>(store.get()))
+    if (auto* settings = dynamic_cast<SettingsPreferencesStore*>(store.get())) {
         ASSERT_TRUE(settings->writeWaiting());
+    }
     EXPECT_EQ(store->writeStatus().failedAt(), std::nullopt);
     const struct {
         const char* what;

@@ -21,12 +21,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A disk that can be made full: while `full` is set every replacement fails; the rest go
 // through the real one and are counted.
 struct BreakableDisk {
