@@ -14,9 +14,11 @@
 #include "Shell/VelvornApp.h"
 #include "Sprache/Localization.h"
 #include "Sprache/QtOwnTranslations.h"
+#include "Text/FormatString.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QStringList>
 
 #include <chrono>
 #include <cstdio>
@@ -33,20 +35,26 @@ int main(int argc, char* argv[])
     // The installed desktop entry, so the desktop shows its name and icon for the window.
     QApplication::setDesktopFileName(QStringLiteral("velvorn"));
 
-    // One running copy per user, so that no two copies write the stored files in turn: a
-    // later start brings the running copy's window to the front and ends.
-    velvorn::SingleInstance instance(velvorn::SingleInstance::ofThisUser(QStringLiteral("velvorn")));
-    switch (instance.start()) {
-    case velvorn::SingleInstance::Start::forwarded:
-        return 0;
-    case velvorn::SingleInstance::Start::notAnswering: {
-        const QString text = velvorn::Localization::shared().text(QStringLiteral("Velvorn läuft schon, antwortet aber nicht."));
+    // One running copy per settings file, so that no two copies write the stored files in
+    // turn: a later start brings the running copy's window to the front and ends.
+    velvorn::SingleInstance instance(velvorn::SingleInstance::forSettingsFile(velvorn::userPreferencesFile()));
+    const auto refuse = [](const QString& german, const QStringList& values = {}) {
+        const QString text = velvorn::formatted(velvorn::Localization::shared().text(german), values);
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
         return 1;
-    }
+    };
+    switch (instance.start()) {
     case velvorn::SingleInstance::Start::first:
-    case velvorn::SingleInstance::Start::unguarded:
         break;
+    case velvorn::SingleInstance::Start::forwarded:
+        return 0;
+    case velvorn::SingleInstance::Start::notAnswering:
+        return refuse(QStringLiteral("Velvorn läuft schon, antwortet aber nicht."));
+    case velvorn::SingleInstance::Start::unreachable:
+        return refuse(QStringLiteral("Velvorn läuft schon."));
+    case velvorn::SingleInstance::Start::unguardable:
+        return refuse(QStringLiteral("Velvorn startet nicht: Der Ordner der Einstellungen lässt sich nicht sperren (%@)."),
+                      {instance.lockFailure()});
     }
 
     // Earlier versions wrote scratch copies of the settings into the temporary folder, and

@@ -1,5 +1,10 @@
 #include "ClientTestSupport.h"
 
+#include "Concurrency/SerialQueue.h"
+#include "Support/EventStreamTest.h"
+
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace velvorn::test {
@@ -80,6 +85,46 @@ TEST_F(ClientTest, AFailedConnectKeepsTheBridgesReasonInTheStateAndTheError)
         EXPECT_EQ(stateOf(*client), State::failed(c.reason)) << "reading the state must not change it";
         EXPECT_EQ(failureOf(client->fetchInputs()), notConnectedText);
     }
+}
+
+// Runs in a fresh process, where the switcher library was never looked for: the build's
+// bundle is not on this machine. The client's state and error carry the bridge's own text;
+// only the window words it for this desktop.
+[[noreturn]] void connectWithoutTheLibraryAndExit()
+{
+    const QString bridgeText =
+        QStringLiteral("Die ATEM-Switcher-Treiber (Desktop Video) sind auf diesem Mac nicht installiert.");
+    bool ok = true;
+    const auto check = [&ok](bool condition, const char* what) {
+        if (!condition) {
+            std::fprintf(stderr, "failed: %s\n", what);
+            ok = false;
+        }
+    };
+    {
+        ATEMSwitcherClient client(testTextLookup);
+        std::optional<SwitcherClientError> error = errorOf<SwitcherClientError>(client.connect(QStringLiteral("x")));
+        check(error && error->message() == QStringLiteral("Verbindung fehlgeschlagen: ") + bridgeText,
+              "the error carries the bridge's text");
+        check(error && error->messageValue().values().size() == 1
+                  && error->messageValue().values().front().isMessage()
+                  && error->messageValue().values().front().message() == Message(bridgeText),
+              "the reason is the bridge's message");
+        check(runTask(client.connectionState()) == State::failed(bridgeText), "the state carries the bridge's text");
+        check(drainEvents(client.updates())
+                  == std::vector{Event::connectionStateChanged(State::connecting()),
+                                 Event::connectionStateChanged(State::failed(bridgeText))},
+              "the events carry the bridge's text");
+    }
+    check(SerialQueue::waitUntilAllEnded(10s), "the bridge's queue ended");
+    std::fflush(stderr);
+    std::_Exit(ok ? 0 : 1);
+}
+
+TEST(ClientWithoutTheLibrary, KeepsTheBridgesTextForTheMissingLibrary)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(connectWithoutTheLibraryAndExit(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ClientTest, ConnectingAgainWhileConnectedPassesThroughConnecting)

@@ -1,4 +1,3 @@
-#include "Desktop/PlatformWording.h"
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Sprache/AppLanguage.h"
 #include "Sprache/Localization.h"
@@ -229,12 +228,12 @@ TEST(Localization, MessagesTranslateTheFrameOfAFailedConnectionAndItsReason)
     EXPECT_EQ(localizationIn(AppLanguage::en)->render(Message(QStringLiteral("Aus"))), QStringLiteral("Off"));
 }
 
-// The switcher library missing: the reason speaks of this computer, in the window's language,
-// inside the same frame as every other failed connection.
+// The switcher library missing: the bridge's reason is worded for this computer where the
+// window shows it, in the window's language, inside the same frame as every other failed
+// connection; the message itself stays as the bridge made it.
 TEST(Localization, AMissingSwitcherLibraryReadsAsThisDesktopsReasonInEveryLanguage)
 {
-    const Message reason = PlatformWording::forThisDesktop(
-        Message(QStringLiteral("Die ATEM-Switcher-Treiber (Desktop Video) sind auf diesem Mac nicht installiert.")));
+    const Message reason(QStringLiteral("Die ATEM-Switcher-Treiber (Desktop Video) sind auf diesem Mac nicht installiert."));
     const Message missing = SwitcherClientError::connectionFailed(reason).messageValue();
     const struct {
         AppLanguage language;
@@ -253,9 +252,10 @@ TEST(Localization, AMissingSwitcherLibraryReadsAsThisDesktopsReasonInEveryLangua
         // Without the frame, as the connection state names it.
         EXPECT_TRUE(each.shown.endsWith(localization->render(reason))) << rawValue(each.language).toStdString();
     }
-    // Messages with values, and other texts, are not reworded.
+    EXPECT_EQ(missing.german(), QStringLiteral("Verbindung fehlgeschlagen: ") + reason.format());
+    // A key given as a value is a verbatim text, and stays one.
     const Message framed(QStringLiteral("%@"), {QStringLiteral("Systemeinstellungen öffnen")});
-    EXPECT_EQ(PlatformWording::forThisDesktop(framed), framed);
+    EXPECT_EQ(localizationIn(AppLanguage::de)->render(framed), QStringLiteral("Systemeinstellungen öffnen"));
 }
 
 // Qt's own dialogs follow the window's language, also when it changes while running.

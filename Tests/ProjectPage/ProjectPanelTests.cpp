@@ -10,6 +10,7 @@
 #include "Simulator/AtemModelle.h"
 #include "Support/DialogAnswers.h"
 #include "Support/WidgetSettle.h"
+#include "UI/Theme.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -225,7 +226,7 @@ TEST_F(ProjectPanelTest, DiscardDropsTheFileAndAnEmptySaveSelectionDisablesSavin
     dialogs.answers = {path(QStringLiteral("x.json"))};
     buttonOf(panel, "save")->click();
     ASSERT_TRUE(waitUntil([&] { return panel.state().message.has_value(); }));
-    EXPECT_EQ(panel.state().message, QStringLiteral("Gesichert: x.json"));
+    EXPECT_EQ(panel.state().message, (ProjectFiles::Notice{QStringLiteral("Gesichert: x.json"), false}));
     dialogs.answers = {path(QStringLiteral("x.json"))};
     buttonOf(panel, "load")->click();
     ASSERT_TRUE(waitUntil([&] { return panel.state().loaded.has_value() && buttonOf(panel, "discard"); }));
@@ -243,6 +244,34 @@ TEST_F(ProjectPanelTest, DiscardDropsTheFileAndAnEmptySaveSelectionDisablesSavin
     EXPECT_TRUE(panel.state().saveSections.empty());
     ASSERT_TRUE(buttonOf(panel, "save"));
     EXPECT_FALSE(buttonOf(panel, "save")->isEnabled());
+}
+
+// A save that fails reads as a failure, in the danger colour; a save that works stays grey.
+TEST_F(ProjectPanelTest, AFailedSaveShowsAsAFailure)
+{
+    auto page = makePage();
+    RouterPanel& panel = *page->routerPanel();
+    const auto shownMessage = [&panel]() -> QLabel* {
+        for (QLabel* label : panel.findChildren<QLabel*>(QStringLiteral("message")))
+            if (!label->isHidden())
+                return label;
+        return nullptr;
+    };
+    const struct {
+        QString file;
+        QString begins;
+        QColor color;
+    } saves[] = {
+        {path(QStringLiteral("fehlt/x.json")), QStringLiteral("Sichern fehlgeschlagen: "), Theme::danger()},
+        {path(QStringLiteral("x.json")), QStringLiteral("Gesichert: x.json"), Theme::textSecondary()},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.begins.toStdString());
+        dialogs.answers = {save.file};
+        buttonOf(panel, "save")->click();
+        ASSERT_TRUE(waitUntil([&] { return shownMessage() && shownMessage()->text().startsWith(save.begins); }));
+        EXPECT_EQ(shownMessage()->palette().color(QPalette::WindowText), save.color);
+    }
 }
 
 // Resetting a router asks first. Return and Escape give the question's safe answer, which

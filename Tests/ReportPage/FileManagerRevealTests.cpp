@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace velvorn::test {
 namespace {
 
@@ -38,26 +41,30 @@ public slots:
 };
 
 // A file manager on a bus of the test's own: it shows the items, answers with an error,
-// or keeps the caller waiting, as the test chooses.
+// shows them but answers only when the test says so, or hangs, as the test chooses.
 class StandInFileManager final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
 
 public:
-    enum class Answer { shows, fails, never };
+    enum class Answer { shows, fails, late, never };
     Answer answer = Answer::shows;
     QList<QStringList> shown;
+    // The answer held back by a file manager that answers late.
+    std::optional<QDBusMessage> held;
 
 public slots:
     void ShowItems(const QStringList& uris, const QString& startupId)
     {
         Q_UNUSED(startupId);
-        if (answer == Answer::shows)
+        if (answer == Answer::shows || answer == Answer::late)
             shown << uris;
-        else if (answer == Answer::fails)
+        if (answer == Answer::fails)
             sendErrorReply(QDBusError::Failed, QStringLiteral("no window"));
-        else
+        if (answer == Answer::late || answer == Answer::never)
             setDelayedReply(true);
+        if (answer == Answer::late)
+            held = message().createReply();
     }
 };
 
@@ -114,8 +121,10 @@ int openQuestions(const QObject& context)
     return int(context.findChildren<QDBusPendingCallWatcher*>().size());
 }
 
-// Whatever the bus and the file manager do, the saved file is either shown or its folder
-// opens, and nothing is left waiting afterwards.
+// Whatever the bus and the file manager do, one save gives at most one window: the file
+// shown or its folder opened, never both, and nothing is left waiting afterwards. A file
+// manager that has the call shows the file whenever it gets to it; only one that says it
+// did not, or is not there, has the folder open instead.
 TEST(FileManagerReveal, ShowsTheFileOrOpensItsFolder)
 {
     PrivateBus bus;
@@ -137,7 +146,9 @@ TEST(FileManagerReveal, ShowsTheFileOrOpensItsFolder)
         {"no file manager on the bus", false, StandInFileManager::Answer::shows, true},
         {"a file manager that shows the file", true, StandInFileManager::Answer::shows, false},
         {"a file manager that answers with an error", true, StandInFileManager::Answer::fails, true},
-        {"a file manager that never answers", true, StandInFileManager::Answer::never, true},
+        {"a file manager that shows the file but answers after the limit", true, StandInFileManager::Answer::late,
+         false},
+        {"a file manager that hangs", true, StandInFileManager::Answer::never, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,12 +163,16 @@ TEST(FileManagerReveal, ShowsTheFileOrOpensItsFolder)
         QObject context;
         revealInFileManager(caller, file, &context, std::chrono::milliseconds(500));
         ASSERT_TRUE(waitUntil([&] { return openQuestions(context) == 0; }));
-        ASSERT_TRUE(waitUntil([&] { return !opener.opened.isEmpty() || !fileManager.shown.isEmpty(); }));
+        if (fileManager.held) {
+            ASSERT_TRUE(fileManagerSide.send(*std::exchange(fileManager.held, std::nullopt)));
+        }
         // Nothing more comes: no second open, no late show.
         spinFor(std::chrono::milliseconds(50));
+        const bool fileShown = c.fileManagerThere && c.answer != StandInFileManager::Answer::fails
+            && c.answer != StandInFileManager::Answer::never;
         EXPECT_EQ(opener.opened, c.folderOpens ? QList<QUrl>{folder} : QList<QUrl>{});
-        EXPECT_EQ(fileManager.shown, c.folderOpens ? QList<QStringList>{}
-                                                   : QList<QStringList>{{QUrl::fromLocalFile(file).toString()}});
+        EXPECT_EQ(fileManager.shown, fileShown ? QList<QStringList>{{QUrl::fromLocalFile(file).toString()}}
+                                               : QList<QStringList>{});
         if (c.fileManagerThere) {
             fileManagerSide.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
             fileManagerSide.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));

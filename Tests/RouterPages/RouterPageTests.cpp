@@ -381,6 +381,34 @@ TEST_F(NetworkRouterPage, AnUnchangedLabelIsNotSentAndAChangedOneIsSentAsTyped)
     EXPECT_FALSE(sent().contains("3 Zuspieler"));
 }
 
+// A label the router refused is not sent again when the field merely loses the focus; a
+// new edit, or Return, sends it again.
+TEST_F(NetworkRouterPage, ARefusedLabelIsNotSentAgainWhenTheFieldLosesTheFocus)
+{
+    device.setResponder("\n\n", [](const QByteArray& request) {
+        return request.startsWith("INPUT LABELS:") ? QByteArray("NAK\n\n") : QByteArray("ACK\n\n");
+    });
+    VideohubContent page(*session, *localization, {});
+    VideohubLabelRow* row = page.inputsPanel()->row(3);
+    row->field()->selectAll();
+    QTest::keyClicks(row->field(), QStringLiteral("Playback"));
+    QTest::keyClick(row->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return session->errorMessage().has_value(); }));
+    EXPECT_EQ(row->field()->text(), QStringLiteral("Playback"));
+
+    loseFocus(row->field());
+    // Something sent after it shows that the loss of focus sent nothing.
+    panel->row(0)->lockButton()->click();
+    ASSERT_TRUE(device.waitForReceived("VIDEO OUTPUT LOCKS:\n0 O\n\n"));
+    EXPECT_EQ(sent().count("INPUT LABELS:\n3 Playback\n\n"), 1);
+
+    QTest::keyClicks(row->field(), QStringLiteral(" 2"));
+    loseFocus(row->field());
+    ASSERT_TRUE(device.waitForReceived("INPUT LABELS:\n3 Playback 2\n\n"));
+    QTest::keyClick(row->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return sent().count("INPUT LABELS:\n3 Playback 2\n\n") == 2; }));
+}
+
 // A router whose device block cannot be read never counts as connected; the rows it
 // named while the connect waited go once the connect has failed.
 TEST(FailedRouterConnect, LeavesNoRowsOfTheAttempt)

@@ -6,15 +6,18 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,26 +28,29 @@ namespace {
 using Start = SingleInstance::Start;
 using namespace std::chrono_literals;
 
-// Each test has a place of its own, apart from the other tests and from a running program.
-class SingleInstanceTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+bool setMode(const QString& path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
 
-    SingleInstance::Place place() const { return {folder.path(), QStringLiteral("velvorn"), ::geteuid()}; }
-
-    QTemporaryDir folder; // closed to others, as a runtime folder is
-};
+QString madeFolder(const QTemporaryDir& root, const QString& name, mode_t mode)
+{
+    const QString path = root.filePath(name);
+    return QDir().mkpath(path) && setMode(path, mode) ? path : QString();
+}
 
 // A start of the program in a process of its own (see RunningCopy).
 class CopyProcess {
 public:
     explicit CopyProcess(const SingleInstance::Place& place)
     {
-        m_process.start(QStringLiteral(VELVORN_RUNNING_COPY), {place.folder, place.name});
+        m_process.start(QStringLiteral(VELVORN_RUNNING_COPY),
+                        QStringList{place.settingsFolder, place.name} + place.runtimeFolders);
     }
     ~CopyProcess()
     {
         if (m_process.state() != QProcess::NotRunning) {
+            resume();
             m_process.closeWriteChannel();
             if (!m_process.waitForFinished(int(test::generousDeadline.count())))
                 m_process.kill();
@@ -61,6 +67,9 @@ public:
     // Ends it as a user ending the program would, or as `kill -9` does.
     void end() { m_process.closeWriteChannel(); }
     void killHard() { m_process.kill(); }
+    // As `kill -STOP` and `kill -CONT` do.
+    void stop() { signal(SIGSTOP); }
+    void resume() { signal(SIGCONT); }
     // Its exit code once it has ended; none when it did not end in time or crashed.
     std::optional<int> exitCode()
     {
@@ -73,6 +82,12 @@ public:
     bool crashed() const { return m_process.exitStatus() == QProcess::CrashExit; }
 
 private:
+    void signal(int number)
+    {
+        if (const qint64 pid = m_process.processId(); pid > 0)
+            ::kill(pid_t(pid), number);
+    }
+
     QProcess m_process;
 };
 
@@ -85,25 +100,38 @@ struct ForwardCount {
     int count = 0;
 };
 
-TEST_F(SingleInstanceTest, ALaterStartAsksTheRunningCopyForwardAndEnds)
+// Each test has a settings folder and a runtime folder of its own, apart from the other
+// tests and from a running program.
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        ASSERT_FALSE(settings.isEmpty());
+        ASSERT_FALSE(runtime.isEmpty());
+    }
+
+    SingleInstance::Place place() const { return {settings, QStringLiteral("Velvorn"), {runtime}, ::geteuid()}; }
+
+    QTemporaryDir root;
+    const QString settings = madeFolder(root, QStringLiteral("Quorvel"), 0700);
+    const QString runtime = madeFolder(root, QStringLiteral("laufzeit"), 0700);
+};
+
+TEST_F(SingleInstanceTest, ALaterStartIsAnsweredByTheRunningCopyAndEnds)
 {
     SingleInstance running(place());
     ASSERT_EQ(running.start(), Start::first);
     const ForwardCount forwards(running);
+    // Beside the lock, as the settings folder is closed to others.
+    EXPECT_EQ(running.socketPath(), settings + QStringLiteral("/Velvorn.socket"));
 
-    // Within one process, and from a process of its own as the program starts.
-    SingleInstance later(place());
-    EXPECT_EQ(later.start(), Start::forwarded);
-    ASSERT_TRUE(test::waitUntil([&] { return forwards.count == 1; }));
-
-    CopyProcess second(place());
-    EXPECT_EQ(second.nextLine(), QStringLiteral("forwarded"));
-    EXPECT_EQ(second.exitCode(), 0);
-    ASSERT_TRUE(test::waitUntil([&] { return forwards.count == 2; }));
-
-    // The later starts took nothing: the running copy still holds the place.
-    EXPECT_EQ(SingleInstance(place()).start(), Start::forwarded);
-    ASSERT_TRUE(test::waitUntil([&] { return forwards.count == 3; }));
+    for (int later = 1; later <= 2; ++later) {
+        CopyProcess second(place());
+        EXPECT_EQ(second.nextLine(), QStringLiteral("forwarded"));
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(forwards.count, later);
+    }
 }
 
 TEST_F(SingleInstanceTest, TheRunningCopyInAnotherProcessIsAskedForward)
@@ -114,34 +142,28 @@ TEST_F(SingleInstanceTest, TheRunningCopyInAnotherProcessIsAskedForward)
     SingleInstance later(place());
     EXPECT_EQ(later.start(), Start::forwarded);
     EXPECT_EQ(running.nextLine(), QStringLiteral("forward"));
+    EXPECT_TRUE(later.socketPath().isEmpty()) << "a later start listens nowhere";
 
     // Ended as a user ends it, the copy leaves nothing behind and the next start runs.
     running.end();
     EXPECT_EQ(running.exitCode(), 0);
-    EXPECT_FALSE(QFileInfo::exists(later.lockPath()));
-    EXPECT_FALSE(QFileInfo::exists(later.socketPath()));
+    EXPECT_EQ(QDir(settings).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList{});
     SingleInstance next(place());
     EXPECT_EQ(next.start(), Start::first);
 }
 
-// A copy killed outright leaves its lock and socket behind; the next start sees that their
-// process is gone, takes them over and is asked forward by the starts after it.
+// A copy killed outright leaves its socket behind; the next start finds the lock free,
+// takes over and is asked forward by the starts after it.
 TEST_F(SingleInstanceTest, APlaceLeftByAKilledCopyIsTakenOver)
 {
-    QString lock;
-    QString socket;
     {
         CopyProcess killed(place());
         ASSERT_EQ(killed.nextLine(), QStringLiteral("first"));
         killed.killHard();
         EXPECT_FALSE(killed.exitCode().has_value());
         EXPECT_TRUE(killed.crashed());
-        SingleInstance probe(place());
-        lock = probe.lockPath();
-        socket = probe.socketPath();
     }
-    ASSERT_TRUE(QFileInfo::exists(lock));
-    ASSERT_TRUE(QFileInfo::exists(socket));
+    ASSERT_TRUE(QFileInfo::exists(settings + QStringLiteral("/Velvorn.socket")));
 
     SingleInstance next(place());
     ASSERT_EQ(next.start(), Start::first);
@@ -149,94 +171,198 @@ TEST_F(SingleInstanceTest, APlaceLeftByAKilledCopyIsTakenOver)
     CopyProcess after(place());
     EXPECT_EQ(after.nextLine(), QStringLiteral("forwarded"));
     EXPECT_EQ(after.exitCode(), 0);
-    EXPECT_TRUE(test::waitUntil([&] { return forwards.count == 1; }));
+    EXPECT_EQ(forwards.count, 1);
 }
 
-// Whoever else could enter the folder could put a lock and a socket there and pose as the
-// running copy: such a place is neither used nor asked anything, and the program runs on.
-TEST_F(SingleInstanceTest, APlaceOthersCanEnterOrOwnIsNotTrusted)
+// A stopped or hung copy still takes the connection and the request into its socket's
+// queue; without its answer a later start ends and says so instead of ending as if asked.
+TEST_F(SingleInstanceTest, AStoppedCopyIsNotTakenForAnAnswer)
+{
+    CopyProcess running(place());
+    ASSERT_EQ(running.nextLine(), QStringLiteral("first"));
+    running.stop();
+
+    SingleInstance later(place());
+    EXPECT_EQ(later.start(300ms), Start::notAnswering);
+
+    // Going on, it answers the next start.
+    running.resume();
+    EXPECT_EQ(SingleInstance(place()).start(), Start::forwarded);
+    EXPECT_EQ(running.nextLine(), QStringLiteral("forward"));
+}
+
+// A copy that holds the lock but does not listen (still starting) is waited for no longer
+// than the start allows; then this start ends without running a second copy.
+TEST_F(SingleInstanceTest, AHolderThatDoesNotListenIsWaitedForOnlySoLong)
+{
+    const int held = ::open(QFile::encodeName(settings).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    SingleInstance later(place());
+    EXPECT_EQ(later.start(200ms), Start::notAnswering);
+    EXPECT_TRUE(later.socketPath().isEmpty());
+
+    // Once the holder is gone, the next start is the running copy.
+    ::close(held);
+    EXPECT_EQ(later.start(200ms), Start::first);
+}
+
+// The lock guards one settings folder: copies of other settings folders run beside it, each
+// answering its own later starts, also where their sockets share the runtime folder.
+TEST_F(SingleInstanceTest, CopiesOfOtherSettingsFoldersRunSideBySide)
+{
+    ASSERT_TRUE(setMode(settings, 0755)); // the socket goes to the runtime folder
+    const QString other = madeFolder(root, QStringLiteral("Anderswo/Quorvel"), 0755);
+    ASSERT_FALSE(other.isEmpty());
+    SingleInstance::Place otherPlace = place();
+    otherPlace.settingsFolder = other;
+
+    SingleInstance one(place());
+    SingleInstance two(otherPlace);
+    ASSERT_EQ(one.start(), Start::first);
+    ASSERT_EQ(two.start(), Start::first);
+    EXPECT_TRUE(one.socketPath().startsWith(runtime + u'/'));
+    EXPECT_TRUE(two.socketPath().startsWith(runtime + u'/'));
+    EXPECT_NE(one.socketPath(), two.socketPath());
+
+    const ForwardCount toOne(one);
+    const ForwardCount toTwo(two);
+    CopyProcess second(otherPlace);
+    EXPECT_EQ(second.nextLine(), QStringLiteral("forwarded"));
+    EXPECT_EQ(toTwo.count, 1);
+    EXPECT_EQ(toOne.count, 0);
+}
+
+// Whoever else could enter a folder could pose as the running copy there: no socket goes
+// into it and none is asked in it. The lock holds all the same: where no place is left, a
+// later start says that the program runs, and a second copy never runs.
+TEST_F(SingleInstanceTest, WithoutATrustedPlaceForTheSocketASecondCopyStillStaysOut)
 {
     const uid_t me = ::geteuid();
+    const auto expectUnreachable = [](const SingleInstance::Place& untrusted, const char* what) {
+        SingleInstance running(untrusted);
+        ASSERT_EQ(running.start(), Start::first) << what;
+        EXPECT_TRUE(running.socketPath().isEmpty()) << what;
+        CopyProcess later(untrusted);
+        EXPECT_EQ(later.nextLine(), QStringLiteral("unreachable")) << what;
+        EXPECT_EQ(later.exitCode(), 1) << what;
+    };
+
     const struct {
         const char* what;
         mode_t mode;
-        uid_t user;
+        bool ofAnotherUser;
         bool throughLink;
-    } cases[] = {
-        {"open to all", 0777, me, false},
-        {"readable by all", 0755, me, false},
-        {"open to the group", 0770, me, false},
-        {"enterable by others", 0701, me, false},
-        {"owned by another user", 0700, me + 1, false},
-        {"a link to a private folder", 0700, me, true},
+        bool missingParent;
+    } runtimes[] = {
+        {"open to all", 0777, false, false, false},
+        {"readable by all", 0755, false, false, false},
+        {"open to the group", 0770, false, false, false},
+        {"enterable by others", 0701, false, false, false},
+        {"of another user", 0700, true, false, false},
+        {"a link to a private folder", 0700, false, true, false},
+        {"under a missing folder", 0700, false, false, true},
     };
-    for (const auto& c : cases) {
-        QTemporaryDir root;
-        ASSERT_TRUE(root.isValid());
-        const QString real = root.filePath(QStringLiteral("ort"));
-        ASSERT_TRUE(QDir().mkdir(real));
-        ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), c.mode), 0) << c.what;
+    ASSERT_TRUE(setMode(settings, 0755));
+    int number = 0;
+    for (const auto& c : runtimes) {
+        const QString real = madeFolder(root, QStringLiteral("ort%1").arg(++number), c.mode);
+        ASSERT_FALSE(real.isEmpty()) << c.what;
+        // Only root can give a folder away; a copy claiming another user would turn away
+        // this test's own copies as strangers.
+        if (c.ofAnotherUser && me != 0)
+            continue;
+        if (c.ofAnotherUser) {
+            ASSERT_EQ(::chown(QFile::encodeName(real).constData(), 65534, 65534), 0);
+        }
         QString used = real;
         if (c.throughLink) {
-            used = root.filePath(QStringLiteral("verweis"));
+            used = real + QStringLiteral("-verweis");
             ASSERT_TRUE(QFile::link(real, used)) << c.what;
         }
-        const SingleInstance::Place untrusted {used, QStringLiteral("velvorn"), c.user};
-        const SingleInstance::Place honest {real, QStringLiteral("velvorn"), me};
-
-        // A lock and a listening socket, as another copy of this user would leave them.
-        QLockFile decoyLock(SingleInstance(honest).lockPath());
-        ASSERT_TRUE(decoyLock.tryLock(0)) << c.what;
-        QLocalServer decoy;
-        ASSERT_TRUE(decoy.listen(SingleInstance(honest).socketPath())) << c.what;
-
-        SingleInstance instance(untrusted);
-        EXPECT_EQ(instance.start(100ms), Start::unguarded) << c.what;
-        EXPECT_FALSE(decoy.waitForNewConnection(0)) << c.what << ": the socket was asked";
-        EXPECT_TRUE(decoyLock.isLocked()) << c.what;
+        if (c.missingParent)
+            used = real + QStringLiteral("/fehlt/laufzeit");
+        expectUnreachable({settings, QStringLiteral("Velvorn"), {used}, me}, c.what);
     }
+
+    // Socket paths longer than the system takes, beside the lock and in the runtime folder.
+    const QString deep = madeFolder(root, QString(100, u'q'), 0700);
+    ASSERT_FALSE(deep.isEmpty());
+    ASSERT_FALSE(fitsLocalSocket(deep + QStringLiteral("/Velvorn.socket")));
+    expectUnreachable({deep, QStringLiteral("Velvorn"), {deep}, me}, "paths over the limit");
 }
 
-// A folder that is not there yet is made, closed to everyone else.
-TEST_F(SingleInstanceTest, AMissingFolderIsMadePrivate)
+// A socket path beside the lock that the system would not take moves to the runtime folder.
+TEST_F(SingleInstanceTest, ASocketPathOverTheLimitMovesToTheRuntimeFolder)
 {
-    const QString inner = folder.filePath(QStringLiteral("laufzeit"));
-    SingleInstance instance({inner, QStringLiteral("velvorn"), ::geteuid()});
-    ASSERT_EQ(instance.start(), Start::first);
-    struct stat info {};
-    ASSERT_EQ(::lstat(QFile::encodeName(inner).constData(), &info), 0);
-    EXPECT_TRUE(S_ISDIR(info.st_mode));
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
-    EXPECT_TRUE(isPrivateFolder(inner, ::geteuid()));
+    const QString deep = madeFolder(root, QString(100, u'q'), 0700);
+    ASSERT_FALSE(deep.isEmpty());
+    ASSERT_TRUE(fitsLocalSocket(QString(106, u'/')));
+    ASSERT_FALSE(fitsLocalSocket(QString(107, u'/')));
+    const SingleInstance::Place deepPlace {deep, QStringLiteral("Velvorn"), {runtime}, ::geteuid()};
+
+    SingleInstance running(deepPlace);
+    ASSERT_EQ(running.start(), Start::first);
+    EXPECT_TRUE(running.socketPath().startsWith(runtime + u'/'));
+    const ForwardCount forwards(running);
+    CopyProcess later(deepPlace);
+    EXPECT_EQ(later.nextLine(), QStringLiteral("forwarded"));
+    EXPECT_EQ(forwards.count, 1);
 }
 
-// The program's own place: the session's runtime folder, else one in the temporary folder
-// that carries the user's number.
-TEST(SingleInstancePlace, IsTheRuntimeFolderOrOneOfTheUsersOwn)
+// A missing settings folder is made, closed to everyone else; one that cannot be had cannot
+// be locked, and then no copy runs.
+TEST_F(SingleInstanceTest, TheSettingsFolderIsMadePrivateOrTheStartEnds)
+{
+    const QString missing = root.filePath(QStringLiteral("neu/Quorvel"));
+    SingleInstance made({missing, QStringLiteral("Velvorn"), {runtime}, ::geteuid()});
+    ASSERT_EQ(made.start(), Start::first);
+    EXPECT_TRUE(isPrivateFolder(missing, ::geteuid()));
+    EXPECT_EQ(made.socketPath(), missing + QStringLiteral("/Velvorn.socket"));
+
+    QFile file(root.filePath(QStringLiteral("eine-datei")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString impossible = file.fileName() + QStringLiteral("/Quorvel");
+    SingleInstance refused({impossible, QStringLiteral("Velvorn"), {runtime}, ::geteuid()});
+    EXPECT_EQ(refused.start(), Start::unguardable);
+    EXPECT_TRUE(refused.lockFailure().startsWith(impossible + QStringLiteral(": "))) << refused.lockFailure().toStdString();
+    EXPECT_TRUE(refused.socketPath().isEmpty());
+}
+
+// The program's place: the settings file's folder, as a link in the file's place leads to
+// it, then the session's runtime folder and one in the temporary folder with the user's number.
+TEST_F(SingleInstanceTest, ThePlaceFollowsTheSettingsFile)
 {
     const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
     const bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QString own = QDir::tempPath() + QStringLiteral("/velvorn-") + QString::number(::geteuid());
+    const QString linked = madeFolder(root, QStringLiteral("dotfiles"), 0700);
+    ASSERT_TRUE(QFile::link(linked + QStringLiteral("/Velvorn.conf"), settings + QStringLiteral("/Linked.conf")));
+    QFile real(linked + QStringLiteral("/Velvorn.conf"));
+    ASSERT_TRUE(real.open(QIODevice::WriteOnly));
+    real.close();
+
     qputenv("XDG_RUNTIME_DIR", "/run/user/4711/");
-    const SingleInstance::Place runtime = SingleInstance::ofThisUser(QStringLiteral("velvorn"));
-    qunsetenv("XDG_RUNTIME_DIR");
-    const SingleInstance::Place without = SingleInstance::ofThisUser(QStringLiteral("velvorn"));
+    const auto plain = SingleInstance::forSettingsFile(settings + QStringLiteral("/Velvorn.conf"));
+    const auto throughLink = SingleInstance::forSettingsFile(settings + QStringLiteral("/Linked.conf"));
     qputenv("XDG_RUNTIME_DIR", "relativ/ort");
-    const SingleInstance::Place relative = SingleInstance::ofThisUser(QStringLiteral("velvorn"));
+    const auto relative = SingleInstance::forSettingsFile(settings + QStringLiteral("/Velvorn.conf"));
     if (had)
         qputenv("XDG_RUNTIME_DIR", before);
     else
         qunsetenv("XDG_RUNTIME_DIR");
 
-    EXPECT_EQ(runtime.folder, QStringLiteral("/run/user/4711"));
-    EXPECT_EQ(runtime.name, QStringLiteral("velvorn"));
-    EXPECT_EQ(runtime.user, ::geteuid());
-    const QString own = QDir::tempPath() + QStringLiteral("/velvorn-") + QString::number(::geteuid());
-    EXPECT_EQ(without.folder, own);
-    EXPECT_EQ(relative.folder, own);
+    EXPECT_EQ(plain.settingsFolder, settings);
+    EXPECT_EQ(plain.name, QStringLiteral("Velvorn"));
+    EXPECT_EQ(plain.user, ::geteuid());
+    EXPECT_EQ(plain.runtimeFolders, (QStringList{QStringLiteral("/run/user/4711"), own}));
+    EXPECT_EQ(QFileInfo(throughLink.settingsFolder).canonicalFilePath(), QFileInfo(linked).canonicalFilePath());
+    EXPECT_EQ(relative.runtimeFolders, QStringList{own});
 }
 
 // The running copy believes only a peer of its own user, and only the one request; anything
-// else, or too much of it, is dropped unheard.
+// else, or too much of it, is dropped unheard and unanswered.
 TEST_F(SingleInstanceTest, OnlyTheRequestOfTheSameUserIsHeard)
 {
     int ends[2];
@@ -259,14 +385,15 @@ TEST_F(SingleInstanceTest, OnlyTheRequestOfTheSameUserIsHeard)
         // The running copy hangs up once it has heard enough.
         EXPECT_TRUE(test::waitUntil([&] { return peer.state() == QLocalSocket::UnconnectedState; }))
             << bytes.left(20).toStdString();
+        return peer.readAll();
     };
-    send("rm -rf ~\n");
-    send("raise now\n");
-    send(QByteArray(4096, 'r'));
-    send(QByteArray("raise\n").prepend(QByteArray(100, ' ')));
+    EXPECT_EQ(send("rm -rf ~\n"), QByteArray());
+    EXPECT_EQ(send("raise now\n"), QByteArray());
+    EXPECT_EQ(send(QByteArray(4096, 'r')), QByteArray());
+    EXPECT_EQ(send(QByteArray("raise\n").prepend(QByteArray(100, ' '))), QByteArray());
     EXPECT_EQ(forwards.count, 0);
-    send(SingleInstance::request);
-    EXPECT_TRUE(test::waitUntil([&] { return forwards.count == 1; }));
+    EXPECT_EQ(send(SingleInstance::request), QByteArray(SingleInstance::answer));
+    EXPECT_EQ(forwards.count, 1);
 }
 
 // With the folder and the socket opened to everyone, which only root can try here, a peer
@@ -278,9 +405,9 @@ TEST_F(SingleInstanceTest, APeerOfAnotherUserIsDroppedUnheard)
     SingleInstance running(place());
     ASSERT_EQ(running.start(), Start::first);
     const ForwardCount forwards(running);
-    const QByteArray folderPath = QFile::encodeName(folder.path());
-    ASSERT_EQ(::chmod(folderPath.constData(), 0711), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(running.socketPath()).constData(), 0777), 0);
+    ASSERT_TRUE(setMode(root.path(), 0711));
+    ASSERT_TRUE(setMode(settings, 0711));
+    ASSERT_TRUE(setMode(running.socketPath(), 0777));
 
     QProcess stranger;
     stranger.setChildProcessModifier([] {
@@ -296,25 +423,10 @@ TEST_F(SingleInstanceTest, APeerOfAnotherUserIsDroppedUnheard)
     EXPECT_EQ(forwards.count, 0);
 
     // The same request from this user is heard.
-    ASSERT_EQ(::chmod(folderPath.constData(), 0700), 0);
-    EXPECT_EQ(SingleInstance(place()).start(), Start::forwarded);
-    EXPECT_TRUE(test::waitUntil([&] { return forwards.count == 1; }));
-}
-
-// A copy that holds the lock but does not listen (hung, or still starting) is waited for no
-// longer than the start allows; then this start ends without running a second copy.
-TEST_F(SingleInstanceTest, AHolderThatDoesNotAnswerIsWaitedForOnlySoLong)
-{
-    QLockFile held(SingleInstance(place()).lockPath());
-    ASSERT_TRUE(held.tryLock(0));
-    SingleInstance later(place());
-    EXPECT_EQ(later.start(200ms), Start::notAnswering);
-    EXPECT_TRUE(held.isLocked());
-    EXPECT_FALSE(QFileInfo::exists(later.socketPath()));
-
-    // Once the holder is gone, the next start is the running copy.
-    held.unlock();
-    EXPECT_EQ(later.start(200ms), Start::first);
+    ASSERT_TRUE(setMode(settings, 0700));
+    CopyProcess later(place());
+    EXPECT_EQ(later.nextLine(), QStringLiteral("forwarded"));
+    EXPECT_EQ(forwards.count, 1);
 }
 
 } // namespace

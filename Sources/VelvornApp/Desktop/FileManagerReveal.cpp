@@ -5,6 +5,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 
 namespace velvorn {
@@ -22,7 +23,8 @@ void revealInFileManager(const QDBusConnection& bus, const QString& path, QObjec
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
-    const QDBusPendingCall pending = bus.asyncCall(call, int(limit.count()));
+    // The bus's own time-out comes after ours, so that only an answer ends the call as failed.
+    const QDBusPendingCall pending = bus.asyncCall(call, int((limit + std::chrono::seconds(1)).count()));
     // A call that could not be sent at all is over already, and a watcher on it would never
     // report.
     if (pending.isFinished()) {
@@ -35,6 +37,11 @@ void revealInFileManager(const QDBusConnection& bus, const QString& path, QObjec
         answered->deleteLater();
         if (answered->isError())
             openFolder();
+    });
+    // A slow file manager still shows the file: past the limit only the waiting ends.
+    QTimer::singleShot(limit, watcher, [watcher] {
+        watcher->disconnect();
+        watcher->deleteLater();
     });
 }
 

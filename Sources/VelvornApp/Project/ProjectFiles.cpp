@@ -17,11 +17,11 @@ QString suggestedFileName(const QString& displayName, const QString& kindName)
     return name + QStringLiteral(" — ") + kindName + QStringLiteral(".json");
 }
 
-QString save(const QByteArray& encoded, const QString& path, const Localization& texts)
+Notice save(const QByteArray& encoded, const QString& path, const Localization& texts)
 {
     if (const auto error = writeFileAtomically(path, encoded))
-        return formatted(texts.text(QStringLiteral("Sichern fehlgeschlagen: %@")), {*error});
-    return formatted(texts.text(QStringLiteral("Gesichert: %@")), {QFileInfo(path).fileName()});
+        return {formatted(texts.text(QStringLiteral("Sichern fehlgeschlagen: %@")), {*error}), true};
+    return {formatted(texts.text(QStringLiteral("Gesichert: %@")), {QFileInfo(path).fileName()}), false};
 }
 
 Bytes read(const QString& path)
@@ -41,14 +41,14 @@ Bytes read(const QString& path)
     return {std::move(data), std::nullopt};
 }
 
-QString unreadableMessage(const Message& reason, const Localization& texts)
+Notice unreadableMessage(const Message& reason, const Localization& texts)
 {
-    return texts.render(Message(QStringLiteral("Die Datei konnte nicht gelesen werden: %@"), {reason}));
+    return {texts.render(Message(QStringLiteral("Die Datei konnte nicht gelesen werden: %@"), {reason})), true};
 }
 
-QString newerVersionMessage(const Localization& texts)
+Notice newerVersionMessage(const Localization& texts)
 {
-    return texts.text(QStringLiteral("Diese Datei stammt aus einer neueren Version von Velvorn."));
+    return {texts.text(QStringLiteral("Diese Datei stammt aus einer neueren Version von Velvorn.")), true};
 }
 
 } // namespace velvorn::ProjectFiles

@@ -23,9 +23,16 @@ inline constexpr qint64 largestFile = 64 * 1024 * 1024;
 // a slash in the name becomes a dash.
 QString suggestedFileName(const QString& displayName, const QString& kindName);
 
+// The last save or load message of a panel; a failure is shown as one.
+struct Notice {
+    QString text;
+    bool isFailure = false;
+    friend bool operator==(const Notice&, const Notice&) = default;
+};
+
 // Writes the encoded record to `path` without ever truncating a good file there; the
-// message to show ("Gesichert: …" or "Sichern fehlgeschlagen: …").
-QString save(const QByteArray& encoded, const QString& path, const Localization& texts);
+// message to show ("Gesichert: …", or the failure "Sichern fehlgeschlagen: …").
+Notice save(const QByteArray& encoded, const QString& path, const Localization& texts);
 
 // The whole file, at most largestFile bytes; none with the reason otherwise.
 struct Bytes {
@@ -37,15 +44,15 @@ Bytes read(const QString& path);
 template <typename Record>
 struct Loaded {
     std::optional<Record> record; // set when the file can be used
-    std::optional<QString> message; // set when it cannot
+    std::optional<Notice> message; // the failure, when it cannot
 };
 
 // Reads and decodes a project file; a file from a newer version of the program is refused.
 template <typename Record>
 Loaded<Record> load(const QString& path, const Localization& texts);
 
-QString unreadableMessage(const Message& reason, const Localization& texts);
-QString newerVersionMessage(const Localization& texts);
+Notice unreadableMessage(const Message& reason, const Localization& texts);
+Notice newerVersionMessage(const Localization& texts);
 
 template <typename Record>
 Loaded<Record> load(const QString& path, const Localization& texts)

@@ -15,7 +15,7 @@
 namespace velvorn {
 
 ProjectPanel::ProjectPanel(const QString& title, const QString& deviceName, bool isConnected, bool isWorking,
-                           const std::optional<QString>& message, const std::optional<ProjectApplyReport>& report,
+                           const std::optional<ProjectFiles::Notice>& message, const std::optional<ProjectApplyReport>& report,
                            QWidget* content, const Localization& texts, QWidget* parent)
     : QWidget(parent)
 {
@@ -44,6 +44,7 @@ ProjectPanel::ProjectPanel(const QString& title, const QString& deviceName, bool
         QLabel* label = plainLabel(text, systemFont(12), color);
         label->setWordWrap(true);
         layout->addWidget(label);
+        return label;
     };
     if (!isConnected)
         addText(texts.text(QStringLiteral("Nicht verbunden — Sichern und Zurückspielen brauchen eine Verbindung zum "
@@ -51,7 +52,8 @@ ProjectPanel::ProjectPanel(const QString& title, const QString& deviceName, bool
                 Theme::textSecondary());
     layout->addWidget(content);
     if (message)
-        addText(*message, Theme::textSecondary());
+        addText(message->text, message->isFailure ? Theme::danger() : Theme::textSecondary())
+            ->setObjectName(QStringLiteral("message"));
     if (report)
         layout->addWidget(new ApplyReportView(*report, texts));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Project/ProjectApplyReport.h"
+#include "Project/ProjectFiles.h"
 
 #include <QWidget>
 
@@ -18,7 +19,7 @@ class ProjectPanel final : public QWidget {
 
 public:
     ProjectPanel(const QString& title, const QString& deviceName, bool isConnected, bool isWorking,
-                 const std::optional<QString>& message, const std::optional<ProjectApplyReport>& report,
+                 const std::optional<ProjectFiles::Notice>& message, const std::optional<ProjectApplyReport>& report,
                  QWidget* content, const Localization& texts, QWidget* parent = nullptr);
 };
 

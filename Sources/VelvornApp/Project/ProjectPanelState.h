@@ -24,7 +24,7 @@ struct ProjectPanelState {
     std::optional<Record> loaded;
     std::set<Section> applySections;
     std::optional<ProjectApplyReport> report;
-    std::optional<QString> message;
+    std::optional<ProjectFiles::Notice> message;
     bool isWorking = false;
     bool resetRouting = false;
 

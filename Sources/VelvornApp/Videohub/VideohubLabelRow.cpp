@@ -92,7 +92,7 @@ bool VideohubLabelRow::eventFilter(QObject* watched, QEvent* event)
 {
     // The field's own context menu takes the focus only for a moment.
     if (watched == m_field && event->type() == QEvent::FocusOut
-        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && m_edited)
         commit();
     return QWidget::eventFilter(watched, event);
 }

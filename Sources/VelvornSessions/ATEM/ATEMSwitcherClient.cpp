@@ -1,7 +1,5 @@
 #include "ATEM/ATEMSwitcherClient.h"
 
-#include "Desktop/PlatformWording.h"
-
 #include <QMetaObject>
 
 #include <limits>
@@ -40,10 +38,9 @@ QCoro::Task<QString> ATEMSwitcherClient::connect(QString host)
     try {
         productName = co_await call(&ATEMBridgeConnection::connectToHost, std::move(host));
     } catch (const ATEMBridgeError& error) {
-        // The bridge names the switcher library as another desktop has it.
-        const Message reason = PlatformWording::forThisDesktop(error.messageValue());
-        setState(SwitcherConnectionState::failed(reason.german()));
-        throw SwitcherClientError::connectionFailed(reason);
+        // The bridge's text as it made it; the window words it for this desktop.
+        setState(SwitcherConnectionState::failed(error.message()));
+        throw SwitcherClientError::connectionFailed(error.messageValue());
     }
     setState(SwitcherConnectionState::connected());
     co_return productName ? *productName : m_text(QStringLiteral("ATEM"));

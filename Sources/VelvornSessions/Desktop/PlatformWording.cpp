@@ -60,11 +60,4 @@ QString forThisDesktop(const QString& key)
     return linuxTexts().value(key, key);
 }
 
-Message forThisDesktop(const Message& message)
-{
-    if (!message.values().empty())
-        return message;
-    return Message(forThisDesktop(message.format()));
-}
-
 } // namespace velvorn::PlatformWording

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Text/Message.h"
-
 #include <QString>
 
 namespace velvorn {
@@ -13,9 +11,6 @@ namespace velvorn {
 namespace PlatformWording {
 
 QString forThisDesktop(const QString& key);
-// A message that is one of those keys, without values, worded the same way; any other
-// message stays as it is.
-Message forThisDesktop(const Message& message);
 
 } // namespace PlatformWording
 

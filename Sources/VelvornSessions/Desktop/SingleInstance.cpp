@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -13,8 +13,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace velvorn {
@@ -32,6 +35,11 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline)
 {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return int(std::max<std::chrono::milliseconds::rep>(left.count(), 10));
+}
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 } // namespace
@@ -54,13 +62,24 @@ bool peerIsUser(qintptr descriptor, uid_t user)
     return peer.uid == user;
 }
 
-SingleInstance::Place SingleInstance::ofThisUser(const QString& name)
+bool fitsLocalSocket(const QString& path)
+{
+    return std::size_t(QFile::encodeName(path).size()) + 2 <= sizeof(sockaddr_un::sun_path);
+}
+
+SingleInstance::Place SingleInstance::forSettingsFile(const QString& settingsFile)
 {
     const uid_t user = ::geteuid();
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
-        folder = QDir::tempPath() + QStringLiteral("/velvorn-") + QString::number(user);
-    return {QDir::cleanPath(folder), name, user};
+    const QFileInfo file(settingsFile);
+    QString target = file.canonicalFilePath();
+    if (target.isEmpty())
+        target = file.isSymLink() ? file.symLinkTarget() : file.absoluteFilePath();
+    Place place {QFileInfo(target).absolutePath(), QFileInfo(target).completeBaseName(), {}, user};
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime))
+        place.runtimeFolders << QDir::cleanPath(runtime);
+    place.runtimeFolders << QDir::tempPath() + QStringLiteral("/velvorn-") + QString::number(user);
+    return place;
 }
 
 SingleInstance::SingleInstance(Place place, QObject* parent)
@@ -74,40 +93,35 @@ SingleInstance::~SingleInstance()
     // The socket goes before the lock: once the lock is free, a new first copy may
     // already listen under the same name.
     m_server.reset();
-    m_lock.reset();
+    if (m_lockDescriptor >= 0)
+        ::close(m_lockDescriptor);
 }
 
 QString SingleInstance::socketPath() const
 {
-    return m_place.folder + u'/' + m_place.name + QStringLiteral(".socket");
-}
-
-QString SingleInstance::lockPath() const
-{
-    return m_place.folder + u'/' + m_place.name + QStringLiteral(".lock");
+    return m_server ? m_server->fullServerName() : QString();
 }
 
 SingleInstance::Start SingleInstance::start(std::chrono::milliseconds patience)
 {
-    // A missing folder is made closed to others from the start; one that is there must
-    // already be closed, or whoever else can enter it could pose as the running copy.
-    const QByteArray folder = QFile::encodeName(m_place.folder);
-    if (::mkdir(folder.constData(), S_IRWXU) != 0 && errno != EEXIST)
-        return Start::unguarded;
-    if (!isPrivateFolder(m_place.folder, m_place.user))
-        return Start::unguarded;
-
-    m_lock = std::make_unique<QLockFile>(lockPath());
-    // A lock whose process is gone is taken over at once; a live holder keeps its lock
-    // however old it is, as it holds the lock file locked while it runs.
     const auto deadline = Clock::now() + patience;
     for (;;) {
-        if (m_lock->tryLock(0))
-            return listen() ? Start::first : Start::unguarded;
-        if (m_lock->error() != QLockFile::LockFailedError)
-            return Start::unguarded;
-        if (askRunningCopy(deadline))
-            return Start::forwarded;
+        switch (lock()) {
+        case Lock::taken:
+            listen();
+            return Start::first;
+        case Lock::failed:
+            return Start::unguardable;
+        case Lock::held:
+            break;
+        }
+        const QStringList places = socketPaths(false);
+        if (places.isEmpty())
+            return Start::unreachable;
+        for (const QString& place : places) {
+            if (askRunningCopy(place, deadline))
+                return Start::forwarded;
+        }
         // The holder may still be starting, before it listens, or just have ended.
         if (Clock::now() + retryPause >= deadline)
             return Start::notAnswering;
@@ -115,22 +129,77 @@ SingleInstance::Start SingleInstance::start(std::chrono::milliseconds patience)
     }
 }
 
-bool SingleInstance::listen()
+SingleInstance::Lock SingleInstance::lock()
 {
-    // A socket left by a copy that ended without cleaning up: the lock says it is gone.
-    QLocalServer::removeServer(socketPath());
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(socketPath())) {
-        m_server.reset();
-        m_lock->unlock();
-        return false;
+    // A missing settings folder is made closed to others, as it will hold the user's devices.
+    const QString folder = QDir::cleanPath(m_place.settingsFolder);
+    const QByteArray path = QFile::encodeName(folder);
+    if (!QFileInfo::exists(folder) && QDir().mkpath(QFileInfo(folder).absolutePath()))
+        ::mkdir(path.constData(), S_IRWXU);
+    // The lock is on the folder itself: it needs no file of its own, so a folder that cannot
+    // be written is guarded too, and it ends with the process however that ends.
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat info {};
+    if (descriptor < 0 || ::fstat(descriptor, &info) != 0) {
+        m_lockFailure = folder + QStringLiteral(": ") + systemError(errno);
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return Lock::failed;
     }
+    m_folderIdentity = QStringLiteral("%1-%2").arg(quint64(info.st_dev), 0, 16).arg(quint64(info.st_ino), 0, 16);
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        if (error == EWOULDBLOCK)
+            return Lock::held;
+        m_lockFailure = folder + QStringLiteral(": ") + systemError(error);
+        return Lock::failed;
+    }
+    m_lockDescriptor = descriptor;
+    return Lock::taken;
+}
+
+QStringList SingleInstance::socketPaths(bool makeMissing) const
+{
+    QStringList paths;
+    const auto consider = [&](const QString& folder, const QString& name) {
+        const QString path = folder + u'/' + name + QStringLiteral(".socket");
+        if (fitsLocalSocket(path) && isPrivateFolder(folder, m_place.user))
+            paths << path;
+    };
+    consider(QDir::cleanPath(m_place.settingsFolder), m_place.name);
+    // The runtime folders are shared by copies of other settings folders: the name there
+    // says which folder the socket belongs to.
+    const QString shared = m_place.name.toLower() + u'-' + m_folderIdentity;
+    for (const QString& folder : m_place.runtimeFolders) {
+        if (makeMissing)
+            ::mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
+        consider(QDir::cleanPath(folder), shared);
+    }
+    return paths;
+}
+
+void SingleInstance::listen()
+{
+    const QStringList places = socketPaths(true);
+    if (places.isEmpty()) {
+        qWarning("Velvorn: no folder closed to others for the socket; later starts cannot bring this window forward");
+        return;
+    }
+    // A socket left by a copy that ended without cleaning up: the lock says it is gone.
+    QLocalServer::removeServer(places.front());
+    auto server = std::make_unique<QLocalServer>();
+    // Closed to others like its folder; every peer is checked as well.
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(places.front())) {
+        qWarning("Velvorn: cannot listen on %s: %s", qPrintable(places.front()), qPrintable(server->errorString()));
+        return;
+    }
+    m_server = std::move(server);
     connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = m_server->nextPendingConnection())
             take(peer);
     });
-    return true;
 }
 
 void SingleInstance::take(QLocalSocket* peer)
@@ -149,21 +218,24 @@ void SingleInstance::take(QLocalSocket* peer)
                 peer->abort();
             return;
         }
-        const bool asked = peer->readLine(longestRequest + 1) == QByteArray(request);
-        peer->disconnectFromServer();
-        if (asked)
+        if (peer->readLine(longestRequest + 1) == QByteArray(request)) {
             emit comeForward();
+            // Only once the window came forward: a later start that hears nothing knows
+            // this copy is stuck.
+            peer->write(answer);
+        }
+        peer->disconnectFromServer();
     };
     connect(peer, &QLocalSocket::readyRead, this, hear);
     if (peer->bytesAvailable() > 0)
         hear();
 }
 
-bool SingleInstance::askRunningCopy(Clock::time_point deadline)
+bool SingleInstance::askRunningCopy(const QString& socketPath, Clock::time_point deadline) const
 {
     // Every step is bounded, so that a copy that hangs cannot hold up this start.
     QLocalSocket socket;
-    socket.connectToServer(socketPath());
+    socket.connectToServer(socketPath);
     if (!socket.waitForConnected(millisecondsUntil(deadline)))
         return false;
     if (!peerIsUser(socket.socketDescriptor(), m_place.user)) {
@@ -173,12 +245,13 @@ bool SingleInstance::askRunningCopy(Clock::time_point deadline)
     const QByteArray line(request);
     if (socket.write(line) != line.size())
         return false;
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(millisecondsUntil(deadline)))
-            return false;
+    // A stopped copy's socket takes the connection and the request all the same: only its
+    // answer tells that it came forward.
+    while (!socket.canReadLine()) {
+        if (Clock::now() >= deadline || !socket.waitForReadyRead(millisecondsUntil(deadline)))
+            break;
     }
-    socket.disconnectFromServer();
-    return true;
+    return socket.canReadLine() && socket.readLine(longestRequest + 1) == QByteArray(answer);
 }
 
 } // namespace velvorn

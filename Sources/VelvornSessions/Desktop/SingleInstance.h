@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <memory>
@@ -10,54 +11,66 @@
 
 class QLocalServer;
 class QLocalSocket;
-class QLockFile;
 
 namespace velvorn {
 
-// Keeps the program to one running copy per user, so that two copies never write the same
-// stored files in turn. The first start holds a lock and listens on a local socket beside
-// it; a later start asks that copy to come forward and ends. Lock and socket live in a
-// folder nobody but the user can enter, and each side checks that the other end of the
-// socket is the same user before it believes it.
+// Keeps the program to one running copy per settings file, so that two copies never write
+// the same stored files in turn. The first start holds a lock on the settings folder and
+// listens on a local socket; a later start asks that copy to come forward, waits for its
+// answer and ends. Copies with settings folders of their own run side by side.
+//
+// The socket lives in a folder nobody but the user can enter: beside the lock where the
+// settings folder is such a folder, else in the session's runtime folder or a folder of the
+// user's own in the temporary folder. Each side checks that the other end of the socket is
+// the same user before it believes it. Where no such place can be had, the running copy
+// still holds the lock, and later starts only say that it runs.
 class SingleInstance final : public QObject {
     Q_OBJECT
 
 public:
-    // Where the lock and the socket are: `folder` must belong to `user` and be closed to
-    // everyone else; the socket is "<name>.socket" in it and the lock "<name>.lock".
     struct Place {
-        QString folder;
+        // The folder of the settings file the lock guards.
+        QString settingsFolder;
+        // The socket beside the lock is "<name>.socket".
         QString name;
+        // Further places for the socket, in this order, where the settings folder cannot
+        // hold it; a missing one of them is made, closed to others.
+        QStringList runtimeFolders;
         uid_t user = 0;
     };
 
-    // The place of the user this process runs as: the session's runtime folder, or a
-    // folder of its own in the temporary folder where the session names none.
-    static Place ofThisUser(const QString& name);
+    // The place that guards `settingsFile` for the user this process runs as. A link in the
+    // file's place is followed, as the file written is the one it points to.
+    static Place forSettingsFile(const QString& settingsFile);
 
     enum class Start {
         // This is the running copy; comeForward() tells of every later start.
         first,
-        // Another copy runs and was asked to come forward: this start ends.
+        // Another copy runs and answered that it came forward: this start ends.
         forwarded,
-        // Another copy holds the lock but took no request in time: this start ends too.
+        // Another copy holds the lock but gave no answer in time: this start ends too.
         notAnswering,
-        // The place cannot be trusted or used: this copy runs without the others knowing.
-        unguarded,
+        // Another copy holds the lock, and no place it could listen on can be trusted.
+        unreachable,
+        // The settings folder cannot be locked (lockFailure() says why): no copy may run.
+        unguardable,
     };
 
     explicit SingleInstance(Place place, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Takes the place, or asks the copy that holds it to come forward. Waits for that copy
+    // Takes the lock, or asks the copy that holds it to come forward. Waits for that copy
     // at most `patience`: meant for the start, before there is a window.
     Start start(std::chrono::milliseconds patience = std::chrono::seconds(3));
 
+    // Where the running copy listens; empty when it found no place it could trust.
     QString socketPath() const;
-    QString lockPath() const;
+    // Why the settings folder could not be locked.
+    const QString& lockFailure() const { return m_lockFailure; }
 
-    // The one request a later start sends.
+    // The one request a later start sends, and the running copy's answer once it came forward.
     static constexpr char request[] = "raise\n";
+    static constexpr char answer[] = "raised\n";
 
 signals:
     // A later start asked this copy to come forward.
@@ -65,13 +78,21 @@ signals:
 
 private:
     using Clock = std::chrono::steady_clock;
+    enum class Lock { taken, held, failed };
 
-    bool listen();
-    bool askRunningCopy(Clock::time_point deadline);
+    Lock lock();
+    // The socket paths that can be trusted, in the order of the place; the folder of the
+    // temporary kind is made when `makeMissing`.
+    QStringList socketPaths(bool makeMissing) const;
+    void listen();
+    bool askRunningCopy(const QString& socketPath, Clock::time_point deadline) const;
     void take(QLocalSocket* peer);
 
     Place m_place;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lockDescriptor = -1;
+    QString m_lockFailure;
+    // Names the locked folder in the runtime folders, shared by every copy of that folder.
+    QString m_folderIdentity;
     std::unique_ptr<QLocalServer> m_server;
 };
 
@@ -81,5 +102,9 @@ bool isPrivateFolder(const QString& folder, uid_t user);
 
 // Whether the process at the other end of the local socket `descriptor` runs as `user`.
 bool peerIsUser(qintptr descriptor, uid_t user);
+
+// Whether a local socket can be bound at `path`: the system's limit, less the terminating
+// zero and the byte Qt's local sockets keep for themselves.
+bool fitsLocalSocket(const QString& path);
 
 } // namespace velvorn

@@ -1,6 +1,7 @@
 #include "Sprache/Localization.h"
 
 #include "AppState/UserPreferences.h"
+#include "Desktop/PlatformWording.h"
 #include "Preferences/SettingsPreferencesStore.h"
 #include "Sprache/Translations.h"
 #include "Text/FormatString.h"
@@ -86,12 +87,13 @@ QString Localization::render(const Message& message) const
 
 void Localization::appendRendered(QString& out, const Message& message) const
 {
-    const QString shown = text(message.format());
     const auto& values = message.values();
     if (values.empty()) {
-        out.append(shown);
+        // A reason from below may speak of another system's drivers or settings.
+        out.append(text(PlatformWording::forThisDesktop(message.format())));
         return;
     }
+    const QString shown = text(message.format());
     appendFormatted(out, shown, qsizetype(values.size()), [this, &values](QString& into, qsizetype index) {
         const MessageValue& value = values[std::size_t(index)];
         if (value.isMessage())

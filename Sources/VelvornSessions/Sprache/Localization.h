@@ -48,7 +48,8 @@ public:
     QString text(const QString& german, const QString& context) const;
 
     // A message in the chosen language: its format's row, filled with its values, where a
-    // nested message is rendered the same way and a verbatim value goes in as it is. Sessions
+    // nested message is rendered the same way and a verbatim value goes in as it is. A
+    // message without values is worded for this desktop first (PlatformWording). Sessions
     // keep the message and pages render it when they show it, so it follows a change of
     // language. Costs the length of what it writes.
     QString render(const Message& message) const;

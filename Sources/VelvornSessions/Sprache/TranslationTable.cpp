@@ -2565,6 +2565,12 @@ constexpr TranslationRow rows[] = {
     {u"Velvorn läuft schon, antwortet aber nicht.",
      u"Velvorn is already running but does not respond.",
      u"Velvorn est déjà en cours d’exécution mais ne répond pas."},
+    {u"Velvorn läuft schon.",
+     u"Velvorn is already running.",
+     u"Velvorn est déjà en cours d’exécution."},
+    {u"Velvorn startet nicht: Der Ordner der Einstellungen lässt sich nicht sperren (%@).",
+     u"Velvorn does not start: the settings folder cannot be locked (%@).",
+     u"Velvorn ne démarre pas : le dossier des réglages ne peut pas être verrouillé (%@)."},
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // A start of the program as far as its one running copy goes, for the tests to run as a
-// process of its own: takes the place named by its arguments (folder and name), prints how
-// its start went, and as the running copy prints "forward" for every later start that asks
-// it to come forward, until its input ends.
+// process of its own: takes the place named by its arguments (settings folder, name, then
+// the runtime folders), prints how its start went, and as the running copy prints "forward"
+// for every later start that asks it to come forward, until its input ends.
 // With "--ask <socket>" it is a peer that checks nothing: it sends the request to that
 // socket, printing "connected" once it got through and "hung up" once the other end closed.
 
@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLocalSocket>
 #include <QSocketNotifier>
+#include <QStringList>
 
 #include <chrono>
 #include <cstdio>
@@ -33,8 +34,10 @@ const char* wordFor(velvorn::SingleInstance::Start start)
         return "forwarded";
     case velvorn::SingleInstance::Start::notAnswering:
         return "notAnswering";
-    case velvorn::SingleInstance::Start::unguarded:
-        return "unguarded";
+    case velvorn::SingleInstance::Start::unreachable:
+        return "unreachable";
+    case velvorn::SingleInstance::Start::unguardable:
+        return "unguardable";
     }
     return "?";
 }
@@ -60,11 +63,15 @@ int ask(const QString& socketPath)
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    if (argc != 3)
+    if (argc < 3)
         return 2;
     if (qstrcmp(argv[1], "--ask") == 0)
         return ask(QString::fromLocal8Bit(argv[2]));
-    velvorn::SingleInstance instance({QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), ::geteuid()});
+    QStringList runtimeFolders;
+    for (int i = 3; i < argc; ++i)
+        runtimeFolders << QString::fromLocal8Bit(argv[i]);
+    velvorn::SingleInstance instance(
+        {QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), runtimeFolders, ::geteuid()});
     // Patient, as the machine running the tests may be busy.
     const auto started = instance.start(std::chrono::seconds(20));
     say(wordFor(started));
