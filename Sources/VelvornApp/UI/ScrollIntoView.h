@@ -10,7 +10,8 @@ void scrollIntoView(QWidget& widget);
 
 // The same for a widget just made: its page lays it out over several turns of the event
 // loop (wrapped texts find their height one pass after their width), so it is scrolled into
-// view after each turn in which its place changed, until it stays where it is.
+// view again whenever its place or the scroll range changes, for a short while and until the
+// user scrolls.
 void scrollIntoViewWhenPlaced(QWidget& widget);
 
 } // namespace velvorn

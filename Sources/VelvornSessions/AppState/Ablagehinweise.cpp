@@ -27,13 +27,21 @@ void Ablagehinweise::setNichtWiederhergestellt(QStringList namen)
     emit changed();
 }
 
+std::vector<Message> Ablagehinweise::meldungen() const
+{
+    std::vector<Message> meldungen;
+    if (const std::optional<QString> pfad = nichtGespeichertIn())
+        meldungen.push_back(nichtGespeichert(*pfad));
+    for (const QString& simulator : m_nichtWiederhergestellt)
+        meldungen.push_back(nichtWiederhergestelltMeldung(simulator));
+    return meldungen;
+}
+
 QStringList Ablagehinweise::texte(const Localization& localization) const
 {
     QStringList texte;
-    if (const std::optional<QString> pfad = nichtGespeichertIn())
-        texte.append(localization.render(nichtGespeichert(*pfad)));
-    for (const QString& simulator : m_nichtWiederhergestellt)
-        texte.append(localization.render(nichtWiederhergestelltMeldung(simulator)));
+    for (const Message& meldung : meldungen())
+        texte.append(localization.render(meldung));
     return texte;
 }
 

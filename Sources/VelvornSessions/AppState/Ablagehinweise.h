@@ -8,6 +8,7 @@
 #include "Text/Message.h"
 
 #include <optional>
+#include <vector>
 
 namespace velvorn {
 
@@ -31,6 +32,8 @@ public:
     const QStringList& nichtWiederhergestellt() const { return m_nichtWiederhergestellt; }
     void setNichtWiederhergestellt(QStringList namen);
 
+    // Every notice, in the order shown.
+    std::vector<Message> meldungen() const;
     // Every notice in the window's language, in the order shown.
     QStringList texte(const Localization& localization) const;
 
