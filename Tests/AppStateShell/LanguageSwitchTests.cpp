@@ -156,10 +156,10 @@ TEST_F(LanguageSwitchTest, EveryPageKeepsTabScrollPositionFocusAndTypedText)
         {AppSection::hyperdeck, QStringLiteral("Alle Geräte"), AppLanguage::fr},
         {AppSection::supersource, QStringLiteral("SuperSource bauen"), AppLanguage::en},
         {AppSection::supersource, QStringLiteral("Statisch"), AppLanguage::fr},
-        {AppSection::inputs, QStringLiteral("Routing"), AppLanguage::en},
-        {AppSection::inputs, QStringLiteral("Eingänge beschriften"), AppLanguage::fr},
-        {AppSection::videohub, QStringLiteral("Routing"), AppLanguage::en},
-        {AppSection::videohub, QStringLiteral("Beschriftung"), AppLanguage::fr},
+        {AppSection::inputs, QStringLiteral("Routing"), AppLanguage::fr},
+        {AppSection::inputs, QStringLiteral("Eingänge beschriften"), AppLanguage::en},
+        {AppSection::videohub, QStringLiteral("Routing"), AppLanguage::fr},
+        {AppSection::videohub, QStringLiteral("Beschriftung"), AppLanguage::en},
     };
     const auto switchTo = [&](AppLanguage language) {
         const ContentView* before = window.content();
