@@ -125,6 +125,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == menuBar() && event->type() == QEvent::Resize)
         fitStorageNotice();
+    // The bar places its corner only when it is resized itself: as the notice comes, goes
+    // or changes, the corner takes the width it needs to the left, its right edge and the
+    // language menu staying where they are.
+    if (watched == m_menuCorner && event->type() == QEvent::LayoutRequest) {
+        const QRect place = m_menuCorner->geometry();
+        const int width = m_menuCorner->sizeHint().width();
+        if (width != place.width())
+            m_menuCorner->setGeometry(place.right() + 1 - width, place.y(), width, place.height());
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -182,6 +191,7 @@ void MainWindow::buildFrame()
     corner->addWidget(m_languageMenu);
     menuBar()->setCornerWidget(m_menuCorner, Qt::TopRightCorner);
     menuBar()->installEventFilter(this);
+    m_menuCorner->installEventFilter(this);
     // In a shown window the menu bar shows at once, with the content, in the next frame.
     if (isVisible())
         menuBar()->show();
