@@ -102,8 +102,7 @@ public:
             widget->hide();
             widget->deleteLater();
         }
-        if (panel)
-            reveal(*panel, std::exchange(m_reveal, Reveal::nothing));
+        reveal(std::exchange(m_reveal, Reveal::nothing));
     }
 
 private:
@@ -112,28 +111,37 @@ private:
     // a save or load.
     enum class Reveal { nothing, report, loaded, message };
 
-    void reveal(QWidget& panel, Reveal what) const
+    // Follows the part while the panel is built anew (a restore's end changes the device,
+    // which rebuilds the panel again).
+    void reveal(Reveal what)
     {
-        QWidget* shown = nullptr;
+        if (what == Reveal::nothing)
+            return;
+        delete m_revealing;
+        m_revealing = scrollIntoViewWhenPlaced(*this, [this, what] { return revealed(what); });
+    }
+
+    QWidget* revealed(Reveal what) const
+    {
+        QWidget* panel = m_layout->count() > 0 ? m_layout->itemAt(m_layout->count() - 1)->widget() : nullptr;
+        if (!panel)
+            return nullptr;
         switch (what) {
         case Reveal::nothing:
-            return;
+            break;
         case Reveal::report:
-            shown = panel.findChild<ApplyReportView*>();
-            break;
+            return panel->findChild<ApplyReportView*>();
         case Reveal::loaded:
-            shown = panel.findChild<QWidget*>(QStringLiteral("loaded"));
-            break;
+            return panel->findChild<QWidget*>(QStringLiteral("loaded"));
         case Reveal::message:
             // The panel shows the message as a line of its own, with just this text.
-            for (QLabel* label : panel.findChildren<QLabel*>()) {
+            for (QLabel* label : panel->findChildren<QLabel*>()) {
                 if (m_state.message && label->text() == *m_state.message)
-                    shown = label;
+                    return label;
             }
             break;
         }
-        if (shown)
-            scrollIntoViewWhenPlaced(*shown);
+        return nullptr;
     }
 
     bool connected() const { return m_session && m_session->state().isConnected(); }
@@ -370,6 +378,7 @@ private:
     QVBoxLayout* m_layout = nullptr;
     bool m_rebuildPending = false;
     Reveal m_reveal = Reveal::nothing;
+    QPointer<QObject> m_revealing;
     std::optional<FocusPlace> m_heldFocus;
 };
 

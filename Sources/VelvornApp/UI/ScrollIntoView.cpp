@@ -1,11 +1,13 @@
 #include "UI/ScrollIntoView.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QRect>
-#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <utility>
 
 namespace velvorn {
 
@@ -35,16 +37,17 @@ QRect placeIn(const QScrollArea& area, const QWidget& widget)
 
 // Follows a widget just made while its page lays it out over several turns of the event loop
 // (it shows a turn after it was added, wrapped texts find their height one pass after their
-// width, the scrolled content grows after that): whenever the widget or a part around it
-// moves or changes size, or the scroll range changes, it is brought into view again. The
-// user's own scrolling ends it, and so does the end of the stretch.
+// width, the scrolled content grows after that, the part holding it may be built anew):
+// whenever the part it stands in moves or changes size, or the scroll range changes, the
+// widget found then is brought into view again. The user's own scrolling ends it, and so
+// does the end of the stretch.
 class PlacementFollower final : public QObject {
 public:
-    PlacementFollower(QWidget& widget, QScrollArea& area)
-        : QObject(&widget)
-        , m_widget(&widget)
+    PlacementFollower(QWidget& holder, QScrollArea& area, std::function<QWidget*()> target)
+        : QObject(&holder)
+        , m_target(std::move(target))
     {
-        for (QWidget* part = &widget; part && part != area.viewport(); part = part->parentWidget())
+        for (QWidget* part = &holder; part && part != area.viewport(); part = part->parentWidget())
             part->installEventFilter(this);
         QScrollBar* bar = area.verticalScrollBar();
         connect(bar, &QAbstractSlider::rangeChanged, this, &PlacementFollower::schedule);
@@ -77,12 +80,13 @@ private:
         m_scheduled = true;
         QTimer::singleShot(0, this, [this] {
             m_scheduled = false;
-            if (m_widget && m_widget->isVisible())
-                scrollIntoView(*m_widget);
+            QWidget* widget = m_target();
+            if (widget && widget->isVisible())
+                scrollIntoView(*widget);
         });
     }
 
-    QPointer<QWidget> m_widget;
+    std::function<QWidget*()> m_target;
     bool m_scheduled = false;
 };
 
@@ -104,10 +108,16 @@ void scrollIntoView(QWidget& widget)
     bar->setValue(target);
 }
 
-void scrollIntoViewWhenPlaced(QWidget& widget)
+QObject* scrollIntoViewWhenPlaced(QWidget& widget)
 {
-    if (QScrollArea* area = scrollAreaAround(widget))
-        new PlacementFollower(widget, *area);
+    QPointer<QWidget> guarded(&widget);
+    return scrollIntoViewWhenPlaced(widget, [guarded] { return guarded.data(); });
+}
+
+QObject* scrollIntoViewWhenPlaced(QWidget& holder, std::function<QWidget*()> target)
+{
+    QScrollArea* area = scrollAreaAround(holder);
+    return area ? new PlacementFollower(holder, *area, std::move(target)) : nullptr;
 }
 
 } // namespace velvorn
