@@ -204,6 +204,7 @@ TEST_F(LanguageSwitchTest, EveryPageKeepsTabScrollPositionFocusAndTypedText)
         ASSERT_EQ(window.focusWidget(), control);
         const std::optional<ShownPage::Place> focusPlace = ShownPage::placeOf(*control, *window.content());
         ASSERT_TRUE(focusPlace);
+        const QByteArray controlKind = control->metaObject()->className();
 
         ASSERT_TRUE(switchTo(c.language));
 
@@ -222,7 +223,7 @@ TEST_F(LanguageSwitchTest, EveryPageKeepsTabScrollPositionFocusAndTypedText)
         ASSERT_NE(focused, nullptr);
         EXPECT_TRUE(window.content()->isAncestorOf(focused));
         EXPECT_EQ(focused, ShownPage::widgetAt(*focusPlace, *window.content()));
-        EXPECT_EQ(focused->metaObject()->className(), control->metaObject()->className());
+        EXPECT_EQ(focused->metaObject()->className(), controlKind);
         if (isField) {
             auto* field = qobject_cast<QLineEdit*>(focused);
             ASSERT_NE(field, nullptr);

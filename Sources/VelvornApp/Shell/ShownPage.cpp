@@ -1,6 +1,7 @@
 #include "Shell/ShownPage.h"
 
 #include "Shell/ContentView.h"
+#include "UI/LazyRowList.h"
 #include "UI/TabButton.h"
 #include "UI/TabStripBase.h"
 
@@ -112,6 +113,16 @@ std::optional<ShownPage::Place> ShownPage::placeOf(const QWidget& widget, const 
     Place place;
     for (const QWidget* w = &widget; w != &root; w = w->parentWidget()) {
         const QByteArray kind = w->metaObject()->className();
+        // A row of a lazy list by its position: the rows are made in the order they come
+        // into view, which another scroll position changes.
+        if (const auto* list = qobject_cast<const LazyRowList*>(w->parentWidget())) {
+            const auto& rows = list->madeRows();
+            const auto row = std::find_if(rows.begin(), rows.end(), [w](const auto& made) { return made.second == w; });
+            if (row != rows.end()) {
+                place.push_back({kind, row->first});
+                continue;
+            }
+        }
         const std::vector<QWidget*> alike = standingChildren(*w->parentWidget(), kind);
         const auto found = std::find(alike.begin(), alike.end(), w);
         place.push_back({kind, int(found - alike.begin())});
@@ -124,6 +135,13 @@ QWidget* ShownPage::widgetAt(const Place& place, const QWidget& root)
 {
     const QWidget* at = &root;
     for (const Step& step : place) {
+        if (auto* list = qobject_cast<LazyRowList*>(const_cast<QWidget*>(at))) {
+            QWidget* row = step.index >= 0 && step.index < list->rowCount() ? list->row(step.index) : nullptr;
+            if (!row || row->metaObject()->className() != step.kind)
+                return nullptr;
+            at = row;
+            continue;
+        }
         const std::vector<QWidget*> alike = standingChildren(*at, step.kind);
         if (step.index < 0 || std::size_t(step.index) >= alike.size())
             return nullptr;

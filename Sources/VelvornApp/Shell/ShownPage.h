@@ -30,8 +30,9 @@ struct ShownPage {
     };
 
     // A widget's place in the content: the way down to it, each step the class of a widget
-    // and its index among its siblings of that class that stand (are not hidden on purpose).
-    // The same content built in another language has the same places.
+    // and its index among its siblings of that class that stand (are not hidden on purpose),
+    // or for a row of a lazy list its position there. The same content built in another
+    // language has the same places.
     struct Step {
         QByteArray kind;
         int index;
@@ -72,7 +73,7 @@ struct ShownPage {
 
     // The place of `widget` in `root`; none where it or a widget above it is hidden.
     static std::optional<Place> placeOf(const QWidget& widget, const QWidget& root);
-    // The widget standing at `place` in `root`, or none.
+    // The widget standing at `place` in `root`, or none; a lazy list makes the row asked for.
     static QWidget* widgetAt(const Place& place, const QWidget& root);
 };
 
