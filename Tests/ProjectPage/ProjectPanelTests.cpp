@@ -7,6 +7,7 @@
 #include "Project/DeviceProjectPanel.h"
 #include "Project/ProjectKinds.h"
 #include "Project/ProjectPage.h"
+#include "Project/ProjectCoder.h"
 #include "Simulator/AtemModelle.h"
 #include "Support/DialogAnswers.h"
 #include "Support/WidgetSettle.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace velvorn::test {
 namespace {
@@ -160,6 +162,85 @@ TEST_F(SlowRouterPanelTest, TheRestoresResultComesIntoView)
         return false;
     };
     EXPECT_TRUE(waitUntil(reportInView));
+}
+
+// Where `widget` stands in the view of `scroll`: wholly, or with its top where it is taller.
+static bool standsInView(const QScrollArea& scroll, const QWidget& widget)
+{
+    const QRect place(widget.mapTo(scroll.viewport(), QPoint(0, 0)), widget.size());
+    const QRect view = scroll.viewport()->rect();
+    if (place.height() <= 0 || !widget.isVisible())
+        return false;
+    return place.height() > view.height() ? view.contains(place.topLeft()) : view.contains(place);
+}
+
+// The shown widget of `panel` of kind `Widget` named `name` (any name when empty).
+template <typename Widget>
+static Widget* shownIn(QWidget& panel, const QString& name = {})
+{
+    for (Widget* widget : panel.findChildren<Widget*>(name)) {
+        if (widget->isVisibleTo(&panel))
+            return widget;
+    }
+    return nullptr;
+}
+
+// The page at the smallest window with a simulated switcher above a simulated router, each
+// scrolled so that its "Projekt laden …" stands at the foot of the view: the project loaded
+// comes into view, with its "Ausgewähltes zurückspielen", and so does the result of the
+// restore, which a simulator gives at once.
+TEST_F(ProjectPanelTest, LoadedProjectAndRestoreResultComeIntoViewOnSimulators)
+{
+    const AtemModell& model = AtemModelle::alle().front();
+    ATEMSession switcher(QUuid::createUuid(), QString(), QStringLiteral("Regie"), QString(),
+                         AtemModelle::ausstattung(model), std::nullopt, texts);
+    ASSERT_TRUE(waitUntil([&] { return switcher.state().isConnected(); }));
+    ASSERT_TRUE(writeFile(path(QStringLiteral("regie.json")),
+                          ProjectCoder::encode(switcher.makeProject({ATEMProjectKind::sections().begin(),
+                                                                     ATEMProjectKind::sections().end()}))));
+    VideohubProject project = router->makeProject({VideohubProjectSection::labels});
+    (*project.outputLabels)[0].label = QStringLiteral("Beamer");
+    ASSERT_TRUE(writeFile(path(QStringLiteral("halle.json")), ProjectCoder::encode(project)));
+
+    auto page = std::make_unique<ProjectPage>(
+        texts, [&switcher] { return &switcher; }, [this] { return router.get(); }, sharedDialogs);
+    page->resize(739, 615);
+    page->show();
+    auto* scroll = page->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(waitUntilSettled(*page));
+
+    const struct {
+        QWidget* panel;
+        QString file;
+    } cases[] = {{page->switcherPanel(), path(QStringLiteral("regie.json"))},
+                 {page->routerPanel(), path(QStringLiteral("halle.json"))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        KitButton* load = buttonOf(*c.panel, "load");
+        ASSERT_NE(load, nullptr);
+        // Scrolled so far that the button stands at the foot of the view.
+        const int foot = load->mapTo(scroll->widget(), QPoint(0, load->height())).y();
+        scroll->verticalScrollBar()->setValue(std::max(0, foot - scroll->viewport()->height() + 4));
+        ASSERT_TRUE(standsInView(*scroll, *load));
+        dialogs.answers = {c.file};
+        load->click();
+        ASSERT_TRUE(waitUntil([&] {
+            QWidget* loaded = shownIn<QWidget>(*c.panel, QStringLiteral("loaded"));
+            KitButton* apply = buttonOf(*c.panel, "apply");
+            return loaded && apply && standsInView(*scroll, *loaded) && standsInView(*scroll, *apply);
+        }));
+
+        buttonOf(*c.panel, "apply")->click();
+        EXPECT_TRUE(waitUntil([&] {
+            ApplyReportView* report = shownIn<ApplyReportView>(*c.panel);
+            return report && standsInView(*scroll, *report);
+        }));
+        ASSERT_TRUE(waitUntilSettled(*page));
+        ApplyReportView* report = shownIn<ApplyReportView>(*c.panel);
+        ASSERT_NE(report, nullptr);
+        EXPECT_TRUE(standsInView(*scroll, *report)) << "and stays there";
+    }
 }
 
 TEST_F(SlowRouterPanelTest, RestoreOutlivesItsPage)

@@ -1,10 +1,7 @@
-#include "AppState/Ablagehinweise.h"
-#include "Preferences/PreferencesWriteStatus.h"
 #include "Shell/ContentView.h"
 #include "Shell/PageFactory.h"
 #include "FakeShellServices.h"
 #include "Shell/Sidebar.h"
-#include "Shell/StorageNotice.h"
 #include "Shell/SidebarGroupHeading.h"
 #include "Shell/SidebarRow.h"
 #include "Sprache/Localization.h"
@@ -151,59 +148,6 @@ TEST_F(ContentFixture, GroupLightsFollowTheDevices)
     // The Streaming Bridge and general groups never carry a light.
     for (const SidebarGroupHeading* heading : {sidebar->headings()[4], sidebar->headings()[5]})
         EXPECT_FALSE(heading->light()->isVisibleTo(heading));
-}
-
-// The notices about what is stored float over the foot of the page without moving it,
-// follow the store's write status, can be put away, and go when there is nothing to say.
-TEST_F(ContentFixture, StorageNoticesFloatOverThePageAndGoWhenSettled)
-{
-    PreferencesWriteStatus writes;
-    Ablagehinweise notices(&writes);
-    groups.notices = &notices;
-    ContentView content(localization, &groups, &updates, pages);
-    content.resize(980, 640);
-    content.show();
-    StorageNotice* notice = content.storageNotice();
-    ASSERT_NE(notice, nullptr);
-    ASSERT_TRUE(waitUntilSettled(content));
-    EXPECT_FALSE(notice->isVisible());
-    const QRect page = content.page()->geometry();
-    const QRect sidebar = content.sidebar()->geometry();
-    const auto shown = [&] { return notice->label()->text().remove(QChar(0x200B)); };
-
-    const QString path = QStringLiteral("/home/regie/.config/Quorvel/Velvorn.conf");
-    writes.record(path);
-    ASSERT_TRUE(waitUntilSettled(content));
-    EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(shown(), QStringLiteral("Einstellungen können nicht gespeichert werden (versucht: %1).").arg(path));
-    EXPECT_EQ(notice->label()->textFormat(), Qt::PlainText);
-    EXPECT_TRUE(content.page()->geometry().contains(notice->geometry())) << "over the page, within it";
-    EXPECT_GE(notice->label()->height(), notice->label()->heightForWidth(notice->label()->width()))
-        << "the whole text shows";
-    EXPECT_EQ(content.page()->geometry(), page);
-    EXPECT_EQ(content.sidebar()->geometry(), sidebar);
-
-    notices.setNichtWiederhergestellt({QStringLiteral("Regie")});
-    EXPECT_TRUE(shown().endsWith(QStringLiteral("Der gespeicherte Zustand von „Regie“ war unlesbar: Der Simulator "
-                                                "beginnt mit den Vorgaben seines Modells, der alte Zustand ist "
-                                                "beiseitegelegt.")));
-
-    // Put away, a notice stays away until it went and is to be said again.
-    QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
-    EXPECT_FALSE(notice->isVisible());
-    writes.record(std::nullopt);
-    EXPECT_FALSE(notice->isVisible());
-    writes.record(path);
-    ASSERT_TRUE(waitUntilSettled(content));
-    EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(shown(), QStringLiteral("Einstellungen können nicht gespeichert werden (versucht: %1).").arg(path));
-
-    writes.record(std::nullopt);
-    EXPECT_FALSE(notice->isVisible());
-
-    // Without the application state there is nothing to say.
-    groups.notices = nullptr;
-    EXPECT_EQ(ContentView(localization, &groups, &updates, pages).storageNotice(), nullptr);
 }
 
 TEST_F(ContentFixture, UpdateButtonFollowsKannPruefen)

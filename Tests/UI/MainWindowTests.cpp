@@ -1,4 +1,7 @@
+#include "AppState/Ablagehinweise.h"
+#include "Preferences/PreferencesWriteStatus.h"
 #include "Shell/ContentView.h"
+#include "Shell/StorageNotice.h"
 #include "Shell/MainWindow.h"
 #include "FakeShellServices.h"
 #include "Shell/Sidebar.h"
@@ -9,14 +12,18 @@
 #include "UI/LineLimitedLabel.h"
 #include "Support/AsyncTest.h"
 #include "Shell/VelvornApp.h"
+#include "Support/ControlPlaces.h"
+#include "Support/WidgetSettle.h"
 #include "Support/WindowShots.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +87,79 @@ TEST_F(WindowFixture, ALanguageChosenInTheMenuRebuildsTheContentAfterwards)
         return shown->content()->sidebar()->row(AppSection::report)->titleLabel()->text() == QStringLiteral("Aperçu en PDF");
     }));
     EXPECT_EQ(rawValue(AppSection::report), QStringLiteral("Übersicht als PDF"));
+}
+
+// The notices about what is stored stand in the menu bar beside the language menu: they
+// cover no control and move none, as they come and go; they follow the store's write
+// status and the language, show their whole text on a press, can be put away, and stay
+// away through a change of language.
+TEST_F(WindowFixture, StorageNoticesStandInTheMenuBarAndCoverOrMoveNoControl)
+{
+    PreferencesWriteStatus writes;
+    Ablagehinweise notices(&writes);
+    groups.notices = &notices;
+    const auto shown = window();
+    shown->resize(980, 640);
+    shown->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    StorageNotice* notice = shown->storageNotice();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(test::waitUntilSettled(*shown));
+    EXPECT_FALSE(notice->isVisible());
+    const auto before = test::controlPlaces(*shown);
+
+    const QString path = QStringLiteral("/home/regie/.config/Quorvel/Velvorn.conf");
+    const QString german = QStringLiteral("Einstellungen können nicht gespeichert werden (versucht: %1).").arg(path);
+    writes.record(path);
+    notices.setNichtWiederhergestellt({QStringLiteral("Regie")});
+    ASSERT_TRUE(test::waitUntilSettled(*shown));
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().startsWith(german));
+    EXPECT_TRUE(notice->text().endsWith(QStringLiteral("Der gespeicherte Zustand von „Regie“ war unlesbar: Der "
+                                                       "Simulator beginnt mit den Vorgaben seines Modells, der alte "
+                                                       "Zustand ist beiseitegelegt.")));
+    // Nothing that was there moved, and the notice stands over no other control.
+    EXPECT_EQ(test::movedControls(before, test::controlPlaces(*shown)), QStringList());
+    const QRect noticePlace(notice->mapTo(shown.get(), QPoint(0, 0)), notice->size());
+    for (const auto& [control, place] : test::controlPlaces(*shown)) {
+        if (control != notice && !notice->isAncestorOf(control)) {
+            EXPECT_FALSE(noticePlace.intersects(place)) << control->metaObject()->className();
+        }
+    }
+    EXPECT_TRUE(shown->menuBar()->rect().contains(QRect(notice->mapTo(shown->menuBar(), QPoint(0, 0)), notice->size())));
+
+    // The whole text on a press, plain and selectable.
+    QTest::mouseClick(notice->line(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return notice->wholeText() != nullptr; }));
+    EXPECT_EQ(notice->wholeText()->text().remove(QChar(0x200B)), notice->text());
+    EXPECT_EQ(notice->wholeText()->textFormat(), Qt::PlainText);
+    EXPECT_GE(notice->wholeText()->height(), notice->wholeText()->heightForWidth(notice->wholeText()->width()));
+    notice->wholeText()->window()->hide();
+
+    // In English, and put away there, it stays away in German.
+    localization.setLanguage(AppLanguage::en);
+    ASSERT_TRUE(test::waitUntil([&] { return notice->text().startsWith(QStringLiteral("Settings")); }));
+    EXPECT_EQ(notice->closeButton()->text(), QStringLiteral("Close"));
+    QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(notice->isVisible());
+    localization.setLanguage(AppLanguage::de);
+    ASSERT_TRUE(test::waitUntilSettled(*shown));
+    EXPECT_EQ(shown->storageNotice(), notice);
+    EXPECT_FALSE(notice->isVisible());
+
+    // A notice put away comes back only once it went and is to be said again.
+    writes.record(std::nullopt);
+    EXPECT_FALSE(notice->isVisible());
+    writes.record(path);
+    ASSERT_TRUE(test::waitUntilSettled(*shown));
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), german);
+    writes.record(std::nullopt);
+    EXPECT_FALSE(notice->isVisible());
+
+    // Without the application state there is nothing to say.
+    groups.notices = nullptr;
+    EXPECT_EQ(window()->storageNotice(), nullptr);
 }
 
 TEST_F(WindowFixture, UpdateItemFollowsKannPruefen)

@@ -10,6 +10,7 @@
 #include "Session/GeraeteSchreiber.h"
 #include "Text/FormatString.h"
 #include "UI/DestructiveQuestion.h"
+#include "UI/FocusHandOver.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
 #include "UI/ScrollIntoView.h"
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 
 namespace velvorn {
@@ -64,27 +66,84 @@ public:
     void rebuild()
     {
         m_rebuildPending = false;
+        QList<QWidget*> previous;
         while (QLayoutItem* item = m_layout->takeAt(0)) {
-            if (QWidget* widget = item->widget()) {
-                widget->hide();
-                widget->deleteLater();
-            }
+            if (QWidget* widget = item->widget())
+                previous.push_back(widget);
             delete item;
         }
-        if (!m_session)
-            return;
-        auto* panel = new ProjectPanel(m_texts.text(Kind::title()), m_session->displayName(), connected(), working(),
-                                       m_state.message, m_state.report, makeContent(), m_texts);
-        m_layout->addWidget(panel);
-        // A report just made stands below the buttons, often below the visible part of the
-        // page: it is brought into view.
-        if (std::exchange(m_revealReport, false)) {
-            if (auto* report = panel->findChild<ApplyReportView*>())
-                scrollIntoViewWhenPlaced(*report);
+        QWidget* focused = window()->focusWidget();
+        const bool focusHere = focused && isAncestorOf(focused);
+        // A focus held back comes back only while no other control took it meanwhile.
+        std::optional<FocusPlace> focus = focusHere ? std::optional(FocusPlace::in(*this))
+                                          : focused ? std::nullopt
+                                                    : m_heldFocus;
+        m_heldFocus.reset();
+        ProjectPanel* panel = nullptr;
+        if (m_session) {
+            panel = new ProjectPanel(m_texts.text(Kind::title()), m_session->displayName(), connected(), working(),
+                                     m_state.message, m_state.report, makeContent(), m_texts);
+            m_layout->addWidget(panel);
+            // Shown before the old one goes, so that the page never stands a turn without
+            // the panel: it would lose its scroll position on the way.
+            panel->show();
+            if (focus)
+                focus->restoreIn(*panel);
         }
+        // The control that had the focus may be off while the device works: it gets the
+        // focus back once it works again. Until then nothing has it; hiding it with the
+        // focus would send the focus on and scroll the page to wherever that is.
+        if (focus && !(panel && panel->isAncestorOf(window()->focusWidget()))) {
+            m_heldFocus = focus;
+            if (focusHere)
+                focused->clearFocus();
+        }
+        for (QWidget* widget : previous) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        reveal(std::exchange(m_reveal, Reveal::nothing));
     }
 
 private:
+    // What the next rebuild brings into view, as it often stands below the visible part of
+    // the page: the report of a restore or reset, the project just loaded, or the outcome of
+    // a save or load.
+    enum class Reveal { nothing, report, loaded, message };
+
+    // Follows the part while the panel is built anew (a restore's end changes the device,
+    // which rebuilds the panel again).
+    void reveal(Reveal what)
+    {
+        if (what == Reveal::nothing)
+            return;
+        delete m_revealing;
+        m_revealing = scrollIntoViewWhenPlaced(*this, [this, what] { return revealed(what); });
+    }
+
+    QWidget* revealed(Reveal what) const
+    {
+        QWidget* panel = m_layout->count() > 0 ? m_layout->itemAt(m_layout->count() - 1)->widget() : nullptr;
+        if (!panel)
+            return nullptr;
+        switch (what) {
+        case Reveal::nothing:
+            break;
+        case Reveal::report:
+            return panel->findChild<ApplyReportView*>();
+        case Reveal::loaded:
+            return panel->findChild<QWidget*>(QStringLiteral("loaded"));
+        case Reveal::message:
+            // The panel shows the message as a line of its own, with just this text.
+            for (QLabel* label : panel->findChildren<QLabel*>()) {
+                if (m_state.message && label->text() == *m_state.message)
+                    return label;
+            }
+            break;
+        }
+        return nullptr;
+    }
+
     bool connected() const { return m_session && m_session->state().isConnected(); }
     // Also while anything else writes into the device.
     bool working() const { return m_state.isWorking || writer().has_value(); }
@@ -178,19 +237,30 @@ private:
                    connected() && !m_state.saveSections.empty() && idle,
                    [this] {
                        m_state.save(*m_session, m_dialogs, this, m_texts);
+                       if (m_state.message)
+                           m_reveal = Reveal::message;
                        scheduleRebuild();
                    }),
             button("load", QStringLiteral("Projekt laden …"), SecondaryButtonStyle{}, idle,
                    [this] {
-                       m_state.load(m_dialogs, this, m_texts);
+                       if (m_state.load(m_dialogs, this, m_texts))
+                           m_reveal = Reveal::loaded;
+                       else if (m_state.message)
+                           m_reveal = Reveal::message;
                        scheduleRebuild();
                    }),
         }));
 
         if (m_state.loaded) {
             const auto& record = *m_state.loaded;
-            column->addWidget(divider());
-            column->addWidget(new LoadedProjectHeader(record.deviceName, record.savedAt, m_session->displayName(), m_texts));
+            // One block, so that it can be brought into view as a whole once loaded.
+            auto* loaded = new QWidget;
+            loaded->setObjectName(QStringLiteral("loaded"));
+            auto* block = new QVBoxLayout(loaded);
+            block->setContentsMargins(0, 0, 0, 0);
+            block->setSpacing(column->spacing());
+            block->addWidget(divider());
+            block->addWidget(new LoadedProjectHeader(record.deviceName, record.savedAt, m_session->displayName(), m_texts));
             if (Kind::showsMacroNote(record)) {
                 QLabel* note = plainLabel(
                     m_texts.text(QStringLiteral("Macros sind in der Datei enthalten, lassen sich aber nicht "
@@ -198,10 +268,10 @@ private:
                                                 "nur als Nachweis, was gespeichert war.")),
                     systemFont(11), Theme::textSecondary());
                 note->setWordWrap(true);
-                column->addWidget(note);
+                block->addWidget(note);
             }
-            column->addWidget(checklist("Zurückspielen:", record.availableSections(), &State::applySections));
-            column->addLayout(buttonRow({
+            block->addWidget(checklist("Zurückspielen:", record.availableSections(), &State::applySections));
+            block->addLayout(buttonRow({
                 button("apply", QStringLiteral("Ausgewähltes zurückspielen"), primary,
                        connected() && !m_state.applySections.empty() && idle, [this] { startApply(); }),
                 button("discard", QStringLiteral("Verwerfen"), SecondaryButtonStyle{}, idle,
@@ -210,6 +280,7 @@ private:
                            scheduleRebuild();
                        }),
             }));
+            column->addWidget(loaded);
         }
 
         column->addWidget(divider());
@@ -295,7 +366,7 @@ private:
         panel->m_state.isWorking = false;
         if (report) {
             panel->m_state.report = std::move(*report);
-            panel->m_revealReport = true;
+            panel->m_reveal = Reveal::report;
         }
         panel->scheduleRebuild();
     }
@@ -306,7 +377,9 @@ private:
     State m_state;
     QVBoxLayout* m_layout = nullptr;
     bool m_rebuildPending = false;
-    bool m_revealReport = false;
+    Reveal m_reveal = Reveal::nothing;
+    QPointer<QObject> m_revealing;
+    std::optional<FocusPlace> m_heldFocus;
 };
 
 } // namespace velvorn

@@ -42,22 +42,23 @@ struct ProjectPanelState {
         message = ProjectFiles::save(encoded, *path, texts);
     }
 
-    // A failed or refused load keeps the file loaded before.
-    void load(ProjectFileDialogs& dialogs, QWidget* parent, const Localization& texts)
+    // A failed or refused load keeps the file loaded before. True when a file was loaded.
+    bool load(ProjectFileDialogs& dialogs, QWidget* parent, const Localization& texts)
     {
         message.reset();
         report.reset();
         const auto path = dialogs.askWhichToOpen(parent, texts.text(QStringLiteral("Projekt laden")));
         if (!path)
-            return;
+            return false;
         auto outcome = ProjectFiles::load<Record>(*path, texts);
         if (!outcome.record) {
             message = outcome.message;
-            return;
+            return false;
         }
         const auto available = outcome.record->availableSections();
         applySections = {available.begin(), available.end()};
         loaded = std::move(outcome.record);
+        return true;
     }
 
     void discard()

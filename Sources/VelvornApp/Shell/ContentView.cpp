@@ -2,8 +2,6 @@
 
 #include "Shell/PageFactory.h"
 #include "Shell/Sidebar.h"
-#include "Shell/StorageNotice.h"
-#include "AppState/DeviceGroupStatus.h"
 #include "UI/Theme.h"
 
 #include <QHBoxLayout>
@@ -76,9 +74,6 @@ ContentView::ContentView(const Localization& localization, const DeviceGroupStat
     m_sidebar->setSelection(m_selection);
     m_page = m_pages.makePage(m_selection, m_localization);
     detailLayout->addWidget(m_page);
-
-    if (const Ablagehinweise* hinweise = groups ? groups->hinweise() : nullptr)
-        m_storageNotice = new StorageNotice(localization, *hinweise, m_detail);
 }
 
 void ContentView::setSelection(AppSection section)
@@ -92,9 +87,6 @@ void ContentView::setSelection(AppSection section)
     delete m_page;
     m_page = m_pages.makePage(section, m_localization);
     m_detail->layout()->addWidget(m_page);
-    // The new page is made over it.
-    if (m_storageNotice)
-        m_storageNotice->raise();
 }
 
 } // namespace velvorn

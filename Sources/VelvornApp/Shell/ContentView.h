@@ -12,7 +12,6 @@ class DeviceGroupStatus;
 class Localization;
 class PageFactory;
 class Sidebar;
-class StorageNotice;
 class UpdateService;
 
 // The window's content: the sidebar of pages and the detail area with the selected page.
@@ -33,9 +32,6 @@ public:
     Sidebar* sidebar() const { return m_sidebar; }
     QWidget* page() const { return m_page; }
     QSplitter* splitter() const { return m_splitter; }
-    // The notices about what is stored, over the foot of the page; none without the
-    // application state.
-    StorageNotice* storageNotice() const { return m_storageNotice; }
 
 private:
     const Localization& m_localization;
@@ -44,7 +40,6 @@ private:
     Sidebar* m_sidebar;
     QWidget* m_detail;
     QWidget* m_page = nullptr;
-    StorageNotice* m_storageNotice = nullptr;
     AppSection m_selection = AppSection::connection;
 };
 

@@ -3,26 +3,38 @@
 #include "Shell/ContentView.h"
 #include "Shell/LanguageMenu.h"
 #include "Shell/ShownPage.h"
+#include "Shell/StorageNotice.h"
+#include "AppState/Ablagehinweise.h"
+#include "AppState/DeviceGroupStatus.h"
 #include "Shell/WindowMinimum.h"
 #include "Sprache/Localization.h"
 #include "UI/MenuText.h"
 #include "Aktualisierung/UpdateService.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace velvorn {
 
 namespace {
+
+// Between the menus, the notice and the language menu.
+constexpr int noticeGap = 12;
 
 QString updateItemTitle()
 {
@@ -109,6 +121,34 @@ void MainWindow::fitToScreen()
         setMinimumSize(minimum);
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == menuBar() && event->type() == QEvent::Resize)
+        fitStorageNotice();
+    // The bar places its corner only when it is resized itself: as the notice comes, goes
+    // or changes, the corner takes the width it needs to the left, its right edge and the
+    // language menu staying where they are.
+    if (watched == m_menuCorner && event->type() == QEvent::LayoutRequest) {
+        const QRect place = m_menuCorner->geometry();
+        const int width = m_menuCorner->sizeHint().width();
+        if (width != place.width())
+            m_menuCorner->setGeometry(place.right() + 1 - width, place.y(), width, place.height());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::fitStorageNotice()
+{
+    if (!m_storageNotice)
+        return;
+    // What the menus take stays theirs: the bar never folds one of them away for the notice.
+    const QRect menus = menuBar()->actionGeometry(m_applicationMenu->menuAction());
+    const int room = menuBar()->width() - (menus.right() + 1) - noticeGap - m_languageMenu->sizeHint().width()
+        - 2 * noticeGap;
+    m_storageNotice->setRoom(std::max(0, room));
+    m_menuCorner->updateGeometry();
+}
+
 void MainWindow::buildFirstContent()
 {
     if (m_content)
@@ -124,6 +164,7 @@ void MainWindow::buildFrame()
     // The application menu carries the product's name, which is never translated, checking
     // for updates and quitting. There is no item that opens a second window.
     QMenu* applicationMenu = menuBar()->addMenu(QStringLiteral("Velvorn"));
+    m_applicationMenu = applicationMenu;
     m_updateAction = applicationMenu->addAction(menuText(m_localization.text(updateItemTitle())));
     followKannPruefen(m_updates, m_updateAction, [action = m_updateAction](bool kannPruefen) {
         action->setEnabled(kannPruefen);
@@ -138,17 +179,45 @@ void MainWindow::buildFrame()
     // Closing the window ends the application the way the window's close button does.
     connect(m_quitAction, &QAction::triggered, this, &QWidget::close);
 
-    m_languageMenu = new LanguageMenu(m_localization, menuBar());
+    // At the right of the menu bar: the notices about what is stored (once the application
+    // state is made) and the language menu.
+    m_menuCorner = new QWidget(menuBar());
+    auto* corner = new QHBoxLayout(m_menuCorner);
+    corner->setContentsMargins(0, 0, 0, 0);
+    corner->setSpacing(noticeGap);
+    m_languageMenu = new LanguageMenu(m_localization, m_menuCorner);
     // Borderless, without the arrow that would hang at its lower corner.
     m_languageMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
-    menuBar()->setCornerWidget(m_languageMenu, Qt::TopRightCorner);
+    corner->addWidget(m_languageMenu);
+    menuBar()->setCornerWidget(m_menuCorner, Qt::TopRightCorner);
+    menuBar()->installEventFilter(this);
+    m_menuCorner->installEventFilter(this);
     // In a shown window the menu bar shows at once, with the content, in the next frame.
     if (isVisible())
         menuBar()->show();
 
+    // Connected before any page is made, so that it hears of a change of language before the
+    // pages do.
+    connect(&m_localization, &Localization::changed, this, &MainWindow::languageChanged);
+}
+
+void MainWindow::languageChanged()
+{
+    // Taken now, before pages that build themselves anew in the new language lose the
+    // user's tabs, scroll positions and focus.
+    if (m_content && !m_shownBefore) {
+        m_shownBefore = ShownPage::of(*m_content);
+        m_frameScrolledBefore = {m_frame->horizontalScrollBar()->value(), m_frame->verticalScrollBar()->value()};
+        // The field typed in hands nothing on as it loses the focus: its text goes over to
+        // the new content as typed.
+        if (QWidget* focused = focusWidget(); focused && m_content->isAncestorOf(focused)) {
+            const QSignalBlocker quiet(focused);
+            focused->clearFocus();
+        }
+    }
     // Rebuilt later, never inside the signal: the change may come from a menu item whose
     // owner the rebuild would delete under it.
-    connect(&m_localization, &Localization::changed, this, &MainWindow::scheduleRebuild);
+    scheduleRebuild();
 }
 
 void MainWindow::scheduleRebuild()
@@ -183,15 +252,25 @@ void MainWindow::buildContent()
             m_frame->show();
     }
 
-    // The new content shows the page and the tabs the previous one showed.
-    std::optional<ShownPage> shown;
-    if (m_content)
+    // The new content shows what the previous one showed, where the user was in it.
+    std::optional<ShownPage> shown = std::exchange(m_shownBefore, std::nullopt);
+    if (!shown && m_content)
         shown = ShownPage::of(*m_content);
     const DeviceGroupStatus* groups = m_groups ? m_groups() : nullptr;
+    // The notices live beside the content, not in it: built anew, it would bring back
+    // what the user put away.
+    if (const Ablagehinweise* hinweise = groups ? groups->hinweise() : nullptr; hinweise && !m_storageNotice) {
+        m_storageNotice = new StorageNotice(m_localization, *hinweise, m_menuCorner);
+        // As tall as the language menu, so that the bar keeps its height as notices come.
+        m_storageNotice->setFont(m_languageMenu->font());
+        m_storageNotice->setFixedHeight(m_languageMenu->sizeHint().height());
+        static_cast<QHBoxLayout*>(m_menuCorner->layout())->insertWidget(0, m_storageNotice);
+        fitStorageNotice();
+    }
     auto* content = new ContentView(m_localization, groups, m_updates, m_pages,
                                     shown ? shown->section : AppSection::connection);
-    if (shown && content->page())
-        shown->chooseTabs(*content->page());
+    if (shown)
+        shown->takeOverChoices(*content);
     content->setLocale(locale);
     // Never smaller than it is made for: in a smaller window it scrolls. The menu bar above
     // it is part of the window's size.
@@ -203,6 +282,13 @@ void MainWindow::buildContent()
     if (isVisible())
         content->show();
     m_content = content;
+    if (shown && isVisible()) {
+        // Scroll ranges come from the layout: it is done first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        shown->takeOverPlaces(*content);
+        m_frame->horizontalScrollBar()->setValue(m_frameScrolledBefore.x());
+        m_frame->verticalScrollBar()->setValue(m_frameScrolledBefore.y());
+    }
 }
 
 } // namespace velvorn

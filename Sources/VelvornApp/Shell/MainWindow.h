@@ -1,13 +1,18 @@
 #pragma once
 
+#include "Shell/ShownPage.h"
+
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QScreen>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QIcon;
+class QMenu;
 class QScrollArea;
 
 namespace velvorn {
@@ -17,12 +22,13 @@ class DeviceGroupStatus;
 class LanguageMenu;
 class Localization;
 class PageFactory;
+class StorageNotice;
 class UpdateService;
 
 // The application's single window: dark, with its own icon, a menu with the update and quit
 // items, the language menu at the right of the menu bar, and the pages-and-sidebar content,
-// which is built anew in the chosen language whenever the language changes, on the page and
-// tabs it showed. The content is made for at least 980 by 640; the window is that large at
+// which is built anew in the chosen language whenever the language changes, with the page,
+// tabs, scroll positions, focus and typed texts it showed. The content is made for at least 980 by 640; the window is that large at
 // least where the screen has room for it, and where it has not, the content scrolls in it.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -52,20 +58,27 @@ public:
     // "Beenden" (Ctrl+Q): closes the window, which ends the application.
     QAction* quitAction() const { return m_quitAction; }
     LanguageMenu* languageMenu() const { return m_languageMenu; }
+    // The notices about what is stored, in the menu bar beside the language menu; none
+    // without the application state.
+    StorageNotice* storageNotice() const { return m_storageNotice; }
     // The frame that scrolls the content where the window is smaller than it is made for.
     QScrollArea* contentFrame() const { return m_frame; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildFrame();
     void buildContent();
+    void languageChanged();
     void scheduleRebuild();
     // Follows the screen the window is on: its free area bounds the window's minimum size.
     void followScreen(QScreen* screen);
     void fitToScreen();
+    // Gives the notice the room the menu bar has beside its menus.
+    void fitStorageNotice();
 
     Localization& m_localization;
     std::function<const DeviceGroupStatus*()> m_groups;
@@ -74,11 +87,17 @@ private:
     QAction* m_updateAction = nullptr;
     QAction* m_quitAction = nullptr;
     LanguageMenu* m_languageMenu = nullptr;
+    QMenu* m_applicationMenu = nullptr;
+    QWidget* m_menuCorner = nullptr;
+    StorageNotice* m_storageNotice = nullptr;
     QScrollArea* m_frame = nullptr;
     ContentView* m_content = nullptr;
     QPointer<QScreen> m_screen;
     bool m_followsScreen = false;
     bool m_rebuildScheduled = false;
+    // What the content showed when the language changed, until it is built anew.
+    std::optional<ShownPage> m_shownBefore;
+    QPoint m_frameScrolledBefore;
 };
 
 } // namespace velvorn

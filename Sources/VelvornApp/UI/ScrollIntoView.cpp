@@ -1,10 +1,13 @@
 #include "UI/ScrollIntoView.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QRect>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <utility>
 
 namespace velvorn {
 
@@ -12,10 +15,9 @@ namespace {
 
 // Room kept between the widget and the edge of the view.
 constexpr int revealMargin = 12;
-// Turns of the event loop a widget's place must stay the same to count as laid out, and the
-// most turns waited for that.
-constexpr int settledTurns = 2;
-constexpr int mostTurns = 50;
+// How long a widget just made is followed while its page lays it out: long enough for the
+// passes of a busy machine, short enough that nothing moves once the user acts elsewhere.
+constexpr int followMs = 1500;
 
 QScrollArea* scrollAreaAround(QWidget& widget)
 {
@@ -33,20 +35,60 @@ QRect placeIn(const QScrollArea& area, const QWidget& widget)
     return {widget.mapTo(area.widget(), QPoint(0, 0)), widget.size()};
 }
 
-void revealTurn(QPointer<QWidget> widget, QRect lastPlace, int steadyTurns, int turn)
-{
-    if (!widget)
-        return;
-    QScrollArea* area = scrollAreaAround(*widget);
-    if (!area)
-        return;
-    const QRect place = placeIn(*area, *widget);
-    steadyTurns = place == lastPlace ? steadyTurns + 1 : 0;
-    scrollIntoView(*widget);
-    if (steadyTurns >= settledTurns || turn >= mostTurns)
-        return;
-    QTimer::singleShot(0, widget, [widget, place, steadyTurns, turn] { revealTurn(widget, place, steadyTurns, turn + 1); });
-}
+// Follows a widget just made while its page lays it out over several turns of the event loop
+// (it shows a turn after it was added, wrapped texts find their height one pass after their
+// width, the scrolled content grows after that, the part holding it may be built anew):
+// whenever the part it stands in moves or changes size, or the scroll range changes, the
+// widget found then is brought into view again. The user's own scrolling ends it, and so
+// does the end of the stretch.
+class PlacementFollower final : public QObject {
+public:
+    PlacementFollower(QWidget& holder, QScrollArea& area, std::function<QWidget*()> target)
+        : QObject(&holder)
+        , m_target(std::move(target))
+    {
+        for (QWidget* part = &holder; part && part != area.viewport(); part = part->parentWidget())
+            part->installEventFilter(this);
+        QScrollBar* bar = area.verticalScrollBar();
+        connect(bar, &QAbstractSlider::rangeChanged, this, &PlacementFollower::schedule);
+        connect(bar, &QAbstractSlider::actionTriggered, this, &QObject::deleteLater);
+        QTimer::singleShot(followMs, this, &QObject::deleteLater);
+        schedule();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::LayoutRequest:
+            schedule();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // After the layout pass under way, not in the middle of it.
+    void schedule()
+    {
+        if (m_scheduled)
+            return;
+        m_scheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_scheduled = false;
+            QWidget* widget = m_target();
+            if (widget && widget->isVisible())
+                scrollIntoView(*widget);
+        });
+    }
+
+    std::function<QWidget*()> m_target;
+    bool m_scheduled = false;
+};
 
 } // namespace
 
@@ -66,10 +108,16 @@ void scrollIntoView(QWidget& widget)
     bar->setValue(target);
 }
 
-void scrollIntoViewWhenPlaced(QWidget& widget)
+QObject* scrollIntoViewWhenPlaced(QWidget& widget)
 {
     QPointer<QWidget> guarded(&widget);
-    QTimer::singleShot(0, &widget, [guarded] { revealTurn(guarded, QRect(), 0, 0); });
+    return scrollIntoViewWhenPlaced(widget, [guarded] { return guarded.data(); });
+}
+
+QObject* scrollIntoViewWhenPlaced(QWidget& holder, std::function<QWidget*()> target)
+{
+    QScrollArea* area = scrollAreaAround(holder);
+    return area ? new PlacementFollower(holder, *area, std::move(target)) : nullptr;
 }
 
 } // namespace velvorn

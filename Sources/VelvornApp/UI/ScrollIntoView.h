@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 namespace velvorn {
@@ -10,7 +13,12 @@ void scrollIntoView(QWidget& widget);
 
 // The same for a widget just made: its page lays it out over several turns of the event
 // loop (wrapped texts find their height one pass after their width), so it is scrolled into
-// view after each turn in which its place changed, until it stays where it is.
-void scrollIntoViewWhenPlaced(QWidget& widget);
+// view again whenever its place or the scroll range changes, for a short while and until the
+// user scrolls.
+// Returns what follows it, to end it early by deleting it; none outside a scroll area.
+QObject* scrollIntoViewWhenPlaced(QWidget& widget);
+// The same for whatever `target` finds in `holder` each time: for a part that may be built
+// anew while it is followed.
+QObject* scrollIntoViewWhenPlaced(QWidget& holder, std::function<QWidget*()> target);
 
 } // namespace velvorn

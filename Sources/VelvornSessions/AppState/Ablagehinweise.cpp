@@ -35,18 +35,26 @@ void Ablagehinweise::setListeUnlesbar(bool unlesbar)
     emit changed();
 }
 
+std::vector<Message> Ablagehinweise::meldungen() const
+{
+    std::vector<Message> meldungen;
+    const std::optional<QString> pfad = nichtGespeichertIn();
+    if (pfad)
+        meldungen.push_back(nichtGespeichert(*pfad));
+    // A copy kept aside is in the file only once a write of everything has worked.
+    if (m_listeUnlesbar)
+        meldungen.push_back(pfad ? listeUnlesbarWartetMeldung() : listeUnlesbarMeldung());
+    for (const QString& simulator : m_nichtWiederhergestellt)
+        meldungen.push_back(pfad ? nichtWiederhergestelltWartetMeldung(simulator)
+                                 : nichtWiederhergestelltMeldung(simulator));
+    return meldungen;
+}
+
 QStringList Ablagehinweise::texte(const Localization& localization) const
 {
     QStringList texte;
-    const std::optional<QString> pfad = nichtGespeichertIn();
-    if (pfad)
-        texte.append(localization.render(nichtGespeichert(*pfad)));
-    // A copy kept aside is in the file only once a write of everything has worked.
-    if (m_listeUnlesbar)
-        texte.append(localization.render(pfad ? listeUnlesbarWartetMeldung() : listeUnlesbarMeldung()));
-    for (const QString& simulator : m_nichtWiederhergestellt)
-        texte.append(localization.render(pfad ? nichtWiederhergestelltWartetMeldung(simulator)
-                                              : nichtWiederhergestelltMeldung(simulator)));
+    for (const Message& meldung : meldungen())
+        texte.append(localization.render(meldung));
     return texte;
 }
 

@@ -8,6 +8,7 @@
 #include "Text/Message.h"
 
 #include <optional>
+#include <vector>
 
 namespace velvorn {
 
@@ -36,6 +37,8 @@ public:
     bool listeUnlesbar() const { return m_listeUnlesbar; }
     void setListeUnlesbar(bool unlesbar);
 
+    // Every notice, in the order shown.
+    std::vector<Message> meldungen() const;
     // Every notice in the window's language, in the order shown.
     QStringList texte(const Localization& localization) const;
 

@@ -1,0 +1,235 @@
+// A change of language in the window over simulators of every kind: the words change, and
+// the user finds the same page, tab, scroll position, focus and typed text.
+#include "AppState/AppState.h"
+#include "Credentials/MemoryCredentialStore.h"
+#include "Preferences/MemoryPreferencesStore.h"
+#include "Shell/ContentView.h"
+#include "Shell/MainWindow.h"
+#include "Shell/PageFactory.h"
+#include "Shell/Pages.h"
+#include "Shell/ShownPage.h"
+#include "Shell/Sidebar.h"
+#include "Shell/SidebarRow.h"
+#include "Simulator/AtemModelle.h"
+#include "Simulator/HyperDeckModelle.h"
+#include "Simulator/SimulatorSpeicher.h"
+#include "Simulator/VideohubModelle.h"
+#include "Sprache/Localization.h"
+#include "Support/AsyncTest.h"
+#include "Support/WidgetSettle.h"
+#include "UI/TabButton.h"
+#include "UI/TabStripBase.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+using namespace velvorn;
+using namespace velvorn::test;
+
+namespace {
+
+bool standsIn(const QWidget& widget, const QWidget& root)
+{
+    for (const QWidget* w = &widget; w && w != &root; w = w->parentWidget()) {
+        if (w->isHidden())
+            return false;
+    }
+    return true;
+}
+
+// The shown strip that has a tab titled `title`, and that tab's index.
+std::pair<TabStripBase*, int> stripWithTab(const QWidget& page, const QString& title)
+{
+    for (TabStripBase* strip : page.findChildren<TabStripBase*>()) {
+        if (!standsIn(*strip, page))
+            continue;
+        for (int index = 0; index < strip->count(); ++index) {
+            if (strip->tab(index)->title() == title)
+                return {strip, index};
+        }
+    }
+    return {nullptr, -1};
+}
+
+TabStripBase* shownStripOfKind(const QWidget& page, const std::type_info& kind)
+{
+    for (TabStripBase* strip : page.findChildren<TabStripBase*>()) {
+        if (standsIn(*strip, page) && typeid(*strip) == kind)
+            return strip;
+    }
+    return nullptr;
+}
+
+// The shown scrolling part of the page that scrolls furthest.
+QAbstractScrollArea* tallestScroll(const QWidget& page)
+{
+    QAbstractScrollArea* tallest = nullptr;
+    for (QAbstractScrollArea* area : page.findChildren<QAbstractScrollArea*>()) {
+        if (!standsIn(*area, page) || area->verticalScrollBar()->maximum() <= 0)
+            continue;
+        if (!tallest || area->verticalScrollBar()->maximum() > tallest->verticalScrollBar()->maximum())
+            tallest = area;
+    }
+    return tallest;
+}
+
+bool inView(const QWidget& widget)
+{
+    return widget.isVisible() && !widget.visibleRegion().isEmpty();
+}
+
+// A field in view to type into, or else the last control in view that takes the focus.
+QWidget* controlInView(const QWidget& page, bool& isField)
+{
+    for (QLineEdit* field : page.findChildren<QLineEdit*>()) {
+        if (inView(*field) && field->isEnabled() && !field->isReadOnly()
+            && !qobject_cast<QAbstractSpinBox*>(field->parentWidget())) {
+            isField = true;
+            return field;
+        }
+    }
+    isField = false;
+    QWidget* last = nullptr;
+    for (QAbstractButton* button : page.findChildren<QAbstractButton*>()) {
+        if (inView(*button) && button->isEnabled() && (button->focusPolicy() & Qt::TabFocus))
+            last = button;
+    }
+    return last;
+}
+
+class LanguageSwitchTest : public testing::Test {
+protected:
+    LanguageSwitchTest()
+    {
+        AppStateWiring wiring;
+        wiring.simulatorSpeicher =
+            std::make_shared<SimulatorSpeicher>(prefs, std::make_shared<MemoryCredentialStore>());
+        state = std::make_unique<AppState>(DeviceStore{QStringLiteral("Velvorn.devices"), prefs}, wiring, texts);
+        registerPages(pages, *state, texts);
+    }
+    ~LanguageSwitchTest() override
+    {
+        state.reset();
+        spinFor(std::chrono::milliseconds(50));
+    }
+
+    std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
+    Localization texts{std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")}};
+    std::unique_ptr<AppState> state;
+    PageFactory pages;
+};
+
+// Every page with tabs, on a tab that is not the first (and the first of one), scrolled,
+// with the focus on a control in view or text typed into a field: after a change of
+// language the same tab shows, scrolled as far, with the focus on the same control, and
+// the typed text is still there, not handed on.
+TEST_F(LanguageSwitchTest, EveryPageKeepsTabScrollPositionFocusAndTypedText)
+{
+    state->addATEMSimulator(AtemModelle::ausstattung(AtemModelle::voreinstellung()), QStringLiteral("Regie"));
+    state->addVideohubSimulator(VideohubModelle::freieEingabe(40, 40), QStringLiteral("Halle"));
+    state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Eins"), QStringLiteral("A"));
+    state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Zwei"), QStringLiteral("B"));
+    ASSERT_TRUE(waitUntil([&] {
+        return state->atems().front()->state().isConnected() && state->videohubs().front()->state().isConnected()
+            && state->hyperDecks().back()->state().isConnected();
+    }));
+    MainWindow window(texts, [&] { return &state->groupStatus(); }, nullptr, pages);
+    window.resize(980, 640);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const struct {
+        AppSection section;
+        QString tab;
+        AppLanguage language;
+    } cases[] = {
+        {AppSection::hyperdeck, QStringLiteral("Einschübe & Formatieren"), AppLanguage::en},
+        {AppSection::hyperdeck, QStringLiteral("Alle Geräte"), AppLanguage::fr},
+        {AppSection::supersource, QStringLiteral("SuperSource bauen"), AppLanguage::en},
+        {AppSection::supersource, QStringLiteral("Statisch"), AppLanguage::fr},
+        {AppSection::inputs, QStringLiteral("Routing"), AppLanguage::fr},
+        {AppSection::inputs, QStringLiteral("Eingänge beschriften"), AppLanguage::en},
+        {AppSection::videohub, QStringLiteral("Routing"), AppLanguage::fr},
+        {AppSection::videohub, QStringLiteral("Beschriftung"), AppLanguage::en},
+    };
+    const auto switchTo = [&](AppLanguage language) {
+        const ContentView* before = window.content();
+        texts.setLanguage(language);
+        return waitUntil([&] { return window.content() != before; }) && waitUntilSettled(window);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((rawValue(c.section) + QLatin1Char(' ') + c.tab).toStdString());
+        if (texts.language() != AppLanguage::de) {
+            ASSERT_TRUE(switchTo(AppLanguage::de));
+        }
+        QTest::mouseClick(window.content()->sidebar()->row(c.section), Qt::LeftButton);
+        ASSERT_TRUE(waitUntilSettled(window));
+        QWidget* page = window.content()->page();
+        auto [strip, tab] = stripWithTab(*page, c.tab);
+        ASSERT_NE(strip, nullptr);
+        strip->tab(tab)->click();
+        ASSERT_TRUE(waitUntilSettled(window));
+        page = window.content()->page();
+        strip = stripWithTab(*page, c.tab).first;
+        ASSERT_NE(strip, nullptr);
+        ASSERT_EQ(strip->activeIndex(), tab);
+        const std::type_info& stripKind = typeid(*strip);
+
+        std::optional<ShownPage::Place> scrollPlace;
+        int scrolledTo = 0;
+        if (QAbstractScrollArea* scroll = tallestScroll(*page)) {
+            scrolledTo = scroll->verticalScrollBar()->maximum() / 2 + 1;
+            scroll->verticalScrollBar()->setValue(scrolledTo);
+            scrollPlace = ShownPage::placeOf(*scroll, *window.content());
+            ASSERT_TRUE(waitUntilSettled(window));
+        }
+        bool isField = false;
+        QWidget* control = controlInView(*page, isField);
+        ASSERT_NE(control, nullptr);
+        control->setFocus(Qt::TabFocusReason);
+        QString typed;
+        if (isField) {
+            QTest::keyClicks(control, QStringLiteral("Zq"));
+            typed = static_cast<QLineEdit*>(control)->text();
+        }
+        ASSERT_EQ(window.focusWidget(), control);
+        const std::optional<ShownPage::Place> focusPlace = ShownPage::placeOf(*control, *window.content());
+        ASSERT_TRUE(focusPlace);
+        const QByteArray controlKind = control->metaObject()->className();
+
+        ASSERT_TRUE(switchTo(c.language));
+
+        EXPECT_EQ(window.content()->selection(), c.section);
+        page = window.content()->page();
+        TabStripBase* after = shownStripOfKind(*page, stripKind);
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->activeIndex(), tab);
+        EXPECT_NE(after->tab(tab)->title(), c.tab) << "in the new language";
+        if (scrollPlace) {
+            auto* scroll = qobject_cast<QAbstractScrollArea*>(ShownPage::widgetAt(*scrollPlace, *window.content()));
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolledTo);
+        }
+        QWidget* focused = window.focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(window.content()->isAncestorOf(focused));
+        EXPECT_EQ(focused, ShownPage::widgetAt(*focusPlace, *window.content()));
+        EXPECT_EQ(focused->metaObject()->className(), controlKind);
+        if (isField) {
+            auto* field = qobject_cast<QLineEdit*>(focused);
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->text(), typed);
+        }
+    }
+}
+
+} // namespace
