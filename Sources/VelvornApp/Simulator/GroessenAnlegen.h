@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,10 +91,13 @@ protected:
             if (modell == m_modell)
                 m_menue->setCurrentIndex(m_menue->count() - 1);
         }
-        m_modellBlock = BlattTeile::beschriftet(text(QStringLiteral("Modell")), m_menue, tafel);
-        innen->addWidget(m_modellBlock);
-
-        m_zahlBlock = new QWidget(tafel);
+        // The model and the typed size take turns in one place that keeps the taller one's
+        // height, so the switch between them moves nothing below.
+        auto* wahl = new QWidget(tafel);
+        auto* platz = new QGridLayout(wahl);
+        platz->setContentsMargins(0, 0, 0, 0);
+        m_modellBlock = BlattTeile::beschriftet(text(QStringLiteral("Modell")), m_menue, wahl);
+        m_zahlBlock = new QWidget(wahl);
         auto* zahlen = new QHBoxLayout(m_zahlBlock);
         zahlen->setContentsMargins(0, 0, 0, 0);
         zahlen->setSpacing(10);
@@ -102,7 +106,13 @@ protected:
         zahlen->addWidget(BlattTeile::beschriftet(text(m_art.ersteZahl), m_ersteFeld, m_zahlBlock));
         zahlen->addWidget(BlattTeile::beschriftet(text(m_art.zweiteZahl), m_zweiteFeld, m_zahlBlock));
         zahlen->addStretch(1);
-        innen->addWidget(m_zahlBlock);
+        for (QWidget* block : {m_modellBlock, m_zahlBlock}) {
+            QSizePolicy policy = block->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            block->setSizePolicy(policy);
+            platz->addWidget(block, 0, 0, Qt::AlignTop);
+        }
+        innen->addWidget(wahl);
 
         m_schalter = new QCheckBox(text(m_art.schalter), tafel);
         m_schalter->setFont(systemFont(12));
