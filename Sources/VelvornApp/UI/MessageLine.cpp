@@ -1,7 +1,7 @@
 #include "UI/MessageLine.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -95,13 +95,19 @@ QWidget* MessageLine::textView() const
 
 int MessageLine::reservedHeight() const
 {
-    // The height of a laid-out line, which is whole pixels.
-    return int(std::ceil(QFontMetricsF(font()).height())) * m_lines;
+    // The lines as the text view lays them out, and the pixel it wants beyond the last one
+    // before it counts that line as shown whole.
+    QTextLayout layout(QStringLiteral("X"), font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1000);
+    layout.endLayout();
+    return int(std::ceil(line.height())) * m_lines + 1;
 }
 
 QSize MessageLine::sizeHint() const
 {
-    return {int(QFontMetricsF(font()).averageCharWidth() * 20), reservedHeight()};
+    return {QFontMetrics(font()).averageCharWidth() * 20, reservedHeight()};
 }
 
 QSize MessageLine::minimumSizeHint() const
