@@ -83,8 +83,8 @@ TEST_F(SheetTest, TheFreeEntrySwitchMovesNoControl)
         for (const bool free : {true, false}) {
             sheet.freieEingabe()->setChecked(free);
             settleLayout();
-            EXPECT_EQ(movedControls(withoutSwapped(before), withoutSwapped(controlPlaces(sheet))), QStringList {})
-                << (free ? "on" : "off");
+            const QStringList moved = movedControls(withoutSwapped(before), withoutSwapped(controlPlaces(sheet)));
+            EXPECT_TRUE(moved.isEmpty()) << (free ? "on: " : "off: ") << moved.join(QStringLiteral("; ")).toStdString();
         }
     };
     check(*router);

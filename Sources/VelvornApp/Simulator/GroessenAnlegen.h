@@ -4,6 +4,7 @@
 #include "Simulator/SimulatorEingaben.h"
 #include "Sprache/Localization.h"
 #include "UI/KitButton.h"
+#include "UI/MessageLine.h"
 #include "UI/PanelBackground.h"
 #include "UI/SectionHeading.h"
 #include "UI/SystemFont.h"
@@ -70,7 +71,7 @@ public:
     QLineEdit* ersteZahl() const { return m_ersteFeld; }
     QLineEdit* zweiteZahl() const { return m_zweiteFeld; }
     QLineEdit* nameFeld() const { return m_nameFeld; }
-    QLabel* zusammenfassung() const { return m_zusammenfassung; }
+    MessageLine* zusammenfassung() const { return m_zusammenfassung; }
     KitButton* abbrechenKnopf() const { return m_abbrechen; }
     KitButton* anlegenKnopf() const { return m_anlegenKnopf; }
 
@@ -125,7 +126,8 @@ protected:
         innen->addWidget(BlattTeile::notiz(text(m_art.notiz), tafel));
         spalte->addWidget(tafel);
 
-        m_zusammenfassung = BlattTeile::notiz(QString(), inhalt);
+        // Two lines kept, so a longer summary after a switch moves no button below it.
+        m_zusammenfassung = new MessageLine(2, systemFont(11), Theme::textSecondary(), inhalt);
         spalte->addWidget(m_zusammenfassung);
 
         const auto knoepfe =
@@ -185,7 +187,7 @@ private:
     QLineEdit* m_ersteFeld = nullptr;
     QLineEdit* m_zweiteFeld = nullptr;
     QLineEdit* m_nameFeld = nullptr;
-    QLabel* m_zusammenfassung = nullptr;
+    MessageLine* m_zusammenfassung = nullptr;
     KitButton* m_abbrechen = nullptr;
     KitButton* m_anlegenKnopf = nullptr;
 };
