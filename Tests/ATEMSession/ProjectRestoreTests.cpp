@@ -128,7 +128,7 @@ TEST_F(ProjectRestoreTest, ReportLinesFollowTheLanguage)
 
     const ProjectApplyReport report = restore(recordOf(std::vector{input(1, "Input 1", "C1"), input(7, "Extra", "EX")}));
 
-    EXPECT_EQ(report.changed, std::vector<QString>{"Entrée 1 : « Input 1 »"});
+    EXPECT_EQ(report.changed, std::vector<QString>{"Entrée 1 : «\u00A0Input 1\u00A0»"});
     EXPECT_EQ(report.skipped, std::vector<QString>{"L’entrée 7 n’existe pas sur ce mélangeur"});
 }
 

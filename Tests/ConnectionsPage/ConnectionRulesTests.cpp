@@ -226,9 +226,13 @@ TEST(ConnectionRules, RouterPanelAndRecorderModelsShowTheSessionsModel)
     EXPECT_EQ(Rules::routerModels(routers[1], marked).chosen, 1u);
     EXPECT_EQ(Rules::routerModels(std::nullopt, marked).chosen,
               std::size_t(std::find(routers.begin(), routers.end(), VideohubModelle::voreinstellung()) - routers.begin()));
-    const Rules::ModelChoice free = Rules::routerModels(VideohubModelle::freieEingabe(7, 9), marked);
-    EXPECT_FALSE(free.chosen) << "free counts are no catalogue row";
-    EXPECT_EQ(free.entries.size(), routers.size());
+    const VideohubModell counts = VideohubModelle::freieEingabe(7, 9);
+    const Rules::ModelChoice free = Rules::routerModels(counts, marked);
+    ASSERT_EQ(free.entries.size(), routers.size() + 1) << "free counts stand last";
+    EXPECT_EQ(free.chosen, routers.size());
+    EXPECT_EQ(free.entries.back().row, routers.size());
+    EXPECT_EQ(free.entries.back().text, QStringLiteral("«%1 · 7×9»").arg(counts.name));
+    EXPECT_EQ(Rules::routerModels(routers[1], marked).entries.size(), routers.size()) << "a row adds no entry";
     EXPECT_EQ(free.entries[0].text,
               QStringLiteral("«%1$@ · %2$@×%3$@»")
                   .replace(QStringLiteral("%1$@"), routers[0].name)

@@ -334,6 +334,40 @@ TEST_F(ConnectionsPageTest, ErrorLinesMoveNoControl)
     EXPECT_TRUE(moved.isEmpty()) << moved.join(QStringLiteral("; ")).toStdString();
 }
 
+// In the page area of a 980 × 640 window a row's connect failure stands whole, in German
+// and in French; the connect button that turns into "Trennen" keeps its place and the
+// address field its width.
+TEST_F(ConnectionsPageTest, ARowsConnectFailureStandsWholeAndItsButtonKeepsItsPlace)
+{
+    VideohubSession& router = model.addVideohub(QStringLiteral("10.0.0.7"));
+    ConnectionsPage& connections = makePage();
+    window.resize(740, 640);
+    connections.setGeometry(window.rect());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* row = qobject_cast<RealDeviceRow*>(connections.group(Kind::videohub)->row(router.id()));
+    ASSERT_NE(row, nullptr);
+
+    const QString missing = QStringLiteral(
+        "Die Switcher-Bibliothek für ATEM (libBMDSwitcherAPI.so) ist auf diesem Rechner nicht installiert.");
+    for (const QString& failure : {missing, localizationIn("fr").text(missing)}) {
+        router.setErrorMessage(test::verbatimOf(failure));
+        settleLayout();
+        EXPECT_EQ(row->errorLabel()->text(), failure);
+        EXPECT_TRUE(row->errorLabel()->showsWhole()) << row->errorLabel()->laidOutLines().join('|').toStdString();
+    }
+
+    router.setState(SwitcherConnectionState::disconnected());
+    settleLayout();
+    const QRect connect(row->connectButton()->mapTo(&connections, QPoint()), row->connectButton()->size());
+    const QRect address = row->addressField()->geometry();
+    router.setState(SwitcherConnectionState::connecting());
+    settleLayout();
+    ASSERT_FALSE(row->disconnectButton()->isHidden());
+    EXPECT_EQ(QRect(row->disconnectButton()->mapTo(&connections, QPoint()), row->disconnectButton()->size()), connect);
+    EXPECT_EQ(row->addressField()->geometry(), address);
+}
+
 // Scrolling the page over a simulated router's model box must not change the router: a
 // 20x20 router turned into a 10x10 one keeps only what fits. Once the box has the focus,
 // the wheel chooses in it.

@@ -97,8 +97,13 @@ TEST_F(SimulatorRowTest, ChoosingARouterModelSwitchesTheSimulator)
 {
     VideohubSession& session = model.addVideohubSimulator(VideohubModelle::freieEingabe(7, 9));
     SimulatorRow& row = rowFor(session);
-    EXPECT_EQ(row.modelPicker()->currentIndex(), -1) << "free counts match no row";
-    EXPECT_EQ(row.modelPicker()->count(), int(VideohubModelle::alle().size()));
+    // Free counts match no row: they stand last and show as chosen, with their size.
+    EXPECT_EQ(row.modelPicker()->count(), int(VideohubModelle::alle().size()) + 1);
+    EXPECT_EQ(row.modelPicker()->currentIndex(), int(VideohubModelle::alle().size()));
+    EXPECT_EQ(row.modelPicker()->currentText(), QStringLiteral("Videohub 7x9 · 7×9"));
+    emit row.modelPicker()->activated(row.modelPicker()->currentIndex());
+    spinFor(20ms);
+    EXPECT_EQ(session.simuliertesModell(), VideohubModelle::freieEingabe(7, 9)) << "choosing it changes nothing";
     EXPECT_EQ(row.summaryLabel()->text(),
               QStringLiteral("Kein Gerät im Netz — der Stand bleibt in der App und lässt sich später übertragen."));
 

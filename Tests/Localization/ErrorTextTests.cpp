@@ -97,10 +97,10 @@ TEST(ErrorTexts, EveryKindOfMessageReadsInTheChosenLanguage)
          QStringLiteral("Numéro de macro inconnu (7).")},
         {ATEMErrorFromHRESULT(E_FAIL, QStringLiteral("Streaming starten")),
          QStringLiteral("“Start streaming” failed (HRESULT 0x80000008)."),
-         QStringLiteral("Échec de « Démarrer le streaming » (HRESULT 0x80000008).")},
+         QStringLiteral("Échec de «\u00A0Démarrer le streaming\u00A0» (HRESULT 0x80000008).")},
         {ATEMErrorFeatureUnavailable(QStringLiteral("Aufnahme")),
          QStringLiteral("This switcher does not support “Recording”."),
-         QStringLiteral("Ce mélangeur ne prend pas en charge « Enregistrement ».")},
+         QStringLiteral("Ce mélangeur ne prend pas en charge «\u00A0Enregistrement\u00A0».")},
         {ATEMErrorNotConnected(), QStringLiteral("Not connected to the switcher."),
          QStringLiteral("Non connecté au mélangeur.")},
         {SwitcherClientError::invalidLabel(SwitcherLabelValidationError::tooLong(20, 25)),
@@ -120,7 +120,7 @@ TEST(ErrorTexts, EveryKindOfMessageReadsInTheChosenLanguage)
         // A stored file: the frame and what is wrong inside.
         {JsonReadError(Message(QStringLiteral("„%@“ fehlt"), {QStringLiteral("inputs")})),
          QStringLiteral("The data could not be read: “inputs” is missing."),
-         QStringLiteral("Impossible de lire les données : « inputs » est manquant.")},
+         QStringLiteral("Impossible de lire les données : «\u00A0inputs\u00A0» est manquant.")},
         // A platform's own description inside the frame stays as the platform gave it.
         {VideohubClientError::connectionFailed(ChannelError::platform(QStringLiteral("Connection refused %@")).messageValue()),
          QStringLiteral("Connection failed: Connection refused %@"),
@@ -254,7 +254,7 @@ TEST(ErrorTexts, AStoredFilesKeysAndValuesStayAsTheFileHoldsThem)
             EXPECT_EQ(inEnglish, each.english);
         }
         EXPECT_TRUE(inEnglish.contains(QStringLiteral("“Kreis”"))) << inEnglish.toStdString();
-        EXPECT_TRUE(inFrench.contains(QStringLiteral("« Kreis »"))) << inFrench.toStdString();
+        EXPECT_TRUE(inFrench.contains(QStringLiteral("«\u00A0Kreis\u00A0»"))) << inFrench.toStdString();
         for (const QString& word : {QStringLiteral("Circle"), QStringLiteral("Heart"), QStringLiteral("Cercle"),
                                     QStringLiteral("Cœur")}) {
             EXPECT_FALSE(inEnglish.contains(word)) << inEnglish.toStdString();

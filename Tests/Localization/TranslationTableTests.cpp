@@ -121,7 +121,8 @@ TEST(TranslationTable, EveryTranslationKeepsThePlaceholdersSpacesAndSignsOfItsKe
 TEST(TranslationTable, TranslationsFollowTheTypographyOfTheirLanguage)
 {
     static const QRegularExpression straightQuote(QStringLiteral("[\"'„]"));
-    static const QRegularExpression guillemetWithoutSpace(QStringLiteral("«(?! )|(?<! )»"));
+    // Inside guillemets a no-break space, so no line ends right after « or starts with ».
+    static const QRegularExpression guillemetWithoutSpace(QStringLiteral("«(?!\u00A0)|(?<!\u00A0)»"));
     // A colon ending a phrase, a question mark or a semicolon needs a space in front in
     // French; "%1$@:%2$@" and "1:1" are addresses and ratios, not phrases.
     static const QRegularExpression frenchPunctuationWithoutSpace(QStringLiteral("(?<! )(?::(?= |$)|[?;])"));

@@ -90,7 +90,7 @@ TEST(ProjectReportTexts, NumbersArePortIndexPlusOneEvenAtTheLimitInEveryLanguage
     EXPECT_EQ(english.section(ATEMProjectSection::streaming), QStringLiteral("Streaming settings"));
 
     const ProjectReportTexts french(*fr);
-    EXPECT_EQ(french.switcherInputRenamed(1, QStringLiteral("Input 1")), QStringLiteral("Entrée 1 : « Input 1 »"));
+    EXPECT_EQ(french.switcherInputRenamed(1, QStringLiteral("Input 1")), QStringLiteral("Entrée 1 : «\u00A0Input 1\u00A0»"));
     EXPECT_EQ(french.multiviewMissing(1), QStringLiteral("La multi view 2 n’existe pas sur ce mélangeur"));
     EXPECT_EQ(french.failure(french.switcherInput(5), Message::verbatim(QStringLiteral("Refus"))), QStringLiteral("Entrée 5 : Refus"));
 }

@@ -220,10 +220,9 @@ TEST_F(ControlTabTest, ALongRefusalStandsInTheWindowsLanguageWithTheRecordersTex
     ASSERT_TRUE(waitUntil([&] { return session.errorMessage().has_value(); }));
     const QString shown = QStringLiteral("The HyperDeck rejected the command (120 ") + refusal + QStringLiteral(").");
     EXPECT_TRUE(english.render(*session.errorMessage()) == shown);
-    // The line keeps the start of so long a message; it says where it was cut.
-    EXPECT_TRUE(content->errorLabel()->text() == MessageLine::kept(shown));
-    EXPECT_TRUE(content->errorLabel()->text().startsWith(QStringLiteral("The HyperDeck rejected the command (120 ")
-                                                         + frame));
+    // The line holds so long a message whole; it scrolls inside the line's room.
+    EXPECT_TRUE(content->errorLabel()->text() == shown);
+    EXPECT_FALSE(content->errorLabel()->showsWhole());
     EXPECT_TRUE(session.errorMessage()->german()
                 == QStringLiteral("Der HyperDeck hat den Befehl abgelehnt (120 ") + refusal + QStringLiteral(")."));
 }
@@ -255,7 +254,7 @@ TEST_F(ControlTabTest, AnErrorLineMovesNoControl)
     expectMessagesMoveNoControl(*content, [&](const std::optional<QString>& message) {
         session.setErrorMessage(test::verbatimOf(message));
         EXPECT_EQ(content->errorLabel()->isEmpty(), !message.has_value());
-        EXPECT_LE(content->errorLabel()->shownLines().size(), 2);
+        EXPECT_EQ(content->errorLabel()->text(), message.value_or(QString()));
     });
 
     // The slot line that comes with the recorder's answer moves nothing either.

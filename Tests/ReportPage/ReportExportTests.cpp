@@ -155,7 +155,7 @@ TEST_F(ReportExportTest, AShareProgramThatFailsIsNamedWhenItEnds)
     } cases[] = {
         {&german, QStringLiteral("E-Mail"), {Kind::exited, 127, {}}, QStringLiteral("„E-Mail“ endete mit einem Fehler (Status 127).")},
         {&english, QStringLiteral("E-Mail"), {Kind::exited, 3, {}}, QStringLiteral("“Email” ended with an error (status 3).")},
-        {&french, QStringLiteral("E-Mail"), {Kind::notStarted, 0, QStringLiteral("x")}, QStringLiteral("Impossible de lancer « E-mail ».")},
+        {&french, QStringLiteral("E-Mail"), {Kind::notStarted, 0, QStringLiteral("x")}, QStringLiteral("Impossible de lancer «\u00A0E-mail\u00A0».")},
         {&german, QStringLiteral("Betrachter"), {Kind::notStarted, 0, QStringLiteral("x")}, QStringLiteral("„Betrachter“ ließ sich nicht starten.")},
         {&english, QStringLiteral("Betrachter"), {Kind::crashed, 11, {}}, QStringLiteral("“Betrachter” ended unexpectedly.")},
     };

@@ -122,7 +122,7 @@ TEST_F(RouterProjectTest, EveryReportLineFollowsTheLanguage)
                          std::vector<VideohubPortLabel>{{2, "Aufzeichnung"}}, std::vector<VideohubRoute>{{2, 6}, {1, 3}},
                          VideohubProjectLocks{{"0", VideohubLockState::ownedByUs}}));
 
-    EXPECT_EQ(report.changed, (std::vector<QString>{"Entrée 2 : « Pult »", "Sortie 3 : « Aufzeichnung »",
+    EXPECT_EQ(report.changed, (std::vector<QString>{"Entrée 2 : «\u00A0Pult\u00A0»", "Sortie 3 : «\u00A0Aufzeichnung\u00A0»",
                                                     "Sortie 3 ← entrée 7"}));
     EXPECT_EQ(report.skipped, (std::vector<QString>{"L’entrée 21 n’existe pas sur cet appareil",
                                                     "La sortie 2 est verrouillée par un autre client"}));

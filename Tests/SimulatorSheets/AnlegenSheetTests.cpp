@@ -1,5 +1,6 @@
 // The four creation sheets: what they show, what "Anlegen" hands over, and the keys that press it or cancel.
 #include "SheetFixture.h"
+#include "Support/ControlPlaces.h"
 
 #include "Simulator/AtemSimulatorAnlegen.h"
 #include "Simulator/GroessenAnlegen.h"
@@ -58,6 +59,36 @@ TEST_F(SheetTest, RouterSheetHandsOverTheListModelOrTheTypedSizeAndTheTrimmedNam
     EXPECT_EQ(angelegt[0].modell, "Videohub 288x20");
     EXPECT_EQ(angelegt[0].name, "FOH");
     EXPECT_EQ(sheet->result(), QDialog::Accepted);
+}
+
+// Turning the free entry on and off swaps the model menu and the size fields in one place:
+// the check box under the pointer and everything below it stay where they are.
+TEST_F(SheetTest, TheFreeEntrySwitchMovesNoControl)
+{
+    start();
+    std::unique_ptr<VideohubSimulatorAnlegen> router(makeVideohubSimulatorAnlegen({}, german, nullptr));
+    std::unique_ptr<PanelSimulatorAnlegen> panel(makePanelSimulatorAnlegen({}, german, nullptr));
+    const auto check = [](auto& sheet) {
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        settleLayout();
+        const auto before = controlPlaces(sheet);
+        // Only the menu and the size fields come and go.
+        const auto withoutSwapped = [&sheet](std::map<const QWidget*, QRect> places) {
+            for (const QWidget* swapped : std::initializer_list<const QWidget*> {
+                     sheet.modellMenue(), sheet.ersteZahl(), sheet.zweiteZahl()})
+                places.erase(swapped);
+            return places;
+        };
+        for (const bool free : {true, false}) {
+            sheet.freieEingabe()->setChecked(free);
+            settleLayout();
+            const QStringList moved = movedControls(withoutSwapped(before), withoutSwapped(controlPlaces(sheet)));
+            EXPECT_TRUE(moved.isEmpty()) << (free ? "on: " : "off: ") << moved.join(QStringLiteral("; ")).toStdString();
+        }
+    };
+    check(*router);
+    check(*panel);
 }
 
 TEST_F(SheetTest, PanelSheetStartsFromItsListModelAndTypesAGridOfUpToSixteen)

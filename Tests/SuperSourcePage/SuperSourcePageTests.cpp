@@ -544,6 +544,49 @@ TEST_F(PageTest, AnErrorLineMovesNoControl)
     }
 }
 
+// The builder's note ("Gesichert: …", "Layout liegt am Mischer.") comes and goes below its
+// buttons without moving them or shrinking the canvas, in German and in French, in the page
+// area of the smallest window.
+TEST_F(PageTest, TheBuildersNoteMovesNoButtonNorTheCanvas)
+{
+    QTemporaryDir folder;
+    writeOnePresetCatalogue(folder.path());
+    for (const char* language : {"de", "fr"}) {
+        SCOPED_TRACE(language);
+        const Localization shown {std::make_shared<MemoryPreferencesStore>(), QStringList {QString::fromLatin1(language)}};
+        PresetCatalogStore catalogue(folder.path(), shown);
+        PresetsContent page(*session, catalogue, quellen, shown);
+        page.resize(739, 615);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        page.setTab(PresetTab::bauen);
+        SuperSourceBuilderView* builder = page.builder();
+        ASSERT_NE(builder, nullptr);
+        test::settleLayout();
+        const auto before = test::controlPlaces(page);
+        const QSize canvas = builder->canvas()->size();
+
+        const QString path = folder.filePath(QStringLiteral("Layout.xml"));
+        builder->setSavePathChooser([&](QWidget*, const QString&, const QString&) { return path; });
+        builder->exportieren();
+        ASSERT_TRUE(builder->hinweis().has_value());
+        test::settleLayout();
+        EXPECT_EQ(test::movedControls(before, test::controlPlaces(page)), QStringList {});
+        EXPECT_EQ(builder->canvas()->size(), canvas);
+
+        builder->anwenden();
+        const QString applied = shown.text(QStringLiteral("Layout liegt am Mischer."));
+        ASSERT_TRUE(test::waitUntil([&] { return builder->hinweis() == applied; }));
+        test::settleLayout();
+        EXPECT_EQ(test::movedControls(before, test::controlPlaces(page)), QStringList {});
+        builder->zuruecksetzen();
+        ASSERT_FALSE(builder->hinweis().has_value());
+        test::settleLayout();
+        EXPECT_EQ(test::movedControls(before, test::controlPlaces(page)), QStringList {});
+        EXPECT_EQ(builder->canvas()->size(), canvas);
+    }
+}
+
 // The slot beside "Als Macro anlegen" names the macro the record button will write over,
 // and it sits in no scroll area: a wheel turn over it without the focus changes nothing;
 // once a click gave it the focus, the wheel chooses the slot.

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -67,4 +69,31 @@ TEST_F(MenuFixture, FollowsALanguageChosenElsewhere)
     EXPECT_EQ(menu.text(), QStringLiteral("English"));
     EXPECT_EQ(menu.toolTip(), QStringLiteral("Interface language"));
     EXPECT_EQ(checkedLanguage(), AppLanguage::en);
+}
+
+// In the window's top right corner the list opens under the button and stays inside the
+// window, though it is wider than the button.
+TEST_F(MenuFixture, TheListStaysInsideTheWindowAtItsRightEdge)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 400, 200);
+    auto* corner = new LanguageMenu(localization, &window);
+    corner->adjustSize();
+    corner->move(window.width() - corner->width(), 0);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_GT(corner->menu()->sizeHint().width(), corner->width());
+
+    QRect shown;
+    QTimer::singleShot(0, corner, [&] {
+        if (corner->menu()->isVisible())
+            shown = corner->menu()->geometry();
+        corner->menu()->close();
+    });
+    corner->showMenu();
+    ASSERT_TRUE(shown.isValid());
+    const QRect button(corner->mapToGlobal(QPoint(0, 0)), corner->size());
+    EXPECT_EQ(shown.right(), button.right());
+    EXPECT_LE(shown.right(), window.geometry().right());
+    EXPECT_GE(shown.top(), button.bottom());
 }

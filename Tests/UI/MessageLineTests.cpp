@@ -3,9 +3,16 @@
 #include "UI/Theme.h"
 
 #include "Support/ControlPlaces.h"
+#include "Support/WheelTurn.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -42,8 +49,9 @@ TEST(MessageLine, KeepsTheRoomOfItsLinesWhateverItSays)
     for (const int lines : {1, 2}) {
         SCOPED_TRACE(lines);
         MessageColumn column(lines);
-        const int lineHeight = QFontMetrics(systemFont(12)).height();
-        EXPECT_EQ(column.line->height(), lines * lineHeight) << "empty, it keeps its room";
+        const int height = column.line->height();
+        EXPECT_GE(height, lines * QFontMetrics(systemFont(12)).height()) << "empty, it keeps its room";
+        EXPECT_LT(height, (lines + 1) * QFontMetrics(systemFont(12)).height());
         EXPECT_TRUE(column.line->isVisible());
         const QRect button = column.button->geometry();
 
@@ -51,59 +59,105 @@ TEST(MessageLine, KeepsTheRoomOfItsLinesWhateverItSays)
                                     longMessage(), QString()}) {
             column.line->setText(text);
             settleLayout();
-            EXPECT_EQ(column.line->height(), lines * lineHeight);
+            EXPECT_EQ(column.line->height(), height);
+            EXPECT_EQ(column.line->textView()->geometry(), column.line->rect());
             EXPECT_EQ(column.button->geometry(), button);
-            EXPECT_LE(column.line->shownLines().size(), lines);
         }
     }
 }
 
-TEST(MessageLine, ALongMessageIsCutOnItsLastLineAndBoundedInTheTooltip)
+// A message as long as a device's refusal may be stands whole in the line: it scrolls
+// inside the line's room, Tab reaches it, and all of it can be selected and copied.
+TEST(MessageLine, ALongMessageStandsWholeAndScrollsInItsRoom)
 {
     MessageColumn column(2);
+    auto* view = qobject_cast<QPlainTextEdit*>(column.line->textView());
+    ASSERT_NE(view, nullptr);
     column.line->setText(longMessage());
     settleLayout();
-    const QStringList shown = column.line->shownLines();
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown.back().endsWith(QChar(0x2026))) << shown.back().toStdString();
-    EXPECT_EQ(column.line->text().size(), MessageLine::keptLength + 1);
-    EXPECT_TRUE(column.line->text().endsWith(QChar(0x2026)));
-    EXPECT_LT(column.line->toolTip().size(), MessageLine::keptLength + 100);
+    EXPECT_EQ(column.line->text(), longMessage());
+    EXPECT_EQ(view->toPlainText(), longMessage());
+    EXPECT_FALSE(column.line->showsWhole());
+    EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(view->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(column.line->toolTip().isEmpty());
 
-    // A short one stands whole on one line.
+    view->selectAll();
+    view->copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), longMessage());
+
+    // Its end is reached by scrolling.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    const QPoint lastCorner(view->viewport()->width() - 2, view->viewport()->height() - 2);
+    EXPECT_GE(view->cursorForPosition(lastCorner).position(), longMessage().size() - 150);
+
+    // A short one stands whole on one line, with no tooltip and no stop for Tab.
     column.line->setText(QStringLiteral("Abgelehnt."));
-    EXPECT_EQ(column.line->shownLines(), QStringList {QStringLiteral("Abgelehnt.")});
-    EXPECT_EQ(column.line->text(), QStringLiteral("Abgelehnt."));
+    settleLayout();
+    EXPECT_TRUE(column.line->showsWhole());
+    EXPECT_EQ(column.line->laidOutLines(), QStringList {QStringLiteral("Abgelehnt.")});
+    EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(view->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(column.line->toolTip().isEmpty());
+}
+
+// Two lines of room are two lines of text: a message that just fills them needs no scrolling.
+TEST(MessageLine, AMessageThatFillsItsLinesShowsWhole)
+{
+    MessageColumn column(2);
+    auto* view = qobject_cast<QPlainTextEdit*>(column.line->textView());
+    QString text = QStringLiteral("Verbindung");
+    while (column.line->laidOutLines().size() < 2) {
+        text += QStringLiteral(" fehlgeschlagen");
+        column.line->setText(text);
+    }
+    settleLayout();
+    ASSERT_EQ(column.line->laidOutLines().size(), 2);
+    EXPECT_TRUE(column.line->showsWhole());
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << text.toStdString();
+}
+
+// The wheel over a long message that the user has not chosen scrolls what is around it.
+TEST(MessageLine, TheWheelGoesToThePageUntilTheLineHasTheFocus)
+{
+    QScrollArea area;
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* line = new MessageLine(2, systemFont(12), Theme::danger());
+    column->addWidget(line);
+    column->addSpacing(2000);
+    area.setWidget(page);
+    area.setWidgetResizable(true);
+    area.resize(400, 300);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    line->setText(longMessage());
+    settleLayout();
+    auto* view = qobject_cast<QPlainTextEdit*>(line->textView());
+
+    turnWheelOver(*line, 1);
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    EXPECT_GT(area.verticalScrollBar()->value(), 0);
+
+    area.verticalScrollBar()->setValue(0);
+    view->setFocus();
+    turnWheelOver(*line, 1);
+    EXPECT_GT(view->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(area.verticalScrollBar()->value(), 0);
 }
 
 TEST(MessageLine, ShowsADevicesTextAsPlainText)
 {
     MessageColumn column(2);
+    auto* view = qobject_cast<QPlainTextEdit*>(column.line->textView());
     const QString markup = QStringLiteral("<b>Fehler</b> & <img src=x>");
     column.line->setText(markup);
     EXPECT_EQ(column.line->text(), markup);
-    EXPECT_EQ(column.line->shownLines(), QStringList {markup});
-    const QString tip = column.line->toolTip();
-    EXPECT_TRUE(tip.contains(QStringLiteral("&lt;b&gt;Fehler&lt;/b&gt; &amp; &lt;img src=x&gt;"))) << tip.toStdString();
-    EXPECT_FALSE(tip.contains(QStringLiteral("<b>")));
+    EXPECT_EQ(view->toPlainText(), markup);
+    EXPECT_EQ(column.line->laidOutLines(), QStringList {markup});
 
     column.line->clear();
     EXPECT_TRUE(column.line->isEmpty());
-    EXPECT_TRUE(column.line->toolTip().isEmpty());
-}
-
-TEST(MessageLine, CutsALongMessageBetweenCharacters)
-{
-    // A flag is two surrogate pairs: the cut never falls inside it.
-    const QString flag = QString::fromUtf8("\U0001F1E9\U0001F1EA");
-    for (const int before : {MessageLine::keptLength - 1, MessageLine::keptLength - 2, MessageLine::keptLength - 3}) {
-        SCOPED_TRACE(before);
-        const QString text = QString(before, QLatin1Char('a')) + flag.repeated(4);
-        const QString kept = MessageLine::kept(text);
-        ASSERT_TRUE(kept.endsWith(QChar(0x2026)));
-        const QString body = kept.chopped(1);
-        EXPECT_LE(body.size(), MessageLine::keptLength);
-        EXPECT_EQ((body.size() - before) % flag.size(), 0) << "no flag is split";
-    }
-    EXPECT_EQ(MessageLine::kept(QStringLiteral("kurz")), QStringLiteral("kurz"));
+    EXPECT_TRUE(view->toPlainText().isEmpty());
+    EXPECT_TRUE(column.line->laidOutLines().isEmpty());
 }

@@ -14,6 +14,7 @@
 #include "UI/TabStrip.h"
 #include "UI/HyperDeckScreen.h"
 #include "UI/KitButton.h"
+#include "UI/LineLimitedLabel.h"
 #include "UI/PanelScreen.h"
 #include "UI/SectionHeading.h"
 #include "UI/Theme.h"
@@ -219,11 +220,22 @@ TEST(WindowScreenshot, EveryLanguageSizeAndPage)
                 return places;
             };
             const std::vector<QRect> places = rowPlaces();
+            // A title takes as many lines in bold as it does unselected.
+            const auto titleLines = [&](AppSection section) {
+                const LineLimitedLabel& title = *window.content()->sidebar()->row(section)->titleLabel();
+                return title.linesForWidth(title.width()).size();
+            };
             for (const AppSection section : allAppSections) {
+                const SidebarRow& row = *window.content()->sidebar()->row(section);
+                const auto unselected = row.isSelected() ? std::nullopt : std::optional(titleLines(section));
                 QTest::mouseClick(window.content()->sidebar()->row(section), Qt::LeftButton);
                 settle(window, size);
                 ASSERT_EQ(window.content()->selection(), section);
                 EXPECT_EQ(rowPlaces(), places) << where.toStdString() << " " << rawValue(section).toStdString();
+                if (unselected) {
+                    EXPECT_EQ(titleLines(section), *unselected)
+                        << where.toStdString() << " " << row.titleLabel()->text().toStdString();
+                }
                 const QImage image = window.grab().toImage();
                 expectDarkLook(image, window, where);
                 keep(image, where + QLatin1Char('-') + QString::number(int(section)));

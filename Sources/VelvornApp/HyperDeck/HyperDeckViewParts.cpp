@@ -50,6 +50,7 @@ QLineEdit* field(const QString& placeholder, int width, std::function<void(const
     edit->setPlaceholderText(placeholder);
     edit->setFixedWidth(width);
     DarkFieldAppearance::apply(edit);
+    DarkFieldAppearance::fitPlaceholder(edit);
     QObject::connect(edit, &QLineEdit::textEdited, edit, std::move(write));
     return edit;
 }

@@ -3,6 +3,7 @@
 #include "Sprache/Localization.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -77,9 +78,20 @@ LanguageMenu::LanguageMenu(Localization& localization, QWidget* parent)
         m_actions.emplace_back(language, action);
     }
     setMenu(menu);
+    menu->installEventFilter(this);
 
     connect(&m_localization, &Localization::changed, this, &LanguageMenu::refresh);
     refresh();
+}
+
+bool LanguageMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    // The button places the list at its own left edge; the list is wider than the button.
+    if (watched == menu() && event->type() == QEvent::Show) {
+        const QPoint rightEdge = mapToGlobal(QPoint(width(), 0));
+        menu()->move(rightEdge.x() - menu()->width(), menu()->y());
+    }
+    return QToolButton::eventFilter(watched, event);
 }
 
 QAction* LanguageMenu::actionFor(AppLanguage language) const

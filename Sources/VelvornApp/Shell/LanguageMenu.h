@@ -13,7 +13,8 @@ namespace velvorn {
 class Localization;
 
 // The small language menu of the window's toolbar: a globe and the current language's
-// name; one item per language, the current one checked.
+// name; one item per language, the current one checked. The list opens under the button
+// with its right edge at the button's, so at the window's right edge it stays inside.
 class LanguageMenu final : public QToolButton {
     Q_OBJECT
 
@@ -23,6 +24,9 @@ public:
 
     // The item that chooses `language`.
     QAction* actionFor(AppLanguage language) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();

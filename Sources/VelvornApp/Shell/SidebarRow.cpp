@@ -6,6 +6,7 @@
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -13,6 +14,8 @@ namespace velvorn {
 
 namespace {
 constexpr int fullPadding = 7;
+// The most a selected title's characters are set closer, in pixels between two of them.
+constexpr qreal maximumSqueeze = 0.5;
 } // namespace
 
 int SidebarRow::verticalPadding(qreal density)
@@ -48,7 +51,7 @@ SidebarRow::SidebarRow(AppSection section, const QString& title, QWidget* parent
 void SidebarRow::setSelected(bool selected)
 {
     m_selected = selected;
-    m_title->setFont(systemFont(13, selected ? QFont::DemiBold : QFont::Normal));
+    fitTitleFont();
     const QColor& color = selected ? Theme::textPrimary() : Theme::textSecondary();
     m_title->setColor(color);
     m_symbol->setColor(color);
@@ -59,6 +62,29 @@ void SidebarRow::setDensity(qreal density)
 {
     const int padding = verticalPadding(density);
     m_layout->setContentsMargins(10, padding, 10, padding);
+}
+
+void SidebarRow::fitTitleFont()
+{
+    QFont font = systemFont(13, m_selected ? QFont::DemiBold : QFont::Normal);
+    const QString title = m_title->text();
+    const int width = m_title->width();
+    if (m_selected && title.size() > 1 && width > 0) {
+        const int regular = QFontMetrics(systemFont(13)).horizontalAdvance(title);
+        const int bold = QFontMetrics(font).horizontalAdvance(title);
+        // A slight squeeze only: a title that needs more wraps as it does unselected.
+        const qreal squeeze = qreal(bold - width) / qreal(title.size() - 1) + 0.05;
+        if (regular <= width && bold > width && squeeze <= maximumSqueeze)
+            font.setLetterSpacing(QFont::AbsoluteSpacing, -squeeze);
+    }
+    if (font != m_title->font())
+        m_title->setFont(font);
+}
+
+void SidebarRow::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    fitTitleFont();
 }
 
 void SidebarRow::paintEvent(QPaintEvent*)

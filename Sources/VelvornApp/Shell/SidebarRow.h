@@ -31,8 +31,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The title's font: semibold when selected, set a little closer where that alone would
+    // push a title that fits on one line onto a second.
+    void fitTitleFont();
+
     AppSection m_section;
     QHBoxLayout* m_layout;
     SymbolView* m_symbol;

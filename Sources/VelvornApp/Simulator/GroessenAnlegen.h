@@ -4,6 +4,7 @@
 #include "Simulator/SimulatorEingaben.h"
 #include "Sprache/Localization.h"
 #include "UI/KitButton.h"
+#include "UI/MessageLine.h"
 #include "UI/PanelBackground.h"
 #include "UI/SectionHeading.h"
 #include "UI/SystemFont.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +71,7 @@ public:
     QLineEdit* ersteZahl() const { return m_ersteFeld; }
     QLineEdit* zweiteZahl() const { return m_zweiteFeld; }
     QLineEdit* nameFeld() const { return m_nameFeld; }
-    QLabel* zusammenfassung() const { return m_zusammenfassung; }
+    MessageLine* zusammenfassung() const { return m_zusammenfassung; }
     KitButton* abbrechenKnopf() const { return m_abbrechen; }
     KitButton* anlegenKnopf() const { return m_anlegenKnopf; }
 
@@ -90,10 +92,13 @@ protected:
             if (modell == m_modell)
                 m_menue->setCurrentIndex(m_menue->count() - 1);
         }
-        m_modellBlock = BlattTeile::beschriftet(text(QStringLiteral("Modell")), m_menue, tafel);
-        innen->addWidget(m_modellBlock);
-
-        m_zahlBlock = new QWidget(tafel);
+        // The model and the typed size take turns in one place that keeps the taller one's
+        // height, so the switch between them moves nothing below.
+        auto* wahl = new QWidget(tafel);
+        auto* platz = new QGridLayout(wahl);
+        platz->setContentsMargins(0, 0, 0, 0);
+        m_modellBlock = BlattTeile::beschriftet(text(QStringLiteral("Modell")), m_menue, wahl);
+        m_zahlBlock = new QWidget(wahl);
         auto* zahlen = new QHBoxLayout(m_zahlBlock);
         zahlen->setContentsMargins(0, 0, 0, 0);
         zahlen->setSpacing(10);
@@ -102,7 +107,13 @@ protected:
         zahlen->addWidget(BlattTeile::beschriftet(text(m_art.ersteZahl), m_ersteFeld, m_zahlBlock));
         zahlen->addWidget(BlattTeile::beschriftet(text(m_art.zweiteZahl), m_zweiteFeld, m_zahlBlock));
         zahlen->addStretch(1);
-        innen->addWidget(m_zahlBlock);
+        for (QWidget* block : {m_modellBlock, m_zahlBlock}) {
+            QSizePolicy policy = block->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            block->setSizePolicy(policy);
+            platz->addWidget(block, 0, 0, Qt::AlignTop);
+        }
+        innen->addWidget(wahl);
 
         m_schalter = new QCheckBox(text(m_art.schalter), tafel);
         m_schalter->setFont(systemFont(12));
@@ -115,7 +126,8 @@ protected:
         innen->addWidget(BlattTeile::notiz(text(m_art.notiz), tafel));
         spalte->addWidget(tafel);
 
-        m_zusammenfassung = BlattTeile::notiz(QString(), inhalt);
+        // Two lines kept, so a longer summary after a switch moves no button below it.
+        m_zusammenfassung = new MessageLine(2, systemFont(11), Theme::textSecondary(), inhalt);
         spalte->addWidget(m_zusammenfassung);
 
         const auto knoepfe =
@@ -175,7 +187,7 @@ private:
     QLineEdit* m_ersteFeld = nullptr;
     QLineEdit* m_zweiteFeld = nullptr;
     QLineEdit* m_nameFeld = nullptr;
-    QLabel* m_zusammenfassung = nullptr;
+    MessageLine* m_zusammenfassung = nullptr;
     KitButton* m_abbrechen = nullptr;
     KitButton* m_anlegenKnopf = nullptr;
 };

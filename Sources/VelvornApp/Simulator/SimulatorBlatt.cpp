@@ -106,6 +106,7 @@ QLineEdit* feld(const QString& text, const QString& platzhalter, int breite, QWi
     field->setPlaceholderText(platzhalter);
     field->setFixedWidth(breite);
     DarkFieldAppearance::apply(field);
+    DarkFieldAppearance::fitPlaceholder(field);
     return field;
 }
 

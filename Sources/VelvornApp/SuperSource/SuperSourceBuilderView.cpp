@@ -10,6 +10,7 @@
 #include "Text/FormatString.h"
 #include "UI/FlowRow.h"
 #include "UI/KitButton.h"
+#include "UI/MessageLine.h"
 #include "UI/PlainLabel.h"
 #include "UI/SaveFileDialog.h"
 #include "UI/SystemFont.h"
@@ -124,9 +125,11 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
     auto* reset = new KitButton(m_texts.text(QStringLiteral("Zurücksetzen")), SecondaryButtonStyle{}, this);
     connect(reset, &KitButton::clicked, this, &SuperSourceBuilderView::zuruecksetzen);
     footer->addWidget(reset);
-    m_hinweisLabel = plainLabel(QString(), systemFont(12), Theme::success(), this);
-    footer->addWidget(m_hinweisLabel);
     left->addWidget(footerWidget);
+    // Below the buttons, in room it keeps: a note that comes or goes moves neither them nor
+    // the canvas.
+    m_hinweisLabel = new MessageLine(1, systemFont(12), Theme::success(), this);
+    left->addWidget(m_hinweisLabel);
     left->addStretch(1);
     row->addLayout(left, 1);
 
@@ -199,7 +202,6 @@ void SuperSourceBuilderView::setGewaehlt(std::int64_t index)
 void SuperSourceBuilderView::showHinweis()
 {
     m_hinweisLabel->setText(m_hinweis.value_or(QString()));
-    m_hinweisLabel->setVisible(m_hinweis.has_value());
 }
 
 void SuperSourceBuilderView::liveUebertragen()

@@ -11,7 +11,6 @@
 #include <vector>
 
 class QCheckBox;
-class QLabel;
 
 namespace velvorn {
 
@@ -21,6 +20,7 @@ class BuilderCanvas;
 class KitButton;
 class Localization;
 class MaskenEditor;
+class MessageLine;
 class TabStripBase;
 
 // The hand-made layout of the selected SuperSource: a canvas and one editor per box, sent
@@ -80,7 +80,7 @@ private:
     TabStripBase* m_rasterStrip = nullptr;
     BuilderCanvas* m_canvas = nullptr;
     KitButton* m_apply = nullptr;
-    QLabel* m_hinweisLabel = nullptr;
+    MessageLine* m_hinweisLabel = nullptr;
     std::vector<BoxEditor*> m_editors;
     MaskenEditor* m_masken = nullptr;
 

@@ -2,7 +2,12 @@
 
 #include "UI/Theme.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace velvorn::DarkFieldAppearance {
 
@@ -15,6 +20,29 @@ void apply(QLineEdit* field)
                              .arg(Theme::background().name(), Theme::textPrimary().name(), Theme::border().name())
                              .arg(int(Theme::cornerRadius))
                              .arg(Theme::accent().name()));
+}
+
+void fitPlaceholder(QLineEdit* field)
+{
+    const QString placeholder = field->placeholderText();
+    if (placeholder.isEmpty())
+        return;
+    field->ensurePolished();
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    const QMargins textMargins = field->textMargins();
+    // The field's own 2 pixels on each side of the text and one for the cursor.
+    const int text = QFontMetrics(field->font()).horizontalAdvance(placeholder) + 2 * 2 + 1 + textMargins.left()
+        + textMargins.right();
+    const int needed =
+        field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, field->height()), field).width();
+    if (field->minimumWidth() == field->maximumWidth()) {
+        if (field->maximumWidth() < needed)
+            field->setFixedWidth(needed);
+    } else {
+        field->setMinimumWidth(std::max(field->minimumWidth(), needed));
+    }
 }
 
 } // namespace velvorn::DarkFieldAppearance

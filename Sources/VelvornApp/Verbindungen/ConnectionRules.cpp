@@ -38,6 +38,19 @@ ModelChoice catalogue(const std::vector<Model>& rows, const std::optional<Model>
     return choice;
 }
 
+// A model of free counts or a free grid is in no row: it stands last, as chosen, so the
+// picker names what the simulator is. Its `row` is past the end of the table.
+template <typename Model, typename Text>
+ModelChoice withCurrentLast(const std::vector<Model>& rows, const std::optional<Model>& current, Text text)
+{
+    ModelChoice choice = catalogue(rows, current, text);
+    if (current && !choice.chosen) {
+        choice.chosen = choice.entries.size();
+        choice.entries.push_back({text(*current), rows.size()});
+    }
+    return choice;
+}
+
 } // namespace
 
 bool isBlank(const QString& text)
@@ -222,21 +235,15 @@ ModelChoice switcherModels(const std::optional<AtemAusstattung>& ausstattung, co
 ModelChoice routerModels(const std::optional<VideohubModell>& modell, const LookUp& lookUp)
 {
     const QString format = lookUp(QStringLiteral("%1$@ · %2$@×%3$@"));
-    return catalogue(VideohubModelle::alle(), std::optional(modell.value_or(VideohubModelle::voreinstellung())),
-                     [&format](const VideohubModell& row) {
-                         return formatted(format, {row.name, number(row.inputCount), number(row.outputCount)});
-                     });
+    return withCurrentLast(VideohubModelle::alle(), std::optional(modell.value_or(VideohubModelle::voreinstellung())),
+                           [&format](const VideohubModell& row) {
+                               return formatted(format, {row.name, number(row.inputCount), number(row.outputCount)});
+                           });
 }
 
 ModelChoice panelModels(const std::optional<PanelModell>& modell)
 {
-    const std::vector<PanelModell>& rows = PanelModelle::alle();
-    ModelChoice choice = catalogue(rows, modell, [](const PanelModell& row) { return row.name; });
-    if (modell && !choice.chosen) {
-        choice.chosen = choice.entries.size();
-        choice.entries.push_back({modell->name, rows.size()});
-    }
-    return choice;
+    return withCurrentLast(PanelModelle::alle(), modell, [](const PanelModell& row) { return row.name; });
 }
 
 ModelChoice recorderModels(const std::optional<HyperDeckModell>& modell)

@@ -110,8 +110,9 @@ struct ModelChoice {
     std::optional<std::size_t> chosen;
 };
 ModelChoice switcherModels(const std::optional<AtemAusstattung>& ausstattung, const LookUp& lookUp);
+// Free counts or a grid that is no catalogue row stand last; their `row` is past the end of
+// the table.
 ModelChoice routerModels(const std::optional<VideohubModell>& modell, const LookUp& lookUp);
-// A grid that is no catalogue row stands last; its `row` is past the end of the table.
 ModelChoice panelModels(const std::optional<PanelModell>& modell);
 ModelChoice recorderModels(const std::optional<HyperDeckModell>& modell);
 

@@ -1,6 +1,7 @@
 #include "Verbindungen/NameField.h"
 
 #include "Sprache/Localization.h"
+#include "UI/DarkFieldAppearance.h"
 #include "Verbindungen/BoundField.h"
 
 namespace velvorn {
@@ -10,6 +11,7 @@ BoundField* makeNameField(Binding<QString> text, const Localization& localizatio
     auto* field = new BoundField(std::move(text), 180, 100, parent);
     field->setPlaceholderText(localization.text(QStringLiteral("Eigener Name")));
     field->setToolTip(localization.text(QStringLiteral("Nur in dieser App — das Gerät selbst wird nicht umbenannt.")));
+    DarkFieldAppearance::fitPlaceholder(field);
     return field;
 }
 
@@ -18,6 +20,7 @@ BoundField* makeShortLabelField(Binding<QString> text, const Localization& local
     auto* field = new BoundField(std::move(text), 90, 70, parent);
     field->setPlaceholderText(localization.text(QStringLiteral("Kürzel")));
     field->setToolTip(localization.text(QStringLiteral("Steht im Dateinamen dieses Geräts, z. B. „K1“.")));
+    DarkFieldAppearance::fitPlaceholder(field);
     return field;
 }
 

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velvorn {
 
 namespace {
@@ -109,12 +111,18 @@ RealDeviceRow::RealDeviceRow(std::shared_ptr<RowSession> session, DeviceDiscover
     connect(m_disconnect, &KitButton::clicked, this, [this] { RowParts::start(m_session->disconnect()); });
     second->addWidget(m_disconnect);
     second->addStretch(1);
+    // One width for both, so the address field beside them keeps its width when one
+    // takes the other's place.
+    const int buttonWidth = std::max(m_connect->sizeHint().width(), m_disconnect->sizeHint().width());
+    m_connect->setFixedWidth(buttonWidth);
+    m_disconnect->setFixedWidth(buttonWidth);
 
     // What the device says of itself comes late; its line is kept until then, like the
     // error's, so the rows below stay where they are.
     m_identity = new MessageLine(1, systemFont(12), Theme::textSecondary(), this);
     lines->addWidget(m_identity);
-    m_error = new MessageLine(1, systemFont(12), Theme::danger(), this);
+    // Two lines: a connect failure names its cause at its end.
+    m_error = new MessageLine(2, systemFont(12), Theme::danger(), this);
     lines->addWidget(m_error);
 
     m_session->observe(this, [this] { refresh(); }, [this] { hide(); });

@@ -158,6 +158,7 @@ public:
     {
         return ConnectionRules::routerModels(model(), lookUp);
     }
+    // The extra entry of free counts is the current model: choosing it changes nothing.
     QCoro::Task<void> chooseModel(std::size_t row) override { return changeTo(VideohubModelle::alle(), row); }
     std::optional<QString> summary(const LookUp& lookUp) const override
     {

@@ -98,7 +98,7 @@ SimulatorRow::SimulatorRow(std::shared_ptr<RowSession> session, const Localizati
         second->addStretch(1);
     }
 
-    m_error = new MessageLine(1, systemFont(12), Theme::danger(), this);
+    m_error = new MessageLine(2, systemFont(12), Theme::danger(), this);
     lines->addWidget(m_error);
 
     m_session->observe(this, [this] { refresh(); }, [this] { hide(); });
