@@ -136,7 +136,7 @@ private:
         case Reveal::message:
             // The panel shows the message as a line of its own, with just this text.
             for (QLabel* label : panel->findChildren<QLabel*>()) {
-                if (m_state.message && label->text() == *m_state.message)
+                if (m_state.message && label->text() == m_state.message->text)
                     return label;
             }
             break;
