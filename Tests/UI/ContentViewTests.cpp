@@ -183,14 +183,16 @@ TEST_F(ContentFixture, StorageNoticesFloatOverThePageAndGoWhenSettled)
     EXPECT_EQ(content.page()->geometry(), page);
     EXPECT_EQ(content.sidebar()->geometry(), sidebar);
 
+    // While nothing can be stored, the copy kept aside waits with the rest.
     notices.setNichtWiederhergestellt({QStringLiteral("Regie")});
     EXPECT_TRUE(shown().endsWith(QStringLiteral("Der gespeicherte Zustand von „Regie“ war unlesbar: Der Simulator "
-                                                "beginnt mit den Vorgaben seines Modells, der alte Zustand ist "
-                                                "beiseitegelegt.")));
+                                                "beginnt mit den Vorgaben seines Modells, der alte Zustand wird "
+                                                "beiseitegelegt, sobald die Einstellungen gespeichert werden können.")));
 
     // Put away, a notice stays away until it went and is to be said again.
     QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
     EXPECT_FALSE(notice->isVisible());
+    notices.setNichtWiederhergestellt({});
     writes.record(std::nullopt);
     EXPECT_FALSE(notice->isVisible());
     writes.record(path);
