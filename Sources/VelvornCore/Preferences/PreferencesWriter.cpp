@@ -22,14 +22,21 @@ PreferencesWriter::PreferencesWriter(std::shared_ptr<const PreferenceValues> val
 
 PreferencesWriter::~PreferencesWriter()
 {
+    stop();
+}
+
+void PreferencesWriter::stop()
+{
     {
         std::lock_guard lock(m_mutex);
+        if (m_ending)
+            return;
+        // Changes made without a thread (none was needed yet) still get their last try.
+        if (m_values->changes() != m_written)
+            startLocked();
         m_ending = true;
         m_asked = true;
         m_urgent = true;
-        // Changes made without a thread (none was needed yet) still get their last try.
-        if (!m_thread.joinable() && m_values->changes() != m_written)
-            startLocked();
     }
     m_wake.notify_all();
     if (m_thread.joinable())
@@ -38,7 +45,7 @@ PreferencesWriter::~PreferencesWriter()
 
 void PreferencesWriter::startLocked()
 {
-    if (!m_thread.joinable())
+    if (!m_thread.joinable() && !m_ending)
         m_thread = std::thread([this] { run(); });
 }
 
@@ -68,8 +75,8 @@ bool PreferencesWriter::writeNow(std::chrono::milliseconds limit)
 {
     const std::uint64_t meant = m_values->changes();
     std::unique_lock lock(m_mutex);
-    if (m_written == meant)
-        return true;
+    if (m_written == meant || m_ending)
+        return m_written == meant;
     // The next write to start takes everything changed until now.
     const std::uint64_t next = m_started + 1;
     m_asked = true;

@@ -43,6 +43,8 @@ public:
     bool writeNow(std::chrono::milliseconds limit);
     // Whether changes wait that no write has stored yet.
     bool waiting() const;
+    // Tries what waits a last time and ends the thread; later changes are not written.
+    void stop();
 
 private:
     void run();

@@ -170,6 +170,11 @@ bool SettingsPreferencesStore::writeWaiting(std::chrono::milliseconds limit)
     return m_writer->writeNow(limit);
 }
 
+void SettingsPreferencesStore::finishWriting()
+{
+    m_writer->stop();
+}
+
 bool SettingsPreferencesStore::changesWaiting() const
 {
     return m_writer->waiting();

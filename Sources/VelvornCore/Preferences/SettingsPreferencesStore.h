@@ -63,6 +63,10 @@ public:
     bool writeWaiting(std::chrono::milliseconds limit = std::chrono::seconds(10));
     // Whether changes wait that are not in the file yet.
     bool changesWaiting() const;
+    // Writes what waits a last time and ends the writer's thread, for a store that outlives
+    // the application object: no thread may still write while the program winds down.
+    // Later changes stay in memory.
+    void finishWriting();
 
 protected:
     bool hasKey(const QString& key) const override;
