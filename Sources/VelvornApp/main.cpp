@@ -57,8 +57,9 @@ int main(int argc, char* argv[])
                       {instance.lockFailure()});
     }
 
-    // Earlier versions wrote scratch copies of the settings into the temporary folder, and
-    // a killed copy left them there.
+    // A killed copy may have left scratch files beside the settings, and earlier versions
+    // wrote theirs into the temporary folder. Only the copy that holds the lock clears them.
+    velvorn::userPreferences()->removeScratchFilesOfAKilledCopy();
     velvorn::SettingsPreferencesStore::removeOldScratchCopies(QDir::tempPath());
 
     // Qt's own dialogs speak the window's language too.

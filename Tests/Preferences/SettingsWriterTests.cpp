@@ -165,10 +165,16 @@ TEST_F(SettingsWriterTest, ScratchFilesOfAKilledCopyGoAtTheNextStartAndNothingEl
     ASSERT_TRUE(QFile::link(directory.filePath(QStringLiteral("Velvorn.conf.backup")),
                             directory.filePath(QStringLiteral("Velvorn.conf.scratch-Link12"))));
 
+    const auto listing = [&] {
+        return QDir(directory.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    };
+    const QStringList before = listing();
     const SettingsPreferencesStore store(path);
+    EXPECT_EQ(listing(), before) << "opening the store alone removes nothing: another copy may be writing";
+    store.removeScratchFilesOfAKilledCopy();
     QStringList expected = others;
     expected.sort();
-    EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+    EXPECT_EQ(listing(), expected);
 }
 
 // The copies earlier versions left in the temporary folder go; only files of that name.

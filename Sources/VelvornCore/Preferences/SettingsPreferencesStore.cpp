@@ -123,7 +123,6 @@ SettingsPreferencesStore::SettingsPreferencesStore(QString iniFilePath, Options 
     , m_replaceFile(options.replaceFile ? std::move(options.replaceFile) : ReplaceFile(replaceThroughScratch))
     , m_values(std::make_shared<PreferenceValues>(readSettings(m_path, m_readable)))
 {
-    removeLeftoverScratchFiles(m_path);
     // Made before the store, so that it is still there when a store that lasts to the end of
     // the program writes (and may log) a last time.
     settingsFileLog();
@@ -163,6 +162,11 @@ void SettingsPreferencesStore::removeOldScratchCopies(const QString& folder)
         if (::lstat(encoded.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
             ::unlink(encoded.constData());
     }
+}
+
+void SettingsPreferencesStore::removeScratchFilesOfAKilledCopy() const
+{
+    removeLeftoverScratchFiles(m_path);
 }
 
 bool SettingsPreferencesStore::writeWaiting(std::chrono::milliseconds limit)

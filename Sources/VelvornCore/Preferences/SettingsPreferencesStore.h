@@ -56,6 +56,10 @@ public:
     // regular files of this user named "velvorn-settings-XXXXXX.ini", nothing else.
     static void removeOldScratchCopies(const QString& folder);
 
+    // Removes the scratch files a killed copy left beside the file. Only the copy that holds
+    // the settings folder's lock may call it: another copy's scratch file may be in use.
+    void removeScratchFilesOfAKilledCopy() const;
+
     const QString& filePath() const { return m_path; }
 
     // Has every change made so far written and waits for that up to `limit` (for the end of
