@@ -157,6 +157,20 @@ TEST_F(WindowFixture, StorageNoticesStandInTheMenuBarAndCoverOrMoveNoControl)
     writes.record(std::nullopt);
     EXPECT_FALSE(notice->isVisible());
 
+    // A notice there from the start leaves the application menu where it is.
+    writes.record(path);
+    const auto started = window();
+    started->resize(980, 640);
+    started->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(started.get()));
+    ASSERT_TRUE(test::waitUntilSettled(*started));
+    ASSERT_TRUE(started->storageNotice()->isVisible());
+    const QRect menu = started->menuBar()->actionGeometry(started->menuBar()->actions().front());
+    EXPECT_FALSE(menu.isEmpty());
+    EXPECT_EQ(menu.topLeft(), shown->menuBar()->actionGeometry(shown->menuBar()->actions().front()).topLeft());
+    EXPECT_FALSE(menu.intersects(QRect(started->storageNotice()->mapTo(started->menuBar(), QPoint(0, 0)),
+                                       started->storageNotice()->size())));
+
     // Without the application state there is nothing to say.
     groups.notices = nullptr;
     EXPECT_EQ(window()->storageNotice(), nullptr);

@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QSignalBlocker>
 #include <QWindow>
 
@@ -141,10 +143,18 @@ void MainWindow::fitStorageNotice()
 {
     if (!m_storageNotice)
         return;
-    // What the menus take stays theirs: the bar never folds one of them away for the notice.
-    const QRect menus = menuBar()->actionGeometry(m_applicationMenu->menuAction());
-    const int room = menuBar()->width() - (menus.right() + 1) - noticeGap - m_languageMenu->sizeHint().width()
-        - 2 * noticeGap;
+    // What the menu takes stays its own: the bar never folds it away for the notice. Its
+    // width comes from the style, as the bar may not have placed it yet.
+    QStyleOptionMenuItem item;
+    item.initFrom(menuBar());
+    item.menuItemType = QStyleOptionMenuItem::Normal;
+    item.text = m_applicationMenu->title();
+    const QStyle* style = menuBar()->style();
+    const QSize title = menuBar()->fontMetrics().size(Qt::TextShowMnemonic, item.text);
+    const int menus = style->sizeFromContents(QStyle::CT_MenuBarItem, &item, title, menuBar()).width()
+        + 2 * (style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, menuBar())
+               + style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, menuBar()));
+    const int room = menuBar()->width() - menus - m_languageMenu->sizeHint().width() - 3 * noticeGap;
     m_storageNotice->setRoom(std::max(0, room));
     m_menuCorner->updateGeometry();
 }
