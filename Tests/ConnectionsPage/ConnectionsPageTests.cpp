@@ -14,6 +14,7 @@
 #include "Support/ControlPlaces.h"
 #include "Support/MessageText.h"
 #include "Support/WheelTurn.h"
+#include "Support/WindowShots.h"
 #include "UI/MessageLine.h"
 #include "UI/ScrollWheelGuard.h"
 
@@ -356,6 +357,7 @@ TEST_F(ConnectionsPageTest, ARowsConnectFailureStandsWholeAndItsButtonKeepsItsPl
         EXPECT_EQ(row->errorLabel()->text(), failure);
         EXPECT_TRUE(row->errorLabel()->showsWhole()) << row->errorLabel()->laidOutLines().join('|').toStdString();
     }
+    keep(window.grab().toImage(), QStringLiteral("connections-row-failure"));
 
     router.setState(SwitcherConnectionState::disconnected());
     settleLayout();

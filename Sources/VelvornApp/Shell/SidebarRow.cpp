@@ -6,16 +6,18 @@
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 
 namespace velvorn {
 
 namespace {
 constexpr int fullPadding = 7;
 // The most a selected title's characters are set closer, in pixels between two of them.
-constexpr qreal maximumSqueeze = 0.5;
+constexpr qreal maximumSqueeze = 0.6;
+constexpr qreal squeezeStep = 0.1;
 } // namespace
 
 int SidebarRow::verticalPadding(qreal density)
@@ -67,15 +69,31 @@ void SidebarRow::setDensity(qreal density)
 void SidebarRow::fitTitleFont()
 {
     QFont font = systemFont(13, m_selected ? QFont::DemiBold : QFont::Normal);
-    const QString title = m_title->text();
     const int width = m_title->width();
-    if (m_selected && title.size() > 1 && width > 0) {
-        const int regular = QFontMetrics(systemFont(13)).horizontalAdvance(title);
-        const int bold = QFontMetrics(font).horizontalAdvance(title);
+    if (m_selected && width > 0) {
+        // Laid out as the label lays it out, which is what decides where it breaks.
+        const auto lines = [this, width](const QFont& candidate) {
+            QTextLayout layout(m_title->text(), candidate);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            int count = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                ++count;
+            }
+            layout.endLayout();
+            return count;
+        };
+        const int regular = lines(systemFont(13));
         // A slight squeeze only: a title that needs more wraps as it does unselected.
-        const qreal squeeze = qreal(bold - width) / qreal(title.size() - 1) + 0.05;
-        if (regular <= width && bold > width && squeeze <= maximumSqueeze)
+        for (qreal squeeze = 0; lines(font) > regular && squeeze < maximumSqueeze;) {
+            squeeze += squeezeStep;
             font.setLetterSpacing(QFont::AbsoluteSpacing, -squeeze);
+        }
+        if (lines(font) > regular)
+            font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     }
     if (font != m_title->font())
         m_title->setFont(font);
