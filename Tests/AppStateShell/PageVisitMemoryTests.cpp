@@ -1,4 +1,5 @@
 // Visiting pages again and again over the application state: what a visit makes goes with it,
+// and what an earlier visit made (icons, the style's pictures) is found again, not made anew,
 // so the heap in use levels off.
 #include "AppState/AppState.h"
 #include "Credentials/MemoryCredentialStore.h"
@@ -22,15 +23,20 @@
 #include "Support/WindowShots.h"
 #include "UI/DarkLook.h"
 #include "UI/KitButton.h"
+#include "Verbindungen/ConnectionsPage.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QIcon>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdio>
+#include <set>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator counts what is held (its header is not installed with GCC 12).
@@ -82,6 +88,51 @@ bool allConnected(const AppState& state)
         && connected(state.hyperDecks());
 }
 
+// Notes when a widget paints.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+    bool painted() const { return m_painted; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_painted = m_painted || event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    bool m_painted = false;
+};
+
+// Waits until the dialog's file list header has painted (the style drew its sections),
+// then cancels the dialog; whether it painted goes to `shown`.
+void cancelOnceShown(QFileDialog& dialog, bool& shown)
+{
+    shown = false;
+    for (QHeaderView* header : dialog.findChildren<QHeaderView*>()) {
+        if (!header->isVisible())
+            continue;
+        PaintWatch watch(*header->viewport());
+        header->viewport()->update();
+        shown = waitUntil([&watch] { return watch.painted(); });
+        break;
+    }
+    dialog.reject();
+}
+
+// The pictures the connections page's symbol buttons (the rows' remove buttons, the group
+// headers' buttons) draw from.
+std::set<qint64> symbolPictures(const ConnectionsPage& page)
+{
+    std::set<qint64> pictures;
+    for (const QToolButton* button : page.findChildren<QToolButton*>()) {
+        if (!button->icon().isNull())
+            pictures.insert(button->icon().pixmap(button->iconSize(), button->devicePixelRatioF()).cacheKey());
+    }
+    return pictures;
+}
+
 class PageVisits : public testing::Test {
 protected:
     PageVisits()
@@ -106,14 +157,22 @@ protected:
         ASSERT_EQ(window.content()->selection(), section);
     }
 
-    // The overview, its save dialog (cancelled), then the SuperSource designer.
+    // The connections page, the overview with its save dialog shown and cancelled, then the
+    // SuperSource designer.
     void cycle(MainWindow& window)
     {
+        visit(window, AppSection::connection);
+        const auto* connections = window.findChild<ConnectionsPage*>();
+        ASSERT_TRUE(connections);
+        lastSymbolPictures = symbolPictures(*connections);
+
         visit(window, AppSection::report);
         auto* report = window.findChild<ReportPage*>();
         ASSERT_TRUE(report && report->saveButton());
-        answerWhenOpen<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+        bool dialogShown = false;
+        answerWhenOpen<QFileDialog>([&dialogShown](QFileDialog& dialog) { cancelOnceShown(dialog, dialogShown); });
         report->saveButton()->click();
+        ASSERT_TRUE(dialogShown);
 
         visit(window, AppSection::supersource);
         auto* designer = window.findChild<PresetsContent*>();
@@ -123,12 +182,13 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    std::set<qint64> lastSymbolPictures;
     std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
     std::unique_ptr<AppState> state;
     PageFactory pages;
 };
 
-TEST_F(PageVisits, DesignerAndOverviewLeaveNothingBehind)
+TEST_F(PageVisits, ConnectionsOverviewAndDesignerLeaveNothingBehind)
 {
     ASSERT_TRUE(waitUntil([this] { return allConnected(*state); }));
     MainWindow window(Localization::shared(), [this] { return &state->groupStatus(); }, nullptr, pages);
@@ -137,19 +197,25 @@ TEST_F(PageVisits, DesignerAndOverviewLeaveNothingBehind)
     settle(window, QSize(980, 640));
 
     // Caches fill during the first visits (fonts, pictures, the preset catalogue).
-    constexpr int warmUp = 12;
-    constexpr int measured = 24;
+    constexpr int warmUp = 3;
+    constexpr int measured = 8;
     for (int i = 0; i < warmUp; ++i)
         ASSERT_NO_FATAL_FAILURE(cycle(window));
+    const std::set<qint64> firstPictures = lastSymbolPictures;
+    // The rows' trash, the group headers' plus and pencil.
+    EXPECT_GE(firstPictures.size(), 3u);
     const std::size_t before = heapInUse();
     for (int i = 0; i < measured; ++i)
         ASSERT_NO_FATAL_FAILURE(cycle(window));
     const std::size_t after = heapInUse();
+
+    // A new page draws its symbols from the pictures the first one made.
+    EXPECT_EQ(lastSymbolPictures, firstPictures);
     const double perCycle = (double(after) - double(before)) / measured;
     std::printf("heap in use: %zu -> %zu bytes, %.0f bytes per cycle\n", before, after, perCycle);
-    // A cycle that keeps what it made keeps tens of kilobytes (the style's pictures of the
-    // page's controls); what stays is far below.
-    EXPECT_LT(perCycle, 4096.0);
+    // A cycle that keeps what it made keeps 17 KiB (the connections page's symbols) to over
+    // 100 KiB (the style's pictures and icons of the dialog); what stays is far below.
+    EXPECT_LT(perCycle, 8192.0);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "UI/Symbol.h"
 #include "UI/Theme.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -93,4 +96,42 @@ TEST(Symbol, RendersInTheAskedColourAndSize)
     }
     EXPECT_GT(drawn, 100);
     EXPECT_TRUE(Symbol::render(QStringLiteral("no.such.symbol"), QSize(16, 16), Qt::white).isNull());
+}
+
+// A symbol asked for again is the picture made before, so that what Qt keeps for drawing
+// it (the icon's copies in the pixmap cache) is found again rather than kept once more.
+TEST(Symbol, PixmapIsMadeOnceAndShared)
+{
+    const QString trash = QStringLiteral("trash");
+    const QColor ink(10, 200, 30);
+    const QPixmap first = Symbol::pixmap(trash, 13, ink, 2.0);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.size(), QSize(26, 26));
+    EXPECT_EQ(first.devicePixelRatio(), 2.0);
+    QImage drawn = first.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(1.0);
+    EXPECT_TRUE(drawn == Symbol::render(trash, QSize(26, 26), ink));
+    EXPECT_EQ(Symbol::pixmap(trash, 13, ink, 2.0).cacheKey(), first.cacheKey());
+
+    struct Other {
+        const char* what;
+        QPixmap pixmap;
+    };
+    const Other others[] {
+        {"another symbol", Symbol::pixmap(QStringLiteral("network"), 13, ink, 2.0)},
+        {"another size", Symbol::pixmap(trash, 12, ink, 2.0)},
+        {"another colour", Symbol::pixmap(trash, 13, QColor(10, 200, 31), 2.0)},
+        {"another ratio", Symbol::pixmap(trash, 13, ink, 1.0)},
+    };
+    for (const Other& other : others) {
+        ASSERT_FALSE(other.pixmap.isNull()) << other.what;
+        EXPECT_NE(other.pixmap.cacheKey(), first.cacheKey()) << other.what;
+    }
+    EXPECT_EQ(others[3].pixmap.size(), QSize(13, 13));
+
+    // Two icons of the same symbol draw from one picture.
+    const QIcon a = Symbol::icon(trash, 13, ink, 2.0);
+    const QIcon b = Symbol::icon(trash, 13, ink, 2.0);
+    EXPECT_EQ(a.pixmap(QSize(13, 13), 2.0).cacheKey(), b.pixmap(QSize(13, 13), 2.0).cacheKey());
+    EXPECT_TRUE(Symbol::pixmap(QStringLiteral("no.such.symbol"), 16, Qt::white, 1.0).isNull());
 }

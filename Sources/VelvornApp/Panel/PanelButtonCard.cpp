@@ -29,8 +29,7 @@ QColor destinationFill()
 
 QIcon checkmarkIcon()
 {
-    QImage image = Symbol::render(QStringLiteral("checkmark"), QSize(32, 32), Theme::textPrimary());
-    return QIcon(QPixmap::fromImage(image));
+    return Symbol::icon(QStringLiteral("checkmark"), 32, Theme::textPrimary(), 1.0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "UI/Theme.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
@@ -47,6 +48,18 @@ QPalette DarkStyle::sharedPalette(const QPalette& palette) const
     return palette;
 }
 
+QIcon DarkStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const
+{
+    // Without an option the icon depends only on the application's direction.
+    if (option)
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    const auto key = std::pair(standardIcon, QGuiApplication::layoutDirection());
+    auto known = m_standardIcons.find(key);
+    if (known == m_standardIcons.end())
+        known = m_standardIcons.emplace(key, QProxyStyle::standardIcon(standardIcon, nullptr, widget)).first;
+    return known->second;
+}
+
 template <typename Option, typename Draw>
 bool DarkStyle::drawWithSharedPalette(const QStyleOption* option, Draw draw) const
 {
@@ -59,6 +72,22 @@ bool DarkStyle::drawWithSharedPalette(const QStyleOption* option, Draw draw) con
     return true;
 }
 
+void DarkStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const
+{
+    // The whole header too: its sort arrow is kept as a picture, drawn with a copy of the option.
+    if (element == CE_Header || element == CE_HeaderSection) {
+        const auto draw = [&](const QStyleOption* shared) {
+            QProxyStyle::drawControl(element, shared, painter, widget);
+        };
+        // A header view hands over the second version; a copy as the first would lose its part.
+        if (drawWithSharedPalette<QStyleOptionHeaderV2>(option, draw)
+            || drawWithSharedPalette<QStyleOptionHeader>(option, draw))
+            return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
 void DarkStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                    const QWidget* widget) const
 {
@@ -66,7 +95,8 @@ void DarkStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         QProxyStyle::drawComplexControl(control, shared, painter, widget);
     };
     if (drawWithSharedPalette<QStyleOptionSlider>(option, draw) || drawWithSharedPalette<QStyleOptionComboBox>(option, draw)
-        || drawWithSharedPalette<QStyleOptionSpinBox>(option, draw))
+        || drawWithSharedPalette<QStyleOptionSpinBox>(option, draw)
+        || drawWithSharedPalette<QStyleOptionToolButton>(option, draw))
         return;
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }

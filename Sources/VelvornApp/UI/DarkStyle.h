@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QIcon>
 #include <QPalette>
 #include <QProxyStyle>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace velvorn {
@@ -24,8 +27,17 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    // Header sections (a file dialog's list) too are drawn with the shared palette.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+
+    // One icon for every widget that asks for the same standard icon (a file dialog's tool
+    // buttons and file list): Qt keeps what it draws of an icon under the icon's pictures,
+    // so a new copy for every dialog would be kept once more each time.
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
 
     // One palette for all palettes of the same colours. Every widget has a palette of its
     // own, and Fusion keeps its pictures of buttons, sliders, scroll bars and combo boxes
@@ -39,6 +51,7 @@ private:
     bool drawWithSharedPalette(const QStyleOption* option, Draw draw) const;
 
     mutable std::vector<QPalette> m_palettes;
+    mutable std::map<std::pair<StandardPixmap, Qt::LayoutDirection>, QIcon> m_standardIcons;
 };
 
 } // namespace velvorn

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -37,6 +38,30 @@ QImage Symbol::render(const QString& name, QSize pixelSize, const QColor& color)
     painter.fillRect(image.rect(), color);
     painter.end();
     return image;
+}
+
+QPixmap Symbol::pixmap(const QString& name, int size, const QColor& color, qreal ratio)
+{
+    const int pixels = int(std::lround(size * ratio));
+    const QString key = QStringLiteral("velvorn.symbol/%1/%2/%3/%4")
+                            .arg(name)
+                            .arg(pixels)
+                            .arg(color.rgba(), 8, 16, QLatin1Char('0'))
+                            .arg(ratio);
+    QPixmap shared;
+    if (QPixmapCache::find(key, &shared))
+        return shared;
+    shared = QPixmap::fromImage(render(name, QSize(pixels, pixels), color));
+    if (shared.isNull())
+        return shared;
+    shared.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, shared);
+    return shared;
+}
+
+QIcon Symbol::icon(const QString& name, int size, const QColor& color, qreal ratio)
+{
+    return QIcon(pixmap(name, size, color, ratio));
 }
 
 SymbolView::SymbolView(const QString& name, const QColor& color, int symbolSize, QSize frame, QWidget* parent)

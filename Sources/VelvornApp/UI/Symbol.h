@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -17,6 +19,15 @@ bool exists(const QString& name);
 
 // The symbol at `pixelSize` in `color`; a null image when there is no such symbol.
 QImage render(const QString& name, QSize pixelSize, const QColor& color);
+
+// The symbol `size` square (in device-independent pixels) at `ratio`, drawn once and then
+// shared through the pixmap cache: every widget asking for the same symbol, size, colour
+// and ratio gets the same picture, so what Qt keeps for drawing it is found again instead
+// of kept once more for every new widget. A null pixmap when there is no such symbol.
+QPixmap pixmap(const QString& name, int size, const QColor& color, qreal ratio);
+
+// That picture as an icon.
+QIcon icon(const QString& name, int size, const QColor& color, qreal ratio);
 
 } // namespace Symbol
 

@@ -4,7 +4,6 @@
 #include "UI/Theme.h"
 
 #include <QIcon>
-#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,10 +25,7 @@ QVBoxLayout* lines(QWidget* row)
 
 QIcon symbolIcon(const QString& name, int size, const QColor& color, const QWidget* widget)
 {
-    const qreal ratio = widget ? widget->devicePixelRatioF() : 1.0;
-    QPixmap pixmap = QPixmap::fromImage(Symbol::render(name, QSize(size, size) * ratio, color));
-    pixmap.setDevicePixelRatio(ratio);
-    return QIcon(pixmap);
+    return Symbol::icon(name, size, color, widget ? widget->devicePixelRatioF() : 1.0);
 }
 
 QToolButton* removeButton(const QString& toolTip, QWidget* parent)

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
-#include <QPixmap>
 
 namespace velvorn {
 
@@ -15,7 +14,7 @@ namespace {
 
 QIcon checkmarkIcon()
 {
-    return QIcon(QPixmap::fromImage(Symbol::render(QStringLiteral("checkmark"), QSize(32, 32), Theme::textPrimary())));
+    return Symbol::icon(QStringLiteral("checkmark"), 32, Theme::textPrimary(), 1.0);
 }
 
 } // namespace
