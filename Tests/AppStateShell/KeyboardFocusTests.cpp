@@ -44,6 +44,7 @@
 
 #include <map>
 #include <set>
+#include <string_view>
 
 using namespace velvorn;
 using namespace velvorn::test;
@@ -187,7 +188,9 @@ TEST_F(VisibleFocusTest, TheSheetsAndADestructiveQuestionShowTheFocus)
         }
         int checked = 0;
         expectFocusShowsAlongTheChain(*sheet, QString::fromLatin1(name), &checked);
-        EXPECT_GE(checked, 2) << name;
+        // With no real switcher to transfer to, the transfer sheet offers only "Abbrechen"
+        // (its area around the fields was a stop of its own before).
+        EXPECT_GE(checked, std::string_view(name) == "transfer sheet" ? 1 : 2) << name;
     }
 }
 

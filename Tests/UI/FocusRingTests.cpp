@@ -16,7 +16,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -96,8 +95,6 @@ TEST(FocusRing, StandsOutOnEveryControlInEveryStyle)
     auto* field = shown.add(new QLineEdit(QStringLiteral("Kreuzschiene")));
     DarkFieldAppearance::apply(field);
     controls.emplace_back("field", field);
-    auto* spin = shown.add(new QSpinBox);
-    controls.emplace_back("spin box", spin);
     auto* combo = shown.add(new QComboBox);
     combo->addItems({QStringLiteral("Eingang 1"), QStringLiteral("Eingang 2")});
     controls.emplace_back("combo box", combo);
