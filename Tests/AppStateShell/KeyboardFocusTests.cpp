@@ -18,13 +18,17 @@
 #include "Simulator/VideohubModelle.h"
 #include "Sprache/Localization.h"
 #include "Support/AsyncTest.h"
+#include "Support/FocusRingCheck.h"
 #include "Support/WindowShots.h"
 #include "UI/Contrast.h"
 #include "UI/DarkLook.h"
 #include "UI/DestructiveQuestion.h"
 #include "UI/FocusRing.h"
 #include "UI/KitButton.h"
+#include "UI/ScrollAreaFocus.h"
+#include "UI/Sheet.h"
 #include "UI/TabButton.h"
+#include "UI/TabStop.h"
 #include "HyperDeck/HyperDeckSession.h"
 #include "ATEM/ATEMSession.h"
 #include "UI/Theme.h"
@@ -32,11 +36,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <string_view>
 
 using namespace velvorn;
 using namespace velvorn::test;
@@ -62,8 +70,10 @@ void expectFocusShowsAlongTheChain(QWidget& window, const QString& where, int* c
     QWidget* widget = &window;
     do {
         widget = widget->nextInFocusChain();
+        // A scroll area passes the focus on to the controls inside it.
+        const auto* area = qobject_cast<const QScrollArea*>(widget);
         const bool reachable = widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)
-            && !widget->focusProxy() && widget->window() == &window;
+            && !widget->focusProxy() && widget->window() == &window && !(area && ScrollAreaFocus::holdsControls(*area));
         if (!reachable || widget->objectName() == QStringLiteral("focusRing"))
             continue;
         const QString kind = QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('/')
@@ -79,6 +89,8 @@ void expectFocusShowsAlongTheChain(QWidget& window, const QString& where, int* c
         ASSERT_TRUE(widget->hasFocus()) << where.toStdString() << ": " << describe(*widget).toStdString();
         const QImage with = widget->grab().toImage();
         EXPECT_NE(with, without) << where.toStdString() << ": no focus shown on " << describe(*widget).toStdString();
+        EXPECT_EQ(focusRingFault(*widget).toStdString(), "")
+            << where.toStdString() << ": " << describe(*widget).toStdString();
         if (checked)
             ++*checked;
     } while (widget != &window);
@@ -164,9 +176,74 @@ TEST_F(VisibleFocusTest, TheSheetsAndADestructiveQuestionShowTheFocus)
         sheet->open();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get())) << name;
         QApplication::setActiveWindow(sheet.get());
+        // A sheet opens with the focus on its first field (on its first button where no field
+        // takes the focus yet), never on the area around its fields.
+        if (auto* opened = qobject_cast<Sheet*>(sheet.get())) {
+            QWidget* first = firstTabStopIn(*opened->body()->widget());
+            if (!first)
+                first = firstTabStopIn(*opened);
+            ASSERT_NE(first, nullptr) << name;
+            EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == first; }))
+                << name << ": " << (QApplication::focusWidget() ? describe(*QApplication::focusWidget()).toStdString() : "");
+        }
         int checked = 0;
         expectFocusShowsAlongTheChain(*sheet, QString::fromLatin1(name), &checked);
-        EXPECT_GE(checked, 2) << name;
+        // With no real switcher to transfer to, the transfer sheet offers only "Abbrechen"
+        // (its area around the fields was a stop of its own before).
+        EXPECT_GE(checked, std::string_view(name) == "transfer sheet" ? 1 : 2) << name;
+    }
+}
+
+// Tab stops at the controls of a page, never at the scroll area around them, and the ring
+// follows every Tab. A click shows no ring and leaves no focus on a scroll area.
+TEST_F(VisibleFocusTest, ScrollAreasAreNoTabStopsAndAClickShowsNoRing)
+{
+    ASSERT_TRUE(allConnected());
+    MainWindow window(texts, [&] { return &state->groupStatus(); }, nullptr, pages);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    for (const AppSection section : {AppSection::connection, AppSection::videohub, AppSection::hyperdeck}) {
+        QTest::mouseClick(window.content()->sidebar()->row(section), Qt::LeftButton);
+        settle(window, QSize(1300, 860));
+        EXPECT_EQ(FocusRing::current(), nullptr) << rawValue(section).toStdString();
+
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        std::set<QWidget*> stops;
+        for (int step = 0; step < 400; ++step) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            if (!stops.insert(focused).second)
+                break;
+            EXPECT_EQ(qobject_cast<QScrollArea*>(focused), nullptr)
+                << rawValue(section).toStdString() << ": Tab stops at a scroll area";
+            ASSERT_NE(FocusRing::current(), nullptr) << rawValue(section).toStdString() << ": "
+                                                     << describe(*focused).toStdString();
+        }
+        EXPECT_GE(stops.size(), 5u) << rawValue(section).toStdString();
+
+        // A click on a page's text: no ring, and the focus stays off the page's scroll area.
+        const auto insideAControl = [&](const QWidget& widget) {
+            for (const QWidget* above = widget.parentWidget(); above && above != window.content();
+                 above = above->parentWidget()) {
+                if (above->focusPolicy() != Qt::NoFocus && !qobject_cast<const QAbstractScrollArea*>(above))
+                    return true;
+            }
+            return false;
+        };
+        QLabel* text = nullptr;
+        for (QLabel* label : window.content()->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty()
+                && label->visibleRegion().contains(label->rect().center()) && !insideAControl(*label))
+                text = label;
+        }
+        ASSERT_NE(text, nullptr);
+        QTest::mouseClick(text, Qt::LeftButton);
+        EXPECT_EQ(FocusRing::current(), nullptr) << rawValue(section).toStdString();
+        EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(QApplication::focusWidget()), nullptr)
+            << rawValue(section).toStdString();
     }
 }
 

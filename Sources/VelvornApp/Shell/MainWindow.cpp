@@ -118,7 +118,8 @@ void MainWindow::fitToScreen()
     const QScreen* shownOn = m_screen ? m_screen.data() : screen();
     const QWindow* window = windowHandle();
     const QSize minimum = windowMinimumSize(minimumWindowSize, shownOn ? shownOn->availableSize() : QSize(),
-                                           window ? window->frameMargins() : QMargins());
+                                           window ? window->frameMargins() : QMargins(),
+                                           shownOn ? shownOn->devicePixelRatio() : 1.0);
     if (minimum != minimumSize())
         setMinimumSize(minimum);
 }

@@ -2,6 +2,7 @@
 
 #include "UI/DarkStyle.h"
 #include "UI/FocusRing.h"
+#include "UI/ScrollAreaFocus.h"
 #include "UI/Theme.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ void applyDarkLook(QApplication& application)
         palette.setColor(QPalette::Disabled, role, Theme::textSecondary());
     application.setPalette(palette);
     FocusRing::install(application);
+    ScrollAreaFocus::install(application);
 }
 
 } // namespace velvorn

@@ -1,10 +1,13 @@
 #include "UI/DarkStyle.h"
 
+#include "UI/FocusRing.h"
 #include "UI/Theme.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -14,6 +17,28 @@ namespace {
 
 // Palettes beyond this many are drawn with as they are: the look has only a few.
 constexpr std::size_t sharedPaletteLimit = 32;
+
+bool isCheckBoxPart(QStyle::SubElement element)
+{
+    switch (element) {
+    case QStyle::SE_CheckBoxIndicator:
+    case QStyle::SE_CheckBoxContents:
+    case QStyle::SE_CheckBoxFocusRect:
+    case QStyle::SE_CheckBoxClickRect:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A check box's option with its rectangle inside the focus ring's band.
+template <typename Option>
+Option insideFocusRing(const Option& option)
+{
+    Option inner(option);
+    inner.rect = option.rect.adjusted(FocusRing::room, FocusRing::room, -FocusRing::room, -FocusRing::room);
+    return inner;
+}
 
 } // namespace
 
@@ -39,8 +64,10 @@ QColor DarkStyle::checkBoxTick()
 
 QPalette DarkStyle::sharedPalette(const QPalette& palette) const
 {
+    // Equality and being a copy ignore the colour group a palette is drawn in: a disabled
+    // control given the active group's palette would be drawn as enabled.
     for (const QPalette& known : m_palettes) {
-        if (known.isCopyOf(palette) || known == palette)
+        if (known.currentColorGroup() == palette.currentColorGroup() && (known.isCopyOf(palette) || known == palette))
             return known;
     }
     if (m_palettes.size() < sharedPaletteLimit)
@@ -60,6 +87,15 @@ QIcon DarkStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* o
     return known->second;
 }
 
+void DarkStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    // Fusion's raised controls light their top edge: the ring stands inside it, on the fill.
+    const auto* box = qobject_cast<QComboBox*>(widget);
+    if ((qobject_cast<QPushButton*>(widget) || (box && !box->isEditable())) && widget->styleSheet().isEmpty())
+        FocusRing::setSurface(*widget, Theme::panelRaised());
+}
+
 template <typename Option, typename Draw>
 bool DarkStyle::drawWithSharedPalette(const QStyleOption* option, Draw draw) const
 {
@@ -68,6 +104,9 @@ bool DarkStyle::drawWithSharedPalette(const QStyleOption* option, Draw draw) con
         return false;
     Option shared(*typed);
     shared.palette = sharedPalette(typed->palette);
+    // The look's ring shows the focus; Fusion's own highlighted outline under it would
+    // only blur it.
+    shared.state &= ~State_HasFocus;
     draw(&shared);
     return true;
 }
@@ -101,9 +140,47 @@ void DarkStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
+void DarkStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const
+{
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element == CE_CheckBox && button) {
+        const QStyleOptionButton inner = insideFocusRing(*button);
+        QProxyStyle::drawControl(element, &inner, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+QRect DarkStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
+{
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (isCheckBoxPart(element) && button) {
+        const QStyleOptionButton inner = insideFocusRing(*button);
+        return QProxyStyle::subElementRect(element, &inner, widget);
+    }
+    return QProxyStyle::subElementRect(element, option, widget);
+}
+
+QSize DarkStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                  const QWidget* widget) const
+{
+    const QSize base = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (type == CT_CheckBox)
+        return base + QSize(2 * FocusRing::room, 2 * FocusRing::room);
+    // The ring stands inside a push button's and a combo box's edge: the text keeps clear of it.
+    if (type == CT_PushButton)
+        return base + QSize(2 * FocusRing::room, 0);
+    if (type == CT_ComboBox)
+        return base + QSize(2 * FocusRing::room, 2 * FocusRing::room);
+    return base;
+}
+
 void DarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const
 {
+    if (element == PE_FrameFocusRect)
+        return; // the look's ring shows the focus
     if (element != PE_IndicatorCheckBox && element != PE_IndicatorItemViewItemCheck) {
         const auto draw = [&](const QStyleOption* shared) {
             QProxyStyle::drawPrimitive(element, shared, painter, widget);

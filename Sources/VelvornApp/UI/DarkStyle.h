@@ -13,7 +13,10 @@ namespace velvorn {
 // Fusion with the look's own check box: Fusion draws the box in shades of the window
 // colour, which on the dark background leaves an unchecked box all but invisible. Here an
 // unchecked box has an outline in the secondary text colour, a checked one the accent
-// fill with a dark tick.
+// fill with a dark tick. Box and label keep clear of the focus ring along the edge: an
+// accent ring on the accent box would not show. The ring is the one sign of the focus:
+// Fusion's focus frames and highlighted outlines are left out. On a push button and a combo
+// box the ring stands inside the lit edge (which on a button shows the default).
 class DarkStyle final : public QProxyStyle {
     Q_OBJECT
 
@@ -25,6 +28,8 @@ public:
     static QColor checkBoxFill();
     static QColor checkBoxTick();
 
+    void polish(QWidget* widget) override;
+    using QProxyStyle::polish;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
     // Header sections (a file dialog's list) too are drawn with the shared palette.
@@ -32,6 +37,11 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget = nullptr) const override;
 
     // One icon for every widget that asks for the same standard icon (a file dialog's tool
     // buttons and file list): Qt keeps what it draws of an icon under the icon's pictures,
@@ -43,7 +53,8 @@ public:
     // own, and Fusion keeps its pictures of buttons, sliders, scroll bars and combo boxes
     // under the palette's key; this Qt keeps the key of every picture it ever kept, so
     // with each new widget the keys would only grow. Drawn with the shared palette, a new
-    // widget finds the pictures of the ones before it.
+    // widget finds the pictures of the ones before it. Kept per colour group: a disabled
+    // control shares only with disabled ones.
     QPalette sharedPalette(const QPalette& palette) const;
 
 private:

@@ -3,8 +3,12 @@
 #include "UI/Contrast.h"
 #include "UI/Theme.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -16,13 +20,21 @@ namespace {
 
 constexpr char surfaceProperty[] = "velvornFocusSurface";
 
-// Drawn over the focused control, as its topmost child, taking no input.
+// On a filled control the ring stands a little inside the edge, with the fill on both
+// sides of it: at the edge, a dark ring would only make the control look smaller.
+constexpr qreal insetOnFill = 3;
+
+QColor surfaceOf(const QWidget& widget)
+{
+    return widget.property(surfaceProperty).value<QColor>();
+}
+
+// Drawn over the focused control, as its topmost child, taking no input. Colour and place
+// are taken from the control at each paint: a button may change its fill while focused.
 class RingOverlay final : public QWidget {
 public:
-    RingOverlay(QWidget& target, QColor color, qreal inset)
+    explicit RingOverlay(QWidget& target)
         : QWidget(&target)
-        , m_color(std::move(color))
-        , m_inset(inset)
     {
         setObjectName(QStringLiteral("focusRing"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -36,33 +48,50 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        const QWidget& target = *parentWidget();
+        const qreal fillInset = surfaceOf(target).isValid() ? insetOnFill : 0;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal inset = m_inset + FocusRing::width / 2;
+        const qreal inset = fillInset + FocusRing::width / 2;
         const QRectF edge = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-        const qreal radius = std::min({Theme::cornerRadius - m_inset, edge.width() / 2, edge.height() / 2});
-        painter.setPen(QPen(m_color, FocusRing::width));
+        const qreal radius = std::min({Theme::cornerRadius - fillInset, edge.width() / 2, edge.height() / 2});
+        painter.setPen(QPen(FocusRing::colorFor(target), FocusRing::width));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(edge, radius, radius);
     }
-
-private:
-    QColor m_color;
-    qreal m_inset;
 };
 
-// On a filled control the ring stands a little inside the edge, with the fill on both
-// sides of it: at the edge, a dark ring would only make the control look smaller.
-constexpr qreal insetOnFill = 3;
-
-// The control the user sees as focused: a field inside a spin box or an editable combo box
-// hands its focus on to the box around it.
+// The control the user sees as focused: the field inside a spin box or an editable combo
+// box hands its focus on to the box around it. (A dialog's button row hands its own focus
+// to a button, which is no reason to ring the row.)
 QWidget* focusedControl(QWidget* widget)
 {
-    while (widget && widget->parentWidget() && widget->parentWidget()->focusProxy() == widget
-           && !widget->isWindow())
+    while (widget && !widget->isWindow() && widget->parentWidget()
+           && widget->parentWidget()->focusProxy() == widget
+           && (qobject_cast<QAbstractSpinBox*>(widget->parentWidget())
+               || qobject_cast<QComboBox*>(widget->parentWidget())))
         widget = widget->parentWidget();
     return widget;
+}
+
+bool isModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -71,6 +100,7 @@ FocusRing::FocusRing(QApplication& application)
     : QObject(&application)
 {
     setObjectName(QStringLiteral("velvornFocusRing"));
+    application.installEventFilter(this);
     connect(&application, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
     follow(QApplication::focusWidget());
 }
@@ -83,12 +113,15 @@ void FocusRing::install(QApplication& application)
 
 void FocusRing::setSurface(QWidget& widget, const QColor& surface)
 {
+    if (surfaceOf(widget) == surface)
+        return;
     widget.setProperty(surfaceProperty, surface);
+    widget.update();
 }
 
 QColor FocusRing::colorFor(const QWidget& widget)
 {
-    const QColor surface = widget.property(surfaceProperty).value<QColor>();
+    const QColor surface = surfaceOf(widget);
     if (!surface.isValid() || contrastRatio(Theme::accent(), surface) >= minimumOutlineContrast)
         return Theme::accent();
     const QColor dark(0, 0, 0);
@@ -106,34 +139,68 @@ void FocusRing::follow(QWidget* focused)
     QWidget* target = focusedControl(focused);
     if (target && (target->isWindow() || target->window()->windowType() == Qt::Popup))
         target = nullptr;
-    if (target == m_target && (m_ring || !target))
+    if (target != m_target) {
+        delete m_ring.data();
+        m_target = target;
+    }
+    showRing(m_keyboard);
+}
+
+void FocusRing::showRing(bool shown)
+{
+    shown = shown && m_target;
+    if (shown == bool(m_ring))
         return;
-    if (m_target)
-        m_target->removeEventFilter(this);
-    delete m_ring.data();
-    m_target = target;
-    if (!target)
-        return;
-    const bool filled = target->property(surfaceProperty).value<QColor>().isValid();
-    m_ring = new RingOverlay(*target, colorFor(*target), filled ? insetOnFill : 0);
-    target->installEventFilter(this);
+    if (shown)
+        m_ring = new RingOverlay(*m_target);
+    else
+        delete m_ring.data();
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_target && m_ring) {
-        switch (event->type()) {
-        case QEvent::Resize:
-            m_ring->setGeometry(m_target->rect());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        m_keyboard = false;
+        showRing(false);
+        break;
+    case QEvent::KeyPress:
+        // A key that moves the focus shows the ring where it lands; typing shows none.
+        if (!isModifier(static_cast<QKeyEvent*>(event)->key()))
+            m_keyboard = true;
+        break;
+    case QEvent::FocusIn:
+        // A dialog being shown tells its future focus widget of a Tab-like focus that is
+        // none; only the widget that has the focus counts.
+        if (watched != QApplication::focusWidget())
             break;
-        case QEvent::ChildAdded:
-            // A part the control adds later would cover the ring.
-            if (static_cast<QChildEvent*>(event)->child() != m_ring)
-                m_ring->raise();
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            m_keyboard = true;
+            break;
+        case Qt::MouseFocusReason:
+            m_keyboard = false;
             break;
         default:
             break;
         }
+        break;
+    case QEvent::Resize:
+        if (watched == m_target && m_ring)
+            m_ring->setGeometry(m_target->rect());
+        break;
+    case QEvent::ChildAdded:
+        // A part the control adds later would cover the ring.
+        if (watched == m_target && m_ring && static_cast<QChildEvent*>(event)->child() != m_ring)
+            m_ring->raise();
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -12,25 +12,33 @@ namespace velvorn {
 // The keyboard focus made visible on every control alike, whatever paints it (the look's
 // own buttons, tabs and sidebar rows paint themselves and style sheets take Fusion's
 // frame away): a ring in the accent colour along the inside of the focused control's
-// edge, drawn over it by a widget of its own while the control has the focus. Popups
-// (menus, a combo box's list) mark their current entry themselves and get none.
+// edge, drawn over it by a widget of its own. Popups (menus, a combo box's list) mark their
+// current entry themselves and get none.
+//
+// The ring shows where the keyboard is: it appears when the keyboard moves the focus (Tab,
+// a shortcut, or a key whose action hands the focus on) and goes at a mouse click; a focus
+// that a click gave shows none. When a dialog or menu gives the focus back, the ring comes
+// back with it as the last key or click left it.
 class FocusRing final : public QObject {
     Q_OBJECT
 
 public:
     static constexpr qreal width = 2;
+    // The band along a control's edge that the ring takes, with a pixel to spare: what a
+    // control shows inside (text, symbols, a check box) keeps this far from its edge.
+    static constexpr int room = 3;
 
     // The one ring of `application`; installing it again changes nothing.
     static void install(QApplication& application);
 
     // Tells the ring what `widget` fills its edge with where that is not the dark
     // background around it (a filled button, say): the ring then stands a little inside
-    // the edge, in a colour that stands out from the fill.
+    // the edge, in a colour that stands out from the fill. An invalid colour: no fill.
     static void setSurface(QWidget& widget, const QColor& surface);
     // The colour of the ring around `widget`.
     static QColor colorFor(const QWidget& widget);
 
-    // The ring's widget, or none while no control has the focus.
+    // The ring's widget, or none while no control shows the keyboard focus.
     static QWidget* current();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,9 +46,12 @@ public:
 private:
     explicit FocusRing(QApplication& application);
     void follow(QWidget* focused);
+    void showRing(bool shown);
 
     QPointer<QWidget> m_target;
     QPointer<QWidget> m_ring;
+    // Whether the keyboard acted last, rather than the mouse.
+    bool m_keyboard = false;
 };
 
 } // namespace velvorn

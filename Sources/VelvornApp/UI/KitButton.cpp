@@ -35,8 +35,13 @@ KitButton::KitButton(const QString& title, ButtonStyle style, QWidget* parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setTitle(title);
-    if (const auto* primary = std::get_if<PrimaryButtonStyle>(&m_style))
-        FocusRing::setSurface(*this, primary->isDestructive ? Theme::danger() : primary->tint);
+    showStyleToFocusRing();
+}
+
+void KitButton::showStyleToFocusRing()
+{
+    const auto* primary = std::get_if<PrimaryButtonStyle>(&m_style);
+    FocusRing::setSurface(*this, !primary ? QColor() : primary->isDestructive ? Theme::danger() : primary->tint);
 }
 
 void KitButton::setTitle(const QString& title)
@@ -51,6 +56,8 @@ void KitButton::setTitle(const QString& title)
 void KitButton::setStyle(const ButtonStyle& style)
 {
     m_style = style;
+    // The ring keeps standing out: on the new fill, or on none.
+    showStyleToFocusRing();
     update();
 }
 

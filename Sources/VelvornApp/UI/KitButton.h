@@ -53,6 +53,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Tells the focus ring what the current style fills the button with.
+    void showStyleToFocusRing();
     QRect titleArea(const QRect& bounds) const;
     // Measured once per title and font: layouts ask for it many times.
     int titleWidth() const;

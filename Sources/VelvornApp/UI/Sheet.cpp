@@ -1,5 +1,7 @@
 #include "UI/Sheet.h"
 
+#include "UI/TabStop.h"
+
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,6 +31,8 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         viewport()->setAutoFillBackground(false);
+        // The fields inside take the focus; a focused body would ring the whole sheet.
+        setFocusPolicy(Qt::NoFocus);
     }
 
     void take(QWidget* content)
@@ -144,9 +148,21 @@ void Sheet::keepInsideWindow()
         move(sheet.topLeft());
 }
 
+void Sheet::focusFirstField()
+{
+    const QWidget* content = m_body->widget();
+    const QWidget* focused = focusWidget();
+    if (!content || (focused && content->isAncestorOf(focused)))
+        return;
+    if (QWidget* first = firstTabStopIn(*content))
+        first->setFocus(Qt::OtherFocusReason);
+}
+
 bool Sheet::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::Show)
+        focusFirstField();
     if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
         keepInsideWindow();
     return handled;

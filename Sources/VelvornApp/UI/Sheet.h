@@ -10,7 +10,8 @@ namespace velvorn {
 // A dialog over the window that never reaches past it, however small the window: the
 // content scrolls inside once the window leaves too little room, the footer (the buttons)
 // stays in view below it, and the sheet keeps within the window as it grows or the
-// window changes. Its size otherwise follows what the content and footer ask for.
+// window changes. Its size otherwise follows what the content and footer ask for. It
+// opens with the focus on the content's first field.
 class Sheet : public QDialog {
     Q_OBJECT
 
@@ -38,6 +39,8 @@ private:
     int contentRoom() const;
     // Moves the sheet back inside its window where it lies across an edge.
     void keepInsideWindow();
+    // Gives the focus to the content's first field, unless it is inside the content already.
+    void focusFirstField();
 
     QScrollArea* m_body;
     QPointer<QWidget> m_footer;

@@ -1,5 +1,6 @@
 #include "UI/SymbolTextButton.h"
 
+#include "UI/FocusRing.h"
 #include "UI/PlainLabel.h"
 #include "UI/Symbol.h"
 #include "UI/SystemFont.h"
@@ -16,7 +17,8 @@ SymbolTextButton::SymbolTextButton(const QString& symbol, const QString& text, c
     , m_text(plainLabel(text, systemFont(pointSize), color, this))
 {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    // Room for the focus ring, which would otherwise cover the symbol and the text.
+    row->setContentsMargins(FocusRing::room, FocusRing::room, FocusRing::room, FocusRing::room);
     row->setSpacing(4);
     m_symbol = new SymbolView(symbol, color, pointSize, QSize(pointSize + 2, pointSize + 2), this);
     row->addWidget(m_symbol, 0, Qt::AlignVCenter);

@@ -10,7 +10,7 @@ namespace velvorn {
 class SymbolView;
 
 // A plain button of a symbol and a text side by side, both in one colour, without a
-// background of its own.
+// background of its own, with room around them for the focus ring.
 class SymbolTextButton final : public QAbstractButton {
     Q_OBJECT
 
