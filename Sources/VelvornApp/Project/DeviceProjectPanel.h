@@ -10,6 +10,7 @@
 #include "Session/GeraeteSchreiber.h"
 #include "Text/FormatString.h"
 #include "UI/DestructiveQuestion.h"
+#include "UI/FocusHandOver.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
 #include "UI/ScrollIntoView.h"
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <utility>
+#include <vector>
 
 namespace velvorn {
 
@@ -64,15 +66,26 @@ public:
     void rebuild()
     {
         m_rebuildPending = false;
+        // The old panel goes once the new one stands in its place, so that the focus goes
+        // straight from the one to the other.
+        std::vector<QWidget*> old;
         while (QLayoutItem* item = m_layout->takeAt(0)) {
-            if (QWidget* widget = item->widget()) {
-                widget->hide();
-                widget->deleteLater();
-            }
+            if (QWidget* widget = item->widget())
+                old.push_back(widget);
             delete item;
         }
-        if (!m_session)
-            return;
+        QWidget* made = m_session ? makePanel() : nullptr;
+        for (QWidget* widget : old) {
+            if (made)
+                m_focus.handOver(*widget, *made);
+            widget->hide();
+            widget->deleteLater();
+        }
+    }
+
+private:
+    QWidget* makePanel()
+    {
         auto* panel = new ProjectPanel(m_texts.text(Kind::title()), m_session->displayName(), connected(), working(),
                                        m_state.message, m_state.report, makeContent(), m_texts);
         m_layout->addWidget(panel);
@@ -82,9 +95,9 @@ public:
             if (auto* report = panel->findChild<ApplyReportView*>())
                 scrollIntoViewWhenPlaced(*report);
         }
+        return panel;
     }
 
-private:
     bool connected() const { return m_session && m_session->state().isConnected(); }
     // Also while anything else writes into the device.
     bool working() const { return m_state.isWorking || writer().has_value(); }
@@ -307,6 +320,7 @@ private:
     QVBoxLayout* m_layout = nullptr;
     bool m_rebuildPending = false;
     bool m_revealReport = false;
+    FocusKeeper m_focus;
 };
 
 } // namespace velvorn

@@ -1,7 +1,11 @@
 #include "UI/FocusHandOver.h"
 
 #include <QAbstractButton>
+#include <QHash>
+#include <QPair>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace velvorn {
 
@@ -16,15 +20,9 @@ QString focusName(const QWidget& widget)
     return {};
 }
 
-// The controls of `part` of `kind` and `name`, in the order they were made.
-QList<QWidget*> alike(const QWidget& part, const QByteArray& kind, const QString& name)
+bool takesFocus(const QWidget& widget)
 {
-    QList<QWidget*> found;
-    for (QWidget* widget : part.findChildren<QWidget*>()) {
-        if (widget->metaObject()->className() == kind && focusName(*widget) == name)
-            found.push_back(widget);
-    }
-    return found;
+    return widget.isEnabled() && widget.focusPolicy() != Qt::NoFocus;
 }
 
 } // namespace
@@ -39,25 +37,121 @@ void showInstead(QWidget& shown, QWidget& hidden)
     hidden.setVisible(false);
 }
 
+std::vector<QWidget*> focusStops(const QWidget& part)
+{
+    std::vector<QWidget*> stops;
+    QWidget* const window = part.window();
+    QWidget* widget = window;
+    do {
+        widget = widget->nextInFocusChain();
+        if (widget != &part && part.isAncestorOf(widget) && widget->focusPolicy() != Qt::NoFocus
+            && !widget->focusProxy() && widget->isVisibleTo(&part))
+            stops.push_back(widget);
+    } while (widget != window);
+    return stops;
+}
+
+void chainFocusStops(QWidget& after, const std::vector<QWidget*>& parts)
+{
+    QWidget* previous = &after;
+    for (const QWidget* part : parts) {
+        // Hidden controls too: they keep their place for when they are shown.
+        std::vector<QWidget*> stops;
+        QWidget* const window = part->window();
+        QWidget* widget = window;
+        do {
+            widget = widget->nextInFocusChain();
+            if (part->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+                stops.push_back(widget);
+        } while (widget != window);
+        for (QWidget* stop : stops) {
+            QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
+    }
+}
+
+namespace {
+
+// Each stop's kind and name, and its place among the stops of that kind and name.
+template <typename Spot>
+std::vector<Spot> spotsOf(const std::vector<QWidget*>& stops)
+{
+    std::vector<Spot> spots;
+    QHash<QPair<QByteArray, QString>, int> seen;
+    for (const QWidget* stop : stops) {
+        Spot spot {stop->metaObject()->className(), focusName(*stop), 0};
+        spot.place = seen[qMakePair(spot.kind, spot.name)]++;
+        spots.push_back(std::move(spot));
+    }
+    return spots;
+}
+
+} // namespace
+
 FocusPlace FocusPlace::in(const QWidget& part)
 {
     FocusPlace place;
     QWidget* focused = part.window()->focusWidget();
     if (!focused || !part.isAncestorOf(focused))
         return place;
-    place.m_kind = focused->metaObject()->className();
-    place.m_name = focusName(*focused);
-    place.m_place = int(alike(part, place.m_kind, place.m_name).indexOf(focused));
+    const std::vector<QWidget*> stops = focusStops(part);
+    const auto found = std::find(stops.begin(), stops.end(), focused);
+    if (found == stops.end())
+        return place;
+    place.m_stops = spotsOf<Spot>(stops);
+    place.m_focused = int(found - stops.begin());
     return place;
 }
 
-void FocusPlace::restoreIn(QWidget& part) const
+bool FocusPlace::restoreIn(QWidget& part) const
 {
-    if (m_place < 0)
+    if (isEmpty())
+        return false;
+    const std::vector<QWidget*> stops = focusStops(part);
+    const std::vector<Spot> spots = spotsOf<Spot>(stops);
+    const auto take = [&](int index) {
+        const auto found = std::find(spots.begin(), spots.end(), m_stops[std::size_t(index)]);
+        if (found == spots.end())
+            return false;
+        QWidget* control = stops[std::size_t(found - spots.begin())];
+        if (!takesFocus(*control))
+            return false;
+        control->setFocus(Qt::OtherFocusReason);
+        return true;
+    };
+    const int count = int(m_stops.size());
+    for (int distance = 0; distance < count; ++distance) {
+        if (m_focused + distance < count && take(m_focused + distance))
+            return true;
+        if (distance > 0 && m_focused - distance >= 0 && take(m_focused - distance))
+            return true;
+    }
+    return false;
+}
+
+bool FocusPlace::operator==(const FocusPlace& other) const
+{
+    if (isEmpty() || other.isEmpty())
+        return isEmpty() == other.isEmpty();
+    return m_stops[std::size_t(m_focused)] == other.m_stops[std::size_t(other.m_focused)];
+}
+
+void FocusKeeper::handOver(const QWidget& old, QWidget& made)
+{
+    FocusPlace now = FocusPlace::in(old);
+    // Still on the neighbour that holds it for the control the user acted on.
+    if (!m_wanted.isEmpty() && now == m_holder)
+        now = m_wanted;
+    m_wanted = {};
+    m_holder = {};
+    if (now.isEmpty() || !now.restoreIn(made))
         return;
-    const QList<QWidget*> candidates = alike(part, m_kind, m_name);
-    if (m_place < candidates.size() && candidates[m_place]->isEnabled())
-        candidates[m_place]->setFocus(Qt::OtherFocusReason);
+    const FocusPlace taken = FocusPlace::in(made);
+    if (!(taken == now)) {
+        m_wanted = now;
+        m_holder = taken;
+    }
 }
 
 } // namespace velvorn
