@@ -25,6 +25,28 @@ bool takesFocus(const QWidget& widget)
     return widget.isEnabled() && widget.focusPolicy() != Qt::NoFocus;
 }
 
+// Whether `widget` shows once `part` does: none between them was hidden on purpose (a part
+// just built is shown by its layout a moment later).
+bool shownWith(const QWidget& widget, const QWidget& part)
+{
+    for (const QWidget* w = &widget; w && w != &part; w = w->parentWidget()) {
+        if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+    }
+    return true;
+}
+
+// The controls of `part` of `kind` and `name`, in the order they were made.
+QList<QWidget*> alike(const QWidget& part, const QByteArray& kind, const QString& name)
+{
+    QList<QWidget*> found;
+    for (QWidget* widget : part.findChildren<QWidget*>()) {
+        if (widget->metaObject()->className() == kind && focusName(*widget) == name)
+            found.push_back(widget);
+    }
+    return found;
+}
+
 } // namespace
 
 void showInstead(QWidget& shown, QWidget& hidden)
@@ -45,7 +67,7 @@ std::vector<QWidget*> focusStops(const QWidget& part)
     do {
         widget = widget->nextInFocusChain();
         if (widget != &part && part.isAncestorOf(widget) && widget->focusPolicy() != Qt::NoFocus
-            && !widget->focusProxy() && widget->isVisibleTo(&part))
+            && !widget->focusProxy() && shownWith(*widget, part))
             stops.push_back(widget);
     } while (widget != window);
     return stops;
@@ -95,18 +117,27 @@ FocusPlace FocusPlace::in(const QWidget& part)
     QWidget* focused = part.window()->focusWidget();
     if (!focused || !part.isAncestorOf(focused))
         return place;
+    place.m_kind = focused->metaObject()->className();
+    place.m_name = focusName(*focused);
+    place.m_place = int(alike(part, place.m_kind, place.m_name).indexOf(focused));
     const std::vector<QWidget*> stops = focusStops(part);
-    const auto found = std::find(stops.begin(), stops.end(), focused);
-    if (found == stops.end())
-        return place;
-    place.m_stops = spotsOf<Spot>(stops);
-    place.m_focused = int(found - stops.begin());
+    if (const auto found = std::find(stops.begin(), stops.end(), focused); found != stops.end()) {
+        place.m_stops = spotsOf<Spot>(stops);
+        place.m_focused = int(found - stops.begin());
+    }
     return place;
 }
 
 bool FocusPlace::restoreIn(QWidget& part) const
 {
     if (isEmpty())
+        return false;
+    const QList<QWidget*> candidates = alike(part, m_kind, m_name);
+    if (m_place < candidates.size() && candidates[m_place]->isEnabled() && shownWith(*candidates[m_place], part)) {
+        candidates[m_place]->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (m_focused < 0)
         return false;
     const std::vector<QWidget*> stops = focusStops(part);
     const std::vector<Spot> spots = spotsOf<Spot>(stops);
@@ -121,10 +152,10 @@ bool FocusPlace::restoreIn(QWidget& part) const
         return true;
     };
     const int count = int(m_stops.size());
-    for (int distance = 0; distance < count; ++distance) {
+    for (int distance = 1; distance < count; ++distance) {
         if (m_focused + distance < count && take(m_focused + distance))
             return true;
-        if (distance > 0 && m_focused - distance >= 0 && take(m_focused - distance))
+        if (m_focused - distance >= 0 && take(m_focused - distance))
             return true;
     }
     return false;
@@ -132,9 +163,7 @@ bool FocusPlace::restoreIn(QWidget& part) const
 
 bool FocusPlace::operator==(const FocusPlace& other) const
 {
-    if (isEmpty() || other.isEmpty())
-        return isEmpty() == other.isEmpty();
-    return m_stops[std::size_t(m_focused)] == other.m_stops[std::size_t(other.m_focused)];
+    return m_kind == other.m_kind && m_name == other.m_name && m_place == other.m_place;
 }
 
 void FocusKeeper::handOver(const QWidget& old, QWidget& made)

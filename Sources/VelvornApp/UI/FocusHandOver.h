@@ -33,7 +33,7 @@ class FocusPlace {
 public:
     // Empty when the focus is not inside `part`.
     static FocusPlace in(const QWidget& part);
-    bool isEmpty() const { return m_focused < 0; }
+    bool isEmpty() const { return m_place < 0; }
     // Focuses the control of `part` that stands in the remembered place, else its nearest
     // neighbour there, the following one first. False when none of them could take it.
     bool restoreIn(QWidget& part) const;
@@ -49,6 +49,11 @@ private:
         bool operator==(const Spot&) const = default;
     };
 
+    QByteArray m_kind;
+    QString m_name;
+    // Among the part's controls of that kind and name, in the order they were made.
+    int m_place = -1;
+    // The part's controls that could take the focus then, in the focus chain's order.
     std::vector<Spot> m_stops;
     int m_focused = -1;
 };
