@@ -6,6 +6,7 @@
 #include "Verbindungen/BoundField.h"
 #include "Verbindungen/ConnectionsPage.h"
 #include "Verbindungen/ConnectionGroup.h"
+#include "Verbindungen/FoundDevicePicker.h"
 #include "Verbindungen/LokalesNetzwerkHinweis.h"
 #include "Verbindungen/RealDeviceRow.h"
 #include "Verbindungen/SimulatorRow.h"
@@ -15,9 +16,11 @@
 #include "Support/MessageText.h"
 #include "Support/WheelTurn.h"
 #include "Support/WindowShots.h"
+#include "UI/FocusHandOver.h"
 #include "UI/MessageLine.h"
 #include "UI/ScrollWheelGuard.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -412,6 +415,162 @@ TEST_F(ConnectionsPageTest, TheWheelScrollsThePageOverAModelBoxUntilTheBoxHasThe
     EXPECT_EQ(picker.currentIndex(), 4);
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 0) << "the box took the turn";
     EXPECT_TRUE(waitUntil([&] { return router.simuliertesModell() == VideohubModelle::alle().at(4); }));
+}
+
+// The next control Tab reaches after `from`.
+QWidget* nextTabStop(QWidget* from)
+{
+    QWidget* widget = from;
+    do {
+        widget = widget->nextInFocusChain();
+        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+            return widget;
+    } while (widget != from);
+    return nullptr;
+}
+
+// A control as a failure message names it: its kind, its text or name, and its row's kind.
+std::string described(const QWidget* widget)
+{
+    if (!widget)
+        return "none";
+    QString text = QString::fromLatin1(widget->metaObject()->className());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && !button->text().isEmpty())
+        text += QStringLiteral(" \"%1\"").arg(button->text());
+    if (!widget->accessibleName().isEmpty())
+        text += QStringLiteral(" [%1]").arg(widget->accessibleName());
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (qobject_cast<const RealDeviceRow*>(up) || qobject_cast<const ConnectionGroup*>(up)) {
+            text += QStringLiteral(" in %1 %2").arg(QString::fromLatin1(up->metaObject()->className()))
+                        .arg(quintptr(up), 0, 16);
+            break;
+        }
+    }
+    return text.toStdString();
+}
+
+std::vector<std::string> described(const std::vector<QWidget*>& widgets)
+{
+    std::vector<std::string> texts;
+    for (const QWidget* widget : widgets)
+        texts.push_back(described(widget));
+    return texts;
+}
+
+class ConnectionsKeyboardTest : public ConnectionsPageTest {
+protected:
+    ConnectionsPage& showPage()
+    {
+        ConnectionsPage& connections = makePage();
+        window.resize(980, 900);
+        connections.setGeometry(window.rect());
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        return connections;
+    }
+
+    // Presses `button` by keyboard, as Tab and Space would.
+    static void press(QWidget* button)
+    {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+    }
+
+    static bool focusIn(const QWidget* part)
+    {
+        const QWidget* focused = QApplication::focusWidget();
+        return part && focused && (focused == part || part->isAncestorOf(focused));
+    }
+};
+
+// A device added by keyboard: its row takes the focus, and Tab goes through its fields
+// where the row stands, before the next group's controls.
+TEST_F(ConnectionsKeyboardTest, ANewRowTakesTheFocusAndStandsInTheTabOrderWhereItIs)
+{
+    model.addATEM(QStringLiteral("10.0.0.1"));
+    ConnectionsPage& connections = showPage();
+    ConnectionGroup& recorders = *connections.group(Kind::hyperdeck);
+    ConnectionGroup& panels = *connections.group(Kind::panel);
+
+    // From the placeholder's button, and then from the header's add menu.
+    press(recorders.placeholder()->findChildren<KitButton*>().at(0));
+    ASSERT_EQ(recorders.rows().size(), 1u);
+    EXPECT_TRUE(waitUntil([&] { return focusIn(recorders.rows().at(0)); }));
+    EXPECT_EQ(QApplication::focusWidget(), qobject_cast<RealDeviceRow*>(recorders.rows().at(0))->picker());
+
+    recorders.rebuildAddMenu();
+    QAction* empty = recorders.addMenu()->actions().constLast();
+    ASSERT_EQ(empty->text(), QStringLiteral("Leeren Eintrag anlegen"));
+    recorders.addButton()->setFocus(Qt::TabFocusReason);
+    empty->trigger();
+    ASSERT_EQ(recorders.rows().size(), 2u);
+    auto* added = qobject_cast<RealDeviceRow*>(recorders.rows().at(1));
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == added->picker(); }));
+
+    ASSERT_TRUE(waitUntil([&] { return added->isVisible() && recorders.rows().at(0)->isVisible(); }));
+    // Tab order: the header, the first row, the new row, then the Smart Control group.
+    const auto tabStopsOf = [](const QWidget& row) {
+        std::vector<QWidget*> stops;
+        for (QWidget* stop : focusStops(row)) {
+            if (stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus))
+                stops.push_back(stop);
+        }
+        return stops;
+    };
+    const std::vector<QWidget*> first = tabStopsOf(*recorders.rows().at(0));
+    const std::vector<QWidget*> second = tabStopsOf(*added);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    std::vector<QWidget*> walked;
+    for (QWidget* stop = nextTabStop(recorders.simulatorButton()); walked.size() < first.size() + second.size();
+         stop = nextTabStop(stop))
+        walked.push_back(stop);
+    std::vector<QWidget*> expected = first;
+    expected.insert(expected.end(), second.begin(), second.end());
+    EXPECT_EQ(described(walked), described(expected));
+    QWidget* after = nextTabStop(second.back());
+    EXPECT_TRUE(after == panels.addButton()) << "after the new row: " << (after ? after->metaObject()->className() : "none");
+}
+
+// An entry removed with its trash button by keyboard hands the focus to the row that takes
+// its place (the trash button there), to the row above for the last one, and to the
+// placeholder once the group is empty; for a lone switcher, whose row keeps no trash
+// button, to the field that follows it.
+TEST_F(ConnectionsKeyboardTest, RemovingARowLeavesTheFocusInItsGroup)
+{
+    const HyperDeckSession& a = model.addHyperDeck(QStringLiteral("10.0.0.1"));
+    const HyperDeckSession& b = model.addHyperDeck(QStringLiteral("10.0.0.2"));
+    const HyperDeckSession& c = model.addHyperDeck(QStringLiteral("10.0.0.3"));
+    const ATEMSession& first = model.addATEM(QStringLiteral("10.0.0.4"));
+    const ATEMSession& second = model.addATEM(QStringLiteral("10.0.0.5"));
+    ConnectionsPage& connections = showPage();
+    ConnectionGroup& recorders = *connections.group(Kind::hyperdeck);
+    ConnectionGroup& switchers = *connections.group(Kind::atem);
+    const auto rowOf = [](ConnectionGroup& group, const QUuid& id) {
+        return qobject_cast<RealDeviceRow*>(group.row(id));
+    };
+
+    const QUuid cId = c.id();
+    press(rowOf(recorders, b.id())->removeButton());
+    ASSERT_EQ(recorders.rows().size(), 2u);
+    EXPECT_EQ(described(QApplication::focusWidget()), described(rowOf(recorders, cId)->removeButton())) << "the row below";
+
+    const QUuid aId = a.id();
+    press(rowOf(recorders, cId)->removeButton());
+    ASSERT_EQ(recorders.rows().size(), 1u);
+    EXPECT_EQ(described(QApplication::focusWidget()), described(rowOf(recorders, aId)->removeButton())) << "the row above";
+
+    press(rowOf(recorders, aId)->removeButton());
+    ASSERT_TRUE(recorders.rows().empty());
+    EXPECT_EQ(described(QApplication::focusWidget()), described(recorders.placeholder()->findChildren<KitButton*>().at(0)));
+
+    const QUuid secondId = second.id();
+    press(rowOf(switchers, first.id())->removeButton());
+    ASSERT_EQ(switchers.rows().size(), 1u);
+    ASSERT_TRUE(rowOf(switchers, secondId)->removeButton()->isHidden()) << "a lone switcher stays";
+    EXPECT_EQ(described(QApplication::focusWidget()), described(rowOf(switchers, secondId)->addressField()));
 }
 
 } // namespace

@@ -60,7 +60,14 @@ public:
     QCoro::Task<void> remove(Kind kind, const QUuid& id) override
     {
         removed.push_back({kind, id});
-        std::erase_if(m_entries, [&](const Entry& entry) { return entry.row->id() == id; });
+        // As in the application state, the list tells of the change before the session goes.
+        std::vector<Entry> taken;
+        std::erase_if(m_entries, [&](const Entry& entry) {
+            if (entry.row->id() != id)
+                return false;
+            taken.push_back(entry);
+            return true;
+        });
         announce();
         co_return;
     }

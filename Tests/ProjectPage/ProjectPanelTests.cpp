@@ -13,12 +13,14 @@
 #include "Support/WidgetSettle.h"
 #include "UI/Theme.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 namespace velvorn::test {
 namespace {
@@ -393,6 +395,73 @@ TEST_F(ProjectPanelTest, ReturnOrEscapeOnTheResetQuestionResetsNothing)
     buttonOf(panel, "reset")->click();
     ASSERT_TRUE(waitUntil([&] { return panel.state().report.has_value(); }));
     EXPECT_TRUE(waitUntil([&] { return router->snapshot().outputLabels[0].label != QStringLiteral("Beamer"); }));
+}
+
+// Pressed by keyboard, a button of the panel keeps the focus while the panel is drawn
+// anew: after the save dialog closes either way, after a load, after a reset whether it was
+// confirmed or not (also while the reset runs, the focus stays in the panel). "Verwerfen",
+// which goes with the loaded file, hands it to the control after it.
+TEST_F(ProjectPanelTest, AButtonPressedByKeyboardKeepsTheFocus)
+{
+    auto page = makePage();
+    page->resize(900, 1000);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QApplication::setActiveWindow(page.get());
+    RouterPanel& panel = *page->routerPanel();
+    std::vector<QString> strayFocus;
+    const QMetaObject::Connection watch =
+        QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+            if (now && now->window() == page.get() && !panel.isAncestorOf(now))
+                strayFocus.push_back(QString::fromLatin1(now->metaObject()->className()) + QLatin1Char(' ') + now->objectName());
+        });
+    // Presses the named button with Space and waits until the panel was drawn anew (its
+    // reset button, there in every state, is a new one).
+    const auto press = [&](const char* name) {
+        const QPointer<KitButton> reset = buttonOf(panel, "reset");
+        KitButton* button = buttonOf(panel, name);
+        ASSERT_TRUE(button && reset) << name;
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_TRUE(waitUntil([&] {
+            const KitButton* shown = buttonOf(panel, "reset");
+            return shown && shown != reset.data();
+        })) << name;
+    };
+    const auto destructive = [](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons())
+            if (box.buttonRole(button) == QMessageBox::DestructiveRole)
+                button->click();
+    };
+
+    dialogs.answers = {path(QStringLiteral("x.json")), std::nullopt};
+    press("save");
+    EXPECT_EQ(QApplication::focusWidget(), buttonOf(panel, "save")) << "saved";
+    press("save");
+    EXPECT_EQ(QApplication::focusWidget(), buttonOf(panel, "save")) << "cancelled";
+
+    dialogs.answers = {path(QStringLiteral("x.json"))};
+    press("load");
+    EXPECT_EQ(QApplication::focusWidget(), buttonOf(panel, "load"));
+    press("discard");
+    EXPECT_EQ(QApplication::focusWidget(), buttonOf(panel, "reset"));
+
+    // Escape keeps everything as it was; confirming resets, with the button off meanwhile.
+    // Once the question is gone, the window is active again, as the desktop makes it.
+    answerWhenOpen<QMessageBox>([](QMessageBox& box) { pressKeyIn(box, Qt::Key_Escape); });
+    buttonOf(panel, "reset")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(buttonOf(panel, "reset"), Qt::Key_Space);
+    QApplication::setActiveWindow(page.get());
+    EXPECT_EQ(QApplication::focusWidget(), buttonOf(panel, "reset")) << "escaped";
+    answerWhenOpen<QMessageBox>(destructive);
+    press("reset");
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(waitUntil([&] {
+        return panel.state().report.has_value() && buttonOf(panel, "reset") && buttonOf(panel, "reset")->isEnabled();
+    }));
+    EXPECT_EQ(QApplication::focusWidget(), buttonOf(panel, "reset")) << "confirmed";
+    QObject::disconnect(watch);
+    EXPECT_TRUE(strayFocus.empty()) << strayFocus.front().toStdString();
 }
 
 } // namespace

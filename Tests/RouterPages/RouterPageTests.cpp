@@ -15,11 +15,13 @@
 #include "UI/Theme.h"
 #include "Videohub/RoutingPanel.h"
 #include "Videohub/RoutingRow.h"
+#include "Videohub/RoutingRowValues.h"
 #include "Videohub/VideohubLabelPanel.h"
 #include "Videohub/VideohubLabelRow.h"
 #include "Videohub/VideohubPage.h"
 #include "Videohub/VideohubSession.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHash>
 #include <QLabel>
@@ -185,6 +187,44 @@ TEST_F(SimulatedRouterPage, TheRoutingTabRoutesAndLocksThroughTheSimulator)
     EXPECT_TRUE(waitUntil([&] { return row->lockButton()->shownText() == QStringLiteral("Von uns gesperrt"); }));
     EXPECT_EQ(row->lockButton()->symbolName(), QStringLiteral("lock.fill"));
     EXPECT_EQ(row->lockButton()->color(), Theme::success());
+}
+
+// By keyboard alone, a route box acts only on what it was opened for: an arrow key opens
+// its list instead of moving on to the lock (whose next Space would lock the output), the
+// list starts on the routed input, and nothing is routed before Return.
+TEST_F(SimulatedRouterPage, ARouteBoxOpensOnAnArrowKeyAndRoutesOnlyOnReturn)
+{
+    page->setTab(VideohubTab::routing);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QApplication::setActiveWindow(page.get());
+    RoutingRow* row = page->routingPanel()->row(4);
+    MenuButton* box = row->sourceButton();
+    const auto routed = [&] { return RoutingRowValues::currentInput(session.snapshot(), 4); };
+    ASSERT_EQ(routed(), 4);
+    const VideohubLockState lock = RoutingRowValues::lockState(session.snapshot(), 4);
+
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Space}) {
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, key);
+        QMenu* list = box->openMenu();
+        ASSERT_NE(list, nullptr) << "key " << key;
+        EXPECT_EQ(QApplication::focusWidget(), box) << "key " << key;
+        ASSERT_NE(list->activeAction(), nullptr) << "key " << key;
+        EXPECT_EQ(list->activeAction()->text(), QStringLiteral("Input 5")) << "key " << key;
+        QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_EQ(box->openMenu(), nullptr) << "key " << key;
+    }
+
+    QTest::keyClick(box, Qt::Key_Down);
+    QMenu* list = box->openMenu();
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_NE(list->activeAction(), nullptr);
+    EXPECT_EQ(list->activeAction()->text(), QStringLiteral("Input 6"));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return routed() == 5; }));
+    EXPECT_EQ(RoutingRowValues::lockState(session.snapshot(), 4), lock) << "the lock was left alone";
 }
 
 // Counts the events of one type that every widget it watches receives.

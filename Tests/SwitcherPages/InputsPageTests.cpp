@@ -12,6 +12,7 @@
 #include "UI/MessageLine.h"
 #include "Videohub/VideohubSession.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollArea>
@@ -325,6 +326,46 @@ TEST_F(InputsPageTest, ChoosingTheRoutedSourceSendsNothingAndAFailureFallsBack)
               (std::vector<FakeSwitcherClient::Call>{{QStringLiteral("setAuxSource"), {std::int64_t(8001), std::int64_t(0)}}}));
     EXPECT_EQ(page->errorLine()->text(), session->errorMessage()->german());
     EXPECT_EQ(aux->picker()->currentText(), QStringLiteral("1 — Kamera 1"));
+}
+
+// By keyboard alone, an aux output's source box chooses nothing on an arrow key: the key
+// opens its list on the routed source, and only Return routes the one chosen there.
+TEST_F(InputsPageTest, AnArrowKeyOpensTheSourceListAndOnlyReturnRoutes)
+{
+    fake->script.inputs = {{0, QStringLiteral("Black"), {}, SwitcherPortType::black, true},
+                           {1, QStringLiteral("Kamera 1"), {}, SwitcherPortType::external, true},
+                           {2, QStringLiteral("Kamera 2"), {}, SwitcherPortType::external, true},
+                           {8001, QString(), {}, SwitcherPortType::auxOutput, true}};
+    fake->script.auxOutputs = {{8001, QString(), QString(), 1}};
+    auto session = makeFakeSession();
+    auto page = makePage(*session, AnschlussTab::routing);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QApplication::setActiveWindow(page.get());
+    QComboBox* picker = static_cast<AuxRoutingTab*>(page->body())->rows().front()->picker();
+    ASSERT_EQ(picker->currentIndex(), 1);
+    fake->clearCalls();
+
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Left, Qt::Key_Right,
+                              Qt::Key_Space}) {
+        picker->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(picker, key);
+        ASSERT_TRUE(picker->view()->isVisible()) << "key " << key;
+        EXPECT_EQ(picker->view()->currentIndex().row(), 1) << "key " << key;
+        QTest::keyClick(picker->view(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !picker->view()->isVisible(); })) << "key " << key;
+        EXPECT_EQ(picker->currentIndex(), 1) << "key " << key;
+    }
+    spinFor(20ms);
+    EXPECT_TRUE(fake->callsTo(QStringLiteral("setAuxSource")).empty());
+
+    QTest::keyClick(picker, Qt::Key_Down);
+    ASSERT_TRUE(picker->view()->isVisible());
+    QTest::keyClick(picker->view(), Qt::Key_Down);
+    QTest::keyClick(picker->view(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !fake->callsTo(QStringLiteral("setAuxSource")).empty(); }));
+    EXPECT_EQ(fake->callsTo(QStringLiteral("setAuxSource")),
+              (std::vector<FakeSwitcherClient::Call>{{QStringLiteral("setAuxSource"), {std::int64_t(8001), std::int64_t(2)}}}));
 }
 
 TEST_F(InputsPageTest, TheLinkedRouterShowsOnlyWhileConnectedWithOutputLabels)

@@ -3,6 +3,7 @@
 #include "UI/Theme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -53,6 +54,28 @@ void MenuButton::popUp()
         menu->deleteLater();
     });
     menu->popup(mapToGlobal(rect().bottomLeft()));
+    for (QAction* action : menu->actions()) {
+        if (action->isChecked()) {
+            menu->setActiveAction(action);
+            break;
+        }
+    }
+}
+
+void MenuButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        event->accept();
+        popUp();
+        return;
+    default:
+        break;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 QSize MenuButton::sizeHint() const

@@ -13,7 +13,9 @@ namespace velvorn {
 
 // A button that opens a menu made afresh on each press, so that a long menu costs nothing
 // until it is opened and always shows the present state. Its face is whatever the owner
-// puts into face(), on a rounded fill with the border outline.
+// puts into face(), on a rounded fill with the border outline. An arrow key opens the menu
+// too (it never moves the focus on), and the open menu starts on its ticked entry, so
+// that the keyboard goes on from what is chosen now.
 class MenuButton final : public QAbstractButton {
     Q_OBJECT
 
@@ -37,6 +39,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void popUp();

@@ -1,6 +1,7 @@
 #include "Verbindungen/ConnectionGroup.h"
 
 #include "Sprache/Localization.h"
+#include "UI/FocusHandOver.h"
 #include "UI/KitButton.h"
 #include "UI/LineLimitedLabel.h"
 #include "UI/MenuText.h"
@@ -21,6 +22,10 @@
 #include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace velvorn {
 
@@ -103,7 +108,7 @@ QWidget* ConnectionGroup::makePlaceholder(const QString& addLabel)
     line->addWidget(plainLabel(m_localization.text(QStringLiteral("Noch keins angelegt.")), systemFont(12),
                                Theme::textSecondary(), content));
     auto* add = new KitButton(m_localization.text(addLabel), SecondaryButtonStyle {}, content);
-    connect(add, &KitButton::clicked, this, [this] { m_model.add(m_kind, QString(), QString()); });
+    connect(add, &KitButton::clicked, this, [this] { addEntry(QString(), QString()); });
     line->addWidget(add);
     auto* simulatorButton =
         new KitButton(m_localization.text(QStringLiteral("Simulator anlegen …")), SecondaryButtonStyle {}, content);
@@ -132,14 +137,22 @@ void ConnectionGroup::rebuildAddMenu()
         action->setEnabled(item.enabled);
         if (item.device) {
             connect(action, &QAction::triggered, this, [this, device = *item.device] {
-                m_model.add(m_kind, device.host.value_or(QString()), device.name);
+                addEntry(device.host.value_or(QString()), device.name);
             });
         }
     }
     if (items.front().device)
         m_addMenu->addSeparator();
     QAction* empty = m_addMenu->addAction(menuText(m_localization.text(QStringLiteral("Leeren Eintrag anlegen"))));
-    connect(empty, &QAction::triggered, this, [this] { m_model.add(m_kind, QString(), QString()); });
+    connect(empty, &QAction::triggered, this, [this] { addEntry(QString(), QString()); });
+}
+
+// The new row takes the focus, so that the keyboard goes on where the entry stands.
+void ConnectionGroup::addEntry(const QString& host, const QString& discoveredName)
+{
+    m_focusAdded = true;
+    m_model.add(m_kind, host, discoveredName);
+    m_focusAdded = false;
 }
 
 void ConnectionGroup::simulator()
@@ -166,22 +179,18 @@ void ConnectionGroup::refresh()
     const std::vector<std::shared_ptr<RowSession>> entries = m_model.entries(m_kind);
     std::vector<QUuid> order;
     std::map<QUuid, QWidget*> rows;
+    QWidget* added = nullptr;
     for (const std::shared_ptr<RowSession>& entry : entries) {
         const QUuid id = entry->id();
         const auto kept = m_rows.find(id);
-        QWidget* row = kept != m_rows.end() ? kept->second : makeRow(entry);
+        QWidget* row = kept != m_rows.end() ? kept->second : (added = makeRow(entry));
         if (kept != m_rows.end())
             m_rows.erase(kept);
         rows[id] = row;
         order.push_back(id);
     }
-    // A row may be the one whose remove button got us here: it goes once that is over.
-    for (auto& [id, gone] : m_rows) {
-        gone->hide();
-        m_rowColumn->removeWidget(gone);
-        gone->deleteLater();
-    }
-    m_rows = std::move(rows);
+    std::map<QUuid, QWidget*> gone = std::exchange(m_rows, std::move(rows));
+    const std::vector<QUuid> before = m_order;
     if (order != m_order) {
         for (std::size_t index = 0; index < order.size(); ++index) {
             QWidget* row = m_rows.at(order[index]);
@@ -189,14 +198,58 @@ void ConnectionGroup::refresh()
             m_rowColumn->insertWidget(int(index), row);
         }
         m_order = std::move(order);
+        // Tab goes through the rows as they stand, also through one made just now.
+        std::vector<QWidget*> parts = this->rows();
+        parts.push_back(m_placeholder);
+        chainFocusStops(*m_simulator, parts);
     }
     for (auto& [id, row] : m_rows) {
         if (auto* real = qobject_cast<RealDeviceRow*>(row))
             real->refresh();
     }
+    if (added && m_focusAdded)
+        focusFirstStop(*added);
     m_placeholder->setVisible(entries.empty());
     m_searching->setVisible(ConnectionRules::showsSearching(m_discovery.isSearching(), offered().size(),
                                                              m_discovery.suchzustand()));
+    // A row may be the one whose remove button got us here: it goes once that is over.
+    for (auto& [id, row] : gone) {
+        handFocusOn(id, *row, before);
+        row->hide();
+        m_rowColumn->removeWidget(row);
+        row->deleteLater();
+    }
+}
+
+// Where the focus is in a row that goes, the row that takes its place takes it (the one
+// below, else the one above) on the control in the same place; with no row left, the
+// placeholder does.
+void ConnectionGroup::handFocusOn(const QUuid& going, const QWidget& goingRow, const std::vector<QUuid>& formerOrder)
+{
+    const FocusPlace place = FocusPlace::in(goingRow);
+    if (place.isEmpty())
+        return;
+    const auto at = std::find(formerOrder.begin(), formerOrder.end(), going);
+    QWidget* neighbour = nullptr;
+    const auto kept = [this](const QUuid& id) { return m_rows.count(id) > 0; };
+    if (const auto below = std::find_if(at, formerOrder.end(), kept); below != formerOrder.end())
+        neighbour = m_rows.at(*below);
+    else if (const auto above = std::find_if(std::make_reverse_iterator(at), formerOrder.rend(), kept);
+             above != formerOrder.rend())
+        neighbour = m_rows.at(*above);
+    QWidget& target = neighbour ? *neighbour : *m_placeholder;
+    if (!place.restoreIn(target))
+        focusFirstStop(target);
+}
+
+void ConnectionGroup::focusFirstStop(QWidget& part)
+{
+    for (QWidget* stop : focusStops(part)) {
+        if (stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus)) {
+            stop->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 std::vector<QWidget*> ConnectionGroup::rows() const

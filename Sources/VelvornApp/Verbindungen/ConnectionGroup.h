@@ -56,6 +56,9 @@ public:
 
 private:
     QWidget* makeRow(const std::shared_ptr<RowSession>& entry);
+    void addEntry(const QString& host, const QString& discoveredName);
+    void handFocusOn(const QUuid& going, const QWidget& goingRow, const std::vector<QUuid>& formerOrder);
+    static void focusFirstStop(QWidget& part);
     QWidget* makePlaceholder(const QString& addLabel);
     void simulator();
 
@@ -72,6 +75,8 @@ private:
     QWidget* m_placeholder;
     std::map<QUuid, QWidget*> m_rows;
     std::vector<QUuid> m_order;
+    // While an entry added here is being made: its row takes the focus.
+    bool m_focusAdded = false;
 };
 
 } // namespace velvorn

@@ -6,6 +6,7 @@
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPolygonF>
@@ -99,6 +100,26 @@ void DarkPicker::paintEvent(QPaintEvent* event)
                         Qt::RoundJoin));
     const QPointF centre(width() - 13.0, height() / 2.0);
     painter.drawPolyline(QPolygonF{centre + QPointF(-4, -2), centre + QPointF(0, 2), centre + QPointF(4, -2)});
+}
+
+void DarkPicker::keyPressEvent(QKeyEvent* event)
+{
+    // Closed, the box would choose the entry next to the current one at once.
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        event->accept();
+        showPopup();
+        return;
+    default:
+        QComboBox::keyPressEvent(event);
+    }
 }
 
 CommitField::CommitField(const QString& placeholder, QWidget* parent)

@@ -55,7 +55,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
 
-// A pop-up picker in the dark look of the text fields, with its own chevron.
+// A pop-up picker in the dark look of the text fields, with its own chevron. A key that
+// moves through the entries opens the list instead of choosing at once, and the list
+// starts on the current entry: nothing is chosen before Return or a click.
 class DarkPicker final : public QComboBox {
     Q_OBJECT
 
@@ -64,6 +66,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A vertically scrolling list of rows, `spacing` points apart, on the page's background. Rows are
