@@ -124,6 +124,12 @@ void DarkStyle::drawControl(ControlElement element, const QStyleOption* option, 
             || drawWithSharedPalette<QStyleOptionHeader>(option, draw))
             return;
     }
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element == CE_CheckBox && button) {
+        const QStyleOptionButton inner = insideFocusRing(*button);
+        QProxyStyle::drawControl(element, &inner, painter, widget);
+        return;
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
@@ -138,18 +144,6 @@ void DarkStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         || drawWithSharedPalette<QStyleOptionToolButton>(option, draw))
         return;
     QProxyStyle::drawComplexControl(control, option, painter, widget);
-}
-
-void DarkStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                            const QWidget* widget) const
-{
-    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-    if (element == CE_CheckBox && button) {
-        const QStyleOptionButton inner = insideFocusRing(*button);
-        QProxyStyle::drawControl(element, &inner, painter, widget);
-        return;
-    }
-    QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 QRect DarkStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
