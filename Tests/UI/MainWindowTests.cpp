@@ -115,9 +115,11 @@ TEST_F(WindowFixture, StorageNoticesStandInTheMenuBarAndCoverOrMoveNoControl)
     ASSERT_TRUE(test::waitUntilSettled(*shown));
     ASSERT_TRUE(notice->isVisible());
     EXPECT_TRUE(notice->text().startsWith(german));
+    // While nothing can be stored, the copy kept aside waits with the rest.
     EXPECT_TRUE(notice->text().endsWith(QStringLiteral("Der gespeicherte Zustand von „Regie“ war unlesbar: Der "
                                                        "Simulator beginnt mit den Vorgaben seines Modells, der alte "
-                                                       "Zustand ist beiseitegelegt.")));
+                                                       "Zustand wird beiseitegelegt, sobald die Einstellungen "
+                                                       "gespeichert werden können.")));
     // Nothing that was there moved, and the notice stands over no other control.
     EXPECT_EQ(test::movedControls(before, test::controlPlaces(*shown)), QStringList());
     const QRect noticePlace(notice->mapTo(shown.get(), QPoint(0, 0)), notice->size());
@@ -148,6 +150,7 @@ TEST_F(WindowFixture, StorageNoticesStandInTheMenuBarAndCoverOrMoveNoControl)
     EXPECT_FALSE(notice->isVisible());
 
     // A notice put away comes back only once it went and is to be said again.
+    notices.setNichtWiederhergestellt({});
     writes.record(std::nullopt);
     EXPECT_FALSE(notice->isVisible());
     writes.record(path);

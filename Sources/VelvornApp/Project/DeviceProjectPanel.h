@@ -26,6 +26,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace velvorn {
 
@@ -66,39 +67,25 @@ public:
     void rebuild()
     {
         m_rebuildPending = false;
-        QList<QWidget*> previous;
+        // The new panel is shown before the old one goes: the page never stands a turn
+        // without it (it would lose its scroll position on the way), and the focus goes
+        // straight from the one to the other.
+        std::vector<QWidget*> old;
         while (QLayoutItem* item = m_layout->takeAt(0)) {
             if (QWidget* widget = item->widget())
-                previous.push_back(widget);
+                old.push_back(widget);
             delete item;
         }
-        QWidget* focused = window()->focusWidget();
-        const bool focusHere = focused && isAncestorOf(focused);
-        // A focus held back comes back only while no other control took it meanwhile.
-        std::optional<FocusPlace> focus = focusHere ? std::optional(FocusPlace::in(*this))
-                                          : focused ? std::nullopt
-                                                    : m_heldFocus;
-        m_heldFocus.reset();
-        ProjectPanel* panel = nullptr;
+        QWidget* made = nullptr;
         if (m_session) {
-            panel = new ProjectPanel(m_texts.text(Kind::title()), m_session->displayName(), connected(), working(),
-                                     m_state.message, m_state.report, makeContent(), m_texts);
-            m_layout->addWidget(panel);
-            // Shown before the old one goes, so that the page never stands a turn without
-            // the panel: it would lose its scroll position on the way.
-            panel->show();
-            if (focus)
-                focus->restoreIn(*panel);
+            made = new ProjectPanel(m_texts.text(Kind::title()), m_session->displayName(), connected(), working(),
+                                    m_state.message, m_state.report, makeContent(), m_texts);
+            m_layout->addWidget(made);
+            made->show();
         }
-        // The control that had the focus may be off while the device works: it gets the
-        // focus back once it works again. Until then nothing has it; hiding it with the
-        // focus would send the focus on and scroll the page to wherever that is.
-        if (focus && !(panel && panel->isAncestorOf(window()->focusWidget()))) {
-            m_heldFocus = focus;
-            if (focusHere)
-                focused->clearFocus();
-        }
-        for (QWidget* widget : previous) {
+        for (QWidget* widget : old) {
+            if (made)
+                m_focus.handOver(*widget, *made);
             widget->hide();
             widget->deleteLater();
         }
@@ -379,7 +366,7 @@ private:
     bool m_rebuildPending = false;
     Reveal m_reveal = Reveal::nothing;
     QPointer<QObject> m_revealing;
-    std::optional<FocusPlace> m_heldFocus;
+    FocusKeeper m_focus;
 };
 
 } // namespace velvorn
