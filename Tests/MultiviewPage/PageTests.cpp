@@ -13,6 +13,7 @@
 #include "UI/TabStripBase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -283,6 +284,32 @@ TEST_F(MultiviewPageTest, CardsShowTheirSourceAndSendTheirOwnCommands)
     EXPECT_EQ(std::get<MultiviewSafeAreaType>(
                   fake->callsTo(QStringLiteral("setMultiviewWindowSafeAreaType")).at(0).arguments.at(2)),
               MultiviewSafeAreaType::off);
+}
+
+// An arrow key on a card's source box opens its list where it is, as a click does; it never
+// moves the focus on to the next control, whose Space would then act on it.
+TEST_F(MultiviewPageTest, AnArrowKeyOpensTheSourceListAndLeavesTheFocus)
+{
+    fake->script.multiviews = {multiviewWith(0, 16, MultiviewLayoutStyle(12))};
+    fake->script.inputs = {{1, QStringLiteral("Kamera 1"), QStringLiteral("CAM1")}};
+    connectedSession();
+    page().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page()));
+    QApplication::setActiveWindow(&page());
+    SourceMenuButton* source = page().screen()->cards()[2]->sourceMenuButton();
+    ASSERT_NE(source, nullptr);
+
+    for (const int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left}) {
+        source->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(waitUntil([&] { return source->hasFocus(); })) << key;
+        QTest::keyClick(source, Qt::Key(key));
+        ASSERT_TRUE(waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
+            << key;
+        QApplication::activePopupWidget()->close();
+        ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+        EXPECT_EQ(QApplication::focusWidget(), source) << key;
+    }
+    EXPECT_EQ(callCount(QStringLiteral("setMultiviewWindowSource")), 0u);
 }
 
 TEST_F(MultiviewPageTest, ThePictureKeepsSixteenToNine)

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -98,6 +99,9 @@ TEST(FocusRing, StandsOutOnEveryControlInEveryStyle)
     auto* combo = shown.add(new QComboBox);
     combo->addItems({QStringLiteral("Eingang 1"), QStringLiteral("Eingang 2")});
     controls.emplace_back("combo box", combo);
+    auto* spin = shown.add(new QSpinBox);
+    spin->setRange(1, 288);
+    controls.emplace_back("spin box", spin);
     ASSERT_TRUE(shown.show());
 
     for (const auto& [name, control] : controls) {

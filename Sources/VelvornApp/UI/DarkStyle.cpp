@@ -139,8 +139,16 @@ void DarkStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     const auto draw = [&](const QStyleOptionComplex* shared) {
         QProxyStyle::drawComplexControl(control, shared, painter, widget);
     };
+    if (const auto* spinBox = qstyleoption_cast<const QStyleOptionSpinBox*>(option)) {
+        // Fusion lights the top of the arrow buttons. On the raised colour that edge is too
+        // bright for the focus ring to stand out, so enabled buttons take the panel colour.
+        QStyleOptionSpinBox darker(*spinBox);
+        for (const auto group : {QPalette::Active, QPalette::Inactive})
+            darker.palette.setColor(group, QPalette::Button, Theme::panel());
+        drawWithSharedPalette<QStyleOptionSpinBox>(&darker, draw);
+        return;
+    }
     if (drawWithSharedPalette<QStyleOptionSlider>(option, draw) || drawWithSharedPalette<QStyleOptionComboBox>(option, draw)
-        || drawWithSharedPalette<QStyleOptionSpinBox>(option, draw)
         || drawWithSharedPalette<QStyleOptionToolButton>(option, draw))
         return;
     QProxyStyle::drawComplexControl(control, option, painter, widget);

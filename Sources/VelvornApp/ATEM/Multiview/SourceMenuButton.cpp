@@ -5,6 +5,7 @@
 #include "UI/Theme.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace velvorn {
@@ -57,6 +58,21 @@ void SourceMenuButton::paintEvent(QPaintEvent*)
     QImage chevron = Symbol::render(QStringLiteral("chevron.down"), QSize(pixels, pixels), Theme::textPrimary());
     chevron.setDevicePixelRatio(ratio);
     painter.drawImage(QPointF(inner.right() + 1 - chevronSize, inner.center().y() - chevronSize / 2.0 + 0.5), chevron);
+}
+
+void SourceMenuButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        event->accept();
+        click();
+        return;
+    default:
+        QAbstractButton::keyPressEvent(event);
+    }
 }
 
 } // namespace velvorn

@@ -7,7 +7,8 @@
 namespace velvorn {
 
 // The source line of a window card: the source's name, cut off with an ellipsis when it
-// does not fit, and a small chevron, in an outlined field. Pressing it opens the menu.
+// does not fit, and a small chevron, in an outlined field. Pressing it opens the menu, and
+// so does an arrow key: it never moves the focus on to a control that Space would then press.
 class SourceMenuButton final : public QAbstractButton {
     Q_OBJECT
 
@@ -20,6 +21,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString m_name;
