@@ -1,5 +1,6 @@
 #include "UI/MenuButton.h"
 
+#include "UI/ArrowKey.h"
 #include "UI/Theme.h"
 
 #include <QHBoxLayout>
@@ -64,16 +65,10 @@ void MenuButton::popUp()
 
 void MenuButton::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
+    if (isArrowKey(event->key())) {
         event->accept();
         popUp();
         return;
-    default:
-        break;
     }
     QAbstractButton::keyPressEvent(event);
 }

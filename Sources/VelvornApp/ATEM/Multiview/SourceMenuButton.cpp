@@ -1,6 +1,7 @@
 #include "ATEM/Multiview/SourceMenuButton.h"
 
 #include "ATEM/Multiview/OutlinedBox.h"
+#include "UI/ArrowKey.h"
 #include "UI/Symbol.h"
 #include "UI/Theme.h"
 
@@ -62,17 +63,12 @@ void SourceMenuButton::paintEvent(QPaintEvent*)
 
 void SourceMenuButton::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
+    if (isArrowKey(event->key())) {
         event->accept();
         click();
         return;
-    default:
-        QAbstractButton::keyPressEvent(event);
     }
+    QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace velvorn

@@ -1,6 +1,7 @@
 #include "ATEM/Pages/PageParts.h"
 
 #include "Sprache/Localization.h"
+#include "UI/ArrowKey.h"
 #include "UI/DarkFieldAppearance.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
@@ -105,11 +106,12 @@ void DarkPicker::paintEvent(QPaintEvent* event)
 void DarkPicker::keyPressEvent(QKeyEvent* event)
 {
     // Closed, the box would choose the entry next to the current one at once.
+    if (isArrowKey(event->key())) {
+        event->accept();
+        showPopup();
+        return;
+    }
     switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Home:
