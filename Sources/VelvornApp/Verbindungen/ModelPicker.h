@@ -15,6 +15,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The chosen model's name as it is drawn: whole, or cut short to the room it has.
+    QString shownText() const;
+
 protected:
     // The chosen name is cut with an ellipsis where it does not fit, not clipped.
     void paintEvent(QPaintEvent* event) override;
