@@ -7,24 +7,9 @@
 
 using namespace velvorn;
 
-namespace {
-
-// Where the style draws the chosen name: one pixel in from either side of the edit field,
-// clipped to that field.
-int labelRoom(const ModelPicker& picker)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(&picker);
-    option.frame = true;
-    const QRect field =
-        picker.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &picker);
-    return field.width() - 2;
-}
-
-} // namespace
-
-// A row's width decides the picker's; at no width may the name run into the clip and lose
-// the edge of its last letter instead of ending in an ellipsis.
+// A row's width decides the picker's; at no width may the model's name run into the clip
+// at the arrow and lose the edge of its last letter instead of ending in an ellipsis. The
+// style sets the label one pixel in from either side of the edit field.
 TEST(ModelPicker, ShownNameFitsWhereTheStyleDrawsItAtEveryWidth)
 {
     DarkStyle style;
@@ -33,13 +18,22 @@ TEST(ModelPicker, ShownNameFitsWhereTheStyleDrawsItAtEveryWidth)
         ModelPicker picker(220);
         picker.setStyle(&style);
         picker.addItem(name);
-        for (int width = 140; width <= 360; ++width) {
+        const auto shownAt = [&](int width) {
             picker.resize(width, picker.sizeHint().height());
-            const QString shown = picker.shownText();
-            EXPECT_LE(picker.fontMetrics().horizontalAdvance(shown), labelRoom(picker))
+            QStyleOptionComboBox option;
+            option.initFrom(&picker);
+            option.frame = true;
+            option.currentText = picker.currentText();
+            const int room = style.subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &picker)
+                                 .width()
+                - 2;
+            return std::pair {style.comboBoxLabelText(option, &picker), room};
+        };
+        for (int width = picker.minimumSizeHint().width(); width <= 360; ++width) {
+            const auto [shown, room] = shownAt(width);
+            EXPECT_LE(picker.fontMetrics().horizontalAdvance(shown), room)
                 << qPrintable(name) << " at " << width << " px shows " << qPrintable(shown);
         }
-        picker.resize(600, picker.sizeHint().height());
-        EXPECT_EQ(picker.shownText(), name) << "a wide picker shows the whole name";
+        EXPECT_EQ(shownAt(600).first, name) << "a wide picker shows the whole name";
     }
 }
