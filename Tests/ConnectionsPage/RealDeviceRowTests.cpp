@@ -113,6 +113,31 @@ TEST_F(RealDeviceRowTest, ALongStateKeepsThePickerAndTheNameFieldWide)
     EXPECT_GE(state->height(), state->heightForWidth(state->width())) << "the whole state is shown";
 }
 
+// A short state ("Not connected") stands on one line beside its light in every language,
+// at the width a row has in the smallest window.
+TEST_F(RealDeviceRowTest, AShortStateStaysOnOneLineInEveryLanguage)
+{
+    constexpr int rowWidth = 684; // the connections page's rows in a window 980 wide
+    window.resize(rowWidth, 300);
+    window.show();
+    for (const char* language : {"de", "en", "fr"}) {
+        const Localization texts = localizationIn(language);
+        VideohubSession& session = model.addVideohub();
+        auto* row = new RealDeviceRow(rowSession(session), *discovery, texts, {}, &window);
+        row->show();
+        for (const State& state : {State::disconnected(), State::connecting(), State::connected()}) {
+            session.setState(state);
+            QCoreApplication::processEvents();
+            row->resize(rowWidth, row->hasHeightForWidth() ? row->heightForWidth(rowWidth) : row->sizeHint().height());
+            QCoreApplication::processEvents();
+            const QLabel* label = row->stateLabel();
+            EXPECT_LT(label->heightForWidth(label->width()), 2 * label->fontMetrics().lineSpacing())
+                << language << ": \"" << qPrintable(label->text()) << "\" is wrapped";
+        }
+        delete row;
+    }
+}
+
 TEST_F(RealDeviceRowTest, ReturnWhileConnectingLeavesOneChannelAndNothingWhileConnected)
 {
     VideohubSession& session = model.addVideohub(QStringLiteral("127.0.0.1"), device.port());

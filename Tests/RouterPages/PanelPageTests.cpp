@@ -192,6 +192,43 @@ TEST_F(HostilePanelPage, KindAndPortMenusSendThePanelCommands)
 }
 
 // A refusal of the panel that comes and goes moves none of its menus and buttons.
+// On a narrow page the settings strip breaks between its parts; a divider left at the end
+// of a line, with nothing after it, is not drawn.
+TEST_F(HostilePanelPage, TheSettingsStripDrawsNoDividerAtTheEndOfALine)
+{
+    page->resize(700, 640);
+    page->show();
+    QCoreApplication::processEvents();
+    const QList<QWidget*> dividers = page->findChildren<QWidget*>(QStringLiteral("partDivider"));
+    ASSERT_FALSE(dividers.empty());
+    const auto drawsALine = [](QWidget* divider) {
+        const QImage image = divider->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == Theme::border().rgb())
+                    return true;
+        return false;
+    };
+    int drawn = 0;
+    int lineEnds = 0;
+    for (QWidget* divider : dividers) {
+        const QWidget* part = divider->parentWidget();
+        const QWidget* strip = part->parentWidget();
+        // Another part to the right on the same line.
+        bool followed = false;
+        for (const QWidget* other : strip->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != part && other->isVisible() && other->x() > part->x()
+                && other->geometry().top() <= part->geometry().bottom()
+                && other->geometry().bottom() >= part->geometry().top())
+                followed = true;
+        }
+        EXPECT_EQ(drawsALine(divider), followed) << "divider after the part at " << part->x() << "," << part->y();
+        ++(followed ? drawn : lineEnds);
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_GT(lineEnds, 0) << "the strip is expected to break at this width";
+}
+
 TEST_F(HostilePanelPage, AnErrorLineMovesNoControl)
 {
     page->resize(739, 615);

@@ -112,6 +112,25 @@ TEST_F(TransferTest, TargetsAreTheConnectedRealSwitchersInListOrderAndTheFirstIs
     EXPECT_EQ(zeichenIn(sheet->hinweis()), (QStringList{"exclamationmark.triangle", "info.circle"}));
 }
 
+// "Von" and "Nach" stand on one line above the source's card and the target's menu.
+TEST_F(TransferTest, SourceAndTargetHaveTheirLabelsOnOneLine)
+{
+    start();
+    ATEMSession* sim = simulatedSwitcher(QStringLiteral("Sim"));
+    connectedSwitcher(QStringLiteral("Regie"), QStringLiteral("127.0.0.1"));
+    auto sheet = atemSheet(*sim);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+    const auto top = [&](const QString& text) {
+        for (const QLabel* label : sheet->findChildren<QLabel*>()) {
+            if (label->text() == text && label->isVisible())
+                return label->mapTo(sheet.get(), QPoint()).y();
+        }
+        ADD_FAILURE() << "no label " << qPrintable(text);
+        return -1;
+    };
+    EXPECT_EQ(top(QStringLiteral("Von")), top(QStringLiteral("Nach")));
+}
+
 TEST_F(TransferTest, AChosenTargetThatDisconnectsLeavesNoTargetInsteadOfAnother)
 {
     start();

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 #include <gtest/gtest.h>
 
@@ -68,4 +69,40 @@ TEST(DarkStyle, DrawsADisabledControlAsDisabledAfterAnEnabledOne)
         EXPECT_EQ(disabled->grab().toImage(), own) << name;
         EXPECT_NE(drawnAfresh(*enabled), own) << name;
     }
+}
+
+// A device's name wider than its combo box ends in an ellipsis; cut off at the arrow it
+// would lose the edge of its last letter.
+TEST(DarkStyle, CutsACombosTextShortWithAnEllipsis)
+{
+    DarkStyle dark;
+    const QString name = QStringLiteral("1 — <i>WWWWWWWWWWWWWWWWWWWW</i>");
+    const auto combo = [&](const QString& text, int width) {
+        auto box = std::make_unique<QComboBox>();
+        box->setStyle(&dark);
+        box->addItem(text);
+        box->resize(width, box->sizeHint().height());
+        return box;
+    };
+    for (int width = 120; width <= 260; width += 7) {
+        const auto shown = combo(name, width);
+        QStyleOptionComboBox option;
+        option.initFrom(shown.get());
+        option.frame = true;
+        // The label stands one pixel in from either side of the edit field.
+        const int room = dark.subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, shown.get())
+                             .width()
+            - 2;
+        const QString expected = shown->fontMetrics().elidedText(name, Qt::ElideRight, room);
+        ASSERT_NE(expected, name) << "the name must not fit at " << width;
+        const auto reference = combo(expected, width);
+        EXPECT_EQ(drawnAfresh(*shown), drawnAfresh(*reference))
+            << width << " px should show " << qPrintable(expected);
+    }
+    const auto wide = combo(name, 800);
+    QStyleOptionComboBox option;
+    option.initFrom(wide.get());
+    option.frame = true;
+    option.currentText = name;
+    EXPECT_EQ(dark.comboBoxLabelText(option, wide.get()), name) << "a name that fits is shown whole";
 }

@@ -18,8 +18,11 @@
 #include "UI/Theme.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -28,20 +31,50 @@ namespace velvorn {
 
 namespace {
 
-QWidget* divider(QWidget* parent)
-{
-    auto* holder = new QWidget(parent);
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(12, 0, 12, 0);
-    auto* line = new QWidget(holder);
-    line->setFixedSize(1, 38);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, Theme::border());
-    line->setPalette(palette);
-    layout->addWidget(line);
-    return holder;
-}
+// The line after a part of the settings strip, 12 points clear on either side. Where the
+// next part has wrapped onto the line below, it ends its line and is left blank: a line
+// there would divide nothing.
+class PartDivider final : public QWidget {
+public:
+    explicit PartDivider(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("partDivider"));
+        setFixedSize(25, 38);
+    }
+
+    void setNext(QWidget* next)
+    {
+        m_next = next;
+        // The next part moves when the strip breaks anew; this part may stay where it is.
+        next->installEventFilter(this);
+    }
+
+    bool endsItsLine() const
+    {
+        const QWidget* part = parentWidget();
+        return m_next && part && m_next->geometry().top() > part->geometry().bottom();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_next && event->type() == QEvent::Move)
+            update();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        if (endsItsLine())
+            return;
+        QPainter painter(this);
+        painter.fillRect(QRect(width() / 2, 0, 1, height()), Theme::border());
+    }
+
+private:
+    QPointer<QWidget> m_next;
+};
 
 // A note below which the rest of the page stays empty.
 QWidget* notePage(QLabel* note)
@@ -129,14 +162,18 @@ QWidget* PanelContent::makeControls()
     flow->setContentsMargins(10, 10, 10, 10);
 
     // Each part with the divider after it, so that a narrow page breaks between parts.
-    auto part = [strip, flow](QWidget* content, bool withDivider) {
+    PartDivider* previous = nullptr;
+    auto part = [strip, flow, &previous](QWidget* content, bool withDivider) {
         auto* unit = new QWidget(strip);
         auto* row = new QHBoxLayout(unit);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
         row->addWidget(content, 0, Qt::AlignVCenter);
-        if (withDivider)
-            row->addWidget(divider(unit), 0, Qt::AlignVCenter);
+        if (previous)
+            previous->setNext(unit);
+        previous = withDivider ? new PartDivider(unit) : nullptr;
+        if (previous)
+            row->addWidget(previous, 0, Qt::AlignVCenter);
         flow->addWidget(unit);
     };
 

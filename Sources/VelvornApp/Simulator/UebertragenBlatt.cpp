@@ -171,6 +171,8 @@ void UebertragenBlatt::aufbauen(QVBoxLayout* spalte)
     pfeil->setContentsMargins(0, 0, 0, 7);
     vonNach->addWidget(pfeil, 0, Qt::AlignBottom);
     m_zielMenue = BlattTeile::menue(m_art.menueBreite, m_auswahlBereich);
+    // As high as the menu beside it, so that "Von" and "Nach" stand on one line.
+    m_quellKarte->setFixedHeight(m_zielMenue->sizeHint().height());
     vonNach->addWidget(BlattTeile::beschriftet(text(QStringLiteral("Nach")), m_zielMenue, m_auswahlBereich), 0,
                        Qt::AlignBottom);
     vonNach->addStretch(1);

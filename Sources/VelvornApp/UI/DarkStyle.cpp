@@ -11,6 +11,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace velvorn {
 
 namespace {
@@ -124,6 +126,14 @@ void DarkStyle::drawControl(ControlElement element, const QStyleOption* option, 
             || drawWithSharedPalette<QStyleOptionHeader>(option, draw))
             return;
     }
+    // A name wider than its box ends in an ellipsis instead of being cut off at the arrow.
+    const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    if (element == CE_ComboBoxLabel && box && !box->editable) {
+        QStyleOptionComboBox shown(*box);
+        shown.currentText = comboBoxLabelText(*box, widget);
+        QProxyStyle::drawControl(element, &shown, painter, widget);
+        return;
+    }
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (element == CE_CheckBox && button) {
         const QStyleOptionButton inner = insideFocusRing(*button);
@@ -152,6 +162,15 @@ void DarkStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         || drawWithSharedPalette<QStyleOptionToolButton>(option, draw))
         return;
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+QString DarkStyle::comboBoxLabelText(const QStyleOptionComboBox& option, const QWidget* widget) const
+{
+    // The label stands one pixel in from either side of the edit field, after the icon.
+    int room = subControlRect(CC_ComboBox, &option, SC_ComboBoxEditField, widget).width() - 2;
+    if (!option.currentIcon.isNull())
+        room -= option.iconSize.width() + 4;
+    return option.fontMetrics.elidedText(option.currentText, Qt::ElideRight, std::max(room, 0));
 }
 
 QRect DarkStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+class QStyleOptionComboBox;
+
 namespace velvorn {
 
 // Fusion with the look's own check box: Fusion draws the box in shades of the window
@@ -41,6 +43,10 @@ public:
     QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget = nullptr) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget = nullptr) const override;
+
+    // A combo box's current text as its label shows it: whole, or ending in an ellipsis
+    // where its box is too narrow.
+    QString comboBoxLabelText(const QStyleOptionComboBox& option, const QWidget* widget = nullptr) const;
 
     // One icon for every widget that asks for the same standard icon (a file dialog's tool
     // buttons and file list): Qt keeps what it draws of an icon under the icon's pictures,

@@ -5,7 +5,7 @@
 namespace velvorn {
 
 // The model choice of a simulator row: asks for the kind's width and gives way down to a
-// minimum in a narrow row, where the chosen model's name is cut short.
+// minimum in a narrow row, where the look's style cuts the chosen model's name short.
 class ModelPicker final : public QComboBox {
     Q_OBJECT
 
@@ -14,10 +14,6 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-
-protected:
-    // The chosen name is cut with an ellipsis where it does not fit, not clipped.
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     int m_preferredWidth;

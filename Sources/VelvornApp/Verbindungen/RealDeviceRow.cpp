@@ -145,6 +145,14 @@ void RealDeviceRow::refresh()
     const SwitcherConnectionState state = entry.state();
     m_dot->setColor(statusColor(state));
     m_stateText->setText(label(state, m_localization));
+    // A word-wrapped label asks for a narrow, two-line shape even for a short text. A short
+    // state ("Nicht verbunden") keeps to one line; a longer one wraps as before, so that it
+    // never pushes the picker and the name field together.
+    const int oneLine = m_stateText->fontMetrics()
+                            .boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::TextSingleLine,
+                                          m_stateText->text())
+                            .width();
+    m_stateText->setMinimumWidth(oneLine <= stateMaximumWidth / 2 ? oneLine : 0);
     const ConnectionRules::ConnectButton button = ConnectionRules::connectButton(state, host);
     const bool connects = button.action == ConnectionRules::ConnectButton::Action::connect;
     m_connect->setEnabled(button.enabled);
