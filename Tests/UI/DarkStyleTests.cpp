@@ -3,7 +3,9 @@
 #include "UI/DarkStyle.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QPixmapCache>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -67,5 +69,19 @@ TEST(DarkStyle, DrawsADisabledControlAsDisabledAfterAnEnabledOne)
         drawnAfresh(*enabled);
         EXPECT_EQ(disabled->grab().toImage(), own) << name;
         EXPECT_NE(drawnAfresh(*enabled), own) << name;
+    }
+}
+
+// A question's warning sign is drawn for the screen's pixel density, as sharp at 150 and
+// 200 % as at 100 %, not a small picture blown up.
+TEST(DarkStyle, DrawsTheWarningSignSharpAtEveryScale)
+{
+    DarkStyle dark;
+    const int size = dark.pixelMetric(QStyle::PM_MessageBoxIconSize);
+    const QIcon warning = dark.standardIcon(QStyle::SP_MessageBoxWarning);
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        const QPixmap picture = warning.pixmap(QSize(size, size), ratio);
+        EXPECT_EQ(picture.size(), QSize(size, size) * ratio) << ratio;
+        EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), ratio) << ratio;
     }
 }
