@@ -2,6 +2,7 @@
 
 #include "HyperDeck/HyperDeckClipModel.h"
 #include "Sprache/Localization.h"
+#include "UI/FocusRing.h"
 #include "UI/KitButton.h"
 #include "UI/RoundedPanel.h"
 #include "UI/SystemFont.h"
@@ -119,7 +120,25 @@ void HyperDeckClipZeile::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     painter->drawPixmap(bereit.topLeft(), m_bereitstellenBild);
     painter->drawPixmap(abspielenRect(option.rect).topLeft(), m_abspielenBild);
+    // The view has the keyboard focus on this row.
+    if (option.state & QStyle::State_HasFocus) {
+        if (m_tastaturKnopf == Knopf::abspielen)
+            FocusRing::paint(*painter, abspielenRect(option.rect), *m_abspielen);
+        else
+            FocusRing::paint(*painter, bereit, *m_bereitstellen);
+    }
     painter->restore();
+}
+
+void HyperDeckClipZeile::drueckeTastaturKnopf(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return;
+    const std::int64_t clipId = index.data(HyperDeckClipModel::clipIdRole).toLongLong();
+    if (m_tastaturKnopf == Knopf::abspielen)
+        m_onAbspielen(clipId);
+    else
+        m_onBereitstellen(clipId);
 }
 
 bool HyperDeckClipZeile::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
