@@ -375,4 +375,20 @@ TEST_F(ControlTabTest, TheKeyboardReachesAndPressesEachClipsButtons)
     EXPECT_EQ(ringPixels(liste->zeile()->abspielenRect(view.visualRect(liste->model()->index(0, 0)))), 0);
 }
 
+// A clip row's buttons have round corners on the row's own background, not squares of the
+// window's colour.
+TEST_F(ControlTabTest, ClipButtonsShowTheRowAroundTheirCorners)
+{
+    HyperDeckSession& session = showing(withClips(1, 1));
+    HyperDeckClipListe liste(session, german);
+    settle(liste, {900, 300});
+    QListView& view = *liste.listView();
+    const QImage drawn = view.viewport()->grab().toImage();
+    const QRect row = view.visualRect(liste.model()->index(0, 0));
+    for (const QRect& button : {liste.zeile()->bereitstellenRect(row), liste.zeile()->abspielenRect(row)}) {
+        const QPoint corner = (QPointF(button.topLeft()) * drawn.devicePixelRatio()).toPoint();
+        EXPECT_EQ(drawn.pixelColor(corner).name().toStdString(), Theme::panelRaised().name().toStdString());
+    }
+}
+
 } // namespace

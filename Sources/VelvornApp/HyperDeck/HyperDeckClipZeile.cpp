@@ -32,6 +32,17 @@ QRect inner(const QRect& row)
     return row.adjusted(paddingX, paddingY, -paddingX, -paddingY - rowGap);
 }
 
+// The button alone, on nothing: a grab would fill its round corners with the window's colour.
+QPixmap pictureOf(QWidget& button)
+{
+    const qreal ratio = button.devicePixelRatioF();
+    QPixmap picture(button.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    button.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
+
 } // namespace
 
 HyperDeckClipZeile::HyperDeckClipZeile(const Localization& localization, ClipAction bereitstellen,
@@ -50,8 +61,8 @@ HyperDeckClipZeile::HyperDeckClipZeile(const Localization& localization, ClipAct
         button->setAttribute(Qt::WA_DontShowOnScreen);
         button->resize(button->sizeHint());
     }
-    m_bereitstellenBild = m_bereitstellen->grab();
-    m_abspielenBild = m_abspielen->grab();
+    m_bereitstellenBild = pictureOf(*m_bereitstellen);
+    m_abspielenBild = pictureOf(*m_abspielen);
 }
 
 HyperDeckClipZeile::~HyperDeckClipZeile() = default;
