@@ -9,12 +9,18 @@
 #include "Net/DeviceLinkBase.h"
 #include "Support/ControlPlaces.h"
 #include "Support/MessageText.h"
+#include "UI/DarkLook.h"
+#include "UI/FocusRing.h"
 #include "UI/KitButton.h"
 #include "UI/MessageLine.h"
 #include "UI/Theme.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QVBoxLayout>
+
+#include <cstdlib>
 #include <QScrollBar>
 
 using namespace velvorn;
@@ -313,6 +319,76 @@ TEST_F(ControlTabTest, TenThousandClipsScrollWithoutAWidgetPerClip)
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, liste.zeile()->abspielenRect(row).center());
     ASSERT_TRUE(device.waitForReceived("play: clip id: 10000\n"));
     EXPECT_EQ(sentSince(mark), "goto: clip id: 10000\nplay: clip id: 10000\n");
+}
+
+// Tab reaches the clip list as one stop: Down chooses the second clip, Space cues it,
+// Right goes to its play button and Return plays it. The ring stands round that one
+// button, not round the list.
+TEST_F(ControlTabTest, TheKeyboardReachesAndPressesEachClipsButtons)
+{
+    applyDarkLook(*qApp);
+    HyperDeckSession& session = connected();
+    session.setSnapshot(withClips(3, std::nullopt));
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new KitButton(QStringLiteral("Neu einlesen"), SecondaryButtonStyle {}, &window);
+    column->addWidget(before);
+    auto* liste = new HyperDeckClipListe(session, german, &window);
+    column->addWidget(liste);
+    settle(window, {900, 400});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &window; }));
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QListView& view = *liste->listView();
+    ASSERT_TRUE(view.hasFocus());
+    EXPECT_EQ(FocusRing::current(), nullptr) << "no ring round the whole list";
+
+    const qsizetype mark = device.received().size();
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_Space);
+    ASSERT_TRUE(device.waitForReceived("goto: clip id: 2\n"));
+    QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Return);
+    ASSERT_TRUE(device.waitForReceived("play: clip id: 2\n"));
+    EXPECT_EQ(sentSince(mark), "goto: clip id: 2\nplay: clip id: 2\n");
+
+    const QImage drawn = view.viewport()->grab().toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    const auto ringPixels = [&](const QRect& button) {
+        const QRect pixels(QPointF(button.topLeft()).toPoint() * ratio, button.size() * ratio);
+        const QColor ring = Theme::accent();
+        int count = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                count += std::abs(pixel.red() - ring.red()) < 24 && std::abs(pixel.green() - ring.green()) < 24
+                    && std::abs(pixel.blue() - ring.blue()) < 24;
+            }
+        }
+        return count;
+    };
+    const QRect second = view.visualRect(liste->model()->index(1, 0));
+    EXPECT_GT(ringPixels(liste->zeile()->abspielenRect(second)), 20);
+    EXPECT_EQ(ringPixels(liste->zeile()->bereitstellenRect(second)), 0);
+    EXPECT_EQ(ringPixels(liste->zeile()->abspielenRect(view.visualRect(liste->model()->index(0, 0)))), 0);
+}
+
+// A clip row's buttons have round corners on the row's own background, not squares of the
+// window's colour.
+TEST_F(ControlTabTest, ClipButtonsShowTheRowAroundTheirCorners)
+{
+    HyperDeckSession& session = showing(withClips(1, 1));
+    HyperDeckClipListe liste(session, german);
+    settle(liste, {900, 300});
+    QListView& view = *liste.listView();
+    const QImage drawn = view.viewport()->grab().toImage();
+    const QRect row = view.visualRect(liste.model()->index(0, 0));
+    for (const QRect& button : {liste.zeile()->bereitstellenRect(row), liste.zeile()->abspielenRect(row)}) {
+        const QPoint corner = (QPointF(button.topLeft()) * drawn.devicePixelRatio()).toPoint();
+        EXPECT_EQ(drawn.pixelColor(corner).name().toStdString(), Theme::panelRaised().name().toStdString());
+    }
 }
 
 } // namespace

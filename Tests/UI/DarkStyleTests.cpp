@@ -3,7 +3,9 @@
 #include "UI/DarkStyle.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QPixmapCache>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -105,4 +107,18 @@ TEST(DarkStyle, CutsACombosTextShortWithAnEllipsis)
     option.frame = true;
     option.currentText = name;
     EXPECT_EQ(dark.comboBoxLabelText(option, wide.get()), name) << "a name that fits is shown whole";
+}
+
+// A question's warning sign is drawn for the screen's pixel density, as sharp at 150 and
+// 200 % as at 100 %, not a small picture blown up.
+TEST(DarkStyle, DrawsTheWarningSignSharpAtEveryScale)
+{
+    DarkStyle dark;
+    const int size = dark.pixelMetric(QStyle::PM_MessageBoxIconSize);
+    const QIcon warning = dark.standardIcon(QStyle::SP_MessageBoxWarning);
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        const QPixmap picture = warning.pixmap(QSize(size, size), ratio);
+        EXPECT_EQ(picture.size(), QSize(size, size) * ratio) << ratio;
+        EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), ratio) << ratio;
+    }
 }

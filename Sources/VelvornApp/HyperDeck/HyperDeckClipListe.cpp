@@ -7,10 +7,13 @@
 #include "Sprache/CountText.h"
 #include "Sprache/Localization.h"
 #include "Text/FormatString.h"
+#include "UI/FocusRing.h"
 #include "UI/PanelBackground.h"
+#include "UI/ScrollIntoView.h"
 #include "UI/Theme.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QScrollBar>
@@ -53,7 +56,10 @@ HyperDeckClipListe::HyperDeckClipListe(HyperDeckSession& session, const Localiza
     m_list->setItemDelegate(m_zeile);
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab only: a click presses a button and leaves the focus where it was.
+    m_list->setFocusPolicy(Qt::TabFocus);
+    FocusRing::setDrawnByControl(*m_list);
+    m_list->installEventFilter(this);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -69,6 +75,37 @@ HyperDeckClipListe::HyperDeckClipListe(HyperDeckSession& session, const Localiza
 
     connect(&session, &HyperDeckSession::changed, this, &HyperDeckClipListe::refresh);
     refresh();
+}
+
+bool HyperDeckClipListe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_list)
+        return QWidget::eventFilter(watched, event);
+    // The ring shows on a row in view, also where Tab comes round from the window's start.
+    if (event->type() == QEvent::FocusIn && m_model->rowCount() > 0) {
+        if (!m_list->currentIndex().isValid())
+            m_list->setCurrentIndex(m_model->index(0, 0));
+        m_list->scrollTo(m_list->currentIndex());
+        scrollIntoView(*m_list);
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    using Knopf = HyperDeckClipZeile::Knopf;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        m_zeile->setTastaturKnopf(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Left ? Knopf::bereitstellen
+                                                                                         : Knopf::abspielen);
+        m_list->viewport()->update();
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_zeile->drueckeTastaturKnopf(m_list->currentIndex());
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 void HyperDeckClipListe::refresh()

@@ -15,7 +15,8 @@ class Localization;
 
 // The clips on the recorder's disk with their count; each row cues or plays its clip.
 // The rows come from a list model and are drawn only as they come into view, so a disk
-// with thousands of clips builds no widget per clip.
+// with thousands of clips builds no widget per clip. Tab reaches the list as one stop:
+// Up and Down choose the clip, Left and Right its button, Space or Return presses it.
 class HyperDeckClipListe final : public QWidget {
     Q_OBJECT
 
@@ -30,6 +31,8 @@ public:
     QListView* listView() const { return m_list; }
     HyperDeckClipModel* model() const { return m_model; }
     HyperDeckClipZeile* zeile() const { return m_zeile; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();

@@ -2,6 +2,7 @@
 
 #include "HyperDeck/HyperDeckClipModel.h"
 #include "Sprache/Localization.h"
+#include "UI/FocusRing.h"
 #include "UI/KitButton.h"
 #include "UI/RoundedPanel.h"
 #include "UI/SystemFont.h"
@@ -31,6 +32,17 @@ QRect inner(const QRect& row)
     return row.adjusted(paddingX, paddingY, -paddingX, -paddingY - rowGap);
 }
 
+// The button alone, on nothing: a grab would fill its round corners with the window's colour.
+QPixmap pictureOf(QWidget& button)
+{
+    const qreal ratio = button.devicePixelRatioF();
+    QPixmap picture(button.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    button.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
+
 } // namespace
 
 HyperDeckClipZeile::HyperDeckClipZeile(const Localization& localization, ClipAction bereitstellen,
@@ -49,8 +61,8 @@ HyperDeckClipZeile::HyperDeckClipZeile(const Localization& localization, ClipAct
         button->setAttribute(Qt::WA_DontShowOnScreen);
         button->resize(button->sizeHint());
     }
-    m_bereitstellenBild = m_bereitstellen->grab();
-    m_abspielenBild = m_abspielen->grab();
+    m_bereitstellenBild = pictureOf(*m_bereitstellen);
+    m_abspielenBild = pictureOf(*m_abspielen);
 }
 
 HyperDeckClipZeile::~HyperDeckClipZeile() = default;
@@ -119,7 +131,25 @@ void HyperDeckClipZeile::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     painter->drawPixmap(bereit.topLeft(), m_bereitstellenBild);
     painter->drawPixmap(abspielenRect(option.rect).topLeft(), m_abspielenBild);
+    // The view has the keyboard focus on this row.
+    if (option.state & QStyle::State_HasFocus) {
+        if (m_tastaturKnopf == Knopf::abspielen)
+            FocusRing::paint(*painter, abspielenRect(option.rect), *m_abspielen);
+        else
+            FocusRing::paint(*painter, bereit, *m_bereitstellen);
+    }
     painter->restore();
+}
+
+void HyperDeckClipZeile::drueckeTastaturKnopf(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return;
+    const std::int64_t clipId = index.data(HyperDeckClipModel::clipIdRole).toLongLong();
+    if (m_tastaturKnopf == Knopf::abspielen)
+        m_onAbspielen(clipId);
+    else
+        m_onBereitstellen(clipId);
 }
 
 bool HyperDeckClipZeile::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,

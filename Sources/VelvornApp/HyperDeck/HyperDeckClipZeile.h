@@ -15,12 +15,14 @@ class Localization;
 
 // Draws one clip row of the list and takes presses on its two buttons: its number, its
 // name (in the accent colour for the current clip, on a raised background), its duration,
-// "Bereitstellen" and a play symbol. Rows are only drawn when they come into view.
+// "Bereitstellen" and a play symbol. Rows are only drawn when they come into view. The
+// keyboard reaches the buttons of the list's current row: it rings the one it is on.
 class HyperDeckClipZeile final : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
     using ClipAction = std::function<void(std::int64_t clipId)>;
+    enum class Knopf { bereitstellen, abspielen };
 
     HyperDeckClipZeile(const Localization& localization, ClipAction bereitstellen, ClipAction abspielen,
                        QObject* parent = nullptr);
@@ -30,6 +32,11 @@ public:
     QRect bereitstellenRect(const QRect& row) const;
     QRect abspielenRect(const QRect& row) const;
     int rowHeight() const;
+
+    // The button of the current row the keyboard is on, and pressing it.
+    Knopf tastaturKnopf() const { return m_tastaturKnopf; }
+    void setTastaturKnopf(Knopf knopf) { m_tastaturKnopf = knopf; }
+    void drueckeTastaturKnopf(const QModelIndex& index) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -48,6 +55,7 @@ private:
     QString m_abspielenHilfe;
     ClipAction m_onBereitstellen;
     ClipAction m_onAbspielen;
+    Knopf m_tastaturKnopf = Knopf::bereitstellen;
 };
 
 } // namespace velvorn

@@ -1,6 +1,7 @@
 #include "UI/DarkStyle.h"
 
 #include "UI/FocusRing.h"
+#include "UI/Symbol.h"
 #include "UI/Theme.h"
 
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <utility>
 
 namespace velvorn {
 
@@ -79,13 +81,18 @@ QPalette DarkStyle::sharedPalette(const QPalette& palette) const
 
 QIcon DarkStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const
 {
+    // Fusion's own warning is one small picture, blurred on a scaled screen.
+    const bool warning = standardIcon == SP_MessageBoxWarning;
     // Without an option the icon depends only on the application's direction.
-    if (option)
+    if (option && !warning)
         return QProxyStyle::standardIcon(standardIcon, option, widget);
     const auto key = std::pair(standardIcon, QGuiApplication::layoutDirection());
     auto known = m_standardIcons.find(key);
-    if (known == m_standardIcons.end())
-        known = m_standardIcons.emplace(key, QProxyStyle::standardIcon(standardIcon, nullptr, widget)).first;
+    if (known == m_standardIcons.end()) {
+        QIcon icon = warning ? Symbol::scalableIcon(QStringLiteral("exclamationmark.triangle"), Theme::accent())
+                             : QProxyStyle::standardIcon(standardIcon, nullptr, widget);
+        known = m_standardIcons.emplace(key, std::move(icon)).first;
+    }
     return known->second;
 }
 

@@ -19,6 +19,7 @@ namespace velvorn {
 namespace {
 
 constexpr char surfaceProperty[] = "velvornFocusSurface";
+constexpr char drawnByControlProperty[] = "velvornFocusRingDrawnByControl";
 
 // On a filled control the ring stands a little inside the edge, with the fill on both
 // sides of it: at the edge, a dark ring would only make the control look smaller.
@@ -48,16 +49,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const QWidget& target = *parentWidget();
-        const qreal fillInset = surfaceOf(target).isValid() ? insetOnFill : 0;
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal inset = fillInset + FocusRing::width / 2;
-        const QRectF edge = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-        const qreal radius = std::min({Theme::cornerRadius - fillInset, edge.width() / 2, edge.height() / 2});
-        painter.setPen(QPen(FocusRing::colorFor(target), FocusRing::width));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(edge, radius, radius);
+        FocusRing::paint(painter, rect(), *parentWidget());
     }
 };
 
@@ -128,6 +121,25 @@ QColor FocusRing::colorFor(const QWidget& widget)
     return contrastRatio(dark, surface) >= contrastRatio(Theme::textPrimary(), surface) ? dark : Theme::textPrimary();
 }
 
+void FocusRing::setDrawnByControl(QWidget& widget)
+{
+    widget.setProperty(drawnByControlProperty, true);
+}
+
+void FocusRing::paint(QPainter& painter, const QRectF& area, const QWidget& like)
+{
+    const qreal fillInset = surfaceOf(like).isValid() ? insetOnFill : 0;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = fillInset + width / 2;
+    const QRectF edge = area.adjusted(inset, inset, -inset, -inset);
+    const qreal radius = std::min({Theme::cornerRadius - fillInset, edge.width() / 2, edge.height() / 2});
+    painter.setPen(QPen(colorFor(like), width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(edge, radius, radius);
+    painter.restore();
+}
+
 QWidget* FocusRing::current()
 {
     auto* ring = qApp ? qApp->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
@@ -137,7 +149,9 @@ QWidget* FocusRing::current()
 void FocusRing::follow(QWidget* focused)
 {
     QWidget* target = focusedControl(focused);
-    if (target && (target->isWindow() || target->window()->windowType() == Qt::Popup))
+    if (target
+        && (target->isWindow() || target->window()->windowType() == Qt::Popup
+            || target->property(drawnByControlProperty).toBool()))
         target = nullptr;
     if (target != m_target) {
         delete m_ring.data();

@@ -5,6 +5,8 @@
 #include <QPointer>
 
 class QApplication;
+class QPainter;
+class QRectF;
 class QWidget;
 
 namespace velvorn {
@@ -37,6 +39,13 @@ public:
     static void setSurface(QWidget& widget, const QColor& surface);
     // The colour of the ring around `widget`.
     static QColor colorFor(const QWidget& widget);
+
+    // For a control that paints parts of its own as controls (a list's rows with their
+    // buttons): it gets no ring of its own and draws one with paint() round the part the
+    // keyboard is on.
+    static void setDrawnByControl(QWidget& widget);
+    // The ring along the inside of `area`, as it stands round `like`.
+    static void paint(QPainter& painter, const QRectF& area, const QWidget& like);
 
     // The ring's widget, or none while no control shows the keyboard focus.
     static QWidget* current();

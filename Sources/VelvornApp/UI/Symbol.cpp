@@ -1,11 +1,14 @@
 #include "UI/Symbol.h"
 
 #include <QFile>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velvorn {
 
@@ -15,6 +18,34 @@ QString resourcePath(const QString& name)
 {
     return QStringLiteral(":/symbols/") + name + QStringLiteral(".svg");
 }
+
+// Asked for a size in device pixels; the icon gives the picture its pixel density.
+class SymbolIconEngine final : public QIconEngine {
+public:
+    SymbolIconEngine(QString name, QColor color)
+        : m_name(std::move(name))
+        , m_color(std::move(color))
+    {
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return Symbol::pixmap(m_name, std::min(size.width(), size.height()), m_color, 1);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+        const int size = std::min(rect.width(), rect.height());
+        painter->drawPixmap(rect.topLeft(), Symbol::pixmap(m_name, size, m_color, ratio));
+    }
+
+    QIconEngine* clone() const override { return new SymbolIconEngine(m_name, m_color); }
+
+private:
+    QString m_name;
+    QColor m_color;
+};
 
 } // namespace
 
@@ -62,6 +93,11 @@ QPixmap Symbol::pixmap(const QString& name, int size, const QColor& color, qreal
 QIcon Symbol::icon(const QString& name, int size, const QColor& color, qreal ratio)
 {
     return QIcon(pixmap(name, size, color, ratio));
+}
+
+QIcon Symbol::scalableIcon(const QString& name, const QColor& color)
+{
+    return QIcon(new SymbolIconEngine(name, color));
 }
 
 SymbolView::SymbolView(const QString& name, const QColor& color, int symbolSize, QSize frame, QWidget* parent)

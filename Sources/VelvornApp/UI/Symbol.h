@@ -29,6 +29,10 @@ QPixmap pixmap(const QString& name, int size, const QColor& color, qreal ratio);
 // That picture as an icon.
 QIcon icon(const QString& name, int size, const QColor& color, qreal ratio);
 
+// The symbol in `color` as an icon drawn afresh for every size and pixel density asked of
+// it, for pictures whose size the asker chooses (a message box's).
+QIcon scalableIcon(const QString& name, const QColor& color);
+
 } // namespace Symbol
 
 // A symbol as a widget: drawn into its frame at the screen's pixel density.
