@@ -245,6 +245,39 @@ TEST_F(ProjectPanelTest, LoadedProjectAndRestoreResultComeIntoViewOnSimulators)
     }
 }
 
+// The page built anew in another language shows the file loaded before, its sections and
+// the restore's report, as the page it replaces did.
+TEST_F(ProjectPanelTest, ThePageBuiltAnewKeepsTheLoadedFileAndTheReport)
+{
+    VideohubProject project = router->makeProject({VideohubProjectSection::labels});
+    (*project.outputLabels)[0].label = QStringLiteral("Beamer");
+    ASSERT_TRUE(writeFile(path(QStringLiteral("halle.json")), ProjectCoder::encode(project)));
+
+    auto before = makePage();
+    before->show();
+    ASSERT_TRUE(waitUntilSettled(*before));
+    dialogs.answers = {path(QStringLiteral("halle.json"))};
+    buttonOf(*before->routerPanel(), "load")->click();
+    ASSERT_TRUE(waitUntil([&] { return buttonOf(*before->routerPanel(), "apply") != nullptr; }));
+    buttonOf(*before->routerPanel(), "apply")->click();
+    ASSERT_TRUE(waitUntil([&] { return shownIn<ApplyReportView>(*before->routerPanel()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !before->routerPanel()->state().isWorking; }));
+
+    auto after = makePage();
+    after->takeOverMemory(before->memory());
+    after->show();
+    ASSERT_TRUE(waitUntilSettled(*after));
+    EXPECT_NE(shownIn<QWidget>(*after->routerPanel(), QStringLiteral("loaded")), nullptr);
+    EXPECT_NE(buttonOf(*after->routerPanel(), "apply"), nullptr);
+    EXPECT_NE(shownIn<ApplyReportView>(*after->routerPanel()), nullptr);
+    EXPECT_EQ(after->routerPanel()->state().loaded, before->routerPanel()->state().loaded);
+
+    // Memory of another page changes nothing.
+    auto other = makePage();
+    other->takeOverMemory(std::any(42));
+    EXPECT_FALSE(other->routerPanel()->state().loaded.has_value());
+}
+
 TEST_F(SlowRouterPanelTest, RestoreOutlivesItsPage)
 {
     auto page = makePage();

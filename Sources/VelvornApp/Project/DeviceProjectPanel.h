@@ -63,6 +63,20 @@ public:
     Session* session() const { return m_session; }
     const State& state() const { return m_state; }
 
+    // The state for the panel built anew in another language. A restore or reset still
+    // running ends on this panel; the new one shows the device as busy while it writes.
+    State memory() const
+    {
+        State kept = m_state;
+        kept.isWorking = false;
+        return kept;
+    }
+    void takeOver(State state)
+    {
+        m_state = std::move(state);
+        rebuild();
+    }
+
     // Builds the panel again from the state, for a change of language say.
     void rebuild()
     {

@@ -45,6 +45,28 @@ ProjectPage::ProjectPage(const Localization& texts, ATEMReader activeATEM, Video
 
 ProjectPage::~ProjectPage() = default;
 
+namespace {
+
+struct ProjectPageMemory {
+    ProjectPanelState<ATEMProjectKind> switcher;
+    ProjectPanelState<VideohubProjectKind> router;
+};
+
+} // namespace
+
+std::any ProjectPage::memory() const
+{
+    return ProjectPageMemory {m_switcher->memory(), m_router->memory()};
+}
+
+void ProjectPage::takeOverMemory(const std::any& memory)
+{
+    if (const auto* kept = std::any_cast<ProjectPageMemory>(&memory)) {
+        m_switcher->takeOver(kept->switcher);
+        m_router->takeOver(kept->router);
+    }
+}
+
 void ProjectPage::buildTexts()
 {
     auto* heading = new SectionHeading(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Project/ProjectFileDialogs.h"
+#include "Shell/PageMemory.h"
 
 #include <QWidget>
 
@@ -21,7 +22,7 @@ struct VideohubProjectKind;
 
 // The project page: a panel for the chosen switcher and one for the chosen router, each
 // saving, loading, playing back and resetting that device's settings.
-class ProjectPage final : public QWidget {
+class ProjectPage final : public QWidget, public PageMemory {
     Q_OBJECT
 
 public:
@@ -36,6 +37,10 @@ public:
 
     DeviceProjectPanel<ATEMProjectKind>* switcherPanel() const { return m_switcher; }
     DeviceProjectPanel<VideohubProjectKind>* routerPanel() const { return m_router; }
+
+    // The panels' files, reports and messages, for the page built anew in another language.
+    std::any memory() const override;
+    void takeOverMemory(const std::any& memory) override;
 
 public slots:
     // Reads the chosen devices again; each panel keeps its state.

@@ -1,6 +1,7 @@
 #include "Shell/ShownPage.h"
 
 #include "Shell/ContentView.h"
+#include "Shell/PageMemory.h"
 #include "UI/LazyRowList.h"
 #include "UI/TabButton.h"
 #include "UI/TabStripBase.h"
@@ -155,6 +156,8 @@ ShownPage ShownPage::of(const ContentView& content)
     ShownPage shown;
     shown.section = content.selection();
     if (const QWidget* page = content.page()) {
+        if (const auto* holder = dynamic_cast<const PageMemory*>(page))
+            shown.memory = holder->memory();
         for (const TabStripBase* strip : shownStrips(*page)) {
             if (const std::optional<int> active = strip->activeIndex())
                 shown.tabs.push_back({std::type_index(typeid(*strip)), *active});
@@ -199,8 +202,11 @@ void ShownPage::chooseTabs(QWidget& page) const
 
 void ShownPage::takeOverChoices(ContentView& content) const
 {
-    if (QWidget* page = content.page())
+    if (QWidget* page = content.page()) {
+        if (auto* holder = dynamic_cast<PageMemory*>(page); holder && memory.has_value())
+            holder->takeOverMemory(memory);
         chooseTabs(*page);
+    }
     // Put back as typed, not handed on: the field hands it on when the user is done with it.
     for (const Typed& entry : typed) {
         QLineEdit* field = typingField(widgetAt(entry.field, content));

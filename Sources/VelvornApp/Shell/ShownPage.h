@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <any>
 #include <optional>
 #include <typeindex>
 #include <vector>
@@ -57,6 +58,8 @@ struct ShownPage {
     std::vector<Scrolled> scrolled;
     std::vector<Typed> typed;
     std::optional<Place> focus;
+    // What the page itself holds of the user's work (see PageMemory).
+    std::any memory;
 
     // What `content` shows. Taken before its pages react to the change of language: a page
     // that builds itself anew loses what the user chose on it.
@@ -65,7 +68,8 @@ struct ShownPage {
     // Chooses in `page` the tabs the shown page had, as a press on them would. Choosing a tab
     // may bring up strips inside it; they are chosen in turn.
     void chooseTabs(QWidget& page) const;
-    // The tabs, and the typed texts into their fields: before the new content shows.
+    // The page's memory, the tabs, and the typed texts into their fields: before the new
+    // content shows.
     void takeOverChoices(ContentView& content) const;
     // The scroll positions and the focus: once the new content shows. A scrolling part whose
     // content is not yet tall enough follows as soon as it is, unless the user scrolls first.
