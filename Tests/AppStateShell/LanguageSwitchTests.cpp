@@ -1,6 +1,9 @@
 // A change of language in the window over simulators of every kind: the words change, and
 // the user finds the same page, tab, scroll position, focus and typed text.
 #include "AppState/AppState.h"
+#include "ATEM/Pages/ApplicationLauncher.h"
+#include "ATEM/Pages/StreamingBridgePage.h"
+#include "ATEM/Pages/SwitcherPages.h"
 #include "Credentials/MemoryCredentialStore.h"
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Shell/ContentView.h"
@@ -17,8 +20,11 @@
 #include "Sprache/Localization.h"
 #include "Support/AsyncTest.h"
 #include "Support/WidgetSettle.h"
+#include "UI/KitButton.h"
 #include "UI/TabButton.h"
 #include "UI/TabStripBase.h"
+
+#include <QLabel>
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -230,6 +236,39 @@ TEST_F(LanguageSwitchTest, EveryPageKeepsTabScrollPositionFocusAndTypedText)
             EXPECT_EQ(field->text(), typed);
         }
     }
+}
+
+// A setup utility that is not installed.
+class MissingLauncher final : public ApplicationLauncher {
+public:
+    std::optional<QString> locate() const override { return std::nullopt; }
+    QCoro::Task<void> open(QString) override { co_return; }
+};
+
+// What a page shows of the user's last action there stays with a change of language, in the
+// new language's words.
+TEST_F(LanguageSwitchTest, ThePagesLastOutcomeStaysInTheNewLanguage)
+{
+    pages.setPage(AppSection::streamingBridge,
+                  [this] { return makeStreamingBridgePage(texts, std::make_shared<MissingLauncher>()); });
+    MainWindow window(texts, [&] { return &state->groupStatus(); }, nullptr, pages);
+    window.resize(980, 640);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.content()->sidebar()->row(AppSection::streamingBridge), Qt::LeftButton);
+    ASSERT_TRUE(waitUntilSettled(window));
+    auto* page = qobject_cast<StreamingBridgePage*>(window.content()->page());
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->openButton(), Qt::LeftButton);
+    ASSERT_TRUE(page->statusText()->text().startsWith(QStringLiteral("„ATEM Setup“ wurde nicht gefunden")));
+
+    const ContentView* before = window.content();
+    texts.setLanguage(AppLanguage::en);
+    ASSERT_TRUE(waitUntil([&] { return window.content() != before; }) && waitUntilSettled(window));
+    page = qobject_cast<StreamingBridgePage*>(window.content()->page());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->statusText()->text(),
+              QStringLiteral("“ATEM Setup” was not found – it is part of the Blackmagic Desktop Video/ATEM installation."));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Support/WindowShots.h"
 #include "UI/KitButton.h"
 #include "UI/MessageLine.h"
+#include "UI/Theme.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -145,6 +146,61 @@ TEST(ReportPage, ShareChoiceComesWithTheAnswerAndAFailedShareIsNamed)
     EXPECT_EQ(page.messageLabel()->text(), QStringLiteral("“Email” ended with an error (status 127)."));
     // Sharing was all that happened: nobody asked for WhatsApp.
     EXPECT_TRUE(page.whatsAppHint()->isHidden());
+}
+
+// A change of language builds the page anew: the last result and the WhatsApp hint stay, in
+// the new language's words; a program's name stays as it was shown.
+TEST(ReportPage, TheLastResultGoesOnToThePageBuiltAnewInItsNewLanguage)
+{
+    const Localization german = localizationIn("de");
+    const Localization english = localizationIn("en");
+    const Localization french = localizationIn("fr");
+    QTemporaryDir root;
+    auto desktop = std::make_shared<FakeReportDesktop>();
+    desktop->serviceTitles = {QStringLiteral("Betrachter")};
+    ReportSources sources;
+    sources.hyperDecks = {recorder(QStringLiteral("Deck"), true)};
+    const auto pageIn = [&](const Localization& texts, const char* folder) {
+        auto page = std::make_unique<ReportPage>(texts, [&sources] { return sources; }, desktop,
+                                                 PrivateFolder(root.filePath(QString::fromLatin1(folder))));
+        desktop->answer();
+        return page;
+    };
+
+    auto before = pageIn(german, "a");
+    before->copyButton()->click();
+    ASSERT_TRUE(before->shareButton());
+    before->shareButton()->click();
+    EXPECT_EQ(before->messageLabel()->text(), QStringLiteral("PDF erzeugt."));
+    ASSERT_FALSE(before->whatsAppHint()->isHidden());
+    if (QMenu* menu = before->findChild<QMenu*>())
+        menu->close();
+
+    auto after = pageIn(english, "b");
+    after->takeOverMemory(before->memory());
+    EXPECT_EQ(after->messageLabel()->text(), QStringLiteral("PDF created."));
+    EXPECT_EQ(after->messageLabel()->textView()->palette().color(QPalette::Text), Theme::textSecondary());
+    EXPECT_FALSE(after->whatsAppHint()->isHidden());
+
+    desktop->shareOutcome = ProgramOutcome{ProgramOutcome::Kind::exited, 3, {}};
+    after->shareButton()->click();
+    QMenu* menu = after->findChild<QMenu*>();
+    ASSERT_TRUE(menu);
+    menu->actions()[0]->trigger();
+    menu->close();
+    ASSERT_TRUE(waitUntil([&] { return after->messageLabel()->text().startsWith(QStringLiteral("“Betrachter”")); }));
+
+    auto third = pageIn(french, "c");
+    third->takeOverMemory(after->memory());
+    EXPECT_EQ(third->messageLabel()->text(),
+              QStringLiteral("«\u00A0Betrachter\u00A0» s’est terminé sur une erreur (statut 3)."));
+    EXPECT_EQ(third->messageLabel()->textView()->palette().color(QPalette::Text), Theme::danger());
+
+    // Memory of another page changes nothing.
+    auto other = pageIn(french, "d");
+    other->takeOverMemory(std::any(42));
+    EXPECT_EQ(other->messageLabel()->text(), QString());
+    EXPECT_TRUE(other->whatsAppHint()->isHidden());
 }
 
 // A button on the page as the pointer finds it.

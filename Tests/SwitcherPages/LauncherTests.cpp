@@ -177,6 +177,47 @@ TEST_F(StreamingBridgePageTest, FoundAndOpenedThenFailingThenOpenedAgain)
     EXPECT_EQ(status(), QStringLiteral("ATEM Setup wurde geöffnet."));
 }
 
+// A change of language builds the page anew: the outcome stays, in the new language's words.
+TEST_F(StreamingBridgePageTest, TheOutcomeGoesOnToThePageBuiltAnewInItsNewLanguage)
+{
+    const Localization english{std::make_shared<MemoryPreferencesStore>(), QStringList{QStringLiteral("en")}};
+    const Localization french{std::make_shared<MemoryPreferencesStore>(), QStringList{QStringLiteral("fr")}};
+
+    press();
+    {
+        StreamingBridgePage after{launcher, english};
+        after.takeOverMemory(page.memory());
+        EXPECT_EQ(after.statusText()->text(),
+                  QStringLiteral("“ATEM Setup” was not found – it is part of the Blackmagic Desktop Video/ATEM installation."));
+        EXPECT_EQ(after.statusText()->palette().color(QPalette::WindowText), Theme::danger());
+    }
+
+    launcher->installedAt = QStringLiteral("/usr/share/applications/atem.desktop");
+    launcher->refusal = QStringLiteral("Zugriff verweigert");
+    press();
+    ASSERT_TRUE(waitUntil([&] { return page.launchErrorMessage().has_value(); }));
+    {
+        StreamingBridgePage after{launcher, french};
+        after.takeOverMemory(page.memory());
+        // The system's reason stays as it came; the frame is the new language's.
+        EXPECT_EQ(after.statusText()->text(), QStringLiteral("Impossible d’ouvrir ATEM Setup : Zugriff verweigert"));
+    }
+
+    launcher->refusal.reset();
+    press();
+    ASSERT_TRUE(waitUntil([&] { return page.didLaunch(); }));
+    StreamingBridgePage after{launcher, english};
+    after.takeOverMemory(page.memory());
+    EXPECT_TRUE(after.didLaunch());
+    EXPECT_EQ(after.statusText()->text(), QStringLiteral("ATEM Setup was opened."));
+    EXPECT_EQ(after.statusText()->palette().color(QPalette::WindowText), Theme::textSecondary());
+
+    // Memory of another page changes nothing.
+    StreamingBridgePage other{launcher, english};
+    other.takeOverMemory(std::any(42));
+    EXPECT_EQ(other.statusText()->text(), QString());
+}
+
 TEST_F(StreamingBridgePageTest, AnOpeningThatEndsAfterThePageWentAwayTouchesNothing)
 {
     launcher->installedAt = QStringLiteral("/x.desktop");

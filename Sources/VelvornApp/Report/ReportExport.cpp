@@ -1,10 +1,8 @@
 #include "Report/ReportExport.h"
 
-#include "Desktop/PlatformWording.h"
 #include "Report/ReportBuilder.h"
 #include "Report/ReportPDF.h"
 #include "Sprache/Localization.h"
-#include "Text/FormatString.h"
 
 #include <QFileInfo>
 
@@ -20,8 +18,22 @@ ReportExport::ReportExport(ReportDesktop& desktop, PrivateFolder sharedFiles, So
 
 void ReportExport::clearMessages()
 {
-    m_statusMessage.reset();
-    m_errorMessage.reset();
+    m_outcome.status.reset();
+    m_outcome.error.reset();
+}
+
+std::optional<QString> ReportExport::statusMessage() const
+{
+    if (!m_outcome.status)
+        return std::nullopt;
+    return m_texts.render(*m_outcome.status);
+}
+
+std::optional<QString> ReportExport::errorMessage() const
+{
+    if (!m_outcome.error)
+        return std::nullopt;
+    return m_texts.render(*m_outcome.error);
 }
 
 std::optional<ReportExport::Made> ReportExport::makePDF()
@@ -30,7 +42,7 @@ std::optional<ReportExport::Made> ReportExport::makePDF()
     made.report = ReportBuilder::build(m_sources(), m_texts);
     made.data = ReportPDF::data(made.report, m_texts);
     if (made.data.isEmpty()) {
-        m_errorMessage = m_texts.text(QStringLiteral("Das PDF konnte nicht erzeugt werden."));
+        m_outcome.error = Message(QStringLiteral("Das PDF konnte nicht erzeugt werden."));
         return std::nullopt;
     }
     return made;
@@ -40,7 +52,7 @@ std::optional<QString> ReportExport::writeTemporary(const Made& made)
 {
     const auto written = m_sharedFiles.write(ReportPDF::suggestedFileName(made.report, m_texts), made.data);
     if (written.error) {
-        m_errorMessage = formatted(m_texts.text(QStringLiteral("Konnte das PDF nicht ablegen: %@")), {*written.error});
+        m_outcome.error = Message(QStringLiteral("Konnte das PDF nicht ablegen: %@"), {*written.error});
         return std::nullopt;
     }
     return written.path;
@@ -49,7 +61,7 @@ std::optional<QString> ReportExport::writeTemporary(const Made& made)
 void ReportExport::copyForWhatsApp()
 {
     clearMessages();
-    m_whatsAppAskedFor = true;
+    m_outcome.whatsAppAskedFor = true;
     const auto made = makePDF();
     if (!made)
         return;
@@ -57,13 +69,14 @@ void ReportExport::copyForWhatsApp()
     if (!path)
         return;
     if (!m_desktop.copyFileToClipboard(*path)) {
-        m_errorMessage = m_texts.text(QStringLiteral("Das PDF ließ sich nicht in die Zwischenablage legen."));
+        m_outcome.error = Message(QStringLiteral("Das PDF ließ sich nicht in die Zwischenablage legen."));
         return;
     }
-    m_statusMessage = m_texts.text(PlatformWording::forThisDesktop(
-        m_desktop.openWhatsApp() ? QStringLiteral("In der Zwischenablage — im WhatsApp-Chat ⌘V drücken.")
-                                 : QStringLiteral("In der Zwischenablage — im Chat ⌘V drücken. (WhatsApp wurde auf "
-                                                  "diesem Mac nicht gefunden.)")));
+    // Worded for this desktop when shown.
+    m_outcome.status = Message(m_desktop.openWhatsApp()
+                                   ? QStringLiteral("In der Zwischenablage — im WhatsApp-Chat ⌘V drücken.")
+                                   : QStringLiteral("In der Zwischenablage — im Chat ⌘V drücken. (WhatsApp wurde auf "
+                                                    "diesem Mac nicht gefunden.)"));
 }
 
 std::vector<ShareService> ReportExport::share()
@@ -80,32 +93,31 @@ std::vector<ShareService> ReportExport::share()
         if (service.kind == ShareService::Kind::mail)
             service.title = m_texts.text(service.title);
     // Only where the user looked for WhatsApp does its absence say anything.
-    m_whatsAppMissing = m_whatsAppAskedFor && std::none_of(services.begin(), services.end(), [](const ShareService& service) {
+    m_outcome.whatsAppMissing = m_outcome.whatsAppAskedFor && std::none_of(services.begin(), services.end(), [](const ShareService& service) {
         return service.title.contains(QStringLiteral("whatsapp"), Qt::CaseInsensitive);
     });
     if (services.empty()) {
-        m_errorMessage =
-            m_texts.text(PlatformWording::forThisDesktop(QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen.")));
+        m_outcome.error = Message(QStringLiteral("Die Teilen-Auswahl ließ sich nicht öffnen."));
         return {};
     }
-    m_statusMessage = m_texts.text(QStringLiteral("PDF erzeugt."));
+    m_outcome.status = Message(QStringLiteral("PDF erzeugt."));
     return services;
 }
 
 void ReportExport::shareWith(const ShareService& service, QObject* context, std::function<void()> changed)
 {
     m_desktop.share(service, context, [this, title = service.title, changed = std::move(changed)](const ProgramOutcome& outcome) {
-        m_statusMessage.reset();
+        m_outcome.status.reset();
         switch (outcome.kind) {
         case ProgramOutcome::Kind::notStarted:
-            m_errorMessage = formatted(m_texts.text(QStringLiteral("„%@“ ließ sich nicht starten.")), {title});
+            m_outcome.error = Message(QStringLiteral("„%@“ ließ sich nicht starten."), {title});
             break;
         case ProgramOutcome::Kind::exited:
-            m_errorMessage = formatted(m_texts.text(QStringLiteral("„%1$@“ endete mit einem Fehler (Status %2$@).")),
-                                       {title, QString::number(outcome.exitCode)});
+            m_outcome.error = Message(QStringLiteral("„%1$@“ endete mit einem Fehler (Status %2$@)."),
+                                      {title, QString::number(outcome.exitCode)});
             break;
         case ProgramOutcome::Kind::crashed:
-            m_errorMessage = formatted(m_texts.text(QStringLiteral("„%@“ wurde unerwartet beendet.")), {title});
+            m_outcome.error = Message(QStringLiteral("„%@“ wurde unerwartet beendet."), {title});
             break;
         }
         changed();
@@ -123,11 +135,11 @@ void ReportExport::saveAndReveal(QWidget* dialogParent)
     if (!path)
         return;
     if (const auto error = writeFileAtomically(*path, made->data)) {
-        m_errorMessage = formatted(m_texts.text(QStringLiteral("Konnte nicht sichern: %@")), {*error});
+        m_outcome.error = Message(QStringLiteral("Konnte nicht sichern: %@"), {*error});
         return;
     }
     m_desktop.reveal(*path);
-    m_statusMessage = formatted(m_texts.text(QStringLiteral("Gesichert: %@")), {QFileInfo(*path).fileName()});
+    m_outcome.status = Message(QStringLiteral("Gesichert: %@"), {QFileInfo(*path).fileName()});
 }
 
 } // namespace velvorn

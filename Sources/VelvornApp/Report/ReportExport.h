@@ -4,6 +4,7 @@
 #include "Report/Report.h"
 #include "Report/ReportDesktop.h"
 #include "Report/ReportSources.h"
+#include "Text/Message.h"
 
 #include <QByteArray>
 
@@ -39,11 +40,23 @@ public:
     // cancelled question ends silently.
     void saveAndReveal(QWidget* dialogParent);
 
-    const std::optional<QString>& statusMessage() const { return m_statusMessage; }
-    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    // In the window's language at the time of asking.
+    std::optional<QString> statusMessage() const;
+    std::optional<QString> errorMessage() const;
     // WhatsApp was asked for (a copy for it) and the last share found no service for it;
     // kept until the next share.
-    bool whatsAppMissing() const { return m_whatsAppMissing; }
+    bool whatsAppMissing() const { return m_outcome.whatsAppMissing; }
+
+    // What the last actions left, for the same page built anew. A program still running
+    // answers only the actions it was started from.
+    struct Outcome {
+        std::optional<Message> status;
+        std::optional<Message> error;
+        bool whatsAppAskedFor = false;
+        bool whatsAppMissing = false;
+    };
+    const Outcome& outcome() const { return m_outcome; }
+    void takeOver(const Outcome& outcome) { m_outcome = outcome; }
 
 private:
     struct Made {
@@ -60,10 +73,7 @@ private:
     PrivateFolder m_sharedFiles;
     SourceReader m_sources;
     const Localization& m_texts;
-    std::optional<QString> m_statusMessage;
-    std::optional<QString> m_errorMessage;
-    bool m_whatsAppAskedFor = false;
-    bool m_whatsAppMissing = false;
+    Outcome m_outcome;
 };
 
 } // namespace velvorn

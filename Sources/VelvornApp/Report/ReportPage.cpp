@@ -76,6 +76,19 @@ ReportPage::ReportPage(const Localization& texts, ReportExport::SourceReader sou
 
 void ReportPage::refresh() { rebuild(); }
 
+std::any ReportPage::memory() const
+{
+    return m_export.outcome();
+}
+
+void ReportPage::takeOverMemory(const std::any& memory)
+{
+    if (const auto* kept = std::any_cast<ReportExport::Outcome>(&memory)) {
+        m_export.takeOver(*kept);
+        showActionResult();
+    }
+}
+
 void ReportPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Report/ReportExport.h"
+#include "Shell/PageMemory.h"
 
 #include <QWidget>
 
@@ -19,8 +20,9 @@ class Localization;
 
 // The overview page: what the PDF will contain and the three ways to hand it on. The
 // contents list is read again whenever the page is shown, the language changes or
-// refresh() is called; the messages of the last action stay until the page goes away.
-class ReportPage final : public QWidget {
+// refresh() is called; the messages of the last action stay until the page goes away, and
+// go on to the same page built anew in another language.
+class ReportPage final : public QWidget, public PageMemory {
     Q_OBJECT
 
 public:
@@ -39,6 +41,9 @@ public:
     KitButton* saveButton() const { return m_saveButton; }
     MessageLine* messageLabel() const { return m_message; }
     QLabel* whatsAppHint() const { return m_whatsAppHint; }
+
+    std::any memory() const override;
+    void takeOverMemory(const std::any& memory) override;
 
 public slots:
     // Reads the devices again for the contents list.

@@ -2,7 +2,6 @@
 
 #include "ATEM/Pages/ApplicationLauncher.h"
 #include "ATEM/Pages/PageParts.h"
-#include "ATEM/Pages/SwitcherPageTexts.h"
 #include "Sprache/Localization.h"
 #include "UI/KitButton.h"
 #include "UI/PanelBackground.h"
@@ -67,13 +66,32 @@ void StreamingBridgePage::build()
     showOutcome();
 }
 
+std::optional<QString> StreamingBridgePage::launchErrorMessage() const
+{
+    if (!m_outcome.error)
+        return std::nullopt;
+    return m_localization.render(*m_outcome.error);
+}
+
+std::any StreamingBridgePage::memory() const
+{
+    return m_outcome;
+}
+
+void StreamingBridgePage::takeOverMemory(const std::any& memory)
+{
+    if (const auto* kept = std::any_cast<Outcome>(&memory)) {
+        m_outcome = *kept;
+        showOutcome();
+    }
+}
+
 void StreamingBridgePage::openATEMSetup()
 {
-    m_launchError.reset();
-    m_didLaunch = false;
+    m_outcome = {};
     const auto location = m_launcher ? m_launcher->locate() : std::nullopt;
     if (!location) {
-        m_launchError = m_localization.text(QStringLiteral(
+        m_outcome.error = Message(QStringLiteral(
             "„ATEM Setup“ wurde nicht gefunden – es ist Teil der Blackmagic-Desktop-Video-/ATEM-Installation."));
         showOutcome();
         return;
@@ -86,28 +104,27 @@ QCoro::Task<void> StreamingBridgePage::launch(QString location)
 {
     const auto alive = m_lifetime.token();
     const auto launcher = m_launcher;
-    std::optional<QString> failure;
+    std::optional<Message> failure;
     try {
         co_await alive(launcher->open(std::move(location)));
     } catch (const CancellationError&) {
         co_return;
     } catch (const Error& error) {
-        failure = m_localization.render(error.messageValue());
+        failure = error.messageValue();
     }
     if (failure)
-        m_launchError = SwitcherPageTexts::filled(m_localization.text(QStringLiteral("Konnte ATEM Setup nicht öffnen: %@")),
-                                                  *failure);
+        m_outcome.error = Message(QStringLiteral("Konnte ATEM Setup nicht öffnen: %@"), {*failure});
     else
-        m_didLaunch = true;
+        m_outcome.didLaunch = true;
     showOutcome();
 }
 
 void StreamingBridgePage::showOutcome()
 {
-    if (m_launchError) {
-        m_status->setText(*m_launchError);
+    if (m_outcome.error) {
+        m_status->setText(m_localization.render(*m_outcome.error));
         setTextColor(m_status, Theme::danger());
-    } else if (m_didLaunch) {
+    } else if (m_outcome.didLaunch) {
         m_status->setText(m_localization.text(QStringLiteral("ATEM Setup wurde geöffnet.")));
         setTextColor(m_status, Theme::textSecondary());
     } else {

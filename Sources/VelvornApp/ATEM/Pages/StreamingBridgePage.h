@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Concurrency/LifetimeGuard.h"
+#include "Shell/PageMemory.h"
+#include "Text/Message.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -17,8 +19,9 @@ class KitButton;
 class Localization;
 
 // The page "Streaming Bridge": the bridge has no open protocol, so the page explains that
-// and opens the vendor's setup utility. It needs no device.
-class StreamingBridgePage final : public QWidget {
+// and opens the vendor's setup utility. It needs no device. The outcome is kept as a message,
+// so it follows a change of language.
+class StreamingBridgePage final : public QWidget, public PageMemory {
     Q_OBJECT
 
 public:
@@ -29,10 +32,15 @@ public:
     // installed, opens it; the outcome shows when the system has answered.
     void openATEMSetup();
 
-    const std::optional<QString>& launchErrorMessage() const { return m_launchError; }
-    bool didLaunch() const { return m_didLaunch; }
+    // In the window's language.
+    std::optional<QString> launchErrorMessage() const;
+    bool didLaunch() const { return m_outcome.didLaunch; }
     KitButton* openButton() const { return m_button; }
     QLabel* statusText() const { return m_status; }
+
+    // The last outcome; an opening still under way ends with the page it began on.
+    std::any memory() const override;
+    void takeOverMemory(const std::any& memory) override;
 
 private:
     void build();
@@ -44,8 +52,11 @@ private:
     QWidget* m_frame = nullptr;
     KitButton* m_button = nullptr;
     QLabel* m_status = nullptr;
-    std::optional<QString> m_launchError;
-    bool m_didLaunch = false;
+    struct Outcome {
+        std::optional<Message> error;
+        bool didLaunch = false;
+    };
+    Outcome m_outcome;
     LifetimeGuard m_lifetime; // last: expires first
 };
 
