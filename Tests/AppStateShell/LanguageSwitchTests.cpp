@@ -18,13 +18,19 @@
 #include "Simulator/SimulatorSpeicher.h"
 #include "Simulator/VideohubModelle.h"
 #include "Sprache/Localization.h"
+#include "SuperSource/BoxEditor.h"
+#include "SuperSource/PresetsContent.h"
+#include "SuperSource/SuperSourceBuilderView.h"
 #include "Support/AsyncTest.h"
 #include "Support/WidgetSettle.h"
+#include "UI/DeviceScreen.h"
+#include "UI/EditSlider.h"
 #include "UI/KitButton.h"
 #include "UI/TabButton.h"
 #include "UI/TabStripBase.h"
 
 #include <QLabel>
+#include <QSlider>
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -269,6 +275,43 @@ TEST_F(LanguageSwitchTest, ThePagesLastOutcomeStaysInTheNewLanguage)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->statusText()->text(),
               QStringLiteral("“ATEM Setup” was not found – it is part of the Blackmagic Desktop Video/ATEM installation."));
+}
+
+// The SuperSource builder's hand-made layout is the user's work on a device's page: it stays.
+TEST_F(LanguageSwitchTest, TheBuildersLayoutStaysWithTheSwitcher)
+{
+    state->addATEMSimulator(AtemModelle::ausstattung(AtemModelle::voreinstellung()), QStringLiteral("Regie"));
+    ASSERT_TRUE(waitUntil([&] { return state->atems().front()->state().isConnected(); }));
+    MainWindow window(texts, [&] { return &state->groupStatus(); }, nullptr, pages);
+    window.resize(980, 640);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.content()->sidebar()->row(AppSection::supersource), Qt::LeftButton);
+    ASSERT_TRUE(waitUntilSettled(window));
+    const auto shownContent = [&] {
+        auto* screen = dynamic_cast<DeviceScreen*>(window.content()->page());
+        return screen ? qobject_cast<PresetsContent*>(screen->content()) : nullptr;
+    };
+    PresetsContent* content = shownContent();
+    ASSERT_NE(content, nullptr);
+    auto [strip, tab] = stripWithTab(*content, QStringLiteral("SuperSource bauen"));
+    ASSERT_NE(strip, nullptr);
+    strip->tab(tab)->click();
+    ASSERT_NE(content->builder(), nullptr);
+    QSlider* x = content->builder()->editors()[0]->numberRows()[1].slider;
+    x->setSliderDown(true);
+    x->setValue(x->value() + 3);
+    x->setSliderDown(false);
+    const std::vector<SuperSourceBox> made = content->builder()->boxes();
+    ASSERT_NE(made, SuperSourceBuilderView::startLayout());
+
+    const ContentView* before = window.content();
+    texts.setLanguage(AppLanguage::fr);
+    ASSERT_TRUE(waitUntil([&] { return window.content() != before; }) && waitUntilSettled(window));
+    content = shownContent();
+    ASSERT_NE(content, nullptr);
+    ASSERT_NE(content->builder(), nullptr);
+    EXPECT_EQ(content->builder()->boxes(), made);
 }
 
 } // namespace

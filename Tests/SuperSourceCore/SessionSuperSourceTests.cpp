@@ -217,7 +217,7 @@ TEST_F(SessionSuperSourceTest, StillPresetIsOneMacroOfOneFullStep)
                   (Arguments{std::int64_t(4), QStringLiteral("zwei"), QStringLiteral("Brunvik Layouts — zwei"),
                              std::int64_t(1), std::vector<SuperSourceRecordingStep>{step}}));
     }
-    EXPECT_EQ(presetRecordingNote(5, 1, texts), QStringLiteral("Macro auf Platz 5 angelegt."));
+    EXPECT_EQ(test::germanOf(presetRecordingNote(5, 1)), QStringLiteral("Macro auf Platz 5 angelegt."));
 }
 
 TEST_F(SessionSuperSourceTest, MovingPresetIsOneMacroPerMovementWithSourcesInTheFirstOnly)
@@ -226,7 +226,7 @@ TEST_F(SessionSuperSourceTest, MovingPresetIsOneMacroPerMovementWithSourcesInThe
     // The user's "Platz 11" is slot 10.
     const std::int64_t recorded = test::runTask(session->recordPreset(preset, 10, assignment(3020, {{0, 2}, {3, 4}})));
     EXPECT_EQ(recorded, 3);
-    EXPECT_EQ(presetRecordingNote(11, recorded, texts), QStringLiteral("Macros auf Platz 11 bis 13 angelegt."));
+    EXPECT_EQ(test::germanOf(presetRecordingNote(11, recorded)), QStringLiteral("Macros auf Platz 11 bis 13 angelegt."));
     EXPECT_EQ(members(), (std::vector<QString>{"recordSuperSourceMacro", "recordSuperSourceMacro",
                                                "recordSuperSourceMacro", "fetchMacros"}));
 
@@ -265,7 +265,7 @@ TEST_F(SessionSuperSourceTest, FailedSecondMovementStopsWithNothingCounted)
     EXPECT_EQ(members(), (std::vector<QString>{"recordSuperSourceMacro", "recordSuperSourceMacro"}));
     EXPECT_EQ(fake->calls()[0].arguments[3], Argument(std::int64_t(1)));
     EXPECT_EQ(fake->calls()[1].arguments[3], Argument(std::int64_t(0)));
-    EXPECT_FALSE(presetRecordingNote(11, 0, texts).has_value());
+    EXPECT_FALSE(presetRecordingNote(11, 0).has_value());
 }
 
 TEST_F(SessionSuperSourceTest, RecordingRefusesSlotsBeyondTheLastNumber)

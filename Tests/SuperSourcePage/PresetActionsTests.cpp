@@ -1,6 +1,7 @@
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Sprache/Localization.h"
 #include "SuperSource/PresetActions.h"
+#include "Support/MessageText.h"
 
 #include <gtest/gtest.h>
 
@@ -67,9 +68,9 @@ TEST(PresetActions, ChoicesReplaceOnlyTheirOwnPart)
 
 TEST(PresetActions, OnlyATakenLayoutIsReported)
 {
-    EXPECT_EQ(PresetActions::applyNote(true, false, german), "Layout liegt am Mischer.");
-    EXPECT_EQ(PresetActions::applyNote(true, true, german), "Grundstellung des Layouts liegt am Mischer.");
-    EXPECT_EQ(PresetActions::applyNote(false, false, german), std::nullopt);
+    EXPECT_EQ(test::germanOf(PresetActions::applyNote(true, false)), "Layout liegt am Mischer.");
+    EXPECT_EQ(test::germanOf(PresetActions::applyNote(true, true)), "Grundstellung des Layouts liegt am Mischer.");
+    EXPECT_EQ(PresetActions::applyNote(false, false), std::nullopt);
 }
 
 } // namespace

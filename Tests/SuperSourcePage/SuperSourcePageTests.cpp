@@ -1,4 +1,5 @@
 #include "ATEM/ATEMSession.h"
+#include "Concurrency/PostedWork.h"
 #include "FakeSwitcherClient.h"
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Sprache/Localization.h"
@@ -521,6 +522,78 @@ TEST_F(PageTest, PackTabsFollowTheCatalogueAndAFailedApplyLeavesNoNote)
     EXPECT_EQ(*page.hinweis(), QStringLiteral("Grundstellung des Layouts liegt am Mischer."));
     QTest::mouseClick(page.cards()[0], Qt::LeftButton); // clicking a card clears the note
     EXPECT_FALSE(page.hinweis().has_value());
+}
+
+// A change of language builds the page anew: it takes over the chosen preset and chapter, the
+// last note and the builder's hand-made layout, shows them in the new language's words, and
+// sends nothing to the switcher for it.
+TEST_F(PageTest, ThePageBuiltAnewInAnotherLanguageKeepsTheChoiceTheNoteAndTheLayout)
+{
+    QTemporaryDir folder;
+    writeCatalogue(folder.path(), R"({"version":1,"packs":[{"id":"bewegt","kind":"animated","title":"Bewegt",
+        "chapters":[{"id":"a","title":"Eins","presets":[
+          {"id":"p0","boxes":[{"i":0,"on":true,"size":0.5,"x":8,"y":0,"crop":false,"cl":0,"cr":0,"ct":0,"cb":0,"src":"Camera1"}],
+           "macros":[{"name":"Zug","s":[{"b":[{"i":0,"x":-8}],"p":25}]}]}]},
+          {"id":"b","title":"Zwei Bilder","presets":[
+          {"id":"p1","boxes":[{"i":0,"on":true,"size":0.5,"x":-8,"y":0,"crop":false,"cl":0,"cr":0,"ct":0,"cb":0,"src":"Camera1"}],
+           "macros":[{"name":"Zug","s":[{"b":[{"i":0,"x":8}],"p":25}]}]}]}]}]})");
+    PresetCatalogStore catalogue(folder.path(), texts);
+    PresetsContent page(*session, catalogue, quellen, texts);
+    page.resize(980, 640);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.setTab(PresetTab::animiert);
+    ASSERT_NE(page.chapterStrip(), nullptr);
+    page.chapterStrip()->tab(1)->click();
+    ASSERT_EQ(page.cards().size(), 1u);
+    QTest::mouseClick(page.cards()[0], Qt::LeftButton);
+    QTest::mouseClick(page.actionPanel()->applyButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return page.hinweis().has_value(); }));
+
+    page.setTab(PresetTab::bauen);
+    SuperSourceBuilderView* builder = page.builder();
+    ASSERT_NE(builder, nullptr);
+    QSlider* x = builder->editors()[0]->numberRows()[1].slider;
+    x->setSliderDown(true);
+    x->setValue(4);
+    x->setSliderDown(false);
+    builder->editors()[1]->enabledBox()->click();
+    QTemporaryDir target;
+    builder->setSavePathChooser(
+        [&](QWidget*, const QString&, const QString&) { return target.filePath(QStringLiteral("Layout.xml")); });
+    builder->exportieren();
+    ASSERT_EQ(builder->hinweis(), QStringLiteral("Gesichert: Layout.xml"));
+    const std::vector<SuperSourceBox> made = builder->boxes();
+    ASSERT_NE(made, SuperSourceBuilderView::startLayout());
+    runPostedWork();
+    fake->clearCalls();
+
+    const Localization english{std::make_shared<MemoryPreferencesStore>(), QStringList{QStringLiteral("en")}};
+    PresetsContent after(*session, catalogue, quellen, english);
+    after.resize(980, 640);
+    after.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&after));
+    after.takeOverMemory(page.memory());
+    after.setTab(PresetTab::bauen); // as the window chooses the tab the user left
+    ASSERT_NE(after.builder(), nullptr);
+    EXPECT_EQ(after.builder()->boxes(), made);
+    EXPECT_EQ(after.builder()->hinweis(), QStringLiteral("Saved: Layout.xml"));
+    EXPECT_EQ(after.builder()->editors()[1]->enabledBox()->isChecked(), made[1].isEnabled);
+
+    after.setTab(PresetTab::animiert);
+    ASSERT_TRUE(after.ausgewaehlt().has_value());
+    EXPECT_EQ(after.ausgewaehlt()->id, QStringLiteral("p1"));
+    ASSERT_NE(after.chapterStrip(), nullptr);
+    EXPECT_EQ(after.chapterStrip()->activeIndex(), 1);
+    EXPECT_EQ(after.hinweis(), QStringLiteral("The layout’s starting position is on the switcher."));
+    runPostedWork();
+    EXPECT_TRUE(fake->calls().empty());
+
+    // Memory of another page changes nothing.
+    PresetsContent other(*session, catalogue, quellen, english);
+    other.takeOverMemory(std::any(42));
+    EXPECT_FALSE(other.ausgewaehlt().has_value());
+    EXPECT_FALSE(other.hinweis().has_value());
 }
 
 // The switcher's refusal stands above the cards without moving a tab, card or button, on

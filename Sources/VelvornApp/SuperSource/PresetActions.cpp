@@ -70,12 +70,12 @@ QString anlegenTitel(const std::optional<PresetLayout>& preset, bool animiert, c
                      texts);
 }
 
-std::optional<QString> applyNote(bool succeeded, bool animiert, const Localization& texts)
+std::optional<Message> applyNote(bool succeeded, bool animiert)
 {
     if (!succeeded)
         return std::nullopt;
-    return texts.text(animiert ? QStringLiteral("Grundstellung des Layouts liegt am Mischer.")
-                               : QStringLiteral("Layout liegt am Mischer."));
+    return Message(animiert ? QStringLiteral("Grundstellung des Layouts liegt am Mischer.")
+                            : QStringLiteral("Layout liegt am Mischer."));
 }
 
 } // namespace velvorn::PresetActions

@@ -3,6 +3,7 @@
 #include "Models/SwitcherInput.h"
 #include "SuperSource/PresetCatalog.h"
 #include "SuperSource/PresetSourceAssignment.h"
+#include "Text/Message.h"
 
 #include <QString>
 
@@ -45,7 +46,7 @@ QString beschreibung(const PresetLayout& preset, bool animiert, const Localizati
 // "Als Macro anlegen" or "Als 3 Macros anlegen".
 QString anlegenTitel(const std::optional<PresetLayout>& preset, bool animiert, const Localization& texts);
 // The note after applying: only when the switcher took the layout.
-std::optional<QString> applyNote(bool succeeded, bool animiert, const Localization& texts);
+std::optional<Message> applyNote(bool succeeded, bool animiert);
 
 } // namespace PresetActions
 } // namespace velvorn

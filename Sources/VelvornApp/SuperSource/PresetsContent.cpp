@@ -26,6 +26,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace velvorn {
 
 namespace {
@@ -88,6 +90,47 @@ PresetsContent::PresetsContent(ATEMSession& session, PresetCatalogStore& store, 
 
 PresetsContent::~PresetsContent() = default;
 
+namespace {
+
+struct PresetsMemory {
+    QString kapitelStatisch;
+    QString kapitelAnimiert;
+    std::optional<PresetLayout> ausgewaehlt;
+    int macroPlatz = 1;
+    std::optional<Message> hinweis;
+    std::optional<SuperSourceBuilderView::Memory> builder;
+};
+
+} // namespace
+
+std::optional<QString> PresetsContent::hinweis() const
+{
+    if (!m_hinweis)
+        return std::nullopt;
+    return m_texts.render(*m_hinweis);
+}
+
+std::any PresetsContent::memory() const
+{
+    return PresetsMemory {m_kapitelStatisch, m_kapitelAnimiert, m_ausgewaehlt, m_macroPlatz, m_hinweis,
+                          m_builder ? std::optional(m_builder->memory()) : std::nullopt};
+}
+
+// The tab follows afterwards, chosen as the user left it; a builder shown then gets the layout.
+void PresetsContent::takeOverMemory(const std::any& memory)
+{
+    const auto* kept = std::any_cast<PresetsMemory>(&memory);
+    if (!kept)
+        return;
+    m_kapitelStatisch = kept->kapitelStatisch;
+    m_kapitelAnimiert = kept->kapitelAnimiert;
+    m_ausgewaehlt = kept->ausgewaehlt;
+    m_macroPlatz = kept->macroPlatz;
+    m_hinweis = kept->hinweis;
+    m_builderMemory = kept->builder;
+    rebuildContent();
+}
+
 void PresetsContent::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -106,6 +149,8 @@ void PresetsContent::setTab(PresetTab tab)
 
 void PresetsContent::rebuildAll()
 {
+    if (m_builder)
+        m_builderMemory = m_builder->memory();
     while (QLayoutItem* item = m_column->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
@@ -210,6 +255,10 @@ std::optional<PresetPack> PresetsContent::shownPack() const
 
 void PresetsContent::rebuildContent()
 {
+    // A builder made anew in place of the one shown keeps its layout; one left for a pack
+    // starts afresh when it comes back.
+    if (m_builder && m_tab == PresetTab::bauen)
+        m_builderMemory = m_builder->memory();
     m_cards.clear();
     m_chapterStrip = nullptr;
     m_panelHost = nullptr;
@@ -219,6 +268,8 @@ void PresetsContent::rebuildContent()
     QWidget* content = nullptr;
     if (m_tab == PresetTab::bauen) {
         m_builder = new SuperSourceBuilderView(m_session, m_texts, this);
+        if (m_builderMemory)
+            m_builder->takeOver(*std::exchange(m_builderMemory, std::nullopt));
         content = m_builder;
     } else {
         content = makePackView(shownPack(), m_tab == PresetTab::statisch ? m_kapitelStatisch : m_kapitelAnimiert);
@@ -315,7 +366,7 @@ void PresetsContent::rebuildPanel()
     m_panelInputs = m_session.inputs();
     m_panelKannLaden = m_session.state().isConnected() && !m_session.superSources().empty();
     auto* panel = new PresetActionPanel(
-        m_session, m_quellen, m_texts, preset, m_panelAnimiert, m_macroPlatz, m_hinweis,
+        m_session, m_quellen, m_texts, preset, m_panelAnimiert, m_macroPlatz, hinweis(),
         PresetActionPanel::Actions{
             [this](int platz) { m_macroPlatz = platz; },
             [this](const PresetLayout& p, const PresetSourceAssignment& a) { anwenden(p, a, m_panelAnimiert); },
@@ -349,7 +400,7 @@ QCoro::Task<void> PresetsContent::anwenden(PresetLayout preset, PresetSourceAssi
     try {
         const bool ok = co_await alive(m_session.applyPreset(std::move(preset), std::move(assignment)));
         // Only a layout the switcher took is reported; a refusal shows as the session's error.
-        m_hinweis = PresetActions::applyNote(ok, animiert, m_texts);
+        m_hinweis = PresetActions::applyNote(ok, animiert);
         rebuildPanel();
     } catch (const CancellationError&) {
     }
@@ -361,7 +412,7 @@ QCoro::Task<void> PresetsContent::anlegen(PresetLayout preset, int platz, Preset
     try {
         const std::int64_t count =
             co_await alive(m_session.recordPreset(std::move(preset), platz - 1, std::move(assignment)));
-        if (auto note = presetRecordingNote(platz, count, m_texts)) {
+        if (auto note = presetRecordingNote(platz, count)) {
             m_hinweis = std::move(note);
             rebuildPanel();
         }

@@ -5,6 +5,9 @@
 #include "SuperSource/PresetSourceAssignment.h"
 
 #include "Concurrency/LifetimeGuard.h"
+#include "Shell/PageMemory.h"
+#include "SuperSource/SuperSourceBuilderView.h"
+#include "Text/Message.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -30,8 +33,8 @@ enum class PresetTab { statisch, animiert, bauen };
 
 // The SuperSource page of one switcher: the two preset packs as grids of preview cards
 // with the action panel under them, and the layout builder. Its state is its own and
-// starts afresh with every instance.
-class PresetsContent final : public QWidget {
+// starts afresh with every visit; the same page built anew in another language takes it over.
+class PresetsContent final : public QWidget, public PageMemory {
     Q_OBJECT
 
 public:
@@ -42,7 +45,8 @@ public:
     PresetTab tab() const { return m_tab; }
     void setTab(PresetTab tab);
     const std::optional<PresetLayout>& ausgewaehlt() const { return m_ausgewaehlt; }
-    const std::optional<QString>& hinweis() const { return m_hinweis; }
+    // In the window's language.
+    std::optional<QString> hinweis() const;
 
     // What is shown now (for the tests and the screenshots).
     PresetActionPanel* actionPanel() const { return m_panel; }
@@ -54,6 +58,9 @@ public:
     QStringList statusTexts() const;
     // The text shown in place of a missing pack, or empty.
     QString missingPackText() const;
+
+    std::any memory() const override;
+    void takeOverMemory(const std::any& memory) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -80,7 +87,9 @@ private:
     QString m_kapitelAnimiert;
     std::optional<PresetLayout> m_ausgewaehlt;
     int m_macroPlatz = 1;
-    std::optional<QString> m_hinweis;
+    std::optional<Message> m_hinweis;
+    // The layout of a builder made anew in place of the one shown.
+    std::optional<SuperSourceBuilderView::Memory> m_builderMemory;
 
     QVBoxLayout* m_column = nullptr;
     MessageLine* m_errorLine = nullptr;

@@ -7,7 +7,6 @@
 #include "SuperSource/BuilderCanvas.h"
 #include "SuperSource/MaskenEditor.h"
 #include "SuperSource/SuperSourceMacroXML.h"
-#include "Text/FormatString.h"
 #include "UI/FlowRow.h"
 #include "UI/KitButton.h"
 #include "UI/MessageLine.h"
@@ -96,13 +95,13 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
                                        true, this);
     m_rasterStrip = strip;
     header->addWidget(strip);
-    auto* guides = new QCheckBox(m_texts.text(QStringLiteral("Hilfslinien")), this);
-    guides->setChecked(m_zeigeHilfslinien);
-    connect(guides, &QCheckBox::toggled, this, [this](bool on) {
+    m_guidesBox = new QCheckBox(m_texts.text(QStringLiteral("Hilfslinien")), this);
+    m_guidesBox->setChecked(m_zeigeHilfslinien);
+    connect(m_guidesBox, &QCheckBox::toggled, this, [this](bool on) {
         m_zeigeHilfslinien = on;
         m_canvas->update();
     });
-    header->addWidget(guides);
+    header->addWidget(m_guidesBox);
     left->addWidget(headerWidget);
 
     m_canvas = new BuilderCanvas(
@@ -199,9 +198,42 @@ void SuperSourceBuilderView::setGewaehlt(std::int64_t index)
     m_canvas->update();
 }
 
+std::optional<QString> SuperSourceBuilderView::hinweis() const
+{
+    if (!m_hinweis)
+        return std::nullopt;
+    return m_texts.render(*m_hinweis);
+}
+
+SuperSourceBuilderView::Memory SuperSourceBuilderView::memory() const
+{
+    return {m_boxes, m_gewaehlt, m_live, m_raster, m_zeigeHilfslinien, m_hinweis};
+}
+
+void SuperSourceBuilderView::takeOver(const Memory& memory)
+{
+    if (memory.boxes.size() != m_boxes.size())
+        return;
+    m_gewaehlt = memory.gewaehlt;
+    m_raster = memory.raster;
+    m_rasterStrip->refresh();
+    m_hinweis = memory.hinweis;
+    {
+        // The layout is already on the switcher as far as it was sent: nothing goes out again.
+        const QSignalBlocker quietLive(m_liveBox);
+        const QSignalBlocker quietGuides(m_guidesBox);
+        m_live = memory.live;
+        m_liveBox->setChecked(memory.live);
+        m_zeigeHilfslinien = memory.zeigeHilfslinien;
+        m_guidesBox->setChecked(memory.zeigeHilfslinien);
+    }
+    setBoxes(memory.boxes);
+    showHinweis();
+}
+
 void SuperSourceBuilderView::showHinweis()
 {
-    m_hinweisLabel->setText(m_hinweis.value_or(QString()));
+    m_hinweisLabel->setText(hinweis().value_or(QString()));
 }
 
 void SuperSourceBuilderView::liveUebertragen()
@@ -225,7 +257,7 @@ QCoro::Task<void> SuperSourceBuilderView::senden(std::vector<SuperSourceBox> box
             co_return;
         // Only a layout the switcher took is reported; a refusal shows as the session's error.
         if (ok)
-            m_hinweis = m_texts.text(QStringLiteral("Layout liegt am Mischer."));
+            m_hinweis = Message(QStringLiteral("Layout liegt am Mischer."));
         else
             m_hinweis.reset();
         showHinweis();
@@ -254,7 +286,7 @@ void SuperSourceBuilderView::exportieren()
         m_hinweis.reset();
         m_session.setErrorMessage(Message(QStringLiteral("Konnte nicht sichern: %@"), {*failure}));
     } else {
-        m_hinweis = formatted(m_texts.text(QStringLiteral("Gesichert: %@")), {info.fileName()});
+        m_hinweis = Message(QStringLiteral("Gesichert: %@"), {info.fileName()});
     }
     showHinweis();
 }

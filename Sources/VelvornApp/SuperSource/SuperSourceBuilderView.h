@@ -2,6 +2,7 @@
 
 #include "Concurrency/LifetimeGuard.h"
 #include "SuperSource/BuilderGeometry.h"
+#include "Text/Message.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -42,10 +43,24 @@ public:
     std::int64_t gewaehlt() const { return m_gewaehlt; }
     bool live() const { return m_live; }
     Raster raster() const { return m_raster; }
-    const std::optional<QString>& hinweis() const { return m_hinweis; }
+    // In the window's language.
+    std::optional<QString> hinweis() const;
     bool kannLive() const;
 
     void setSavePathChooser(SavePathChooser chooser) { m_chooseSavePath = std::move(chooser); }
+
+    // The layout and choices made here, for the same builder made anew in another language.
+    // Taking them over sends nothing to the switcher.
+    struct Memory {
+        std::vector<SuperSourceBox> boxes;
+        std::int64_t gewaehlt = 0;
+        bool live = false;
+        Raster raster = Raster::mittel;
+        bool zeigeHilfslinien = true;
+        std::optional<Message> hinweis;
+    };
+    Memory memory() const;
+    void takeOver(const Memory& memory);
 
     // Sends the layout when live sending is on and possible.
     void liveUebertragen();
@@ -73,10 +88,11 @@ private:
     bool m_live = false;
     Raster m_raster = Raster::mittel;
     bool m_zeigeHilfslinien = true;
-    std::optional<QString> m_hinweis;
+    std::optional<Message> m_hinweis;
     SavePathChooser m_chooseSavePath;
 
     QCheckBox* m_liveBox = nullptr;
+    QCheckBox* m_guidesBox = nullptr;
     TabStripBase* m_rasterStrip = nullptr;
     BuilderCanvas* m_canvas = nullptr;
     KitButton* m_apply = nullptr;

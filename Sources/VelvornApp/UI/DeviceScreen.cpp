@@ -141,6 +141,32 @@ void DeviceScreen::refresh()
     m_refreshing = false;
 }
 
+namespace {
+
+struct DeviceScreenMemory {
+    QUuid device;
+    std::any content;
+};
+
+} // namespace
+
+std::any DeviceScreen::memory() const
+{
+    const auto* holder = dynamic_cast<const PageMemory*>(m_content);
+    if (!holder || !m_activeId)
+        return {};
+    return DeviceScreenMemory {*m_activeId, holder->memory()};
+}
+
+void DeviceScreen::takeOverMemory(const std::any& memory)
+{
+    const auto* kept = std::any_cast<DeviceScreenMemory>(&memory);
+    if (!kept || m_activeId != kept->device)
+        return;
+    if (auto* holder = dynamic_cast<PageMemory*>(m_content))
+        holder->takeOverMemory(kept->content);
+}
+
 void DeviceScreen::showEmptyState()
 {
     m_barArea->hide();

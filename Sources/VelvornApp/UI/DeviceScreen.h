@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Shell/PageMemory.h"
+
 #include <QUuid>
 #include <QWidget>
 
@@ -18,7 +20,9 @@ class DeviceTabBar;
 // when the kind has no device. The active device is the selected one when it is listed,
 // else the first. The content is built anew when the active device changes and kept while
 // it stays. ATEMScreen, VideohubScreen, PanelScreen and HyperDeckScreen fill in the kinds.
-class DeviceScreen : public QWidget {
+// What the content holds of the user's work goes on to the same device's content of the
+// screen built anew.
+class DeviceScreen : public QWidget, public PageMemory {
     Q_OBJECT
 
 public:
@@ -32,6 +36,9 @@ public:
     QWidget* band() const { return m_band; }
     QWidget* content() const { return m_content; }
     QWidget* emptyState() const { return m_emptyState; }
+
+    std::any memory() const override;
+    void takeOverMemory(const std::any& memory) override;
 
 protected:
     struct Kind {
