@@ -26,7 +26,7 @@ class ProjectFilesTest : public RouterFixture {};
 TEST_F(ProjectFilesTest, SaveNamesTheChosenFileAndLoadChoosesEverySectionOfIt)
 {
     RouterState state;
-    state.message = Notice{QStringLiteral("alt")};
+    state.message = Notice{Message(QStringLiteral("alt"))};
     dialogs.answers = {std::nullopt};
     state.save(*router, dialogs, nullptr, texts);
     EXPECT_FALSE(state.message); // a cancel clears the earlier message and writes nothing
@@ -34,7 +34,7 @@ TEST_F(ProjectFilesTest, SaveNamesTheChosenFileAndLoadChoosesEverySectionOfIt)
 
     dialogs.answers = {path(QStringLiteral("umbenannt.json"))};
     state.save(*router, dialogs, nullptr, texts);
-    EXPECT_EQ(state.message, (Notice{QStringLiteral("Gesichert: umbenannt.json"), false}));
+    EXPECT_EQ(inGerman(state.message), std::pair(QStringLiteral("Gesichert: umbenannt.json"), false));
 
     dialogs.answers = {path(QStringLiteral("umbenannt.json"))};
     state.load(dialogs, nullptr, texts);
@@ -86,10 +86,10 @@ TEST_F(ProjectFilesTest, RefusedOrCancelledLoadsKeepTheLoadedFile)
         EXPECT_EQ(state.applySections, std::set<VideohubProjectSection>{VideohubProjectSection::routing});
         EXPECT_FALSE(state.report);
         if (c.message)
-            EXPECT_EQ(state.message, (Notice{*c.message, true}));
+            EXPECT_EQ(inGerman(state.message), std::pair(*c.message, true));
         else if (c.file)
             EXPECT_TRUE(state.message && state.message->isFailure
-                        && state.message->text.startsWith(QStringLiteral("Die Datei konnte nicht gelesen werden: ")));
+                        && state.message->text.german().startsWith(QStringLiteral("Die Datei konnte nicht gelesen werden: ")));
         else
             EXPECT_FALSE(state.message);
     }
@@ -113,7 +113,7 @@ TEST_F(ProjectFilesTest, FailedSaveLeavesTheEarlierFileWhole)
     }
 
     ASSERT_TRUE(state.message);
-    EXPECT_TRUE(state.message->text.startsWith(QStringLiteral("Sichern fehlgeschlagen: ")));
+    EXPECT_TRUE(state.message->text.german().startsWith(QStringLiteral("Sichern fehlgeschlagen: ")));
     EXPECT_TRUE(state.message->isFailure);
     EXPECT_EQ(fileContents(target), QByteArray("earlier"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("halle.json")});

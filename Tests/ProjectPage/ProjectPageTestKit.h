@@ -2,6 +2,7 @@
 
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Project/ProjectFileDialogs.h"
+#include "Project/ProjectFiles.h"
 #include "Simulator/VideohubModelle.h"
 #include "Sprache/Localization.h"
 #include "Support/AsyncTest.h"
@@ -14,6 +15,8 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace velvorn::test {
 
@@ -44,6 +47,14 @@ private:
 inline Localization germanTexts()
 {
     return Localization(std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")});
+}
+
+// A panel's message as the tests compare it: in German, and whether it is a failure.
+inline std::optional<std::pair<QString, bool>> inGerman(const std::optional<ProjectFiles::Notice>& notice)
+{
+    if (!notice)
+        return std::nullopt;
+    return std::pair {notice->text.german(), notice->isFailure};
 }
 
 inline QByteArray fileContents(const QString& path)

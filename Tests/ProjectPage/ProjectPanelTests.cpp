@@ -29,11 +29,11 @@ using RouterPanel = DeviceProjectPanel<VideohubProjectKind>;
 
 class ProjectPanelTest : public RouterFixture {
 protected:
-    std::unique_ptr<ProjectPage> makePage()
+    std::unique_ptr<ProjectPage> makePage() { return makePage(texts); }
+    std::unique_ptr<ProjectPage> makePage(const Localization& language)
     {
-        auto page = std::make_unique<ProjectPage>(
-            texts, [] { return nullptr; }, [this] { return router.get(); }, sharedDialogs);
-        return page;
+        return std::make_unique<ProjectPage>(
+            language, [] { return nullptr; }, [this] { return router.get(); }, sharedDialogs);
     }
     // The page's file questions come from the fixture's script.
     std::shared_ptr<ProjectFileDialogs> sharedDialogs{&dialogs, [](ProjectFileDialogs*) {}};
@@ -272,6 +272,19 @@ TEST_F(ProjectPanelTest, ThePageBuiltAnewKeepsTheLoadedFileAndTheReport)
     EXPECT_NE(shownIn<ApplyReportView>(*after->routerPanel()), nullptr);
     EXPECT_EQ(after->routerPanel()->state().loaded, before->routerPanel()->state().loaded);
 
+    // A save message is shown in the words of the page's language.
+    dialogs.answers = {path(QStringLiteral("neu.json"))};
+    buttonOf(*after->routerPanel(), "save")->click();
+    ASSERT_TRUE(waitUntil([&] { return shownIn<QLabel>(*after->routerPanel(), QStringLiteral("message")) != nullptr; }));
+    const Localization english{std::make_shared<MemoryPreferencesStore>(), QStringList{QStringLiteral("en")}};
+    auto inEnglish = makePage(english);
+    inEnglish->takeOverMemory(after->memory());
+    inEnglish->show();
+    ASSERT_TRUE(waitUntilSettled(*inEnglish));
+    const auto* message = shownIn<QLabel>(*inEnglish->routerPanel(), QStringLiteral("message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("Saved: neu.json"));
+
     // Memory of another page changes nothing.
     auto other = makePage();
     other->takeOverMemory(std::any(42));
@@ -342,7 +355,7 @@ TEST_F(ProjectPanelTest, DiscardDropsTheFileAndAnEmptySaveSelectionDisablesSavin
     dialogs.answers = {path(QStringLiteral("x.json"))};
     buttonOf(panel, "save")->click();
     ASSERT_TRUE(waitUntil([&] { return panel.state().message.has_value(); }));
-    EXPECT_EQ(panel.state().message, (ProjectFiles::Notice{QStringLiteral("Gesichert: x.json"), false}));
+    EXPECT_EQ(inGerman(panel.state().message), std::pair(QStringLiteral("Gesichert: x.json"), false));
     dialogs.answers = {path(QStringLiteral("x.json"))};
     buttonOf(panel, "load")->click();
     ASSERT_TRUE(waitUntil([&] { return panel.state().loaded.has_value() && buttonOf(panel, "discard"); }));

@@ -135,12 +135,7 @@ private:
         case Reveal::loaded:
             return panel->findChild<QWidget*>(QStringLiteral("loaded"));
         case Reveal::message:
-            // The panel shows the message as a line of its own, with just this text.
-            for (QLabel* label : panel->findChildren<QLabel*>()) {
-                if (m_state.message && label->text() == m_state.message->text)
-                    return label;
-            }
-            break;
+            return panel->findChild<QLabel*>(QStringLiteral("message"));
         }
         return nullptr;
     }

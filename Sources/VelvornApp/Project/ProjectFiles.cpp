@@ -1,8 +1,6 @@
 #include "Project/ProjectFiles.h"
 
 #include "Files/AtomicFile.h"
-#include "Sprache/Localization.h"
-#include "Text/FormatString.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,11 +15,11 @@ QString suggestedFileName(const QString& displayName, const QString& kindName)
     return name + QStringLiteral(" — ") + kindName + QStringLiteral(".json");
 }
 
-Notice save(const QByteArray& encoded, const QString& path, const Localization& texts)
+Notice save(const QByteArray& encoded, const QString& path)
 {
     if (const auto error = writeFileAtomically(path, encoded))
-        return {formatted(texts.text(QStringLiteral("Sichern fehlgeschlagen: %@")), {*error}), true};
-    return {formatted(texts.text(QStringLiteral("Gesichert: %@")), {QFileInfo(path).fileName()}), false};
+        return {Message(QStringLiteral("Sichern fehlgeschlagen: %@"), {*error}), true};
+    return {Message(QStringLiteral("Gesichert: %@"), {QFileInfo(path).fileName()}), false};
 }
 
 Bytes read(const QString& path)
@@ -41,14 +39,14 @@ Bytes read(const QString& path)
     return {std::move(data), std::nullopt};
 }
 
-Notice unreadableMessage(const Message& reason, const Localization& texts)
+Notice unreadableMessage(const Message& reason)
 {
-    return {texts.render(Message(QStringLiteral("Die Datei konnte nicht gelesen werden: %@"), {reason})), true};
+    return {Message(QStringLiteral("Die Datei konnte nicht gelesen werden: %@"), {reason}), true};
 }
 
-Notice newerVersionMessage(const Localization& texts)
+Notice newerVersionMessage()
 {
-    return {texts.text(QStringLiteral("Diese Datei stammt aus einer neueren Version von Velvorn.")), true};
+    return {Message(QStringLiteral("Diese Datei stammt aus einer neueren Version von Velvorn.")), true};
 }
 
 } // namespace velvorn::ProjectFiles

@@ -11,8 +11,6 @@
 
 namespace velvorn {
 
-class Localization;
-
 // Saving and loading one device's project file, with the messages the project page shows.
 namespace ProjectFiles {
 
@@ -23,16 +21,17 @@ inline constexpr qint64 largestFile = 64 * 1024 * 1024;
 // a slash in the name becomes a dash.
 QString suggestedFileName(const QString& displayName, const QString& kindName);
 
-// The last save or load message of a panel; a failure is shown as one.
+// The last save or load message of a panel, shown in the window's language; a failure is
+// shown as one.
 struct Notice {
-    QString text;
+    Message text;
     bool isFailure = false;
     friend bool operator==(const Notice&, const Notice&) = default;
 };
 
 // Writes the encoded record to `path` without ever truncating a good file there; the
 // message to show ("Gesichert: …", or the failure "Sichern fehlgeschlagen: …").
-Notice save(const QByteArray& encoded, const QString& path, const Localization& texts);
+Notice save(const QByteArray& encoded, const QString& path);
 
 // The whole file, at most largestFile bytes; none with the reason otherwise.
 struct Bytes {
@@ -49,25 +48,25 @@ struct Loaded {
 
 // Reads and decodes a project file; a file from a newer version of the program is refused.
 template <typename Record>
-Loaded<Record> load(const QString& path, const Localization& texts);
+Loaded<Record> load(const QString& path);
 
-Notice unreadableMessage(const Message& reason, const Localization& texts);
-Notice newerVersionMessage(const Localization& texts);
+Notice unreadableMessage(const Message& reason);
+Notice newerVersionMessage();
 
 template <typename Record>
-Loaded<Record> load(const QString& path, const Localization& texts)
+Loaded<Record> load(const QString& path)
 {
     const Bytes bytes = read(path);
     if (bytes.error)
-        return {std::nullopt, unreadableMessage(*bytes.error, texts)};
+        return {std::nullopt, unreadableMessage(*bytes.error)};
     Record record;
     try {
         record = ProjectCoder::decode<Record>(bytes.data);
     } catch (const std::exception& error) {
-        return {std::nullopt, unreadableMessage(messageOf(error), texts)};
+        return {std::nullopt, unreadableMessage(messageOf(error))};
     }
     if (ProjectCoder::isFromNewerVersion(record))
-        return {std::nullopt, newerVersionMessage(texts)};
+        return {std::nullopt, newerVersionMessage()};
     return {std::move(record), std::nullopt};
 }
 

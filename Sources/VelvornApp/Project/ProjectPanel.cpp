@@ -52,7 +52,7 @@ ProjectPanel::ProjectPanel(const QString& title, const QString& deviceName, bool
                 Theme::textSecondary());
     layout->addWidget(content);
     if (message)
-        addText(message->text, message->isFailure ? Theme::danger() : Theme::textSecondary())
+        addText(texts.render(message->text), message->isFailure ? Theme::danger() : Theme::textSecondary())
             ->setObjectName(QStringLiteral("message"));
     if (report)
         layout->addWidget(new ApplyReportView(*report, texts));

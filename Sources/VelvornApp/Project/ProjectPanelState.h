@@ -39,7 +39,7 @@ struct ProjectPanelState {
                                                  ProjectFiles::suggestedFileName(session.displayName(), Kind::fileKind()));
         if (!path)
             return;
-        message = ProjectFiles::save(encoded, *path, texts);
+        message = ProjectFiles::save(encoded, *path);
     }
 
     // A failed or refused load keeps the file loaded before. True when a file was loaded.
@@ -50,7 +50,7 @@ struct ProjectPanelState {
         const auto path = dialogs.askWhichToOpen(parent, texts.text(QStringLiteral("Projekt laden")));
         if (!path)
             return false;
-        auto outcome = ProjectFiles::load<Record>(*path, texts);
+        auto outcome = ProjectFiles::load<Record>(*path);
         if (!outcome.record) {
             message = outcome.message;
             return false;
