@@ -558,6 +558,21 @@ TEST_F(PageTest, ThePageBuiltAnewInAnotherLanguageKeepsTheChoiceTheNoteAndTheLay
     x->setValue(4);
     x->setSliderDown(false);
     builder->editors()[1]->enabledBox()->click();
+    // The mask: another shape, no outline, the third slot, loaded.
+    Formenkatalog* katalog = builder->maskenEditor()->katalog();
+    ASSERT_NE(katalog, nullptr);
+    QComboBox* form = katalog->findChildren<QComboBox*>().front();
+    ASSERT_NE(form, katalog->platzPicker());
+    form->setCurrentIndex(2);
+    emit form->activated(2);
+    katalog->findChild<QCheckBox*>()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return katalog->platzPicker()->count() == 3; }));
+    emit katalog->platzPicker()->activated(2);
+    katalog->laden();
+    ASSERT_TRUE(test::waitUntil([&] { return !katalog->laeuft(); }));
+    ASSERT_TRUE(katalog->hinweis().has_value());
+    const Maskenentwurf mask = katalog->aktuellerEntwurf();
+    ASSERT_FALSE(mask.mitRahmen);
     QTemporaryDir target;
     builder->setSavePathChooser(
         [&](QWidget*, const QString&, const QString&) { return target.filePath(QStringLiteral("Layout.xml")); });
@@ -579,6 +594,13 @@ TEST_F(PageTest, ThePageBuiltAnewInAnotherLanguageKeepsTheChoiceTheNoteAndTheLay
     EXPECT_EQ(after.builder()->boxes(), made);
     EXPECT_EQ(after.builder()->hinweis(), QStringLiteral("Saved: Layout.xml"));
     EXPECT_EQ(after.builder()->editors()[1]->enabledBox()->isChecked(), made[1].isEnabled);
+    Formenkatalog* katalogAfter = after.builder()->maskenEditor()->katalog();
+    EXPECT_EQ(katalogAfter->aktuellerEntwurf(), mask);
+    EXPECT_EQ(katalogAfter->findChildren<QComboBox*>().front()->currentIndex(), 2);
+    EXPECT_FALSE(katalogAfter->findChild<QCheckBox*>()->isChecked());
+    ASSERT_TRUE(test::waitUntil([&] { return katalogAfter->platzPicker()->count() == 3; }));
+    EXPECT_EQ(katalogAfter->platzPicker()->currentIndex(), 2);
+    EXPECT_EQ(katalogAfter->hinweis(), QStringLiteral("The mask is in slot 3, in front of the boxes."));
 
     after.setTab(PresetTab::animiert);
     ASSERT_TRUE(after.ausgewaehlt().has_value());

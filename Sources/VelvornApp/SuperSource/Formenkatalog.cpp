@@ -5,7 +5,6 @@
 #include "SuperSource/MaskenAuswahl.h"
 #include "SuperSource/Maskenform.h"
 #include "SuperSource/Maskenwerk.h"
-#include "Text/FormatString.h"
 #include "UI/KitButton.h"
 #include "UI/MessageLine.h"
 #include "UI/PlainLabel.h"
@@ -25,6 +24,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -81,14 +81,17 @@ private:
 };
 
 // A swatch that opens the colour dialog (without opacity).
+void faerben(QPushButton* button, const QColor& farbe)
+{
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 4px; }")
+                              .arg(farbe.name(), Theme::border().name()));
+}
+
 QPushButton* farbKnopf(QColor& farbe, const QString& title, std::function<void()> changed, QWidget* parent)
 {
     auto* button = new QPushButton(parent);
     button->setFixedSize(36, 20);
-    const auto paint = [button, &farbe] {
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 4px; }")
-                                  .arg(farbe.name(), Theme::border().name()));
-    };
+    const auto paint = [button, &farbe] { faerben(button, farbe); };
     paint();
     QObject::connect(button, &QPushButton::clicked, button, [button, &farbe, title, paint, changed] {
         const QColor chosen = QColorDialog::getColor(farbe, button, title);
@@ -144,7 +147,8 @@ Formenkatalog::Formenkatalog(ATEMSession& session, const Localization& texts, QW
     column->addWidget(m_form);
 
     auto* flaecheZeile = zeile(8);
-    flaecheZeile->addWidget(farbKnopf(m_flaeche, m_texts.text(QStringLiteral("Fläche")), [this] { showState(); }, this));
+    m_flaecheKnopf = farbKnopf(m_flaeche, m_texts.text(QStringLiteral("Fläche")), [this] { showState(); }, this);
+    flaecheZeile->addWidget(m_flaecheKnopf);
     flaecheZeile->addWidget(plainLabel(m_texts.text(QStringLiteral("Fläche")), systemFont(11), Theme::textSecondary(), this));
     flaecheZeile->addStretch(1);
     column->addLayout(flaecheZeile);
@@ -160,8 +164,9 @@ Formenkatalog::Formenkatalog(ATEMSession& session, const Localization& texts, QW
     m_rahmenZeile = new QWidget(this);
     auto* rahmenZeile = zeile(8);
     m_rahmenZeile->setLayout(rahmenZeile);
-    rahmenZeile->addWidget(farbKnopf(m_rahmen, m_texts.text(QStringLiteral("Rahmenfarbe")), [this] { showState(); },
-                                     m_rahmenZeile));
+    m_rahmenKnopf = farbKnopf(m_rahmen, m_texts.text(QStringLiteral("Rahmenfarbe")), [this] { showState(); },
+                              m_rahmenZeile);
+    rahmenZeile->addWidget(m_rahmenKnopf);
     rahmenZeile->addWidget(plainLabel(m_texts.text(QStringLiteral("Rahmenfarbe")), systemFont(11),
                                       Theme::textSecondary(), m_rahmenZeile));
     rahmenZeile->addStretch(1);
@@ -169,14 +174,14 @@ Formenkatalog::Formenkatalog(ATEMSession& session, const Localization& texts, QW
 
     auto* groesseZeile = zeile(6);
     groesseZeile->addWidget(plainLabel(m_texts.text(QStringLiteral("Größe")), systemFont(11), Theme::textSecondary(), this));
-    auto* groesse = new QSlider(Qt::Horizontal, this);
-    groesse->setRange(300, 1000); // tenths of a percent: close to a slider without steps
-    groesse->setValue(int(std::lround(m_entwurf.groesse * 10)));
-    connect(groesse, &QSlider::valueChanged, this, [this](int value) {
+    m_groesse = new QSlider(Qt::Horizontal, this);
+    m_groesse->setRange(300, 1000); // tenths of a percent: close to a slider without steps
+    m_groesse->setValue(int(std::lround(m_entwurf.groesse * 10)));
+    connect(m_groesse, &QSlider::valueChanged, this, [this](int value) {
         m_entwurf.groesse = value / 10.0;
         showState();
     });
-    groesseZeile->addWidget(groesse, 1);
+    groesseZeile->addWidget(m_groesse, 1);
     QFont ziffern = systemFont(11);
     ziffern.setStyleHint(QFont::Monospace);
     m_groesseWert = plainLabel(QString(), ziffern, Theme::textSecondary(), this);
@@ -215,6 +220,41 @@ Maskenentwurf Formenkatalog::aktuellerEntwurf() const
     entwurf.flaeche = m_flaeche;
     entwurf.rahmenfarbe = m_rahmen;
     return entwurf;
+}
+
+std::optional<QString> Formenkatalog::hinweis() const
+{
+    if (!m_hinweis)
+        return std::nullopt;
+    return m_texts.render(*m_hinweis);
+}
+
+Formenkatalog::Memory Formenkatalog::memory() const
+{
+    return {aktuellerEntwurf(), m_platzIndex, m_hinweis};
+}
+
+void Formenkatalog::takeOver(const Memory& memory)
+{
+    m_entwurf = memory.entwurf;
+    m_flaeche = memory.entwurf.flaeche;
+    m_rahmen = memory.entwurf.rahmenfarbe;
+    m_platzIndex = memory.platzIndex;
+    m_hinweis = memory.hinweis;
+    {
+        const QSignalBlocker quietForm(m_form);
+        const QSignalBlocker quietRahmen(m_mitRahmen);
+        const QSignalBlocker quietGroesse(m_groesse);
+        const auto form = std::find(alleMaskenformen.begin(), alleMaskenformen.end(), m_entwurf.form);
+        m_form->setCurrentIndex(form == alleMaskenformen.end() ? 0 : int(form - alleMaskenformen.begin()));
+        m_mitRahmen->setChecked(m_entwurf.mitRahmen);
+        m_groesse->setValue(int(std::lround(m_entwurf.groesse * 10)));
+    }
+    faerben(m_flaecheKnopf, m_flaeche);
+    faerben(m_rahmenKnopf, m_rahmen);
+    m_vorschau->update();
+    // Sets the slot picker to the slot taken over, and shows the rest.
+    refresh();
 }
 
 void Formenkatalog::showEvent(QShowEvent* event)
@@ -257,7 +297,7 @@ void Formenkatalog::showState()
     m_button->setTitle(m_texts.text(m_laeuft ? QStringLiteral("Wird geladen …") : QStringLiteral("In den Mischer laden")));
     m_button->setEnabled(!m_laeuft && MaskenAuswahl::kannLaden(m_session));
     m_fortschritt->setVisible(m_laeuft);
-    m_hinweisLabel->setText(m_hinweis.value_or(QString()));
+    m_hinweisLabel->setText(hinweis().value_or(QString()));
 }
 
 void Formenkatalog::laden()
@@ -277,8 +317,8 @@ QCoro::Task<void> Formenkatalog::hochladen(Maskenentwurf entwurf, std::int64_t p
         const bool ok = co_await alive(m_session.maskeLaden(std::move(entwurf), platz, 0));
         m_laeuft = false;
         if (ok)
-            m_hinweis = formatted(m_texts.text(QStringLiteral("Die Maske liegt auf Platz %@ und vor den Fenstern.")),
-                                  {QString::number(platz + 1)});
+            m_hinweis = Message(QStringLiteral("Die Maske liegt auf Platz %@ und vor den Fenstern."),
+                                {QString::number(platz + 1)});
         else
             m_hinweis.reset();
         showState();

@@ -3,6 +3,7 @@
 #include "Concurrency/LifetimeGuard.h"
 #include "MediaPool/MediaPoolInfo.h"
 #include "SuperSource/Maskenentwurf.h"
+#include "Text/Message.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -13,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QSlider;
 
 namespace velvorn {
@@ -36,9 +38,20 @@ public:
     void laden();
 
     bool laeuft() const { return m_laeuft; }
-    const std::optional<QString>& hinweis() const { return m_hinweis; }
+    // In the window's language.
+    std::optional<QString> hinweis() const;
     KitButton* ladenButton() const { return m_button; }
     QComboBox* platzPicker() const { return m_platz; }
+
+    // The design, the chosen slot and the last note, for the same catalogue made anew in
+    // another language. An upload still running ends with the catalogue it began in.
+    struct Memory {
+        Maskenentwurf entwurf;
+        std::int64_t platzIndex = 0;
+        std::optional<Message> hinweis;
+    };
+    Memory memory() const;
+    void takeOver(const Memory& memory);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,12 +69,15 @@ private:
     QColor m_rahmen;
     std::int64_t m_platzIndex = 0;
     bool m_laeuft = false;
-    std::optional<QString> m_hinweis;
+    std::optional<Message> m_hinweis;
     std::optional<MediaPoolInfo> m_pool; // what the slot picker was filled from
 
     QWidget* m_vorschau = nullptr;
     QComboBox* m_form = nullptr;
+    QPushButton* m_flaecheKnopf = nullptr;
     QCheckBox* m_mitRahmen = nullptr;
+    QPushButton* m_rahmenKnopf = nullptr;
+    QSlider* m_groesse = nullptr;
     QWidget* m_rahmenZeile = nullptr;
     QLabel* m_groesseWert = nullptr;
     QComboBox* m_platz = nullptr;

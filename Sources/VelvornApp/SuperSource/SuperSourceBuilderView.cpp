@@ -207,7 +207,9 @@ std::optional<QString> SuperSourceBuilderView::hinweis() const
 
 SuperSourceBuilderView::Memory SuperSourceBuilderView::memory() const
 {
-    return {m_boxes, m_gewaehlt, m_live, m_raster, m_zeigeHilfslinien, m_hinweis};
+    const Formenkatalog* katalog = m_masken->katalog();
+    return {m_boxes, m_gewaehlt, m_live, m_raster, m_zeigeHilfslinien, m_hinweis,
+            katalog ? std::optional(katalog->memory()) : std::nullopt};
 }
 
 void SuperSourceBuilderView::takeOver(const Memory& memory)
@@ -229,6 +231,8 @@ void SuperSourceBuilderView::takeOver(const Memory& memory)
     }
     setBoxes(memory.boxes);
     showHinweis();
+    if (Formenkatalog* katalog = m_masken->katalog(); katalog && memory.katalog)
+        katalog->takeOver(*memory.katalog);
 }
 
 void SuperSourceBuilderView::showHinweis()

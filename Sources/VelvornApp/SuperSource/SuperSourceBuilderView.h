@@ -2,6 +2,7 @@
 
 #include "Concurrency/LifetimeGuard.h"
 #include "SuperSource/BuilderGeometry.h"
+#include "SuperSource/Formenkatalog.h"
 #include "Text/Message.h"
 
 #include <QCoroTask>
@@ -58,6 +59,7 @@ public:
         Raster raster = Raster::mittel;
         bool zeigeHilfslinien = true;
         std::optional<Message> hinweis;
+        std::optional<Formenkatalog::Memory> katalog;
     };
     Memory memory() const;
     void takeOver(const Memory& memory);
