@@ -210,4 +210,16 @@ TEST(FocusRing, ShowsWhereTheKeyboardMovedTheFocus)
             EXPECT_EQ(FocusRing::current(), nullptr);
         }
     }
+
+    // A click that hides the focused control (a tab that rebuilds the page, say): Qt hands
+    // the focus on as if by Tab, yet the keyboard did not move it.
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_TRUE(name->hasFocus());
+    name->hide();
+    ASSERT_TRUE(address->hasFocus());
+    EXPECT_EQ(FocusRing::current(), nullptr);
+    QTest::keyClick(address, Qt::Key_Tab);
+    ASSERT_TRUE(add->hasFocus());
+    ASSERT_NE(FocusRing::current(), nullptr);
+    EXPECT_EQ(FocusRing::current()->parentWidget(), add);
 }

@@ -186,6 +186,12 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
         if (!isModifier(static_cast<QKeyEvent*>(event)->key()))
             m_keyboard = true;
         break;
+    case QEvent::FocusOut:
+        // A click that rebuilds a part hides the focused control: that is no move of the
+        // keyboard's, whatever reason the focus then comes with.
+        if (const auto* widget = qobject_cast<const QWidget*>(watched))
+            m_handedOn = !widget->isVisible();
+        break;
     case QEvent::FocusIn:
         // A dialog being shown tells its future focus widget of a Tab-like focus that is
         // none; only the widget that has the focus counts.
@@ -195,7 +201,8 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
         case Qt::ShortcutFocusReason:
-            m_keyboard = true;
+            if (!m_handedOn)
+                m_keyboard = true;
             break;
         case Qt::MouseFocusReason:
             m_keyboard = false;
@@ -203,6 +210,7 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
+        m_handedOn = false;
         break;
     case QEvent::Resize:
         if (watched == m_target && m_ring)

@@ -61,6 +61,8 @@ private:
     QPointer<QWidget> m_ring;
     // Whether the keyboard acted last, rather than the mouse.
     bool m_keyboard = false;
+    // The focused control was hidden, and Qt hands the focus on as if by Tab.
+    bool m_handedOn = false;
 };
 
 } // namespace velvorn
