@@ -134,6 +134,27 @@ protected:
         spinFor(std::chrono::milliseconds(50));
     }
 
+    // The window at its smallest size, shown; none when it could not be shown.
+    std::unique_ptr<MainWindow> openWindow()
+    {
+        auto window = std::make_unique<MainWindow>(texts, [this] { return &state->groupStatus(); }, nullptr, pages);
+        window->resize(980, 640);
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get()) ? std::move(window) : nullptr;
+    }
+    static bool visit(MainWindow& window, AppSection section)
+    {
+        QTest::mouseClick(window.content()->sidebar()->row(section), Qt::LeftButton);
+        return waitUntilSettled(window);
+    }
+    // Until the window shows its content built anew in `language`.
+    bool switchTo(MainWindow& window, AppLanguage language)
+    {
+        const ContentView* before = window.content();
+        texts.setLanguage(language);
+        return waitUntil([&] { return window.content() != before; }) && waitUntilSettled(window);
+    }
+
     std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
     Localization texts{std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")}};
     std::unique_ptr<AppState> state;
@@ -154,10 +175,9 @@ TEST_F(LanguageSwitchTest, EveryPageKeepsTabScrollPositionFocusAndTypedText)
         return state->atems().front()->state().isConnected() && state->videohubs().front()->state().isConnected()
             && state->hyperDecks().back()->state().isConnected();
     }));
-    MainWindow window(texts, [&] { return &state->groupStatus(); }, nullptr, pages);
-    window.resize(980, 640);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const std::unique_ptr<MainWindow> shown = openWindow();
+    ASSERT_NE(shown, nullptr);
+    MainWindow& window = *shown;
 
     const struct {
         AppSection section;
@@ -173,18 +193,12 @@ TEST_F(LanguageSwitchTest, EveryPageKeepsTabScrollPositionFocusAndTypedText)
         {AppSection::videohub, QStringLiteral("Routing"), AppLanguage::fr},
         {AppSection::videohub, QStringLiteral("Beschriftung"), AppLanguage::en},
     };
-    const auto switchTo = [&](AppLanguage language) {
-        const ContentView* before = window.content();
-        texts.setLanguage(language);
-        return waitUntil([&] { return window.content() != before; }) && waitUntilSettled(window);
-    };
     for (const auto& c : cases) {
         SCOPED_TRACE((rawValue(c.section) + QLatin1Char(' ') + c.tab).toStdString());
         if (texts.language() != AppLanguage::de) {
-            ASSERT_TRUE(switchTo(AppLanguage::de));
+            ASSERT_TRUE(switchTo(window, AppLanguage::de));
         }
-        QTest::mouseClick(window.content()->sidebar()->row(c.section), Qt::LeftButton);
-        ASSERT_TRUE(waitUntilSettled(window));
+        ASSERT_TRUE(visit(window, c.section));
         QWidget* page = window.content()->page();
         auto [strip, tab] = stripWithTab(*page, c.tab);
         ASSERT_NE(strip, nullptr);
@@ -218,7 +232,7 @@ TEST_F(LanguageSwitchTest, EveryPageKeepsTabScrollPositionFocusAndTypedText)
         ASSERT_TRUE(focusPlace);
         const QByteArray controlKind = control->metaObject()->className();
 
-        ASSERT_TRUE(switchTo(c.language));
+        ASSERT_TRUE(switchTo(window, c.language));
 
         EXPECT_EQ(window.content()->selection(), c.section);
         page = window.content()->page();
@@ -257,21 +271,16 @@ TEST_F(LanguageSwitchTest, ThePagesLastOutcomeStaysInTheNewLanguage)
 {
     pages.setPage(AppSection::streamingBridge,
                   [this] { return makeStreamingBridgePage(texts, std::make_shared<MissingLauncher>()); });
-    MainWindow window(texts, [&] { return &state->groupStatus(); }, nullptr, pages);
-    window.resize(980, 640);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(window.content()->sidebar()->row(AppSection::streamingBridge), Qt::LeftButton);
-    ASSERT_TRUE(waitUntilSettled(window));
-    auto* page = qobject_cast<StreamingBridgePage*>(window.content()->page());
+    const std::unique_ptr<MainWindow> window = openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(visit(*window, AppSection::streamingBridge));
+    auto* page = qobject_cast<StreamingBridgePage*>(window->content()->page());
     ASSERT_NE(page, nullptr);
     QTest::mouseClick(page->openButton(), Qt::LeftButton);
     ASSERT_TRUE(page->statusText()->text().startsWith(QStringLiteral("„ATEM Setup“ wurde nicht gefunden")));
 
-    const ContentView* before = window.content();
-    texts.setLanguage(AppLanguage::en);
-    ASSERT_TRUE(waitUntil([&] { return window.content() != before; }) && waitUntilSettled(window));
-    page = qobject_cast<StreamingBridgePage*>(window.content()->page());
+    ASSERT_TRUE(switchTo(*window, AppLanguage::en));
+    page = qobject_cast<StreamingBridgePage*>(window->content()->page());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->statusText()->text(),
               QStringLiteral("“ATEM Setup” was not found – it is part of the Blackmagic Desktop Video/ATEM installation."));
@@ -282,14 +291,11 @@ TEST_F(LanguageSwitchTest, TheBuildersLayoutStaysWithTheSwitcher)
 {
     state->addATEMSimulator(AtemModelle::ausstattung(AtemModelle::voreinstellung()), QStringLiteral("Regie"));
     ASSERT_TRUE(waitUntil([&] { return state->atems().front()->state().isConnected(); }));
-    MainWindow window(texts, [&] { return &state->groupStatus(); }, nullptr, pages);
-    window.resize(980, 640);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(window.content()->sidebar()->row(AppSection::supersource), Qt::LeftButton);
-    ASSERT_TRUE(waitUntilSettled(window));
+    const std::unique_ptr<MainWindow> window = openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(visit(*window, AppSection::supersource));
     const auto shownContent = [&] {
-        auto* screen = dynamic_cast<DeviceScreen*>(window.content()->page());
+        auto* screen = dynamic_cast<DeviceScreen*>(window->content()->page());
         return screen ? qobject_cast<PresetsContent*>(screen->content()) : nullptr;
     };
     PresetsContent* content = shownContent();
@@ -305,9 +311,7 @@ TEST_F(LanguageSwitchTest, TheBuildersLayoutStaysWithTheSwitcher)
     const std::vector<SuperSourceBox> made = content->builder()->boxes();
     ASSERT_NE(made, SuperSourceBuilderView::startLayout());
 
-    const ContentView* before = window.content();
-    texts.setLanguage(AppLanguage::fr);
-    ASSERT_TRUE(waitUntil([&] { return window.content() != before; }) && waitUntilSettled(window));
+    ASSERT_TRUE(switchTo(*window, AppLanguage::fr));
     content = shownContent();
     ASSERT_NE(content, nullptr);
     ASSERT_NE(content->builder(), nullptr);
