@@ -90,43 +90,30 @@ PresetsContent::PresetsContent(ATEMSession& session, PresetCatalogStore& store, 
 
 PresetsContent::~PresetsContent() = default;
 
-namespace {
-
-struct PresetsMemory {
-    QString kapitelStatisch;
-    QString kapitelAnimiert;
-    std::optional<PresetLayout> ausgewaehlt;
-    int macroPlatz = 1;
-    std::optional<Message> hinweis;
+struct PresetsContent::Memory {
+    Auswahl auswahl;
     std::optional<SuperSourceBuilderView::Memory> builder;
 };
 
-} // namespace
-
 std::optional<QString> PresetsContent::hinweis() const
 {
-    if (!m_hinweis)
+    if (!m_auswahl.hinweis)
         return std::nullopt;
-    return m_texts.render(*m_hinweis);
+    return m_texts.render(*m_auswahl.hinweis);
 }
 
 std::any PresetsContent::memory() const
 {
-    return PresetsMemory {m_kapitelStatisch, m_kapitelAnimiert, m_ausgewaehlt, m_macroPlatz, m_hinweis,
-                          m_builder ? std::optional(m_builder->memory()) : std::nullopt};
+    return Memory {m_auswahl, m_builder ? std::optional(m_builder->memory()) : std::nullopt};
 }
 
 // The tab follows afterwards, chosen as the user left it; a builder shown then gets the layout.
 void PresetsContent::takeOverMemory(const std::any& memory)
 {
-    const auto* kept = std::any_cast<PresetsMemory>(&memory);
+    const auto* kept = std::any_cast<Memory>(&memory);
     if (!kept)
         return;
-    m_kapitelStatisch = kept->kapitelStatisch;
-    m_kapitelAnimiert = kept->kapitelAnimiert;
-    m_ausgewaehlt = kept->ausgewaehlt;
-    m_macroPlatz = kept->macroPlatz;
-    m_hinweis = kept->hinweis;
+    m_auswahl = kept->auswahl;
     m_builderMemory = kept->builder;
     rebuildContent();
 }
@@ -272,7 +259,8 @@ void PresetsContent::rebuildContent()
             m_builder->takeOver(*std::exchange(m_builderMemory, std::nullopt));
         content = m_builder;
     } else {
-        content = makePackView(shownPack(), m_tab == PresetTab::statisch ? m_kapitelStatisch : m_kapitelAnimiert);
+        content = makePackView(shownPack(),
+                               m_tab == PresetTab::statisch ? m_auswahl.kapitelStatisch : m_auswahl.kapitelAnimiert);
     }
     replaceWidget(m_column, m_content, content, 1);
 }
@@ -327,7 +315,7 @@ QWidget* PresetsContent::makePackView(const std::optional<PresetPack>& pack, QSt
     if (shown) {
         auto* grid = new PresetGrid;
         for (const PresetLayout& preset : shown->presets) {
-            const bool selected = m_ausgewaehlt && m_ausgewaehlt->id == preset.id;
+            const bool selected = m_auswahl.ausgewaehlt && m_auswahl.ausgewaehlt->id == preset.id;
             auto* card = new PresetCard(preset, selected, [this, preset] { select(preset); });
             grid->addTile(card);
             m_cards.push_back(card);
@@ -350,15 +338,15 @@ void PresetsContent::rebuildPanel()
     if (!m_panelHost)
         return;
     std::optional<PresetLayout> preset;
-    if (m_ausgewaehlt) {
+    if (m_auswahl.ausgewaehlt) {
         const auto pack = shownPack();
         if (pack) {
             for (const PresetChapter& chapter : pack->chapters) {
                 if (chapter.id != m_shownChapter)
                     continue;
                 for (const PresetLayout& candidate : chapter.presets) {
-                    if (candidate.id == m_ausgewaehlt->id)
-                        preset = *m_ausgewaehlt;
+                    if (candidate.id == m_auswahl.ausgewaehlt->id)
+                        preset = *m_auswahl.ausgewaehlt;
                 }
             }
         }
@@ -366,9 +354,9 @@ void PresetsContent::rebuildPanel()
     m_panelInputs = m_session.inputs();
     m_panelKannLaden = m_session.state().isConnected() && !m_session.superSources().empty();
     auto* panel = new PresetActionPanel(
-        m_session, m_quellen, m_texts, preset, m_panelAnimiert, m_macroPlatz, hinweis(),
+        m_session, m_quellen, m_texts, preset, m_panelAnimiert, m_auswahl.macroPlatz, hinweis(),
         PresetActionPanel::Actions{
-            [this](int platz) { m_macroPlatz = platz; },
+            [this](int platz) { m_auswahl.macroPlatz = platz; },
             [this](const PresetLayout& p, const PresetSourceAssignment& a) { anwenden(p, a, m_panelAnimiert); },
             [this](const PresetLayout& p, int platz, const PresetSourceAssignment& a) { anlegen(p, platz, a); }});
     auto* layout = static_cast<QVBoxLayout*>(m_panelHost->layout());
@@ -387,8 +375,8 @@ void PresetsContent::sessionChanged()
 
 void PresetsContent::select(const PresetLayout& preset)
 {
-    m_ausgewaehlt = preset;
-    m_hinweis.reset();
+    m_auswahl.ausgewaehlt = preset;
+    m_auswahl.hinweis.reset();
     for (PresetCard* card : m_cards)
         card->setSelected(card->presetId() == preset.id);
     rebuildPanel();
@@ -400,7 +388,7 @@ QCoro::Task<void> PresetsContent::anwenden(PresetLayout preset, PresetSourceAssi
     try {
         const bool ok = co_await alive(m_session.applyPreset(std::move(preset), std::move(assignment)));
         // Only a layout the switcher took is reported; a refusal shows as the session's error.
-        m_hinweis = PresetActions::applyNote(ok, animiert);
+        m_auswahl.hinweis = PresetActions::applyNote(ok, animiert);
         rebuildPanel();
     } catch (const CancellationError&) {
     }
@@ -413,7 +401,7 @@ QCoro::Task<void> PresetsContent::anlegen(PresetLayout preset, int platz, Preset
         const std::int64_t count =
             co_await alive(m_session.recordPreset(std::move(preset), platz - 1, std::move(assignment)));
         if (auto note = presetRecordingNote(platz, count)) {
-            m_hinweis = std::move(note);
+            m_auswahl.hinweis = std::move(note);
             rebuildPanel();
         }
     } catch (const CancellationError&) {

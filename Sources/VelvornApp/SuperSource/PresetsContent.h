@@ -44,7 +44,7 @@ public:
 
     PresetTab tab() const { return m_tab; }
     void setTab(PresetTab tab);
-    const std::optional<PresetLayout>& ausgewaehlt() const { return m_ausgewaehlt; }
+    const std::optional<PresetLayout>& ausgewaehlt() const { return m_auswahl.ausgewaehlt; }
     // In the window's language.
     std::optional<QString> hinweis() const;
 
@@ -82,12 +82,18 @@ private:
     PresetSourceStore& m_quellen;
     const Localization& m_texts;
 
+    // What the user chose on the pack tabs, and the last note.
+    struct Auswahl {
+        QString kapitelStatisch;
+        QString kapitelAnimiert;
+        std::optional<PresetLayout> ausgewaehlt;
+        int macroPlatz = 1;
+        std::optional<Message> hinweis;
+    };
+    struct Memory;
+
     PresetTab m_tab = PresetTab::statisch;
-    QString m_kapitelStatisch;
-    QString m_kapitelAnimiert;
-    std::optional<PresetLayout> m_ausgewaehlt;
-    int m_macroPlatz = 1;
-    std::optional<Message> m_hinweis;
+    Auswahl m_auswahl;
     // The layout of a builder made anew in place of the one shown.
     std::optional<SuperSourceBuilderView::Memory> m_builderMemory;
 

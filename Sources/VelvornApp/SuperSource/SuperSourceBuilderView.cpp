@@ -60,9 +60,9 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
     : QWidget(parent)
     , m_session(session)
     , m_texts(texts)
-    , m_boxes(startLayout())
     , m_chooseSavePath(askForSavePath)
 {
+    m_entwurf.boxes = startLayout();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
@@ -74,7 +74,7 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
     auto* header = new FlowRow(10, 6, headerWidget);
     m_liveBox = new QCheckBox(m_texts.text(QStringLiteral("Live auf den Switcher")), this);
     connect(m_liveBox, &QCheckBox::toggled, this, [this](bool on) {
-        m_live = on;
+        m_entwurf.live = on;
         liveUebertragen();
     });
     header->addWidget(m_liveBox);
@@ -87,28 +87,29 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
     for (Raster raster : alleRaster)
         items.push_back({raster, m_texts.text(rasterLabel(raster)), std::nullopt});
     auto* strip = new TabStrip<Raster>(std::move(items),
-                                       Binding<Raster>{[this] { return m_raster; },
+                                       Binding<Raster>{[this] { return m_entwurf.raster; },
                                                        [this](const Raster& r) {
-                                                           m_raster = r;
+                                                           m_entwurf.raster = r;
                                                            m_rasterStrip->refresh();
                                                        }},
                                        true, this);
     m_rasterStrip = strip;
     header->addWidget(strip);
     m_guidesBox = new QCheckBox(m_texts.text(QStringLiteral("Hilfslinien")), this);
-    m_guidesBox->setChecked(m_zeigeHilfslinien);
+    m_guidesBox->setChecked(m_entwurf.zeigeHilfslinien);
     connect(m_guidesBox, &QCheckBox::toggled, this, [this](bool on) {
-        m_zeigeHilfslinien = on;
+        m_entwurf.zeigeHilfslinien = on;
         m_canvas->update();
     });
     header->addWidget(m_guidesBox);
     left->addWidget(headerWidget);
 
     m_canvas = new BuilderCanvas(
-        Binding<std::vector<SuperSourceBox>>{[this] { return m_boxes; },
+        Binding<std::vector<SuperSourceBox>>{[this] { return m_entwurf.boxes; },
                                              [this](const std::vector<SuperSourceBox>& b) { setBoxes(b); }},
-        Binding<std::int64_t>{[this] { return m_gewaehlt; }, [this](const std::int64_t& i) { setGewaehlt(i); }},
-        [this] { return m_raster; }, [this] { return m_zeigeHilfslinien; }, [this] { liveUebertragen(); }, this);
+        Binding<std::int64_t>{[this] { return m_entwurf.gewaehlt; }, [this](const std::int64_t& i) { setGewaehlt(i); }},
+        [this] { return m_entwurf.raster; }, [this] { return m_entwurf.zeigeHilfslinien; },
+        [this] { liveUebertragen(); }, this);
     left->addWidget(m_canvas);
 
     auto* footerWidget = new QWidget(this);
@@ -136,12 +137,12 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
     auto* editors = new QVBoxLayout(boxColumn);
     editors->setContentsMargins(0, 0, 8, 0);
     editors->setSpacing(8);
-    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
-        const std::int64_t index = m_boxes[i].index;
+    for (std::size_t i = 0; i < m_entwurf.boxes.size(); ++i) {
+        const std::int64_t index = m_entwurf.boxes[i].index;
         auto* editor = new BoxEditor(
-            Binding<SuperSourceBox>{[this, i] { return m_boxes[i]; },
+            Binding<SuperSourceBox>{[this, i] { return m_entwurf.boxes[i]; },
                                     [this, i](const SuperSourceBox& box) {
-                                        m_boxes[i] = box;
+                                        m_entwurf.boxes[i] = box;
                                         m_canvas->update();
                                     }},
             m_texts, [this, index] { setGewaehlt(index); }, [this] { liveUebertragen(); }, boxColumn);
@@ -179,57 +180,52 @@ void SuperSourceBuilderView::sessionChanged()
     m_liveBox->setEnabled(possible);
     m_apply->setEnabled(possible);
     for (std::size_t i = 0; i < m_editors.size(); ++i)
-        m_editors[i]->refresh(m_boxes[i].index == m_gewaehlt, m_session.inputs());
+        m_editors[i]->refresh(m_entwurf.boxes[i].index == m_entwurf.gewaehlt, m_session.inputs());
 }
 
 void SuperSourceBuilderView::setBoxes(std::vector<SuperSourceBox> boxes)
 {
-    m_boxes = std::move(boxes);
+    m_entwurf.boxes = std::move(boxes);
     for (std::size_t i = 0; i < m_editors.size(); ++i)
-        m_editors[i]->refresh(m_boxes[i].index == m_gewaehlt, m_session.inputs());
+        m_editors[i]->refresh(m_entwurf.boxes[i].index == m_entwurf.gewaehlt, m_session.inputs());
     m_canvas->update();
 }
 
 void SuperSourceBuilderView::setGewaehlt(std::int64_t index)
 {
-    m_gewaehlt = index;
+    m_entwurf.gewaehlt = index;
     for (std::size_t i = 0; i < m_editors.size(); ++i)
-        m_editors[i]->refresh(m_boxes[i].index == m_gewaehlt, m_session.inputs());
+        m_editors[i]->refresh(m_entwurf.boxes[i].index == m_entwurf.gewaehlt, m_session.inputs());
     m_canvas->update();
 }
 
 std::optional<QString> SuperSourceBuilderView::hinweis() const
 {
-    if (!m_hinweis)
+    if (!m_entwurf.hinweis)
         return std::nullopt;
-    return m_texts.render(*m_hinweis);
+    return m_texts.render(*m_entwurf.hinweis);
 }
 
 SuperSourceBuilderView::Memory SuperSourceBuilderView::memory() const
 {
     const Formenkatalog* katalog = m_masken->katalog();
-    return {m_boxes, m_gewaehlt, m_live, m_raster, m_zeigeHilfslinien, m_hinweis,
-            katalog ? std::optional(katalog->memory()) : std::nullopt};
+    return {m_entwurf, katalog ? std::optional(katalog->memory()) : std::nullopt};
 }
 
 void SuperSourceBuilderView::takeOver(const Memory& memory)
 {
-    if (memory.boxes.size() != m_boxes.size())
+    if (memory.entwurf.boxes.size() != m_entwurf.boxes.size())
         return;
-    m_gewaehlt = memory.gewaehlt;
-    m_raster = memory.raster;
+    m_entwurf = memory.entwurf;
     m_rasterStrip->refresh();
-    m_hinweis = memory.hinweis;
     {
         // The layout is already on the switcher as far as it was sent: nothing goes out again.
         const QSignalBlocker quietLive(m_liveBox);
         const QSignalBlocker quietGuides(m_guidesBox);
-        m_live = memory.live;
-        m_liveBox->setChecked(memory.live);
-        m_zeigeHilfslinien = memory.zeigeHilfslinien;
-        m_guidesBox->setChecked(memory.zeigeHilfslinien);
+        m_liveBox->setChecked(m_entwurf.live);
+        m_guidesBox->setChecked(m_entwurf.zeigeHilfslinien);
     }
-    setBoxes(memory.boxes);
+    setBoxes(m_entwurf.boxes);
     showHinweis();
     if (Formenkatalog* katalog = m_masken->katalog(); katalog && memory.katalog)
         katalog->takeOver(*memory.katalog);
@@ -242,14 +238,14 @@ void SuperSourceBuilderView::showHinweis()
 
 void SuperSourceBuilderView::liveUebertragen()
 {
-    if (!m_live || !kannLive())
+    if (!m_entwurf.live || !kannLive())
         return;
-    senden(m_boxes, false);
+    senden(m_entwurf.boxes, false);
 }
 
 void SuperSourceBuilderView::anwenden()
 {
-    senden(m_boxes, true);
+    senden(m_entwurf.boxes, true);
 }
 
 QCoro::Task<void> SuperSourceBuilderView::senden(std::vector<SuperSourceBox> boxes, bool meldeErfolg)
@@ -261,9 +257,9 @@ QCoro::Task<void> SuperSourceBuilderView::senden(std::vector<SuperSourceBox> box
             co_return;
         // Only a layout the switcher took is reported; a refusal shows as the session's error.
         if (ok)
-            m_hinweis = Message(QStringLiteral("Layout liegt am Mischer."));
+            m_entwurf.hinweis = Message(QStringLiteral("Layout liegt am Mischer."));
         else
-            m_hinweis.reset();
+            m_entwurf.hinweis.reset();
         showHinweis();
     } catch (const CancellationError&) {
     }
@@ -272,7 +268,7 @@ QCoro::Task<void> SuperSourceBuilderView::senden(std::vector<SuperSourceBox> box
 void SuperSourceBuilderView::zuruecksetzen()
 {
     setBoxes(startLayout());
-    m_hinweis.reset();
+    m_entwurf.hinweis.reset();
     showHinweis();
     liveUebertragen();
 }
@@ -284,13 +280,13 @@ void SuperSourceBuilderView::exportieren()
     if (path.isEmpty())
         return;
     const QFileInfo info(path);
-    const QString text = SuperSourceMacroXML::text(m_boxes, info.completeBaseName());
+    const QString text = SuperSourceMacroXML::text(m_entwurf.boxes, info.completeBaseName());
     // An earlier file is replaced only once every byte of the new one was written.
     if (const auto failure = writeFileAtomically(path, text.toUtf8())) {
-        m_hinweis.reset();
+        m_entwurf.hinweis.reset();
         m_session.setErrorMessage(Message(QStringLiteral("Konnte nicht sichern: %@"), {*failure}));
     } else {
-        m_hinweis = Message(QStringLiteral("Gesichert: %@"), {info.fileName()});
+        m_entwurf.hinweis = Message(QStringLiteral("Gesichert: %@"), {info.fileName()});
     }
     showHinweis();
 }

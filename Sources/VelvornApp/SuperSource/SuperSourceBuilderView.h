@@ -40,25 +40,29 @@ public:
 
     static std::vector<SuperSourceBox> startLayout();
 
-    const std::vector<SuperSourceBox>& boxes() const { return m_boxes; }
-    std::int64_t gewaehlt() const { return m_gewaehlt; }
-    bool live() const { return m_live; }
-    Raster raster() const { return m_raster; }
+    const std::vector<SuperSourceBox>& boxes() const { return m_entwurf.boxes; }
+    std::int64_t gewaehlt() const { return m_entwurf.gewaehlt; }
+    bool live() const { return m_entwurf.live; }
+    Raster raster() const { return m_entwurf.raster; }
     // In the window's language.
     std::optional<QString> hinweis() const;
     bool kannLive() const;
 
     void setSavePathChooser(SavePathChooser chooser) { m_chooseSavePath = std::move(chooser); }
 
-    // The layout and choices made here, for the same builder made anew in another language.
-    // Taking them over sends nothing to the switcher.
-    struct Memory {
+    // The layout and choices made here.
+    struct Entwurf {
         std::vector<SuperSourceBox> boxes;
         std::int64_t gewaehlt = 0;
         bool live = false;
         Raster raster = Raster::mittel;
         bool zeigeHilfslinien = true;
         std::optional<Message> hinweis;
+    };
+    // With the mask catalogue's, for the same builder made anew in another language. Taking
+    // it over sends nothing to the switcher.
+    struct Memory {
+        Entwurf entwurf;
         std::optional<Formenkatalog::Memory> katalog;
     };
     Memory memory() const;
@@ -85,12 +89,7 @@ private:
 
     ATEMSession& m_session;
     const Localization& m_texts;
-    std::vector<SuperSourceBox> m_boxes;
-    std::int64_t m_gewaehlt = 0;
-    bool m_live = false;
-    Raster m_raster = Raster::mittel;
-    bool m_zeigeHilfslinien = true;
-    std::optional<Message> m_hinweis;
+    Entwurf m_entwurf;
     SavePathChooser m_chooseSavePath;
 
     QCheckBox* m_liveBox = nullptr;
