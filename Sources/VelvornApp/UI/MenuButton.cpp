@@ -65,12 +65,8 @@ void MenuButton::popUp()
 
 void MenuButton::keyPressEvent(QKeyEvent* event)
 {
-    if (isArrowKey(event->key())) {
-        event->accept();
-        popUp();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    if (!openedByArrowKey(*event, [this] { popUp(); }))
+        QAbstractButton::keyPressEvent(event);
 }
 
 QSize MenuButton::sizeHint() const

@@ -63,12 +63,8 @@ void SourceMenuButton::paintEvent(QPaintEvent*)
 
 void SourceMenuButton::keyPressEvent(QKeyEvent* event)
 {
-    if (isArrowKey(event->key())) {
-        event->accept();
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    if (!openedByArrowKey(*event, [this] { click(); }))
+        QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace velvorn

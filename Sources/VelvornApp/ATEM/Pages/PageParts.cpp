@@ -106,11 +106,8 @@ void DarkPicker::paintEvent(QPaintEvent* event)
 void DarkPicker::keyPressEvent(QKeyEvent* event)
 {
     // Closed, the box would choose the entry next to the current one at once.
-    if (isArrowKey(event->key())) {
-        event->accept();
-        showPopup();
+    if (openedByArrowKey(*event, [this] { showPopup(); }))
         return;
-    }
     switch (event->key()) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
