@@ -87,6 +87,24 @@ void writeOnePresetCatalogue(const QString& folder)
           {"id":"p1","boxes":[{"i":0,"on":true,"size":0.5,"x":-8,"y":0,"crop":false,"cl":0,"cr":0,"ct":0,"cb":0,"src":"Camera1"}]}]}]}]})");
 }
 
+// A catalogue of one animated pack: a chapter per title, each with one preset "p<n>" (n from 1)
+// whose one box moves across the picture.
+void writeMovingCatalogue(const QString& folder, const QStringList& chapterTitles)
+{
+    QStringList chapters;
+    for (qsizetype n = 1; n <= chapterTitles.size(); ++n) {
+        chapters << QStringLiteral(R"({"id":"c%1","title":"%2","presets":[
+          {"id":"p%1","boxes":[{"i":0,"on":true,"size":0.5,"x":-8,"y":0,"crop":false,"cl":0,"cr":0,"ct":0,"cb":0,"src":"Camera1"}],
+           "macros":[{"name":"Zug","s":[{"b":[{"i":0,"x":8}],"p":25}]}]}]})")
+                        .arg(n)
+                        .arg(chapterTitles[n - 1]);
+    }
+    writeCatalogue(folder, QStringLiteral(R"({"version":1,"packs":[{"id":"bewegt","kind":"animated","title":"Bewegt",
+        "chapters":[%1]}]})")
+                               .arg(chapters.join(u','))
+                               .toUtf8());
+}
+
 // A connected switcher over the fake with two cameras, a media player, one SuperSource
 // and a media pool of three slots.
 class PageTest : public ::testing::Test {
@@ -486,10 +504,7 @@ TEST_F(PageTest, AStoredInputTheSwitcherLacksShowsByNumber)
 TEST_F(PageTest, PackTabsFollowTheCatalogueAndAFailedApplyLeavesNoNote)
 {
     QTemporaryDir folder;
-    writeCatalogue(folder.path(), R"({"version":1,"packs":[{"id":"bewegt","kind":"animated","title":"Bewegt",
-        "chapters":[{"id":"a","title":"Zwei Bilder","presets":[
-          {"id":"p1","boxes":[{"i":0,"on":true,"size":0.5,"x":-8,"y":0,"crop":false,"cl":0,"cr":0,"ct":0,"cb":0,"src":"Camera1"}],
-           "macros":[{"name":"Zug","s":[{"b":[{"i":0,"x":8}],"p":25}]}]}]}]}]})");
+    writeMovingCatalogue(folder.path(), {QStringLiteral("Zwei Bilder")});
     PresetCatalogStore catalogue(folder.path(), texts);
     PresetsContent page(*session, catalogue, quellen, texts);
     page.resize(980, 640);
@@ -530,13 +545,7 @@ TEST_F(PageTest, PackTabsFollowTheCatalogueAndAFailedApplyLeavesNoNote)
 TEST_F(PageTest, ThePageBuiltAnewInAnotherLanguageKeepsTheChoiceTheNoteAndTheLayout)
 {
     QTemporaryDir folder;
-    writeCatalogue(folder.path(), R"({"version":1,"packs":[{"id":"bewegt","kind":"animated","title":"Bewegt",
-        "chapters":[{"id":"a","title":"Eins","presets":[
-          {"id":"p0","boxes":[{"i":0,"on":true,"size":0.5,"x":8,"y":0,"crop":false,"cl":0,"cr":0,"ct":0,"cb":0,"src":"Camera1"}],
-           "macros":[{"name":"Zug","s":[{"b":[{"i":0,"x":-8}],"p":25}]}]}]},
-          {"id":"b","title":"Zwei Bilder","presets":[
-          {"id":"p1","boxes":[{"i":0,"on":true,"size":0.5,"x":-8,"y":0,"crop":false,"cl":0,"cr":0,"ct":0,"cb":0,"src":"Camera1"}],
-           "macros":[{"name":"Zug","s":[{"b":[{"i":0,"x":8}],"p":25}]}]}]}]}]})");
+    writeMovingCatalogue(folder.path(), {QStringLiteral("Eins"), QStringLiteral("Zwei Bilder")});
     PresetCatalogStore catalogue(folder.path(), texts);
     PresetsContent page(*session, catalogue, quellen, texts);
     page.resize(980, 640);
@@ -604,7 +613,7 @@ TEST_F(PageTest, ThePageBuiltAnewInAnotherLanguageKeepsTheChoiceTheNoteAndTheLay
 
     after.setTab(PresetTab::animiert);
     ASSERT_TRUE(after.ausgewaehlt().has_value());
-    EXPECT_EQ(after.ausgewaehlt()->id, QStringLiteral("p1"));
+    EXPECT_EQ(after.ausgewaehlt()->id, QStringLiteral("p2"));
     ASSERT_NE(after.chapterStrip(), nullptr);
     EXPECT_EQ(after.chapterStrip()->activeIndex(), 1);
     EXPECT_EQ(after.hinweis(), QStringLiteral("The layout’s starting position is on the switcher."));
