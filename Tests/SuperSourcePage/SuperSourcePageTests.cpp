@@ -32,12 +32,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QSlider>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -537,6 +539,40 @@ TEST_F(PageTest, PackTabsFollowTheCatalogueAndAFailedApplyLeavesNoNote)
     EXPECT_EQ(*page.hinweis(), QStringLiteral("Grundstellung des Layouts liegt am Mischer."));
     QTest::mouseClick(page.cards()[0], Qt::LeftButton); // clicking a card clears the note
     EXPECT_FALSE(page.hinweis().has_value());
+}
+
+// A key that chooses a chapter or applies a preset rebuilds part of the page: the focus stays
+// where the key acted instead of leaving for the next control of the window.
+TEST_F(PageTest, AKeyThatRebuildsPartOfThePageLeavesTheFocusWhereItActed)
+{
+    QTemporaryDir folder;
+    writeMovingCatalogue(folder.path(), {QStringLiteral("Eins"), QStringLiteral("Zwei")});
+    PresetCatalogStore catalogue(folder.path(), texts);
+    QWidget window;
+    auto* before = new QPushButton(QStringLiteral("davor"), &window);
+    auto* page = new PresetsContent(*session, catalogue, quellen, texts, &window);
+    auto* after = new QPushButton(QStringLiteral("danach"), &window);
+    auto* column = new QVBoxLayout(&window);
+    for (QWidget* widget : {static_cast<QWidget*>(before), static_cast<QWidget*>(page), static_cast<QWidget*>(after)})
+        column->addWidget(widget);
+    window.resize(980, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(test::waitUntil([&] { return QApplication::activeWindow() == &window; }));
+    page->setTab(PresetTab::animiert);
+
+    page->chapterStrip()->tab(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_EQ(page->chapterStrip()->activeIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), page->chapterStrip()->tab(1));
+
+    ASSERT_EQ(page->cards().size(), 1u);
+    QTest::mouseClick(page->cards()[0], Qt::LeftButton);
+    page->actionPanel()->applyButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(test::waitUntil([&] { return page->hinweis().has_value(); }));
+    EXPECT_EQ(QApplication::focusWidget(), page->actionPanel()->applyButton());
 }
 
 // A change of language builds the page anew: it takes over the chosen preset and chapter, the

@@ -10,6 +10,7 @@
 #include "SuperSource/PresetRecordingNote.h"
 #include "SuperSource/PresetSourceStore.h"
 #include "SuperSource/SuperSourceBuilderView.h"
+#include "UI/FocusHandOver.h"
 #include "UI/MessageLine.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
@@ -228,10 +229,13 @@ void PresetsContent::rebuildStatus()
         column->addLayout(row);
     }
     status->setVisible(column->count() > 0);
-    if (!m_status)
+    if (!m_status) {
         m_column->insertWidget(m_column->indexOf(m_errorLine) + 1, status);
-    else
+    } else {
+        const FocusPlace focus = FocusPlace::in(*m_status);
         replaceWidget(m_column, m_status, status);
+        focus.restoreIn(*status);
+    }
     m_status = status;
 }
 
@@ -262,7 +266,10 @@ void PresetsContent::rebuildContent()
         content = makePackView(shownPack(),
                                m_tab == PresetTab::statisch ? m_auswahl.kapitelStatisch : m_auswahl.kapitelAnimiert);
     }
+    // A key that chose a chapter or a tab leaves the focus where it acted.
+    const FocusPlace focus = m_content ? FocusPlace::in(*m_content) : FocusPlace();
     replaceWidget(m_column, m_content, content, 1);
+    focus.restoreIn(*content);
 }
 
 QWidget* PresetsContent::makePackView(const std::optional<PresetPack>& pack, QString& kapitel)
@@ -361,7 +368,9 @@ void PresetsContent::rebuildPanel()
             [this](const PresetLayout& p, int platz, const PresetSourceAssignment& a) { anlegen(p, platz, a); }});
     auto* layout = static_cast<QVBoxLayout*>(m_panelHost->layout());
     QWidget* old = m_panel;
+    const FocusPlace focus = old ? FocusPlace::in(*old) : FocusPlace();
     replaceWidget(layout, old, panel);
+    focus.restoreIn(*panel);
     m_panel = panel;
 }
 
