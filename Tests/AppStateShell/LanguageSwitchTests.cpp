@@ -1,5 +1,5 @@
-// A change of language in the window over simulators of every kind: the words change, and
-// the user finds the same page, tab, scroll position, focus and typed text.
+// A change of language in the window over simulators of every kind: the words change in
+// place, and the user keeps the very same page, tab, scroll position, focus and typed text.
 #include "AppState/AppState.h"
 #include "ATEM/Pages/ApplicationLauncher.h"
 #include "ATEM/Pages/StreamingBridgePage.h"
@@ -10,7 +10,6 @@
 #include "Shell/MainWindow.h"
 #include "Shell/PageFactory.h"
 #include "Shell/Pages.h"
-#include "Shell/ShownPage.h"
 #include "Shell/Sidebar.h"
 #include "Shell/SidebarRow.h"
 #include "Simulator/AtemModelle.h"
@@ -42,7 +41,7 @@
 
 #include <gtest/gtest.h>
 
-#include <typeinfo>
+#include <QPointer>
 
 using namespace velvorn;
 using namespace velvorn::test;
@@ -70,15 +69,6 @@ std::pair<TabStripBase*, int> stripWithTab(const QWidget& page, const QString& t
         }
     }
     return {nullptr, -1};
-}
-
-TabStripBase* shownStripOfKind(const QWidget& page, const std::type_info& kind)
-{
-    for (TabStripBase* strip : page.findChildren<TabStripBase*>()) {
-        if (standsIn(*strip, page) && typeid(*strip) == kind)
-            return strip;
-    }
-    return nullptr;
 }
 
 // The shown scrolling part of the page that scrolls furthest.
@@ -147,12 +137,13 @@ protected:
         QTest::mouseClick(window.content()->sidebar()->row(section), Qt::LeftButton);
         return waitUntilSettled(window);
     }
-    // Until the window shows its content built anew in `language`.
+    // Switches the language; the content and its page stay the same objects.
     bool switchTo(MainWindow& window, AppLanguage language)
     {
-        const ContentView* before = window.content();
+        const QPointer<ContentView> content = window.content();
+        const QPointer<QWidget> page = content ? content->page() : nullptr;
         texts.setLanguage(language);
-        return waitUntil([&] { return window.content() != before; }) && waitUntilSettled(window);
+        return waitUntilSettled(window) && content && window.content() == content && content->page() == page;
     }
 
     std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
@@ -208,14 +199,13 @@ TEST_F(LanguageSwitchTest, EveryPageKeepsTabScrollPositionFocusAndTypedText)
         strip = stripWithTab(*page, c.tab).first;
         ASSERT_NE(strip, nullptr);
         ASSERT_EQ(strip->activeIndex(), tab);
-        const std::type_info& stripKind = typeid(*strip);
+        const QPointer<TabStripBase> stripBefore = strip;
 
-        std::optional<ShownPage::Place> scrollPlace;
+        QPointer<QAbstractScrollArea> scrolled = tallestScroll(*page);
         int scrolledTo = 0;
-        if (QAbstractScrollArea* scroll = tallestScroll(*page)) {
-            scrolledTo = scroll->verticalScrollBar()->maximum() / 2 + 1;
-            scroll->verticalScrollBar()->setValue(scrolledTo);
-            scrollPlace = ShownPage::placeOf(*scroll, *window.content());
+        if (scrolled) {
+            scrolledTo = scrolled->verticalScrollBar()->maximum() / 2 + 1;
+            scrolled->verticalScrollBar()->setValue(scrolledTo);
             ASSERT_TRUE(waitUntilSettled(window));
         }
         bool isField = false;
@@ -228,28 +218,21 @@ TEST_F(LanguageSwitchTest, EveryPageKeepsTabScrollPositionFocusAndTypedText)
             typed = static_cast<QLineEdit*>(control)->text();
         }
         ASSERT_EQ(window.focusWidget(), control);
-        const std::optional<ShownPage::Place> focusPlace = ShownPage::placeOf(*control, *window.content());
-        ASSERT_TRUE(focusPlace);
-        const QByteArray controlKind = control->metaObject()->className();
+        const QPointer<QWidget> focusedBefore = control;
 
         ASSERT_TRUE(switchTo(window, c.language));
 
         EXPECT_EQ(window.content()->selection(), c.section);
-        page = window.content()->page();
-        TabStripBase* after = shownStripOfKind(*page, stripKind);
-        ASSERT_NE(after, nullptr);
-        EXPECT_EQ(after->activeIndex(), tab);
-        EXPECT_NE(after->tab(tab)->title(), c.tab) << "in the new language";
-        if (scrollPlace) {
-            auto* scroll = qobject_cast<QAbstractScrollArea*>(ShownPage::widgetAt(*scrollPlace, *window.content()));
-            ASSERT_NE(scroll, nullptr);
-            EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolledTo);
+        ASSERT_TRUE(stripBefore) << "the tab strip is the same one";
+        EXPECT_EQ(stripBefore->activeIndex(), tab);
+        EXPECT_NE(stripBefore->tab(tab)->title(), c.tab) << "in the new language";
+        if (scrolledTo > 0) {
+            ASSERT_TRUE(scrolled) << "the scrolling part is the same one";
+            EXPECT_EQ(scrolled->verticalScrollBar()->value(), scrolledTo);
         }
         QWidget* focused = window.focusWidget();
-        ASSERT_NE(focused, nullptr);
-        EXPECT_TRUE(window.content()->isAncestorOf(focused));
-        EXPECT_EQ(focused, ShownPage::widgetAt(*focusPlace, *window.content()));
-        EXPECT_EQ(focused->metaObject()->className(), controlKind);
+        ASSERT_TRUE(focusedBefore) << "the focused control is the same one";
+        EXPECT_EQ(focused, focusedBefore.data());
         if (isField) {
             auto* field = qobject_cast<QLineEdit*>(focused);
             ASSERT_NE(field, nullptr);
@@ -279,9 +262,11 @@ TEST_F(LanguageSwitchTest, ThePagesLastOutcomeStaysInTheNewLanguage)
     QTest::mouseClick(page->openButton(), Qt::LeftButton);
     ASSERT_TRUE(page->statusText()->text().startsWith(QStringLiteral("„ATEM Setup“ wurde nicht gefunden")));
 
+    const QPointer<QWidget> statusBefore = page->statusText();
+
     ASSERT_TRUE(switchTo(*window, AppLanguage::en));
-    page = qobject_cast<StreamingBridgePage*>(window->content()->page());
-    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(window->content()->page(), page);
+    EXPECT_EQ(page->statusText(), statusBefore.data());
     EXPECT_EQ(page->statusText()->text(),
               QStringLiteral("“ATEM Setup” was not found – it is part of the Blackmagic Desktop Video/ATEM installation."));
 }
@@ -310,11 +295,15 @@ TEST_F(LanguageSwitchTest, TheBuildersLayoutStaysWithTheSwitcher)
     x->setSliderDown(false);
     const std::vector<SuperSourceBox> made = content->builder()->boxes();
     ASSERT_NE(made, SuperSourceBuilderView::startLayout());
+    const QPointer<PresetsContent> contentBefore = content;
+    const QPointer<SuperSourceBuilderView> builderBefore = content->builder();
 
     ASSERT_TRUE(switchTo(*window, AppLanguage::fr));
     content = shownContent();
     ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content, contentBefore.data());
     ASSERT_NE(content->builder(), nullptr);
+    EXPECT_EQ(content->builder(), builderBefore.data());
     EXPECT_EQ(content->builder()->boxes(), made);
 }
 

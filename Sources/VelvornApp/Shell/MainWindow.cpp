@@ -2,7 +2,6 @@
 
 #include "Shell/ContentView.h"
 #include "Shell/LanguageMenu.h"
-#include "Shell/ShownPage.h"
 #include "Shell/StorageNotice.h"
 #include "AppState/Ablagehinweise.h"
 #include "AppState/DeviceGroupStatus.h"
@@ -21,14 +20,11 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
-#include <QSignalBlocker>
 #include <QWindow>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace velvorn {
@@ -214,63 +210,39 @@ void MainWindow::buildFrame()
 
 void MainWindow::languageChanged()
 {
-    // Taken now, before pages that build themselves anew in the new language lose the
-    // user's tabs, scroll positions and focus.
-    if (m_content && !m_shownBefore) {
-        m_shownBefore = ShownPage::of(*m_content);
-        m_frameScrolledBefore = {m_frame->horizontalScrollBar()->value(), m_frame->verticalScrollBar()->value()};
-        // The field typed in hands nothing on as it loses the focus: its text goes over to
-        // the new content as typed.
-        if (QWidget* focused = focusWidget(); focused && m_content->isAncestorOf(focused)) {
-            const QSignalBlocker quiet(focused);
-            focused->clearFocus();
-        }
-    }
-    // Rebuilt later, never inside the signal: the change may come from a menu item whose
-    // owner the rebuild would delete under it.
-    scheduleRebuild();
+    // The words change in place: every part of the content re-reads its own words, so the
+    // page, its tabs, scroll positions, the focus and typed text stay as they are, and
+    // nothing is handed on to a device.
+    const QLocale locale(localeIdentifier(m_localization.language()));
+    QLocale::setDefault(locale);
+    if (m_content)
+        m_content->setLocale(locale);
+    retranslate();
 }
 
-void MainWindow::scheduleRebuild()
+void MainWindow::retranslate()
 {
-    if (m_rebuildScheduled)
-        return;
-    m_rebuildScheduled = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_rebuildScheduled = false;
-            buildContent();
-        },
-        Qt::QueuedConnection);
+    m_updateAction->setText(menuText(m_localization.text(updateItemTitle())));
+    m_quitAction->setText(menuText(quitItemTitle(m_localization)));
 }
 
 void MainWindow::buildContent()
 {
     const QLocale locale(localeIdentifier(m_localization.language()));
     QLocale::setDefault(locale);
-    m_updateAction->setText(menuText(m_localization.text(updateItemTitle())));
-    m_quitAction->setText(menuText(quitItemTitle(m_localization)));
+    retranslate();
 
-    if (!m_frame) {
-        m_frame = new QScrollArea;
-        m_frame->setFrameShape(QFrame::NoFrame);
-        m_frame->setWidgetResizable(true);
-        // Only a small screen's fallback: the keyboard goes straight to the pages' controls.
-        m_frame->setFocusPolicy(Qt::NoFocus);
-        setCentralWidget(m_frame);
-        if (isVisible())
-            m_frame->show();
-    }
+    m_frame = new QScrollArea;
+    m_frame->setFrameShape(QFrame::NoFrame);
+    m_frame->setWidgetResizable(true);
+    // Only a small screen's fallback: the keyboard goes straight to the pages' controls.
+    m_frame->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(m_frame);
+    if (isVisible())
+        m_frame->show();
 
-    // The new content shows what the previous one showed, where the user was in it.
-    std::optional<ShownPage> shown = std::exchange(m_shownBefore, std::nullopt);
-    if (!shown && m_content)
-        shown = ShownPage::of(*m_content);
     const DeviceGroupStatus* groups = m_groups ? m_groups() : nullptr;
-    // The notices live beside the content, not in it: built anew, it would bring back
-    // what the user put away.
-    if (const Ablagehinweise* hinweise = groups ? groups->hinweise() : nullptr; hinweise && !m_storageNotice) {
+    if (const Ablagehinweise* hinweise = groups ? groups->hinweise() : nullptr) {
         m_storageNotice = new StorageNotice(m_localization, *hinweise, m_menuCorner);
         // As tall as the language menu, so that the bar keeps its height as notices come.
         m_storageNotice->setFont(m_languageMenu->font());
@@ -278,28 +250,16 @@ void MainWindow::buildContent()
         static_cast<QHBoxLayout*>(m_menuCorner->layout())->insertWidget(0, m_storageNotice);
         fitStorageNotice();
     }
-    auto* content = new ContentView(m_localization, groups, m_updates, m_pages,
-                                    shown ? shown->section : AppSection::connection);
-    if (shown)
-        shown->takeOverChoices(*content);
+    auto* content = new ContentView(m_localization, groups, m_updates, m_pages, AppSection::connection);
     content->setLocale(locale);
     // Never smaller than it is made for: in a smaller window it scrolls. The menu bar above
     // it is part of the window's size.
     content->setMinimumSize(minimumWindowSize.width(), minimumWindowSize.height() - menuBar()->sizeHint().height());
-    if (QWidget* previous = m_frame->takeWidget())
-        previous->deleteLater();
     m_frame->setWidget(content);
     // In a shown window the content shows at once, not a turn later: the next frame has it.
     if (isVisible())
         content->show();
     m_content = content;
-    if (shown && isVisible()) {
-        // Scroll ranges come from the layout: it is done first.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        shown->takeOverPlaces(*content);
-        m_frame->horizontalScrollBar()->setValue(m_frameScrolledBefore.x());
-        m_frame->verticalScrollBar()->setValue(m_frameScrolledBefore.y());
-    }
 }
 
 } // namespace velvorn

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Shell/ShownPage.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -73,7 +72,7 @@ private:
     void buildFrame();
     void buildContent();
     void languageChanged();
-    void scheduleRebuild();
+    void retranslate();
     // Follows the screen the window is on: its free area bounds the window's minimum size.
     void followScreen(QScreen* screen);
     void fitToScreen();
@@ -94,10 +93,6 @@ private:
     ContentView* m_content = nullptr;
     QPointer<QScreen> m_screen;
     bool m_followsScreen = false;
-    bool m_rebuildScheduled = false;
-    // What the content showed when the language changed, until it is built anew.
-    std::optional<ShownPage> m_shownBefore;
-    QPoint m_frameScrolledBefore;
 };
 
 } // namespace velvorn
