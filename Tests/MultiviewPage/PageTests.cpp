@@ -17,10 +17,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace velvorn::test {
 namespace {
@@ -397,6 +400,74 @@ TEST_F(MultiviewPageTest, NarrowControlsWrapWithoutOverlapping)
         EXPECT_TRUE(controls->rect().contains(sections[i])) << i;
         for (std::size_t j = i + 1; j < sections.size(); ++j)
             EXPECT_FALSE(sections[i].intersects(sections[j])) << i << " and " << j;
+    }
+}
+
+// A change of language changes the page's words where they stand: the same controls,
+// screen and cards, the focus where it was, each section placed for its new words, and
+// nothing sent to the switcher.
+TEST_F(MultiviewPageTest, ALanguageSwitchChangesWordsAndKeepsEveryPart)
+{
+    auto layout = multiviewWith(0, 16, MultiviewLayoutStyle(12));
+    layout.windows[0].isProgramOrPreview = true;
+    layout.windows[8].assignedInputId = 42;
+    fake->script.multiviews = {layout};
+    fake->script.inputs = {{1, QStringLiteral("Kamera 1"), QStringLiteral("CAM1")}};
+    connectedSession();
+    page().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page()));
+    QApplication::setActiveWindow(&page());
+    const QPointer<MultiviewGlobalControls> controls = page().controls();
+    const QPointer<MultiviewScreen> screen = page().screen();
+    const QPointer<MultiviewWindowCard> card = screen->cards()[2];
+    const QPointer<MultiviewWindowCard> program = screen->cards()[0];
+    const QPointer<QWidget> focused = card->sourceMenuButton();
+    focused->setFocus(Qt::TabFocusReason);
+
+    struct Step {
+        AppLanguage to;
+        QString borders;
+    };
+    const Step steps[] = {
+        {AppLanguage::en, QStringLiteral("Borders")},
+        {AppLanguage::fr, QStringLiteral("Bordures")},
+        {AppLanguage::de, QStringLiteral("Ränder")},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(rawValue(step.to).toStdString());
+        fake->clearCalls();
+        texts.setLanguage(step.to);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(controls && screen && card && program && focused) << "a switch must keep the page's parts";
+        EXPECT_EQ(page().controls(), controls.data());
+        EXPECT_EQ(page().screen(), screen.data());
+        EXPECT_TRUE(focused->hasFocus());
+        QStringList titles;
+        for (const QLabel* label : controls->findChildren<QLabel*>())
+            titles.append(label->text());
+        EXPECT_TRUE(titles.contains(step.borders)) << titles.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(controls->borderButton()->title(), texts.text(allOnOffTitle(bordersAllOn(layout))));
+        EXPECT_EQ(card->sourceMenuButton()->name(),
+                  texts.text(QStringLiteral("Eingang %@")).replace(QStringLiteral("%@"), QStringLiteral("42")));
+        EXPECT_EQ(card->labelChip()->toolTip(), texts.text(QStringLiteral("Quellennamen einblenden")));
+        EXPECT_EQ(card->safeAreaButton()->text(), texts.text(displayName(MultiviewSafeAreaType::off)));
+        EXPECT_EQ(program->fixedSourceLabel()->toolTip(),
+                  texts.text(QStringLiteral("Programm- und Vorschaufenster sind vom Switcher fest belegt.")));
+        // Every section stands whole and apart at its new size.
+        const auto children = controls->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        EXPECT_TRUE(waitUntil([&] {
+            return std::all_of(children.begin(), children.end(),
+                               [](const QWidget* child) { return child->size() == child->sizeHint(); });
+        }));
+        std::vector<QRect> sections;
+        for (QWidget* child : children)
+            sections.push_back(child->geometry());
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            for (std::size_t j = i + 1; j < sections.size(); ++j)
+                EXPECT_FALSE(sections[i].intersects(sections[j])) << i << " and " << j;
+        }
+        settle();
+        EXPECT_TRUE(fake->calls().empty());
     }
 }
 

@@ -10,6 +10,8 @@
 #include "Simulator/VideohubModelle.h"
 #include "UI/LineLimitedLabel.h"
 #include "UI/MessageLine.h"
+#include "UI/TabButton.h"
+#include "Videohub/RoutingPanel.h"
 #include "Videohub/VideohubSession.h"
 
 #include <QAbstractItemView>
@@ -18,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QFocusEvent>
+#include <QPointer>
 #include <QTest>
 
 using namespace velvorn;
@@ -421,4 +424,188 @@ TEST_F(InputsPageTest, TheLinkedRouterShowsOnlyWhileConnectedWithOutputLabels)
     lookup.router = nullptr;
     router.reset();
     EXPECT_EQ(tab->routerSection()->routingPanel(), nullptr);
+}
+
+namespace {
+
+struct LanguageStep {
+    AppLanguage from;
+    AppLanguage to;
+};
+constexpr LanguageStep languageSteps[] = {
+    {AppLanguage::de, AppLanguage::en}, {AppLanguage::en, AppLanguage::fr}, {AppLanguage::fr, AppLanguage::de}};
+
+QScrollArea* scrollAreaAround(QWidget* widget)
+{
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up))
+            return area;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A change of language changes the words where they stand: the same page, tab strip, list
+// and rows, the list where it was scrolled to, a half-typed name with its focus, and nothing
+// sent to the switcher; Return then sends the name as it would without a switch.
+TEST_F(InputsPageTest, ALanguageSwitchKeepsTheLabelsTabAndSendsNothing)
+{
+    auto session = makeSimulatedSession();
+    int step = 0;
+    for (const LanguageStep& languages : languageSteps) {
+        SCOPED_TRACE(rawValue(languages.to).toStdString());
+        texts.setLanguage(languages.from);
+        auto page = makePage(*session);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        QApplication::setActiveWindow(page.get());
+        const QPointer<QWidget> body = page->body();
+        const QPointer<QWidget> strip = page->tabStrip();
+        auto* tab = static_cast<LabelsTab*>(page->body());
+        const auto rowsBefore = tab->rows();
+        // The last external input, far down the list.
+        std::int64_t id = -1;
+        for (const auto& input : session->inputs()) {
+            if (input.portType == SwitcherPortType::external)
+                id = input.id;
+        }
+        const QPointer<LabelRow> target = row(*page, id);
+        ASSERT_TRUE(target);
+        QScrollArea* list = scrollAreaAround(target);
+        ASSERT_NE(list, nullptr);
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        QLineEdit* field = target->longField();
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        const QString typed = QStringLiteral("Kam%1").arg(++step);
+        QTest::keyClicks(field, typed);
+        QCoreApplication::processEvents();
+        const int scrolled = list->verticalScrollBar()->value();
+        ASSERT_GT(scrolled, 0) << "the list must scroll for this test";
+        const QString longHeading = texts.text(QStringLiteral("Long Name"));
+
+        texts.setLanguage(languages.to);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(body && strip && target) << "a switch must keep the page's widgets";
+        EXPECT_EQ(page->body(), body.data());
+        EXPECT_EQ(tab->rows(), rowsBefore);
+        EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
+        EXPECT_EQ(field->text(), typed);
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_NE(texts.text(QStringLiteral("Long Name")), longHeading);
+        EXPECT_EQ(field->placeholderText(), texts.text(QStringLiteral("Long Name")));
+        EXPECT_EQ(page->tabStrip()->tab(0)->title(), texts.text(QStringLiteral("Eingänge beschriften")));
+        EXPECT_TRUE(visibleTexts(*page).contains(texts.text(QStringLiteral("Long Name"))));
+        EXPECT_TRUE(visibleTexts(*page).contains(texts.text(QStringLiteral("Eingänge & Ausgänge"))));
+        spinFor(30ms);
+        const auto nameOf = [&] {
+            for (const auto& input : session->inputs()) {
+                if (input.id == id)
+                    return input.longName;
+            }
+            return QString();
+        };
+        EXPECT_NE(nameOf(), typed) << "the switch sent the half-typed name";
+
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(waitUntil([&] { return nameOf() == typed; }));
+    }
+}
+
+// The routing tab keeps its rows and source boxes through a switch, and its words follow.
+TEST_F(InputsPageTest, ALanguageSwitchKeepsTheRoutingTabAndRoutesNothing)
+{
+    fake->script.inputs = {{0, QStringLiteral("Black"), {}, SwitcherPortType::black, true},
+                           {1, QStringLiteral("Kamera 1"), {}, SwitcherPortType::external, true},
+                           {8001, QString(), {}, SwitcherPortType::auxOutput, true}};
+    fake->script.auxOutputs = {{8001, QString(), QString(), 7}};
+    auto session = makeFakeSession();
+    for (const LanguageStep& languages : languageSteps) {
+        SCOPED_TRACE(rawValue(languages.to).toStdString());
+        texts.setLanguage(languages.from);
+        auto page = makePage(*session, AnschlussTab::routing);
+        auto* tab = static_cast<AuxRoutingTab*>(page->body());
+        const QPointer<AuxRoutingRow> aux = tab->rows().front();
+        const QPointer<QComboBox> picker = aux->picker();
+        fake->clearCalls();
+
+        texts.setLanguage(languages.to);
+        ASSERT_TRUE(aux && picker);
+        EXPECT_EQ(page->body(), tab);
+        EXPECT_EQ(aux->nameLabel()->text(), texts.text(QStringLiteral("Ausgang %@")).replace(QStringLiteral("%@"), QStringLiteral("8001")));
+        EXPECT_EQ(picker->count(), 3);
+        EXPECT_EQ(picker->currentIndex(), 2);
+        EXPECT_EQ(picker->currentText(), texts.text(QStringLiteral("Eingang %@")).replace(QStringLiteral("%@"), QStringLiteral("7")));
+        EXPECT_TRUE(visibleTexts(*tab).contains(texts.text(QStringLiteral("Quelle"))));
+        spinFor(20ms);
+        EXPECT_TRUE(fake->calls().empty());
+    }
+}
+
+// The router section's panel stays and takes its title in the new language.
+TEST_F(InputsPageTest, TheLinkedRoutersPanelKeepsItselfThroughASwitch)
+{
+    auto router = std::make_unique<VideohubSession>(QUuid::createUuid(), QStringLiteral("10.0.0.9"), QString(), QString(),
+                                                    VideohubModelle::voreinstellung(), std::nullopt, texts);
+    ASSERT_TRUE(waitUntil([&] { return router->state().isConnected() && !router->snapshot().outputLabels.empty(); }));
+    lookup.set(router.get());
+    auto session = makeFakeSession();
+    InputsPage page(*session, texts, &lookup, [this](VideohubSession& linked, const QString& title) {
+        return new RoutingPanel(linked, title, texts);
+    });
+    page.setTab(AnschlussTab::routing);
+    auto* tab = static_cast<AuxRoutingTab*>(page.body());
+    const QPointer<RoutingPanel> panel = qobject_cast<RoutingPanel*>(tab->routerSection()->routingPanel());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->titleLabel()->text(), QStringLiteral("Kreuzschiene"));
+    texts.setLanguage(AppLanguage::en);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(tab->routerSection()->routingPanel(), panel.data());
+    EXPECT_EQ(panel->titleLabel()->text(), QStringLiteral("Routing matrix"));
+}
+
+// A refused name's message goes once the name is typed back; it stays gone on the routing
+// tab. A failure that came later is not the refusal and stays.
+TEST_F(InputsPageTest, ANameTypedBackAfterARefusalTakesTheMessageAway)
+{
+    auto session = makeSimulatedSession();
+    auto page = makePage(*session);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QApplication::setActiveWindow(page.get());
+    LabelRow* first = row(*page, 1);
+    ASSERT_NE(first, nullptr);
+    QLineEdit* field = first->longField();
+    const QString name = field->text();
+    ASSERT_FALSE(name.isEmpty());
+    const auto refuse = [&] {
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        pressReturn(field);
+        ASSERT_TRUE(waitUntil([&] { return session->errorMessage().has_value(); }));
+        EXPECT_EQ(page->errorLine()->text(), QStringLiteral("Der Name darf nicht leer sein."));
+    };
+
+    refuse();
+    QTest::keyClicks(field, name.left(name.size() - 1));
+    EXPECT_FALSE(page->errorLine()->isEmpty()); // not yet the name
+    QTest::keyClicks(field, name.right(1));
+    EXPECT_TRUE(waitUntil([&] { return page->errorLine()->isEmpty(); }));
+    EXPECT_FALSE(session->errorMessage().has_value());
+    page->setTab(AnschlussTab::routing);
+    EXPECT_TRUE(page->errorLine()->isEmpty());
+
+    page->setTab(AnschlussTab::eingaenge);
+    first = row(*page, 1);
+    field = first->longField();
+    refuse();
+    const Message later(QStringLiteral("Verbindung verloren."));
+    session->setErrorMessage(later);
+    QTest::keyClicks(field, name);
+    spinFor(20ms);
+    EXPECT_EQ(session->errorMessage(), later);
+    page->setTab(AnschlussTab::routing);
+    EXPECT_EQ(page->errorLine()->text(), QStringLiteral("Verbindung verloren."));
 }

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QCoroTimer>
 #include <QTest>
@@ -177,45 +179,37 @@ TEST_F(StreamingBridgePageTest, FoundAndOpenedThenFailingThenOpenedAgain)
     EXPECT_EQ(status(), QStringLiteral("ATEM Setup wurde geöffnet."));
 }
 
-// A change of language builds the page anew: the outcome stays, in the new language's words.
-TEST_F(StreamingBridgePageTest, TheOutcomeGoesOnToThePageBuiltAnewInItsNewLanguage)
+// A change of language keeps the page and its outcome; only the words are the new language's.
+TEST_F(StreamingBridgePageTest, TheOutcomeStaysOnThePageInTheNewLanguage)
 {
-    const Localization english{std::make_shared<MemoryPreferencesStore>(), QStringList{QStringLiteral("en")}};
-    const Localization french{std::make_shared<MemoryPreferencesStore>(), QStringList{QStringLiteral("fr")}};
-
+    const QPointer<KitButton> button = page.openButton();
+    const QPointer<QLabel> statusLabel = page.statusText();
     press();
-    {
-        StreamingBridgePage after{launcher, english};
-        after.takeOverMemory(page.memory());
-        EXPECT_EQ(after.statusText()->text(),
-                  QStringLiteral("“ATEM Setup” was not found – it is part of the Blackmagic Desktop Video/ATEM installation."));
-        EXPECT_EQ(after.statusText()->palette().color(QPalette::WindowText), Theme::danger());
-    }
+    texts.setLanguage(AppLanguage::en);
+    EXPECT_EQ(page.openButton(), button.data());
+    EXPECT_EQ(page.statusText(), statusLabel.data());
+    EXPECT_EQ(status(),
+              QStringLiteral("“ATEM Setup” was not found – it is part of the Blackmagic Desktop Video/ATEM installation."));
+    EXPECT_EQ(page.statusText()->palette().color(QPalette::WindowText), Theme::danger());
+    EXPECT_EQ(button->title(), QStringLiteral("Open ATEM Setup"));
 
     launcher->installedAt = QStringLiteral("/usr/share/applications/atem.desktop");
     launcher->refusal = QStringLiteral("Zugriff verweigert");
     press();
     ASSERT_TRUE(waitUntil([&] { return page.launchErrorMessage().has_value(); }));
-    {
-        StreamingBridgePage after{launcher, french};
-        after.takeOverMemory(page.memory());
-        // The system's reason stays as it came; the frame is the new language's.
-        EXPECT_EQ(after.statusText()->text(), QStringLiteral("Impossible d’ouvrir ATEM Setup : Zugriff verweigert"));
-    }
+    texts.setLanguage(AppLanguage::fr);
+    // The system's reason stays as it came; the frame is the new language's.
+    EXPECT_EQ(status(), QStringLiteral("Impossible d’ouvrir ATEM Setup : Zugriff verweigert"));
 
     launcher->refusal.reset();
     press();
     ASSERT_TRUE(waitUntil([&] { return page.didLaunch(); }));
-    StreamingBridgePage after{launcher, english};
-    after.takeOverMemory(page.memory());
-    EXPECT_TRUE(after.didLaunch());
-    EXPECT_EQ(after.statusText()->text(), QStringLiteral("ATEM Setup was opened."));
-    EXPECT_EQ(after.statusText()->palette().color(QPalette::WindowText), Theme::textSecondary());
-
-    // Memory of another page changes nothing.
-    StreamingBridgePage other{launcher, english};
-    other.takeOverMemory(std::any(42));
-    EXPECT_EQ(other.statusText()->text(), QString());
+    texts.setLanguage(AppLanguage::de);
+    EXPECT_TRUE(page.didLaunch());
+    EXPECT_EQ(status(), QStringLiteral("ATEM Setup wurde geöffnet."));
+    EXPECT_EQ(page.statusText()->palette().color(QPalette::WindowText), Theme::textSecondary());
+    EXPECT_EQ(page.openButton(), button.data());
+    EXPECT_EQ(launcher->opened.size(), 2u); // the switches opened nothing
 }
 
 TEST_F(StreamingBridgePageTest, AnOpeningThatEndsAfterThePageWentAwayTouchesNothing)

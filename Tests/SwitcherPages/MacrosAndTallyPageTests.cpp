@@ -10,6 +10,7 @@
 #include "UI/StatusDot.h"
 #include "UI/Theme.h"
 
+#include <QPointer>
 #include <QTest>
 
 using namespace velvorn;
@@ -164,4 +165,44 @@ TEST_F(PageTest, EveryPageTakesUpANewLanguageAtOnce)
         EXPECT_EQ(french[qsizetype(i)], texts.text(germanTitle));
     }
     EXPECT_NE(french.front(), german.front());
+}
+
+// A change of language changes the words of both pages where they stand: the same list and
+// rows, the focus on its button, and nothing played.
+TEST_F(PageTest, MacrosAndTallyKeepTheirRowsThroughALanguageSwitch)
+{
+    fake->script.macros = {{0, QStringLiteral("Intro"), QString(), true, false}, {4, QString(), QString(), true, false}};
+    fake->script.inputs = {{1, QStringLiteral("Kamera 1"), {}, SwitcherPortType::external, true}};
+    fake->script.tally = {{1, true, false}, {9, false, true}};
+    auto session = makeFakeSession();
+    MacrosPage macros(*session, texts);
+    TallyPage tally(*session, texts);
+    macros.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&macros));
+    QApplication::setActiveWindow(&macros);
+    const QPointer<QWidget> list = macros.list();
+    const QPointer<KitButton> play = macros.playButton(4);
+    const QPointer<QWidget> tallyList = tally.list();
+    ASSERT_TRUE(list && play && tallyList);
+    play->setFocus(Qt::TabFocusReason);
+    fake->clearCalls();
+
+    for (const AppLanguage language : {AppLanguage::en, AppLanguage::fr, AppLanguage::de}) {
+        SCOPED_TRACE(rawValue(language).toStdString());
+        texts.setLanguage(language);
+        ASSERT_TRUE(list && play && tallyList) << "a switch must keep the lists and rows";
+        EXPECT_EQ(macros.playButton(4), play.data());
+        EXPECT_TRUE(play->hasFocus());
+        EXPECT_EQ(play->title(), texts.text(QStringLiteral("Abspielen")));
+        EXPECT_EQ(macros.stopAllButton()->title(), texts.text(QStringLiteral("Alle stoppen")));
+        EXPECT_TRUE(visibleTexts(macros).contains(texts.text(QStringLiteral("Macros"))));
+        EXPECT_EQ(tally.list(), tallyList.data());
+        const QStringList tallyTexts = visibleTexts(tally);
+        EXPECT_TRUE(tallyTexts.contains(texts.text(QStringLiteral("Program"))));
+        EXPECT_TRUE(tallyTexts.contains(texts.text(QStringLiteral("Eingang %@")).replace(QStringLiteral("%@"), QStringLiteral("9"))));
+        EXPECT_TRUE(tallyTexts.contains(QStringLiteral("Kamera 1")));
+    }
+    EXPECT_TRUE(visibleTexts(macros).contains(QStringLiteral("4: Ohne Namen")));
+    spinFor(20ms);
+    EXPECT_TRUE(fake->calls().empty());
 }

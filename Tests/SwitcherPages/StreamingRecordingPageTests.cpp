@@ -7,6 +7,7 @@
 #include "UI/MessageLine.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace velvorn;
@@ -235,4 +236,62 @@ TEST_F(StreamingPageTest, MessagesAndStatusLinesMoveNoControl)
     EXPECT_EQ(placeOf(stream->stopButton()), streamStart);
     EXPECT_EQ(placeOf(record->stopButton()), recordStart);
     EXPECT_EQ(placeOf(stream->saveButton()), save);
+}
+
+// A change of language keeps the page, its panels and what was typed into them, and saves
+// nothing: the refusal shown and the stored rate read in the new language, a rate the user
+// typed stays as typed, and Speichern afterwards saves what was typed.
+TEST_F(StreamingPageTest, ALanguageSwitchKeepsThePanelsAndWhatWasTyped)
+{
+    fake->script.streamingSettings = {QStringLiteral("Twitch"), QStringLiteral("rtmp://live.example/app"),
+                                      QStringLiteral("geheim-123"), 4'550'000, 127'500};
+    fake->failWith(QStringLiteral("startStreaming"), SwitcherClientError::operationFailed(QStringLiteral("Abgelehnt.")));
+    auto session = makeFakeSession();
+    StreamingRecordingPage page(*session, texts);
+    page.resize(980, 640);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QApplication::setActiveWindow(&page);
+    const QPointer<StreamingPanel> streaming = page.streamingPanel();
+    const QPointer<RecordingPanel> recording = page.recordingPanel();
+    QTest::mouseClick(streaming->startButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !streaming->errorLine()->isEmpty(); }));
+    streaming->urlField()->setText(QStringLiteral("rtmp://halb"));
+    recording->prefixField()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(recording->prefixField(), QStringLiteral("Probe"));
+    fake->clearCalls();
+
+    const struct {
+        AppLanguage language;
+        QString video;
+        QString start;
+    } steps[] = {{AppLanguage::en, QStringLiteral("4.5"), QStringLiteral("Start stream")},
+                 {AppLanguage::fr, QStringLiteral("4,5"), QStringLiteral("Démarrer le stream")},
+                 {AppLanguage::de, QStringLiteral("4,5"), QStringLiteral("Stream starten")}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(rawValue(step.language).toStdString());
+        texts.setLanguage(step.language);
+        ASSERT_TRUE(streaming && recording) << "a switch must keep the panels";
+        EXPECT_EQ(page.streamingPanel(), streaming.data());
+        EXPECT_EQ(streaming->startButton()->title(), step.start);
+        EXPECT_EQ(streaming->videoField()->text(), step.video);
+        EXPECT_EQ(streaming->urlField()->text(), QStringLiteral("rtmp://halb"));
+        EXPECT_EQ(streaming->errorLine()->text(), texts.render(*session->errorMessage()));
+        EXPECT_EQ(recording->prefixField()->placeholderText(), texts.text(QStringLiteral("Präfix")));
+        EXPECT_EQ(recording->prefixField()->text(), QStringLiteral("Probe"));
+        EXPECT_TRUE(recording->prefixField()->hasFocus());
+    }
+    // A rate typed by the user is the user's, in any language.
+    streaming->videoField()->selectAll();
+    QTest::keyClicks(streaming->videoField(), QStringLiteral("3,0"));
+    texts.setLanguage(AppLanguage::en);
+    EXPECT_EQ(streaming->videoField()->text(), QStringLiteral("3,0"));
+    spinFor(20ms);
+    EXPECT_TRUE(fake->calls().empty()) << "a switch saved something";
+
+    QTest::mouseClick(recording->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !fake->callsTo(QStringLiteral("setRecordingSettings")).empty(); }));
+    EXPECT_EQ(std::get<RecordingSettings>(fake->callsTo(QStringLiteral("setRecordingSettings")).back().arguments.front())
+                  .filenamePrefix,
+              QStringLiteral("Probe"));
 }

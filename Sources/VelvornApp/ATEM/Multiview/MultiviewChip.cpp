@@ -30,6 +30,15 @@ MultiviewChip::MultiviewChip(Look look, bool on, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void MultiviewChip::setText(const QString& text)
+{
+    if (text == m_look.text)
+        return;
+    m_look.text = text;
+    updateGeometry();
+    update();
+}
+
 QSize MultiviewChip::sizeHint() const
 {
     if (m_look.fixedBox)

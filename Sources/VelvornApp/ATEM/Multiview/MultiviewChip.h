@@ -24,6 +24,8 @@ public:
 
     bool isOn() const { return m_on; }
     QString text() const { return m_look.text; }
+    // Other words, for a change of language.
+    void setText(const QString& text);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

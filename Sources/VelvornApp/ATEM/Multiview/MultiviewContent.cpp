@@ -3,6 +3,7 @@
 #include "ATEM/ATEMSession.h"
 #include "ATEM/Multiview/MultiviewGlobalControls.h"
 #include "ATEM/Multiview/MultiviewScreen.h"
+#include "ATEM/Pages/PageParts.h"
 #include "Sprache/Localization.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
@@ -45,10 +46,16 @@ MultiviewContent::MultiviewContent(ATEMSession& session, const Localization& tex
 {
     m_column->setContentsMargins(pageMargin, pageMargin, pageMargin, pageMargin);
     m_column->setSpacing(partSpacing);
+    auto* heading = new SectionHeading(QString(), QString(), this);
+    m_column->addWidget(heading);
+    PageParts::keepWords(heading, texts, [heading, &texts] {
+        heading->titleLabel()->setText(texts.text(QStringLiteral("Multiview")));
+        heading->subtitleLabel()->setText(texts.text(QStringLiteral(
+            "Ansicht, Quellen und Einblendungen pro Fenster — wie im ATEM selbst, ohne die Software zu öffnen.")));
+    });
     m_shown = readSession();
     rebuild();
     connect(&session, &ATEMSession::changed, this, &MultiviewContent::sessionChanged);
-    connect(&texts, &Localization::changed, this, &MultiviewContent::rebuild);
 }
 
 MultiviewContent::Shown MultiviewContent::readSession() const
@@ -71,19 +78,12 @@ void MultiviewContent::sessionChanged()
 void MultiviewContent::rebuild()
 {
     const FocusPlace focus = FocusPlace::in(*this);
-    retire(m_heading);
     retire(m_body);
     m_tabs = nullptr;
     m_controls = nullptr;
     m_screen = nullptr;
-    m_notice.clear();
+    m_noticeKey.clear();
 
-    m_heading = new SectionHeading(
-        m_texts.text(QStringLiteral("Multiview")),
-        m_texts.text(QStringLiteral(
-            "Ansicht, Quellen und Einblendungen pro Fenster — wie im ATEM selbst, ohne die Software zu öffnen.")),
-        this);
-    m_column->addWidget(m_heading);
     m_body = makeBody();
     m_column->addWidget(m_body, 1);
     focus.restoreIn(*this);
@@ -128,13 +128,18 @@ QWidget* MultiviewContent::makeBody()
     return body;
 }
 
+QString MultiviewContent::notice() const
+{
+    return m_noticeKey.isEmpty() ? QString() : m_texts.text(m_noticeKey);
+}
+
 QWidget* MultiviewContent::makeNotice(const QString& german)
 {
-    m_notice = m_texts.text(german);
+    m_noticeKey = german;
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(plainLabel(m_notice, systemFont(13), Theme::textSecondary(), body));
+    column->addWidget(PageParts::wordsLabel(m_texts, german, systemFont(13), Theme::textSecondary(), body));
     column->addStretch(1);
     return body;
 }

@@ -22,7 +22,7 @@ class TabStripBase;
 // The multiview page of one switcher: heading, then either a notice (not connected, no
 // multiview) or the multiview tabs, the global controls and the window picture of the
 // selected multiview. It keeps no state of its own and is rebuilt from the session's state
-// whenever something it shows changed, and when the language changes.
+// whenever something it shows changed; a change of language only changes its words.
 class MultiviewContent final : public QWidget {
     Q_OBJECT
 
@@ -34,7 +34,7 @@ public:
     MultiviewGlobalControls* controls() const { return m_controls; }
     MultiviewScreen* screen() const { return m_screen; }
     // The notice shown instead of the controls, or empty.
-    QString notice() const { return m_notice; }
+    QString notice() const;
 
 private:
     // The session's state as far as the page shows it.
@@ -58,12 +58,11 @@ private:
     const Localization& m_texts;
     Shown m_shown;
     QVBoxLayout* m_column;
-    QWidget* m_heading = nullptr;
     QWidget* m_body = nullptr;
     TabStripBase* m_tabs = nullptr;
     MultiviewGlobalControls* m_controls = nullptr;
     MultiviewScreen* m_screen = nullptr;
-    QString m_notice;
+    QString m_noticeKey; // German, looked up when shown
 };
 
 } // namespace velvorn

@@ -4,6 +4,7 @@
 #include "ATEM/Multiview/BorderColorWell.h"
 #include "ATEM/Multiview/LayoutQuadrantPicker.h"
 #include "ATEM/Multiview/MultiviewCommands.h"
+#include "ATEM/Pages/PageParts.h"
 #include "Sprache/Localization.h"
 #include "UI/FlowRow.h"
 #include "UI/KitButton.h"
@@ -12,6 +13,7 @@
 #include "UI/Theme.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -68,6 +70,17 @@ MultiviewGlobalControls::MultiviewGlobalControls(ATEMSession& session, const Mul
         addSection(QStringLiteral("Programm/Vorschau"), swapContent(layout));
 }
 
+bool MultiviewGlobalControls::event(QEvent* event)
+{
+    // A section whose size changed (new words, say) asks for room: the sections stand anew.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        placeSections();
+        update();
+    }
+    return QWidget::event(event);
+}
+
 KitButton* MultiviewGlobalControls::overlayButton(MultiviewOverlay overlay) const
 {
     return m_overlayButtons[int(overlay)];
@@ -79,7 +92,7 @@ void MultiviewGlobalControls::addSection(const QString& title, QWidget* content)
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(plainLabel(m_texts.text(title), systemFont(11), Theme::textSecondary(), group));
+    column->addWidget(PageParts::wordsLabel(m_texts, title, systemFont(11), Theme::textSecondary(), group));
     column->addWidget(content, 0, Qt::AlignLeft);
     m_sections.push_back(group);
 }
@@ -132,6 +145,11 @@ QSize MultiviewGlobalControls::minimumSizeHint() const
 void MultiviewGlobalControls::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    placeSections();
+}
+
+void MultiviewGlobalControls::placeSections()
+{
     const auto spots = arrange(width());
     for (std::size_t i = 0; i < m_sections.size(); ++i)
         m_sections[i]->setGeometry(spots[i].rect);
@@ -152,7 +170,8 @@ void MultiviewGlobalControls::paintEvent(QPaintEvent*)
 
 KitButton* MultiviewGlobalControls::allOnOffButton(bool isAllOn, bool enabled, std::function<void(bool)> action)
 {
-    auto* button = new KitButton(m_texts.text(allOnOffTitle(isAllOn)), SecondaryButtonStyle{}, this);
+    auto* button = new KitButton(QString(), SecondaryButtonStyle{}, this);
+    PageParts::keepTitle(button, m_texts, allOnOffTitle(isAllOn));
     button->setEnabled(enabled);
     connect(button, &QAbstractButton::clicked, this, [action = std::move(action), isAllOn] { action(!isAllOn); });
     return button;
@@ -183,7 +202,9 @@ QWidget* MultiviewGlobalControls::bordersContent(const MultiviewLayout& layout)
 
 QWidget* MultiviewGlobalControls::swapContent(const MultiviewLayout& layout)
 {
-    m_swapBox = new QCheckBox(m_texts.text(QStringLiteral("Tauschen")), this);
+    m_swapBox = new QCheckBox(this);
+    PageParts::keepWords(m_swapBox, m_texts,
+                         [box = m_swapBox, &texts = m_texts] { box->setText(texts.text(QStringLiteral("Tauschen"))); });
     m_swapBox->setFont(systemFont(12));
     setTextColor(m_swapBox, Theme::textPrimary());
     m_swapBox->setChecked(layout.programPreviewSwapped);

@@ -44,6 +44,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -54,6 +55,7 @@ private:
         bool divided = false;
     };
     std::vector<Spot> arrange(int width) const;
+    void placeSections();
     void addSection(const QString& title, QWidget* content);
     KitButton* allOnOffButton(bool isAllOn, bool enabled, std::function<void(bool)> action);
     QWidget* bordersContent(const MultiviewLayout& layout);

@@ -40,6 +40,25 @@ MultiviewWindowCard::MultiviewWindowCard(ATEMSession& session, MultiviewWindow w
     column->addWidget(makeSourceLine(texts));
     column->addStretch(1);
     column->addWidget(makeChipRow(texts));
+    connect(&texts, &Localization::changed, this, &MultiviewWindowCard::retranslate);
+    retranslate();
+}
+
+void MultiviewWindowCard::retranslate()
+{
+    if (m_session) {
+        const QString name = windowSourceName(m_session->inputs(), m_window.assignedInputId, m_texts);
+        if (m_fixedSource)
+            m_fixedSource->setText(name);
+        if (m_sourceButton)
+            m_sourceButton->setName(name);
+    }
+    if (m_fixedSource)
+        m_fixedSource->setToolTip(m_texts.text(QStringLiteral("Programm- und Vorschaufenster sind vom Switcher fest belegt.")));
+    m_labelChip->setToolTip(m_texts.text(QStringLiteral("Quellennamen einblenden")));
+    m_audioMeterChip->setToolTip(m_texts.text(QStringLiteral("Audiopegelmeter einblenden")));
+    m_safeAreaButton->setText(m_texts.text(displayName(shownSafeArea(m_window))));
+    m_safeAreaButton->setToolTip(m_texts.text(QStringLiteral("Bildrandmarkierungen")));
 }
 
 QWidget* MultiviewWindowCard::makeSourceLine(const Localization& texts)
@@ -51,7 +70,6 @@ QWidget* MultiviewWindowCard::makeSourceLine(const Localization& texts)
         m_fixedSource->setAlignment(Qt::AlignCenter);
         m_fixedSource->setContentsMargins(0, 3, 0, 3);
         m_fixedSource->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        m_fixedSource->setToolTip(texts.text(QStringLiteral("Programm- und Vorschaufenster sind vom Switcher fest belegt.")));
         return m_fixedSource;
     }
     m_sourceButton = new SourceMenuButton(name, systemFont(size), this);
@@ -66,20 +84,19 @@ QWidget* MultiviewWindowCard::makeChipRow(const Localization& texts)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
 
-    const auto addOverlayChip = [&](MultiviewChip::Look look, MultiviewOverlay overlay, const QString& help) {
+    const auto addOverlayChip = [&](MultiviewChip::Look look, MultiviewOverlay overlay) {
         const bool on = overlayIsOn(m_window, overlay);
         auto* chip = new MultiviewChip(std::move(look), on, row);
         chip->setEnabled(windowSupports(m_window, overlay));
-        chip->setToolTip(help);
         const OverlayFlags flags = overlayFlags(m_window, overlay, !on);
         connect(chip, &QAbstractButton::clicked, this, [this, flags] { setWindowOverlays(m_session, m_window.index, flags); });
         layout->addWidget(chip);
         return chip;
     };
     m_labelChip = addOverlayChip({.symbol = {}, .symbolSize = 0, .text = QStringLiteral("Aa"), .font = systemFont(10, QFont::DemiBold), .fixedBox = true},
-                                 MultiviewOverlay::label, QStringLiteral("Quellennamen einblenden"));
+                                 MultiviewOverlay::label);
     m_audioMeterChip = addOverlayChip({.symbol = QStringLiteral("waveform"), .symbolSize = 9, .text = {}, .font = {}, .fixedBox = true},
-                                      MultiviewOverlay::audioMeter, QStringLiteral("Audiopegelmeter einblenden"));
+                                      MultiviewOverlay::audioMeter);
 
     m_safeAreaButton = new MultiviewChip({.symbol = QStringLiteral("viewfinder"),
                                           .symbolSize = 9,
@@ -88,7 +105,6 @@ QWidget* MultiviewWindowCard::makeChipRow(const Localization& texts)
                                           .fixedBox = false},
                                          safeAreaLooksOn(m_window), row);
     m_safeAreaButton->setEnabled(m_window.supportsSafeArea);
-    m_safeAreaButton->setToolTip(texts.text(QStringLiteral("Bildrandmarkierungen")));
     connect(m_safeAreaButton, &QAbstractButton::clicked, this,
             [this] { popUpBelow(makeSafeAreaMenu(), m_safeAreaButton); });
     layout->addWidget(m_safeAreaButton);

@@ -41,6 +41,8 @@ public:
     QMenu* makeSafeAreaMenu();
 
 private:
+    // Tooltips, the safe-area chip and a source without a name, in the current language.
+    void retranslate();
     QWidget* makeSourceLine(const Localization& texts);
     QWidget* makeChipRow(const Localization& texts);
 

@@ -30,6 +30,15 @@ SourceMenuButton::SourceMenuButton(const QString& name, const QFont& font, QWidg
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void SourceMenuButton::setName(const QString& name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    updateGeometry();
+    update();
+}
+
 QSize SourceMenuButton::sizeHint() const
 {
     const QFontMetrics metrics(font());

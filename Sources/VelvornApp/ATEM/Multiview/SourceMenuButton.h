@@ -16,6 +16,8 @@ public:
     SourceMenuButton(const QString& name, const QFont& font, QWidget* parent = nullptr);
 
     QString name() const { return m_name; }
+    // Other words for the same source, for a change of language.
+    void setName(const QString& name);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -6,6 +6,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
+#include "Videohub/RoutingPanel.h"
 #include "Videohub/VideohubSession.h"
 
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velvorn {
 
@@ -27,6 +30,13 @@ QLabel* column(const QString& text, int width, const QFont& font, const QColor& 
     QLabel* label = plainLabel(text, font, color);
     label->setFixedWidth(width);
     return label;
+}
+
+bool sameSources(const std::vector<SwitcherPageTexts::AuxSourceChoice>& a,
+                 const std::vector<SwitcherPageTexts::AuxSourceChoice>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& one, const auto& other) { return one.inputId == other.inputId; });
 }
 
 } // namespace
@@ -63,10 +73,16 @@ void AuxRoutingRow::show(const SwitcherAuxOutput& aux, const std::vector<Switche
     auto choices = SwitcherPageTexts::auxSourceChoices(inputs, aux, localization);
     if (choices != m_choices) {
         const QSignalBlocker blocker(m_picker);
+        // The same sources in other words keep their entries, an open list with them.
+        if (sameSources(choices, m_choices)) {
+            for (std::size_t i = 0; i < choices.size(); ++i)
+                m_picker->setItemText(int(i), choices[i].title);
+        } else {
+            m_picker->clear();
+            for (const auto& choice : choices)
+                m_picker->addItem(choice.title);
+        }
         m_choices = std::move(choices);
-        m_picker->clear();
-        for (const auto& choice : m_choices)
-            m_picker->addItem(choice.title);
     }
     showSource();
 }
@@ -106,6 +122,10 @@ RouterSection::RouterSection(ATEMSession& session, const LinkedRouterLookup* loo
     if (lookup)
         connect(lookup, &LinkedRouterLookup::changed, this, &RouterSection::refresh);
     refresh();
+    connect(&localization, &Localization::changed, this, [this] {
+        if (auto* panel = qobject_cast<RoutingPanel*>(m_panel))
+            panel->setTitle(m_localization.text(QStringLiteral("Kreuzschiene")));
+    });
 }
 
 void RouterSection::refresh()
@@ -160,8 +180,8 @@ AuxRoutingTab::AuxRoutingTab(ATEMSession& session, const Localization& localizat
     , m_session(session)
     , m_localization(localization)
     , m_header(new QWidget(this))
-    , m_empty(PageParts::secondaryText(
-          localization.text(QStringLiteral("Dieser Mischer meldet keine Aux-Ausgänge.")), 13, this))
+    , m_empty(PageParts::secondaryWords(localization, QStringLiteral("Dieser Mischer meldet keine Aux-Ausgänge."), 13,
+                                        this))
     , m_list(new RowList(8, this))
     , m_router(new RouterSection(session, lookup, std::move(makePanel), localization, this))
 {
@@ -171,8 +191,10 @@ AuxRoutingTab::AuxRoutingTab(ATEMSession& session, const Localization& localizat
     headerRow->setContentsMargins(10, 0, 10, 0);
     headerRow->setSpacing(12);
     headerRow->addWidget(column(QStringLiteral("ID"), idWidth, font, color));
-    headerRow->addWidget(column(localization.text(QStringLiteral("Ausgang")), nameWidth, font, color));
-    headerRow->addWidget(plainLabel(localization.text(QStringLiteral("Quelle")), font, color), 1);
+    QLabel* outputHeading = PageParts::wordsLabel(localization, QStringLiteral("Ausgang"), font, color);
+    outputHeading->setFixedWidth(nameWidth);
+    headerRow->addWidget(outputHeading);
+    headerRow->addWidget(PageParts::wordsLabel(localization, QStringLiteral("Quelle"), font, color), 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -182,6 +204,8 @@ AuxRoutingTab::AuxRoutingTab(ATEMSession& session, const Localization& localizat
     layout->addWidget(m_list, 1);
     m_list->addTrailing(m_router, 16);
     refresh();
+    // Unnamed outputs and sources are called by words too; the rows and their entries stay.
+    connect(&localization, &Localization::changed, this, &AuxRoutingTab::refresh);
 }
 
 std::vector<AuxRoutingRow*> AuxRoutingTab::rows() const

@@ -10,6 +10,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SectionHeading.h"
 #include "UI/SystemFont.h"
+#include "UI/TabButton.h"
 #include "UI/Theme.h"
 
 #include <QLabel>
@@ -25,7 +26,7 @@ InputsPage::InputsPage(ATEMSession& session, const Localization& localization, c
     , m_lookup(lookup)
     , m_makePanel(std::move(makePanel))
 {
-    PageParts::wireSwitcherPage(this, session, localization, &InputsPage::build, &InputsPage::refresh);
+    PageParts::wireSwitcherPage(this, session, &InputsPage::build, &InputsPage::refresh);
 }
 
 void InputsPage::setTab(AnschlussTab tab)
@@ -37,22 +38,33 @@ void InputsPage::setTab(AnschlussTab tab)
 
 void InputsPage::build()
 {
-    m_body = nullptr;
-    m_bodyKind.reset();
-    m_refreshBody = {};
     m_frameColumn = PageParts::freshFrame(this, m_frame);
-    m_frameColumn->addWidget(new SectionHeading(
-        m_localization.text(QStringLiteral("Eingänge & Ausgänge")),
-        m_localization.text(QStringLiteral("Benennen und routen — wie im ATEM selbst, ohne die Software zu öffnen."))));
+    auto* heading = new SectionHeading(QString(), QString());
+    m_frameColumn->addWidget(heading);
     m_tabs = new TabStrip<AnschlussTab>(
-        {{AnschlussTab::eingaenge, m_localization.text(QStringLiteral("Eingänge beschriften")), std::nullopt},
-         {AnschlussTab::ausgaenge, m_localization.text(QStringLiteral("Ausgänge beschriften")), std::nullopt},
-         {AnschlussTab::routing, m_localization.text(QStringLiteral("Routing")), std::nullopt}},
+        {{AnschlussTab::eingaenge, QString(), std::nullopt},
+         {AnschlussTab::ausgaenge, QString(), std::nullopt},
+         {AnschlussTab::routing, QString(), std::nullopt}},
         {[this] { return m_tab; }, [this](const AnschlussTab& tab) { setTab(tab); }}, false);
     m_frameColumn->addWidget(m_tabs, 0, Qt::AlignLeft);
     m_error = new MessageLine(2, systemFont(12), Theme::danger());
     m_frameColumn->addWidget(m_error);
+    PageParts::keepWords(this, m_localization, [this, heading] {
+        heading->titleLabel()->setText(m_localization.text(QStringLiteral("Eingänge & Ausgänge")));
+        heading->subtitleLabel()->setText(m_localization.text(
+            QStringLiteral("Benennen und routen — wie im ATEM selbst, ohne die Software zu öffnen.")));
+        m_tabs->tab(0)->setTitle(m_localization.text(QStringLiteral("Eingänge beschriften")));
+        m_tabs->tab(1)->setTitle(m_localization.text(QStringLiteral("Ausgänge beschriften")));
+        m_tabs->tab(2)->setTitle(m_localization.text(QStringLiteral("Routing")));
+        showError();
+    });
     refresh();
+}
+
+void InputsPage::showError()
+{
+    const auto& error = m_session.errorMessage();
+    m_error->setText(error ? m_localization.render(*error) : QString());
 }
 
 InputsPage::BodyKind InputsPage::wantedBody() const
@@ -72,8 +84,7 @@ InputsPage::BodyKind InputsPage::wantedBody() const
 
 void InputsPage::refresh()
 {
-    const auto& error = m_session.errorMessage();
-    m_error->setText(error ? m_localization.render(*error) : QString());
+    showError();
 
     const BodyKind wanted = wantedBody();
     if (m_bodyKind == wanted) {

@@ -42,6 +42,7 @@ private:
 
     void build();
     void refresh();
+    void showError();
     BodyKind wantedBody() const;
 
     ATEMSession& m_session;

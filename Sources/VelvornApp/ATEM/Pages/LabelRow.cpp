@@ -2,6 +2,7 @@
 
 #include "ATEM/Pages/PageParts.h"
 #include "ATEM/Pages/TallyBadge.h"
+#include "Concurrency/CancellationError.h"
 #include "Sprache/Localization.h"
 #include "UI/LineLimitedLabel.h"
 #include "UI/PlainLabel.h"
@@ -11,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+
+#include <utility>
 
 namespace velvorn {
 
@@ -63,16 +66,20 @@ QLabel* fixedColumn(const QString& text, int width, const QFont& font, const QCo
 
 } // namespace
 
-FollowedName::FollowedName(CommitField* field, std::function<void(const QString&)> commit)
+FollowedName::FollowedName(CommitField* field, std::function<void(const QString&)> commit,
+                           std::function<void(const Message&)> withdraw)
     : m_field(field)
     , m_commit(std::move(commit))
+    , m_withdraw(std::move(withdraw))
 {
     m_commitRequests = QObject::connect(field, &CommitField::commitRequested, field, [this] { this->commit(); });
+    m_edits = QObject::connect(field, &QLineEdit::textEdited, field, [this](const QString& text) { edited(text); });
 }
 
 FollowedName::~FollowedName()
 {
     QObject::disconnect(m_commitRequests);
+    QObject::disconnect(m_edits);
 }
 
 void FollowedName::follow(const QString& name)
@@ -80,8 +87,16 @@ void FollowedName::follow(const QString& name)
     if (m_received && *m_received == name)
         return;
     m_received = name;
+    m_refusal.reset();
     if (m_field->text() != name)
         m_field->setText(name);
+}
+
+void FollowedName::answered(std::optional<Message> refusal)
+{
+    m_refusal = std::move(refusal);
+    // The user may have typed the name back before the answer came.
+    edited(m_field->text());
 }
 
 void FollowedName::commit()
@@ -92,11 +107,28 @@ void FollowedName::commit()
     m_commit(text);
 }
 
+void FollowedName::edited(const QString& text)
+{
+    if (!m_refusal || !m_received || text != *m_received)
+        return;
+    const Message refusal = *std::exchange(m_refusal, std::nullopt);
+    if (m_withdraw)
+        m_withdraw(refusal);
+}
+
 LabelRow::LabelRow(Setup setup, const Localization& localization, QWidget* parent)
     : PanelBackground(false, parent)
     , m_id(setup.id)
-    , m_long(new CommitField(localization.text(QStringLiteral("Long Name")), this), std::move(setup.commitLong))
-    , m_short(new CommitField(localization.text(QStringLiteral("Short Name")), this), std::move(setup.commitShort))
+    , m_long(new CommitField(QString(), this),
+             [this, sender = std::move(setup.commitLong)](const QString& text) {
+                 PageParts::start(send(&m_long, sender, text));
+             },
+             setup.withdraw)
+    , m_short(new CommitField(QString(), this),
+              [this, sender = std::move(setup.commitShort)](const QString& text) {
+                  PageParts::start(send(&m_short, sender, text));
+              },
+              setup.withdraw)
 {
     const QFont font = systemFont(13);
     auto* row = new QHBoxLayout(this);
@@ -116,7 +148,7 @@ LabelRow::LabelRow(Setup setup, const Localization& localization, QWidget* paren
         typeRow->addWidget(light);
     }
     // One line; a long translation ends in an ellipsis rather than running into the field.
-    auto* typeText = new LineLimitedLabel(setup.typeText, 1, type);
+    auto* typeText = new LineLimitedLabel(QString(), 1, type);
     typeText->setFont(font);
     typeText->setColor(Theme::textSecondary());
     typeText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -131,6 +163,21 @@ LabelRow::LabelRow(Setup setup, const Localization& localization, QWidget* paren
     if (setup.withTally) {
         m_tally = new TallyMarks(this);
         row->addWidget(m_tally);
+    }
+    PageParts::keepWords(this, localization, [this, typeText, &localization, words = std::move(setup.typeText)] {
+        typeText->setText(words ? words() : QString());
+        m_long.field()->setPlaceholderText(localization.text(QStringLiteral("Long Name")));
+        m_short.field()->setPlaceholderText(localization.text(QStringLiteral("Short Name")));
+    });
+}
+
+QCoro::Task<void> LabelRow::send(FollowedName* name, Sender sender, QString text)
+{
+    const auto alive = m_lifetime.token();
+    try {
+        name->answered(co_await alive(sender(text)));
+    } catch (const CancellationError&) {
+        // The row or the session went while the switcher answered.
     }
 }
 
@@ -156,14 +203,20 @@ QWidget* labelColumnsHeader(const Localization& localization, bool withTally)
 {
     const QFont font = systemFont(11, QFont::DemiBold);
     const QColor& color = Theme::textSecondary();
+    const auto heading = [&](const QString& key, int width) {
+        QLabel* label = PageParts::wordsLabel(localization, key, font, color);
+        if (width > 0)
+            label->setFixedWidth(width);
+        return label;
+    };
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(10, 0, 10, 0);
     row->setSpacing(12);
     row->addWidget(fixedColumn(QStringLiteral("ID"), idWidth, font, color));
-    row->addWidget(fixedColumn(localization.text(QStringLiteral("Typ")), typeWidth, font, color));
-    row->addWidget(plainLabel(localization.text(QStringLiteral("Long Name")), font, color), 1);
-    row->addWidget(fixedColumn(localization.text(QStringLiteral("Short Name")), shortWidth, font, color));
+    row->addWidget(heading(QStringLiteral("Typ"), typeWidth));
+    row->addWidget(heading(QStringLiteral("Long Name"), 0), 1);
+    row->addWidget(heading(QStringLiteral("Short Name"), shortWidth));
     // A spacing item gets no layout spacing of its own: the row's gap before its tally
     // marks is added here.
     if (withTally)

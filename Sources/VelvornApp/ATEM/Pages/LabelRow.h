@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Concurrency/LifetimeGuard.h"
 #include "Models/TallyState.h"
+#include "Text/Message.h"
 #include "UI/PanelBackground.h"
 
+#include <QCoroTask>
 #include <QString>
 
 #include <cstdint>
@@ -20,24 +23,33 @@ class TallyMarks;
 // A text field that follows a name of the switcher: it takes the name when the row is
 // built and whenever the switcher reports a different one (an edit in progress is then
 // replaced), and asks for a commit only when its text differs from the name last received.
+// When the switcher refused the text sent and the user types the switcher's name back, the
+// refusal is over: it is handed to `withdraw`.
 class FollowedName {
 public:
-    FollowedName(CommitField* field, std::function<void(const QString&)> commit);
+    FollowedName(CommitField* field, std::function<void(const QString&)> commit,
+                 std::function<void(const Message&)> withdraw);
     // Stops listening first: the field may still report a loss of focus while it goes.
     ~FollowedName();
     FollowedName(const FollowedName&) = delete;
     FollowedName& operator=(const FollowedName&) = delete;
 
     void follow(const QString& name);
+    // What the switcher said to a text sent: its refusal, or none when it took it.
+    void answered(std::optional<Message> refusal);
     CommitField* field() const { return m_field; }
 
 private:
     void commit();
+    void edited(const QString& text);
 
     CommitField* m_field;
     std::function<void(const QString&)> m_commit;
+    std::function<void(const Message&)> m_withdraw;
     std::optional<QString> m_received;
+    std::optional<Message> m_refusal;
     QMetaObject::Connection m_commitRequests;
+    QMetaObject::Connection m_edits;
 };
 
 // One row of the labels tabs: number, type, long and short name fields and, for inputs,
@@ -46,13 +58,18 @@ class LabelRow final : public PanelBackground {
     Q_OBJECT
 
 public:
+    // Sends a name and answers, once the switcher has, with the session's error text.
+    using Sender = std::function<QCoro::Task<std::optional<Message>>(const QString&)>;
+
     struct Setup {
         std::int64_t id = 0;
-        QString typeText;
+        std::function<QString()> typeText; // in the current language
         std::optional<bool> signal; // none: no signal light (aux outputs)
         bool withTally = false;
-        std::function<void(const QString&)> commitLong;
-        std::function<void(const QString&)> commitShort;
+        Sender commitLong;
+        Sender commitShort;
+        // Takes a refusal back from the page, when it still stands there.
+        std::function<void(const Message&)> withdraw;
     };
 
     LabelRow(Setup setup, const Localization& localization, QWidget* parent = nullptr);
@@ -68,11 +85,14 @@ public:
     TallyMarks* tallyMarks() const { return m_tally; }
 
 private:
+    QCoro::Task<void> send(FollowedName* name, Sender sender, QString text);
+
     std::int64_t m_id;
     QWidget* m_signal = nullptr;
     TallyMarks* m_tally = nullptr;
     FollowedName m_long;
     FollowedName m_short;
+    LifetimeGuard m_lifetime; // last: expires first
 };
 
 // The column titles over the label rows: "ID", "Typ", "Long Name", "Short Name", and

@@ -11,6 +11,17 @@
 
 namespace velvorn {
 
+namespace {
+
+// Runs a naming command and answers with the error text it left, none when it went through.
+QCoro::Task<std::optional<Message>> answerOf(ATEMSession& session, QCoro::Task<void> command)
+{
+    co_await std::move(command);
+    co_return session.errorMessage();
+}
+
+} // namespace
+
 LabelsTab::LabelsTab(ATEMSession& session, const Localization& localization, Kind kind, QWidget* parent)
     : QWidget(parent)
     , m_session(session)
@@ -54,9 +65,9 @@ void LabelsTab::rebuild(const std::vector<std::int64_t>& ids)
     m_built = true;
     const bool inputs = m_kind == Kind::inputs;
     if (ids.empty()) {
-        m_column->addWidget(PageParts::secondaryText(
-            m_localization.text(inputs ? QStringLiteral("Keine Eingänge geladen.")
-                                       : QStringLiteral("Dieser Mischer meldet keine Aux-Ausgänge.")),
+        m_column->addWidget(PageParts::secondaryWords(
+            m_localization,
+            inputs ? QStringLiteral("Keine Eingänge geladen.") : QStringLiteral("Dieser Mischer meldet keine Aux-Ausgänge."),
             13));
         m_column->addStretch(1);
         return;
@@ -65,29 +76,37 @@ void LabelsTab::rebuild(const std::vector<std::int64_t>& ids)
     m_list->setHeader(labelColumnsHeader(m_localization, inputs), m_column->spacing());
     std::vector<QWidget*> rows;
     ATEMSession& session = m_session;
+    const Localization& localization = m_localization;
+    // A name typed back after a refusal takes the refusal off the page, unless something
+    // else went wrong since.
+    const auto withdraw = [&session](const Message& refusal) {
+        if (session.errorMessage() == refusal)
+            session.setErrorMessage(std::nullopt);
+    };
     if (inputs) {
         for (const auto& input : session.inputs()) {
             const std::int64_t id = input.id;
             rows.push_back(new LabelRow(
                 {.id = id,
-                 .typeText = displayName(input.portType, m_localization),
+                 .typeText = [&localization, type = input.portType] { return displayName(type, localization); },
                  .signal = input.isSignalPresent,
                  .withTally = true,
-                 .commitLong = [&session, id](const QString& name) { PageParts::start(session.setInputLongName(id, name)); },
-                 .commitShort = [&session, id](const QString& name) { PageParts::start(session.setInputShortName(id, name)); }},
+                 .commitLong = [&session, id](const QString& name) { return answerOf(session, session.setInputLongName(id, name)); },
+                 .commitShort = [&session, id](const QString& name) { return answerOf(session, session.setInputShortName(id, name)); },
+                 .withdraw = withdraw},
                 m_localization));
         }
     } else {
-        const QString type = m_localization.text(QStringLiteral("Aux-Ausgang"));
         for (const auto& aux : session.auxOutputs()) {
             const std::int64_t id = aux.id;
             rows.push_back(new LabelRow(
                 {.id = id,
-                 .typeText = type,
+                 .typeText = [&localization] { return localization.text(QStringLiteral("Aux-Ausgang")); },
                  .signal = std::nullopt,
                  .withTally = false,
-                 .commitLong = [&session, id](const QString& name) { PageParts::start(session.setAuxLongName(id, name)); },
-                 .commitShort = [&session, id](const QString& name) { PageParts::start(session.setAuxShortName(id, name)); }},
+                 .commitLong = [&session, id](const QString& name) { return answerOf(session, session.setAuxLongName(id, name)); },
+                 .commitShort = [&session, id](const QString& name) { return answerOf(session, session.setAuxShortName(id, name)); },
+                 .withdraw = withdraw},
                 m_localization));
         }
     }

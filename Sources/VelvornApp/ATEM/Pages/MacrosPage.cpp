@@ -26,7 +26,7 @@ MacrosPage::MacrosPage(ATEMSession& session, const Localization& localization, Q
     , m_session(session)
     , m_localization(localization)
 {
-    PageParts::wireSwitcherPage(this, session, localization, &MacrosPage::build, &MacrosPage::refresh);
+    PageParts::wireSwitcherPage(this, session, &MacrosPage::build, &MacrosPage::refresh);
 }
 
 KitButton* MacrosPage::playButton(std::int64_t index) const
@@ -42,12 +42,14 @@ KitButton* MacrosPage::playButton(std::int64_t index) const
 
 void MacrosPage::build()
 {
-    m_shown.reset();
     QVBoxLayout* column = PageParts::freshFrame(this, m_frame);
-    m_body = PageParts::headedBody(column, new SectionHeading(
-        m_localization.text(QStringLiteral("Macros")),
-        m_localization.text(QStringLiteral(
-            "Vorhandene Macros abspielen — Aufnahme neuer Macros bleibt der ATEM Software Control vorbehalten."))));
+    auto* heading = new SectionHeading(QString(), QString());
+    m_body = PageParts::headedBody(column, heading);
+    PageParts::keepWords(heading, m_localization, [heading, &texts = m_localization] {
+        heading->titleLabel()->setText(texts.text(QStringLiteral("Macros")));
+        heading->subtitleLabel()->setText(texts.text(QStringLiteral(
+            "Vorhandene Macros abspielen — Aufnahme neuer Macros bleibt der ATEM Software Control vorbehalten.")));
+    });
     refresh();
 }
 
@@ -74,9 +76,14 @@ void MacrosPage::refresh()
     barRow->setSpacing(8);
     m_playbackDot = new StatusDot(playback.runningIndex ? Theme::success() : Theme::textSecondary());
     barRow->addWidget(m_playbackDot);
-    m_playbackText = plainLabel(macroPlaybackText(playback, m_localization), systemFont(13), Theme::textSecondary());
+    m_playbackText = plainLabel(QString(), systemFont(13), Theme::textSecondary());
+    QLabel* playbackText = m_playbackText;
+    PageParts::keepWords(playbackText, m_localization, [playbackText, playback, &texts = m_localization] {
+        playbackText->setText(macroPlaybackText(playback, texts));
+    });
     barRow->addWidget(m_playbackText, 1);
-    m_stopAll = new KitButton(m_localization.text(QStringLiteral("Alle stoppen")), SecondaryButtonStyle{});
+    m_stopAll = new KitButton(QString(), SecondaryButtonStyle{});
+    PageParts::keepTitle(m_stopAll, m_localization, QStringLiteral("Alle stoppen"));
     m_stopAll->setEnabled(playback.runningIndex.has_value());
     ATEMSession& session = m_session;
     connect(m_stopAll, &KitButton::clicked, this, [&session] { PageParts::start(session.stopMacro()); });
@@ -84,7 +91,7 @@ void MacrosPage::refresh()
     m_body->addWidget(bar);
 
     if (wanted.macros.empty()) {
-        m_body->addWidget(PageParts::secondaryText(m_localization.text(QStringLiteral("Keine Macros geladen.")), 13));
+        m_body->addWidget(PageParts::secondaryWords(m_localization, QStringLiteral("Keine Macros geladen."), 13));
         m_body->addStretch(1);
         return;
     }
@@ -106,17 +113,19 @@ QWidget* MacrosPage::makeRow(const MacroDescriptor& macro, const MacroPlaybackSt
     line->setSpacing(10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* title = plainLabel(macroTitle(macro, m_localization), systemFont(13, QFont::Medium),
+    QLabel* title = plainLabel(QString(), systemFont(13, QFont::Medium),
                                macro.isValid ? Theme::textPrimary() : Theme::textSecondary());
     title->setWordWrap(true);
+    PageParts::keepWords(title, m_localization,
+                         [title, macro, &texts = m_localization] { title->setText(macroTitle(macro, texts)); });
     texts->addWidget(title);
     if (!macro.description.isEmpty())
         texts->addWidget(PageParts::secondaryText(macro.description, 11));
     line->addLayout(texts, 1);
     if (running)
         line->addWidget(new StatusDot(Theme::success()));
-    auto* play = new KitButton(m_localization.text(running ? QStringLiteral("Läuft") : QStringLiteral("Abspielen")),
-                               PrimaryButtonStyle{Theme::accent(), false});
+    auto* play = new KitButton(QString(), PrimaryButtonStyle{Theme::accent(), false});
+    PageParts::keepTitle(play, m_localization, running ? QStringLiteral("Läuft") : QStringLiteral("Abspielen"));
     play->setEnabled(macroCanRun(macro, playback));
     ATEMSession& session = m_session;
     const std::int64_t index = macro.index;

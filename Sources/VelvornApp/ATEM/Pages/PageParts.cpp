@@ -3,6 +3,7 @@
 #include "Sprache/Localization.h"
 #include "UI/ArrowKey.h"
 #include "UI/DarkFieldAppearance.h"
+#include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
@@ -56,12 +57,31 @@ QLabel* secondaryText(const QString& text, int pixelSize, QWidget* parent)
     return label;
 }
 
+QLabel* secondaryWords(const Localization& localization, const QString& key, int pixelSize, QWidget* parent)
+{
+    QLabel* label = secondaryText(QString(), pixelSize, parent);
+    keepWords(label, localization, [label, &localization, key] { label->setText(localization.text(key)); });
+    return label;
+}
+
+QLabel* wordsLabel(const Localization& localization, const QString& key, const QFont& font, const QColor& color,
+                   QWidget* parent)
+{
+    QLabel* label = plainLabel(QString(), font, color, parent);
+    keepWords(label, localization, [label, &localization, key] { label->setText(localization.text(key)); });
+    return label;
+}
+
+void keepTitle(KitButton* button, const Localization& localization, const QString& key)
+{
+    keepWords(button, localization, [button, &localization, key] { button->setTitle(localization.text(key)); });
+}
+
 QLabel* notConnectedNotice(const Localization& localization, QWidget* parent)
 {
-    return secondaryText(
-        localization.text(
-            QStringLiteral("Nicht verbunden — auf der Seite „Verbindungen“ zunächst mit dem ATEM verbinden.")),
-        13, parent);
+    return secondaryWords(
+        localization,
+        QStringLiteral("Nicht verbunden — auf der Seite „Verbindungen“ zunächst mit dem ATEM verbinden."), 13, parent);
 }
 
 void clear(QLayout* layout)

@@ -22,40 +22,29 @@ StreamingBridgePage::StreamingBridgePage(std::shared_ptr<ApplicationLauncher> la
     , m_launcher(std::move(launcher))
     , m_localization(localization)
 {
-    PageParts::holdFrame(this);
     build();
-    connect(&localization, &Localization::changed, this, &StreamingBridgePage::build);
+    connect(&localization, &Localization::changed, this, &StreamingBridgePage::retranslate);
 }
 
 void StreamingBridgePage::build()
 {
-    QVBoxLayout* column = PageParts::freshFrame(this, m_frame);
-    column->addWidget(new SectionHeading(
-        m_localization.text(QStringLiteral("ATEM Streaming Bridge")),
-        m_localization.text(QStringLiteral("IP-Adresse auslesen oder ändern – über Blackmagics eigenes „ATEM Setup“."))));
+    QVBoxLayout* column = PageParts::pageColumn(this);
+    m_heading = new SectionHeading(QString(), QString());
+    column->addWidget(m_heading);
 
     auto* info = new PanelBackground(false);
     auto* infoColumn = new QVBoxLayout(info);
     infoColumn->setContentsMargins(16, 14, 16, 14);
     infoColumn->setSpacing(10);
-    infoColumn->addWidget(PageParts::secondaryText(
-        m_localization.text(QStringLiteral(
-            "Für die Streaming Bridge gibt es kein offenes Protokoll, das Velvorn direkt ansprechen könnte – anders "
-            "als beim ATEM-Switcher oder beim Videohub. Die IP-Adresse anzeigen oder ändern geht daher nur in "
-            "Blackmagics eigenem Dienstprogramm „ATEM Setup“, das dieser Knopf öffnet.")),
-        13));
-    infoColumn->addWidget(PageParts::secondaryText(
-        m_localization.text(QStringLiteral(
-            "Die Bridge meldet sich dort in der Regel per USB. In ATEM Setup lässt sich unter „Remote "
-            "Administration“ eine Netzwerk-Fernverwaltung einschalten – danach reicht meist LAN, ohne jedes Mal ein "
-            "USB-Kabel anzuschließen.")),
-        13));
+    m_about = PageParts::secondaryText(QString(), 13);
+    infoColumn->addWidget(m_about);
+    m_remote = PageParts::secondaryText(QString(), 13);
+    infoColumn->addWidget(m_remote);
     column->addWidget(info);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    m_button = new KitButton(m_localization.text(QStringLiteral("ATEM Setup öffnen")),
-                             PrimaryButtonStyle{Theme::accent(), false});
+    m_button = new KitButton(QString(), PrimaryButtonStyle{Theme::accent(), false});
     connect(m_button, &KitButton::clicked, this, &StreamingBridgePage::openATEMSetup);
     row->addWidget(m_button, 0, Qt::AlignTop);
     m_status = plainLabel(QString(), systemFont(13), Theme::textSecondary());
@@ -63,6 +52,23 @@ void StreamingBridgePage::build()
     row->addWidget(m_status, 1);
     column->addLayout(row);
     column->addStretch(1);
+    retranslate();
+}
+
+void StreamingBridgePage::retranslate()
+{
+    m_heading->titleLabel()->setText(m_localization.text(QStringLiteral("ATEM Streaming Bridge")));
+    m_heading->subtitleLabel()->setText(m_localization.text(
+        QStringLiteral("IP-Adresse auslesen oder ändern – über Blackmagics eigenes „ATEM Setup“.")));
+    m_about->setText(m_localization.text(QStringLiteral(
+        "Für die Streaming Bridge gibt es kein offenes Protokoll, das Velvorn direkt ansprechen könnte – anders "
+        "als beim ATEM-Switcher oder beim Videohub. Die IP-Adresse anzeigen oder ändern geht daher nur in "
+        "Blackmagics eigenem Dienstprogramm „ATEM Setup“, das dieser Knopf öffnet.")));
+    m_remote->setText(m_localization.text(QStringLiteral(
+        "Die Bridge meldet sich dort in der Regel per USB. In ATEM Setup lässt sich unter „Remote "
+        "Administration“ eine Netzwerk-Fernverwaltung einschalten – danach reicht meist LAN, ohne jedes Mal ein "
+        "USB-Kabel anzuschließen.")));
+    m_button->setTitle(m_localization.text(QStringLiteral("ATEM Setup öffnen")));
     showOutcome();
 }
 
@@ -71,19 +77,6 @@ std::optional<QString> StreamingBridgePage::launchErrorMessage() const
     if (!m_outcome.error)
         return std::nullopt;
     return m_localization.render(*m_outcome.error);
-}
-
-std::any StreamingBridgePage::memory() const
-{
-    return m_outcome;
-}
-
-void StreamingBridgePage::takeOverMemory(const std::any& memory)
-{
-    if (const auto* kept = std::any_cast<Outcome>(&memory)) {
-        m_outcome = *kept;
-        showOutcome();
-    }
 }
 
 void StreamingBridgePage::openATEMSetup()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Concurrency/LifetimeGuard.h"
-#include "Shell/PageMemory.h"
 #include "Text/Message.h"
 
 #include <QCoroTask>
@@ -17,11 +16,12 @@ namespace velvorn {
 class ApplicationLauncher;
 class KitButton;
 class Localization;
+class SectionHeading;
 
 // The page "Streaming Bridge": the bridge has no open protocol, so the page explains that
 // and opens the vendor's setup utility. It needs no device. The outcome is kept as a message,
-// so it follows a change of language.
-class StreamingBridgePage final : public QWidget, public PageMemory {
+// so it is worded anew when the language changes.
+class StreamingBridgePage final : public QWidget {
     Q_OBJECT
 
 public:
@@ -38,18 +38,17 @@ public:
     KitButton* openButton() const { return m_button; }
     QLabel* statusText() const { return m_status; }
 
-    // The last outcome; an opening still under way ends with the page it began on.
-    std::any memory() const override;
-    void takeOverMemory(const std::any& memory) override;
-
 private:
     void build();
+    void retranslate();
     void showOutcome();
     QCoro::Task<void> launch(QString location);
 
     std::shared_ptr<ApplicationLauncher> m_launcher;
     const Localization& m_localization;
-    QWidget* m_frame = nullptr;
+    SectionHeading* m_heading = nullptr;
+    QLabel* m_about = nullptr;
+    QLabel* m_remote = nullptr;
     KitButton* m_button = nullptr;
     QLabel* m_status = nullptr;
     struct Outcome {

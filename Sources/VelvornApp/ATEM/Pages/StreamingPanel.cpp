@@ -37,7 +37,7 @@ QLineEdit* field(const QString& placeholder, QWidget* parent)
 }
 
 // A field with its unit after it, for the bit rates.
-QWidget* withUnit(QLineEdit* edit, const QString& unit)
+QWidget* withUnit(QLineEdit* edit, const Localization& localization, const QString& unit)
 {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
@@ -45,7 +45,7 @@ QWidget* withUnit(QLineEdit* edit, const QString& unit)
     row->setSpacing(6);
     edit->setFixedWidth(100);
     row->addWidget(edit);
-    row->addWidget(plainLabel(unit, systemFont(12), Theme::textSecondary()));
+    row->addWidget(PageParts::wordsLabel(localization, unit, systemFont(12), Theme::textSecondary()));
     row->addStretch(1);
     return box;
 }
@@ -59,19 +59,20 @@ QGridLayout* fieldGrid()
     return grid;
 }
 
-void addGridRow(QGridLayout* grid, const QString& title, QWidget* control)
+void addGridRow(QGridLayout* grid, const Localization& localization, const QString& title, QWidget* control)
 {
     const int row = grid->rowCount();
-    grid->addWidget(plainLabel(title, systemFont(13), Theme::textSecondary()), row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(PageParts::wordsLabel(localization, title, systemFont(13), Theme::textSecondary()), row, 0,
+                    Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(control, row, 1);
 }
 
 // Heading row of a panel: title, gap, light and state text.
-QHBoxLayout* headingRow(const QString& title, StatusDot* dot, QLabel* state)
+QHBoxLayout* headingRow(const Localization& localization, const QString& title, StatusDot* dot, QLabel* state)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
-    row->addWidget(plainLabel(title, systemFont(14, QFont::DemiBold), Theme::textPrimary()));
+    row->addWidget(PageParts::wordsLabel(localization, title, systemFont(14, QFont::DemiBold), Theme::textPrimary()));
     row->addStretch(1);
     row->addWidget(dot);
     row->addWidget(state);
@@ -142,17 +143,17 @@ StreamingPanel::StreamingPanel(ATEMSession& session, const Localization& localiz
     : PanelBackground(false, parent)
     , m_session(session)
     , m_localization(localization)
-    , m_service(field(localization.text(QStringLiteral("z. B. YouTube, Twitch, Custom RTMP")), this))
-    , m_url(field(localization.text(QStringLiteral("rtmp://…")), this))
-    , m_key(field(localization.text(QStringLiteral("Stream Key")), this))
-    , m_video(field(localization.text(QStringLiteral("Mbit/s")), this))
-    , m_audio(field(localization.text(QStringLiteral("kbit/s")), this))
+    , m_service(field(QString(), this))
+    , m_url(field(QString(), this))
+    , m_key(field(QString(), this))
+    , m_video(field(QString(), this))
+    , m_audio(field(QString(), this))
     , m_dot(new StatusDot(Theme::textSecondary(), this))
     , m_stateLabel(plainLabel(QString(), systemFont(12), Theme::textSecondary(), this))
     , m_statusLine(new MessageLine(1, systemFont(11), Theme::textSecondary(), this))
-    , m_save(new KitButton(localization.text(QStringLiteral("Speichern")), SecondaryButtonStyle{}, this))
-    , m_start(new KitButton(localization.text(QStringLiteral("Stream starten")), PrimaryButtonStyle{Theme::accent(), false}, this))
-    , m_stop(new KitButton(localization.text(QStringLiteral("Stream stoppen")), PrimaryButtonStyle{Theme::accent(), true}, this))
+    , m_save(new KitButton(QString(), SecondaryButtonStyle{}, this))
+    , m_start(new KitButton(QString(), PrimaryButtonStyle{Theme::accent(), false}, this))
+    , m_stop(new KitButton(QString(), PrimaryButtonStyle{Theme::accent(), true}, this))
     , m_error(new MessageLine(2, systemFont(11), Theme::danger(), this))
 {
     // The key is only ever shown as bullets; a password field also refuses copying it.
@@ -161,14 +162,14 @@ StreamingPanel::StreamingPanel(ATEMSession& session, const Localization& localiz
     m_audio->setText(QStringLiteral("128"));
 
     QVBoxLayout* column = panelColumn(this);
-    column->addLayout(headingRow(localization.text(QStringLiteral("Streaming")), m_dot, m_stateLabel));
+    column->addLayout(headingRow(localization, QStringLiteral("Streaming"), m_dot, m_stateLabel));
     column->addWidget(m_statusLine);
     QGridLayout* grid = fieldGrid();
-    addGridRow(grid, localization.text(QStringLiteral("Dienst")), m_service);
-    addGridRow(grid, localization.text(QStringLiteral("URL")), m_url);
-    addGridRow(grid, localization.text(QStringLiteral("Stream Key")), m_key);
-    addGridRow(grid, localization.text(QStringLiteral("Video-Bitrate")), withUnit(m_video, localization.text(QStringLiteral("Mbit/s"))));
-    addGridRow(grid, localization.text(QStringLiteral("Audio-Bitrate")), withUnit(m_audio, localization.text(QStringLiteral("kbit/s"))));
+    addGridRow(grid, localization, QStringLiteral("Dienst"), m_service);
+    addGridRow(grid, localization, QStringLiteral("URL"), m_url);
+    addGridRow(grid, localization, QStringLiteral("Stream Key"), m_key);
+    addGridRow(grid, localization, QStringLiteral("Video-Bitrate"), withUnit(m_video, localization, QStringLiteral("Mbit/s")));
+    addGridRow(grid, localization, QStringLiteral("Audio-Bitrate"), withUnit(m_audio, localization, QStringLiteral("kbit/s")));
     column->addLayout(grid);
     column->addLayout(buttonRow(m_save, m_start, m_stop));
     column->addWidget(m_error);
@@ -176,7 +177,27 @@ StreamingPanel::StreamingPanel(ATEMSession& session, const Localization& localiz
     connect(m_save, &KitButton::clicked, this, &StreamingPanel::save);
     connect(m_start, &KitButton::clicked, this, [&session] { PageParts::start(session.startStreaming()); });
     connect(m_stop, &KitButton::clicked, this, [&session] { PageParts::start(session.stopStreaming()); });
+    PageParts::keepWords(this, localization, [this] { retranslate(); });
     refresh();
+}
+
+void StreamingPanel::retranslate()
+{
+    m_service->setPlaceholderText(m_localization.text(QStringLiteral("z. B. YouTube, Twitch, Custom RTMP")));
+    m_url->setPlaceholderText(m_localization.text(QStringLiteral("rtmp://…")));
+    m_key->setPlaceholderText(m_localization.text(QStringLiteral("Stream Key")));
+    m_video->setPlaceholderText(m_localization.text(QStringLiteral("Mbit/s")));
+    m_audio->setPlaceholderText(m_localization.text(QStringLiteral("kbit/s")));
+    m_save->setTitle(m_localization.text(QStringLiteral("Speichern")));
+    m_start->setTitle(m_localization.text(QStringLiteral("Stream starten")));
+    m_stop->setTitle(m_localization.text(QStringLiteral("Stream stoppen")));
+    // The stored rate in the language's decimal sign, unless the user has typed in the field.
+    if (m_loaded && !m_video->isModified()) {
+        const QString entry = videoEntry(m_loaded->videoBitrateBitsPerSecond, m_localization.language());
+        if (m_video->text() != entry)
+            m_video->setText(entry);
+    }
+    showStatus();
 }
 
 void StreamingPanel::loadFromState()
@@ -201,16 +222,22 @@ void StreamingPanel::refresh()
 {
     if (m_loaded != m_session.streamingSettings())
         loadFromState();
+    showStatus();
     const StreamingStatus& status = m_session.streamingStatus();
-    showState(status.state, m_dot, m_stateLabel, m_localization);
-    const bool active = status.state == MediaTransportState::active;
-    // The line keeps its room while idle, so Stop stands where Start stood.
-    m_statusLine->setText(active ? streamingStatusLine(status, m_localization) : QString());
     const bool offersStop = streamingOffersStop(status.state);
     if (offersStop)
         showInstead(*m_stop, *m_start);
     else
         showInstead(*m_start, *m_stop);
+}
+
+void StreamingPanel::showStatus()
+{
+    const StreamingStatus& status = m_session.streamingStatus();
+    showState(status.state, m_dot, m_stateLabel, m_localization);
+    const bool active = status.state == MediaTransportState::active;
+    // The line keeps its room while idle, so Stop stands where Start stood.
+    m_statusLine->setText(active ? streamingStatusLine(status, m_localization) : QString());
     const auto& error = m_session.errorMessage();
     m_error->setText(error ? m_localization.render(*error) : QString());
 }
@@ -219,21 +246,21 @@ RecordingPanel::RecordingPanel(ATEMSession& session, const Localization& localiz
     : PanelBackground(false, parent)
     , m_session(session)
     , m_localization(localization)
-    , m_prefix(field(localization.text(QStringLiteral("Präfix")), this))
+    , m_prefix(field(QString(), this))
     , m_dot(new StatusDot(Theme::textSecondary(), this))
     , m_stateLabel(plainLabel(QString(), systemFont(12), Theme::textSecondary(), this))
     , m_statusLine(new MessageLine(1, systemFont(11), Theme::textSecondary(), this))
     , m_disks(new QWidget(this))
     , m_diskFlow(new FlowRow(6, 6))
-    , m_save(new KitButton(localization.text(QStringLiteral("Speichern")), SecondaryButtonStyle{}, this))
-    , m_start(new KitButton(localization.text(QStringLiteral("Aufnahme starten")), PrimaryButtonStyle{Theme::accent(), false}, this))
-    , m_stop(new KitButton(localization.text(QStringLiteral("Aufnahme stoppen")), PrimaryButtonStyle{Theme::accent(), true}, this))
+    , m_save(new KitButton(QString(), SecondaryButtonStyle{}, this))
+    , m_start(new KitButton(QString(), PrimaryButtonStyle{Theme::accent(), false}, this))
+    , m_stop(new KitButton(QString(), PrimaryButtonStyle{Theme::accent(), true}, this))
 {
     QVBoxLayout* column = panelColumn(this);
-    column->addLayout(headingRow(localization.text(QStringLiteral("Recording")), m_dot, m_stateLabel));
+    column->addLayout(headingRow(localization, QStringLiteral("Recording"), m_dot, m_stateLabel));
     column->addWidget(m_statusLine);
     QGridLayout* grid = fieldGrid();
-    addGridRow(grid, localization.text(QStringLiteral("Dateiname")), m_prefix);
+    addGridRow(grid, localization, QStringLiteral("Dateiname"), m_prefix);
     column->addLayout(grid);
     m_disks->setLayout(m_diskFlow);
     m_diskFlow->setContentsMargins(0, 0, 0, 0);
@@ -243,6 +270,13 @@ RecordingPanel::RecordingPanel(ATEMSession& session, const Localization& localiz
     connect(m_save, &KitButton::clicked, this, &RecordingPanel::save);
     connect(m_start, &KitButton::clicked, this, [&session] { PageParts::start(session.startRecording()); });
     connect(m_stop, &KitButton::clicked, this, [&session] { PageParts::start(session.stopRecording()); });
+    PageParts::keepWords(this, localization, [this] {
+        m_prefix->setPlaceholderText(m_localization.text(QStringLiteral("Präfix")));
+        m_save->setTitle(m_localization.text(QStringLiteral("Speichern")));
+        m_start->setTitle(m_localization.text(QStringLiteral("Aufnahme starten")));
+        m_stop->setTitle(m_localization.text(QStringLiteral("Aufnahme stoppen")));
+        showStatus();
+    });
     refresh();
 }
 
@@ -262,8 +296,8 @@ void RecordingPanel::showDisks(const std::vector<QString>& names)
     m_disks->setVisible(!names.empty());
     if (names.empty())
         return;
-    m_diskFlow->addWidget(plainLabel(m_localization.text(QStringLiteral("Ziel-Laufwerke:")), systemFont(11),
-                                     Theme::textSecondary()));
+    m_diskFlow->addWidget(PageParts::wordsLabel(m_localization, QStringLiteral("Ziel-Laufwerke:"), systemFont(11),
+                                                Theme::textSecondary()));
     for (const QString& name : names)
         m_diskFlow->addWidget(new DiskChip(name));
 }
@@ -276,15 +310,20 @@ void RecordingPanel::refresh()
         m_prefix->setText(settings.filenamePrefix);
         showDisks(settings.targetDiskNames);
     }
-    const RecordingStatus& status = m_session.recordingStatus();
-    showState(status.state, m_dot, m_stateLabel, m_localization);
-    const bool active = status.state == MediaTransportState::active;
-    m_statusLine->setText(active ? recordingStatusLine(status, m_localization) : QString());
-    const bool offersStop = recordingOffersStop(status.state);
+    showStatus();
+    const bool offersStop = recordingOffersStop(m_session.recordingStatus().state);
     if (offersStop)
         showInstead(*m_stop, *m_start);
     else
         showInstead(*m_start, *m_stop);
+}
+
+void RecordingPanel::showStatus()
+{
+    const RecordingStatus& status = m_session.recordingStatus();
+    showState(status.state, m_dot, m_stateLabel, m_localization);
+    const bool active = status.state == MediaTransportState::active;
+    m_statusLine->setText(active ? recordingStatusLine(status, m_localization) : QString());
 }
 
 } // namespace velvorn

@@ -46,6 +46,10 @@ public:
     MessageLine* errorLine() const { return m_error; }
 
 private:
+    void retranslate();
+    // State, status line and error text, in the current language.
+    void showStatus();
+
     ATEMSession& m_session;
     const Localization& m_localization;
     QLineEdit* m_service;
@@ -84,6 +88,7 @@ public:
 
 private:
     void showDisks(const std::vector<QString>& names);
+    void showStatus();
 
     ATEMSession& m_session;
     const Localization& m_localization;

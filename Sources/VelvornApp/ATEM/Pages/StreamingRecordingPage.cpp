@@ -21,27 +21,32 @@ StreamingRecordingPage::StreamingRecordingPage(ATEMSession& session, const Local
     , m_session(session)
     , m_localization(localization)
 {
-    PageParts::wireSwitcherPage(this, session, localization, &StreamingRecordingPage::build,
-                                &StreamingRecordingPage::refresh);
+    PageParts::wireSwitcherPage(this, session, &StreamingRecordingPage::build, &StreamingRecordingPage::refresh);
 }
 
 void StreamingRecordingPage::build()
 {
-    m_body = nullptr;
-    m_bodyConnected.reset();
-    m_streaming = nullptr;
-    m_recording = nullptr;
     m_frameColumn = PageParts::freshFrame(this, m_frame);
-    m_frameColumn->addWidget(new SectionHeading(m_localization.text(QStringLiteral("Streaming & Recording"))));
+    auto* heading = new SectionHeading(QString());
+    m_frameColumn->addWidget(heading);
     m_notice = new MessageLine(2, systemFont(11), Theme::textSecondary());
     m_frameColumn->addWidget(m_notice);
+    PageParts::keepWords(this, m_localization, [this, heading] {
+        heading->titleLabel()->setText(m_localization.text(QStringLiteral("Streaming & Recording")));
+        showNotice();
+    });
     refresh();
+}
+
+void StreamingRecordingPage::showNotice()
+{
+    const auto& notice = m_session.streamingNotice() ? m_session.streamingNotice() : m_session.recordingNotice();
+    m_notice->setText(notice ? m_localization.render(*notice) : QString());
 }
 
 void StreamingRecordingPage::refresh()
 {
-    const auto& notice = m_session.streamingNotice() ? m_session.streamingNotice() : m_session.recordingNotice();
-    m_notice->setText(notice ? m_localization.render(*notice) : QString());
+    showNotice();
 
     const bool connected = m_session.state().isConnected();
     if (m_bodyConnected == connected) {

@@ -32,6 +32,7 @@ public:
 private:
     void build();
     void refresh();
+    void showNotice();
 
     ATEMSession& m_session;
     const Localization& m_localization;

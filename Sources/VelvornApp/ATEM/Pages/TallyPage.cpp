@@ -24,19 +24,19 @@ TallyPage::TallyPage(ATEMSession& session, const Localization& localization, QWi
     , m_session(session)
     , m_localization(localization)
 {
-    PageParts::wireSwitcherPage(this, session, localization, &TallyPage::build, &TallyPage::refresh);
+    PageParts::wireSwitcherPage(this, session, &TallyPage::build, &TallyPage::refresh);
 }
 
 void TallyPage::build()
 {
-    m_shown.reset();
-    m_legend = nullptr;
-    m_list = nullptr;
     QVBoxLayout* column = PageParts::freshFrame(this, m_frame);
-    m_body = PageParts::headedBody(column, new SectionHeading(
-        m_localization.text(QStringLiteral("Tally")),
-        m_localization.text(
-            QStringLiteral("Live-Anzeige, welcher Eingang gerade auf Program bzw. Preview liegt — rein informativ."))));
+    auto* heading = new SectionHeading(QString(), QString());
+    m_body = PageParts::headedBody(column, heading);
+    PageParts::keepWords(heading, m_localization, [heading, &texts = m_localization] {
+        heading->titleLabel()->setText(texts.text(QStringLiteral("Tally")));
+        heading->subtitleLabel()->setText(texts.text(
+            QStringLiteral("Live-Anzeige, welcher Eingang gerade auf Program bzw. Preview liegt — rein informativ.")));
+    });
     refresh();
 }
 
@@ -61,17 +61,17 @@ void TallyPage::refresh()
     if (!wanted.connected) {
         m_body->addWidget(PageParts::notConnectedNotice(m_localization));
     } else if (wanted.tally.empty()) {
-        m_body->addWidget(PageParts::secondaryText(m_localization.text(QStringLiteral("Keine Tally-Daten geladen.")), 13));
+        m_body->addWidget(PageParts::secondaryWords(m_localization, QStringLiteral("Keine Tally-Daten geladen."), 13));
     } else {
         m_legend = new QWidget;
         auto* legendRow = new QHBoxLayout(m_legend);
         legendRow->setContentsMargins(0, 0, 0, 0);
         legendRow->setSpacing(6);
         legendRow->addWidget(new StatusDot(Theme::program()));
-        legendRow->addWidget(plainLabel(m_localization.text(QStringLiteral("Program")), systemFont(11), Theme::textSecondary()));
+        legendRow->addWidget(PageParts::wordsLabel(m_localization, QStringLiteral("Program"), systemFont(11), Theme::textSecondary()));
         legendRow->addSpacing(12);
         legendRow->addWidget(new StatusDot(Theme::preview()));
-        legendRow->addWidget(plainLabel(m_localization.text(QStringLiteral("Preview")), systemFont(11), Theme::textSecondary()));
+        legendRow->addWidget(PageParts::wordsLabel(m_localization, QStringLiteral("Preview"), systemFont(11), Theme::textSecondary()));
         legendRow->addStretch(1);
         m_body->addWidget(m_legend);
         m_list = new RowList;
@@ -93,9 +93,14 @@ QWidget* TallyPage::makeRow(const TallyState& state, const std::vector<SwitcherI
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(12, 10, 12, 10);
     line->setSpacing(6);
-    line->addWidget(plainLabel(SwitcherPageTexts::tallyInputName(inputs, state.inputId, m_localization), systemFont(13),
-                               Theme::textPrimary()),
-                    1);
+    QLabel* name = plainLabel(SwitcherPageTexts::tallyInputName(inputs, state.inputId, m_localization), systemFont(13),
+                              Theme::textPrimary());
+    // Rows are made anew with each change of the inputs, so the shown inputs are this row's.
+    connect(&m_localization, &Localization::changed, name, [this, name, id = state.inputId] {
+        if (m_shown)
+            name->setText(SwitcherPageTexts::tallyInputName(m_shown->inputs, id, m_localization));
+    });
+    line->addWidget(name, 1);
     if (state.isProgram)
         line->addWidget(new TallyBadge(QStringLiteral("PGM"), Theme::program(), std::nullopt));
     if (state.isPreview)
