@@ -42,7 +42,24 @@ HyperDeckContent::HyperDeckContent(HyperDeckSession& session, HyperDeckRecorders
 
     connect(&session, &HyperDeckSession::changed, this, &HyperDeckContent::refresh);
     rebuildBody();
+    connect(&localization, &Localization::changed, this, [this] {
+        showWords();
+        refresh();
+    });
     refresh();
+}
+
+void HyperDeckContent::showWords()
+{
+    const auto say = [this](const QString& german) { return m_localization.text(german); };
+    if (m_notConnected)
+        m_notConnected->setText(
+            say(QStringLiteral("Nicht verbunden — auf der Seite „Verbindungen“ zunächst mit dem HyperDeck verbinden.")));
+    if (m_banner) {
+        m_bannerTitle->setText(say(QStringLiteral("Die Fernsteuerung ist gesperrt.")));
+        m_bannerDetail->setText(say(QStringLiteral("Solange sie gesperrt ist, lehnt das Gerät jeden Befehl von hier ab.")));
+        m_freigeben->setTitle(say(QStringLiteral("Freigeben")));
+    }
 }
 
 void HyperDeckContent::setTab(HyperDeckTab tab)
@@ -85,9 +102,7 @@ void HyperDeckContent::rebuildBody()
     column->setSpacing(16);
     if (!m_bodyConnected) {
         // Connecting is done on the connections page; no control shows here meanwhile.
-        m_notConnected = text(m_localization.text(QStringLiteral(
-                                  "Nicht verbunden — auf der Seite „Verbindungen“ zunächst mit dem HyperDeck verbinden.")),
-                              13, Theme::textSecondary(), m_body);
+        m_notConnected = text({}, 13, Theme::textSecondary(), m_body);
         m_notConnected->setWordWrap(true);
         column->addWidget(m_notConnected);
         column->addStretch(1);
@@ -106,6 +121,7 @@ void HyperDeckContent::rebuildBody()
         rebuildTab();
     }
     m_bodyLayout->addWidget(m_body);
+    showWords();
 }
 
 void HyperDeckContent::rebuildTab()
@@ -141,16 +157,13 @@ QWidget* HyperDeckContent::makeBanner(QWidget* parent)
     line->addWidget(new SymbolView(QStringLiteral("lock.fill"), Theme::accent(), 16, QSize(18, 18), panel));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(text(m_localization.text(QStringLiteral("Die Fernsteuerung ist gesperrt.")), 12,
-                          Theme::textPrimary(), panel, QFont::DemiBold));
-    auto* detail = text(m_localization.text(QStringLiteral(
-                            "Solange sie gesperrt ist, lehnt das Gerät jeden Befehl von hier ab.")),
-                        11, Theme::textSecondary(), panel);
-    detail->setWordWrap(true);
-    texts->addWidget(detail);
+    m_bannerTitle = text({}, 12, Theme::textPrimary(), panel, QFont::DemiBold);
+    texts->addWidget(m_bannerTitle);
+    m_bannerDetail = text({}, 11, Theme::textSecondary(), panel);
+    m_bannerDetail->setWordWrap(true);
+    texts->addWidget(m_bannerDetail);
     line->addLayout(texts, 1);
-    m_freigeben = new KitButton(m_localization.text(QStringLiteral("Freigeben")),
-                                PrimaryButtonStyle {Theme::accent(), false}, panel);
+    m_freigeben = new KitButton(QString(), PrimaryButtonStyle {Theme::accent(), false}, panel);
     line->addWidget(m_freigeben);
     inner->addLayout(line);
     connect(m_freigeben, &KitButton::clicked, this, [this] {
