@@ -320,6 +320,11 @@ struct LanguageSwitch {
     QString routingTab;
 };
 
+void PrintTo(const LanguageSwitch& step, std::ostream* out)
+{
+    *out << rawValue(step.from).toStdString() << " to " << rawValue(step.to).toStdString();
+}
+
 class RouterPageLanguageSwitch : public SimulatedRouterPage, public testing::WithParamInterface<LanguageSwitch> {};
 
 TEST_P(RouterPageLanguageSwitch, KeepsCardsScrollFocusAndTypedLabelAndSendsNothing)

@@ -22,6 +22,12 @@ namespace velvorn {
 
 using namespace HyperDeckViewParts;
 
+namespace {
+
+constexpr int pageMargin = 20;
+
+} // namespace
+
 HyperDeckContent::HyperDeckContent(HyperDeckSession& session, HyperDeckRecorders& recorders,
                                    const Localization& localization, Kopf kopf, HyperDeckTab tab, QWidget* parent)
     : QWidget(parent)
@@ -31,7 +37,9 @@ HyperDeckContent::HyperDeckContent(HyperDeckSession& session, HyperDeckRecorders
     , m_tab(tab)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
+    // The scroll area reaches the page's lower edge and keeps the margin at the end of what it
+    // scrolls: at the smallest window the recording panel's main action then stands in view.
+    column->setContentsMargins(pageMargin, pageMargin, pageMargin, 0);
     column->setSpacing(16);
     column->addWidget(kopf(this));
     m_error = new MessageLine(2, systemFont(12), Theme::danger(), this);
@@ -104,6 +112,7 @@ void HyperDeckContent::rebuildBody()
         // Connecting is done on the connections page; no control shows here meanwhile.
         m_notConnected = text({}, 13, Theme::textSecondary(), m_body);
         m_notConnected->setWordWrap(true);
+        column->setContentsMargins(0, 0, 0, pageMargin);
         column->addWidget(m_notConnected);
         column->addStretch(1);
     } else {
@@ -131,7 +140,7 @@ void HyperDeckContent::rebuildTab()
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(0, 0, 0, pageMargin);
     column->setSpacing(16);
     switch (m_tab) {
     case HyperDeckTab::steuerung:
