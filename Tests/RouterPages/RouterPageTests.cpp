@@ -3,6 +3,7 @@
 #include "Support/MessageText.h"
 #include "Support/WheelTurn.h"
 #include "Support/WidgetSettle.h"
+#include "Shell/LanguageMenu.h"
 #include "Simulator/VideohubModell.h"
 #include "UI/FocusRing.h"
 #include "UI/LazyRowList.h"
@@ -32,6 +33,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -410,6 +412,50 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LanguageSwitch {AppLanguage::de, AppLanguage::en, QStringLiteral("Outputs"), QStringLiteral("Routing")},
                     LanguageSwitch {AppLanguage::en, AppLanguage::fr, QStringLiteral("Sorties"), QStringLiteral("Routage")},
                     LanguageSwitch {AppLanguage::fr, AppLanguage::de, QStringLiteral("Ausgänge"), QStringLiteral("Routing")}));
+
+// Choosing another language from the language menu while a label is half typed: the
+// menu's list takes the focus only for a moment, so the field keeps its text and its focus,
+// nothing reaches the router, and Return still sends the label.
+TEST_F(SimulatedRouterPage, ChoosingALanguageFromTheMenuSendsNoHalfTypedLabel)
+{
+    auto* languages = new LanguageMenu(*localization, page.get());
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    languages->move(page->width() - languages->sizeHint().width() - 4, 4);
+    languages->show();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(waitUntilSettled(*page));
+    QLineEdit* field = page->outputsPanel()->row(1)->field();
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Kam1"));
+
+    // The list runs its own event loop: it is answered from inside it.
+    QTimer chooser;
+    chooser.setInterval(20);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!list)
+            return;
+        chooser.stop();
+        list->setActiveAction(entry(*list, displayName(AppLanguage::en)));
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    chooser.start();
+    QTest::mouseClick(languages, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return localization->language() == AppLanguage::en; }));
+    ASSERT_TRUE(waitUntilSettled(*page));
+
+    EXPECT_EQ(field->text(), QStringLiteral("Kam1"));
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(page->outputsPanel()->titleLabel()->text(), QStringLiteral("Outputs"));
+    spinFor(200ms);
+    EXPECT_EQ(session.snapshot().outputLabels.at(1).label, QStringLiteral("Output 2")) << "nothing was sent";
+
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return session.snapshot().outputLabels.at(1).label == QStringLiteral("Kam1"); }));
+}
 
 // The lock's focus ring stands clear of the state's last letter in every language.
 TEST_F(SimulatedRouterPage, TheLockButtonKeepsRoomBetweenItsTextAndTheFocusRing)
