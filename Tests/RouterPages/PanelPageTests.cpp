@@ -11,13 +11,19 @@
 #include "UI/LineLimitedLabel.h"
 #include "Support/ControlPlaces.h"
 #include "Support/MessageText.h"
+#include "Support/WidgetSettle.h"
 #include "UI/MenuButton.h"
 #include "UI/MessageLine.h"
 #include "UI/StatusDot.h"
 #include "UI/Theme.h"
 #include "Videohub/VideohubSession.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -287,6 +293,57 @@ TEST_F(SimulatedPanelPage, AssignsAPortAndShowsItOnceThePanelReportsIt)
     EXPECT_TRUE(waitUntil([&] { return page->grid()->card(9)->portFace()->text() == QStringLiteral("3"); }));
     EXPECT_EQ(page->grid()->card(9)->nameLine()->text(), QStringLiteral("Port 3"));
     EXPECT_TRUE(page->grid()->card(9)->raised());
+}
+
+// A change of language changes the page's words and nothing else: with the card grid
+// scrolled and a card's port box focused, the same cards stay with their place, the focus
+// stays, and nothing reaches the panel.
+TEST_F(SimulatedPanelPage, AChangeOfLanguageKeepsCardsScrollAndFocusAndSendsNothing)
+{
+    struct Step {
+        AppLanguage to;
+        QString takeTitle;
+        QString freeName;
+    };
+    page->resize(760, 420);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(waitUntilSettled(*page));
+    auto* area = qobject_cast<QScrollArea*>(page->grid()->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    ASSERT_TRUE(waitUntilSettled(*page));
+    const int scrolled = area->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+
+    const QPointer<PanelButtonCard> last(page->grid()->card(47));
+    ASSERT_TRUE(last);
+    last->portMenu()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(last->portMenu()->hasFocus());
+    const QPointer<PanelButtonGrid> grid(page->grid());
+    const QPointer<QCheckBox> takeMode(page->takeModeBox());
+    const PanelSnapshot before = session->snapshot();
+
+    for (const Step& step : {Step {AppLanguage::fr, QStringLiteral("Mode Take"), QStringLiteral("libre")},
+                             Step {AppLanguage::de, QStringLiteral("Take-Modus"), QStringLiteral("frei")},
+                             Step {AppLanguage::en, QStringLiteral("Take mode"), QStringLiteral("free")}}) {
+        localization->setLanguage(step.to);
+        ASSERT_TRUE(waitUntilSettled(*page));
+        EXPECT_EQ(page->grid(), grid.data());
+        EXPECT_EQ(page->takeModeBox(), takeMode.data());
+        ASSERT_TRUE(last);
+        EXPECT_EQ(page->grid()->card(47), last.data()) << "the card is kept";
+        EXPECT_EQ(last->nameLine()->text(), step.freeName);
+        EXPECT_TRUE(last->portMenu()->hasFocus());
+        EXPECT_EQ(area->verticalScrollBar()->value(), scrolled);
+        EXPECT_FALSE(last->visibleRegion().isEmpty());
+        const auto* takeTitle = takeMode->parentWidget()->findChild<QLabel*>();
+        ASSERT_NE(takeTitle, nullptr);
+        EXPECT_EQ(takeTitle->text(), step.takeTitle);
+    }
+    spinFor(200ms);
+    EXPECT_TRUE(session->snapshot() == before) << "nothing was sent to the panel";
 }
 
 TEST(SessionPortNames, FollowTheRouterEntriesAtTheAddress)

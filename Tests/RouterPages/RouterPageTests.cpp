@@ -1,8 +1,11 @@
 #include "PageTestSupport.h"
 #include "Support/ControlPlaces.h"
 #include "Support/MessageText.h"
+#include "Support/WheelTurn.h"
 #include "Support/WidgetSettle.h"
+#include "Shell/LanguageMenu.h"
 #include "Simulator/VideohubModell.h"
+#include "UI/FocusRing.h"
 #include "UI/LazyRowList.h"
 #include "UI/LineLimitedLabel.h"
 #include "UI/MenuButton.h"
@@ -25,7 +28,12 @@
 #include <QDialog>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -302,6 +310,171 @@ TEST_F(SimulatedRouterPage, FollowsTheLanguage)
     EXPECT_EQ(page->tabStrip()->tab(0)->title(), QStringLiteral("Labels"));
     page->setTab(VideohubTab::beschriftung);
     EXPECT_EQ(page->inputsPanel()->titleLabel()->text(), QStringLiteral("Inputs"));
+}
+
+// A change of language only changes words: with the label list scrolled and a label half
+// typed, both cards keep their header, rows and frame, the list its place, the field its
+// text and focus, and nothing goes to the router until Return.
+struct LanguageSwitch {
+    AppLanguage from;
+    AppLanguage to;
+    QString outputsTitle;
+    QString routingTab;
+};
+
+void PrintTo(const LanguageSwitch& step, std::ostream* out)
+{
+    *out << rawValue(step.from).toStdString() << " to " << rawValue(step.to).toStdString();
+}
+
+class RouterPageLanguageSwitch : public SimulatedRouterPage, public testing::WithParamInterface<LanguageSwitch> {};
+
+TEST_P(RouterPageLanguageSwitch, KeepsCardsScrollFocusAndTypedLabelAndSendsNothing)
+{
+    localization->setLanguage(GetParam().from);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QApplication::setActiveWindow(page.get());
+    auto* area = qobject_cast<QScrollArea*>(page->currentBody());
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(waitUntilSettled(*page));
+    turnWheelOver(*area->viewport(), 4);
+    ASSERT_TRUE(waitUntilSettled(*page));
+    const int scrolled = area->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+
+    VideohubLabelRow* typedRow = inputRow(9);
+    QLineEdit* field = typedRow->field();
+    ASSERT_FALSE(field->visibleRegion().isEmpty()) << "the row is in view after scrolling";
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, QStringLiteral(" X"));
+
+    const QPointer<QScrollArea> keptArea(area);
+    const QPointer<VideohubLabelPanel> inputs(page->inputsPanel());
+    const QPointer<VideohubLabelPanel> outputs(page->outputsPanel());
+    const QPointer<SimulatorBand> notice(page->simulatorNotice());
+    const QPointer<QLineEdit> keptField(field);
+    std::map<int, QPointer<QWidget>> outputRows;
+    for (const auto& [position, row] : outputs->rows()->madeRows())
+        outputRows.emplace(position, row);
+    const QRect outputsFrame = outputs->geometry();
+    const int titleY = outputs->titleLabel()->y();
+
+    localization->setLanguage(GetParam().to);
+    ASSERT_TRUE(waitUntilSettled(*page));
+
+    EXPECT_EQ(page->currentBody(), keptArea.data());
+    EXPECT_EQ(page->inputsPanel(), inputs.data());
+    EXPECT_EQ(page->outputsPanel(), outputs.data());
+    EXPECT_EQ(page->simulatorNotice(), notice.data()) << "the notice changes its words in place";
+    ASSERT_TRUE(keptField);
+    EXPECT_EQ(area->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(keptField->text(), QStringLiteral("Input 10 X"));
+    EXPECT_TRUE(keptField->hasFocus());
+    EXPECT_EQ(outputs->titleLabel()->text(), GetParam().outputsTitle);
+    EXPECT_EQ(page->tabStrip()->tab(1)->title(), GetParam().routingTab);
+    EXPECT_EQ(outputs->geometry(), outputsFrame) << "the outputs card keeps its frame";
+    EXPECT_EQ(outputs->titleLabel()->y(), titleY) << "and its header";
+    EXPECT_FALSE(outputs->visibleRegion().isEmpty());
+    const auto rowsInView = [&] {
+        int shown = 0;
+        for (const auto& [position, row] : outputs->rows()->madeRows()) {
+            if (row->isVisible() && !row->visibleRegion().isEmpty())
+                ++shown;
+        }
+        return shown;
+    };
+    EXPECT_GT(rowsInView(), 0);
+    for (const auto& [position, row] : outputRows) {
+        EXPECT_TRUE(row) << "output row " << position << " was kept";
+        if (row) {
+            EXPECT_EQ(outputs->rows()->madeRow(position), row.data());
+        }
+    }
+    // Nothing went to the router: the label is the simulator's until Return.
+    spinFor(200ms);
+    EXPECT_EQ(inputLabel(9), QStringLiteral("Input 10"));
+
+    // One wheel notch after the switch leaves the card whole.
+    turnWheelOver(*area->viewport(), 1);
+    ASSERT_TRUE(waitUntilSettled(*page));
+    EXPECT_FALSE(outputs->visibleRegion().isEmpty());
+    EXPECT_GT(rowsInView(), 0);
+
+    QTest::keyClick(keptField, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return inputLabel(9) == QStringLiteral("Input 10 X"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, RouterPageLanguageSwitch,
+    testing::Values(LanguageSwitch {AppLanguage::de, AppLanguage::en, QStringLiteral("Outputs"), QStringLiteral("Routing")},
+                    LanguageSwitch {AppLanguage::en, AppLanguage::fr, QStringLiteral("Sorties"), QStringLiteral("Routage")},
+                    LanguageSwitch {AppLanguage::fr, AppLanguage::de, QStringLiteral("Ausgänge"), QStringLiteral("Routing")}));
+
+// Choosing another language from the language menu while a label is half typed: the
+// menu's list takes the focus only for a moment, so the field keeps its text and its focus,
+// nothing reaches the router, and Return still sends the label.
+TEST_F(SimulatedRouterPage, ChoosingALanguageFromTheMenuSendsNoHalfTypedLabel)
+{
+    auto* languages = new LanguageMenu(*localization, page.get());
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    languages->move(page->width() - languages->sizeHint().width() - 4, 4);
+    languages->show();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(waitUntilSettled(*page));
+    QLineEdit* field = page->outputsPanel()->row(1)->field();
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Kam1"));
+
+    // The list runs its own event loop: it is answered from inside it.
+    QTimer chooser;
+    chooser.setInterval(20);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!list)
+            return;
+        chooser.stop();
+        list->setActiveAction(entry(*list, displayName(AppLanguage::en)));
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    chooser.start();
+    QTest::mouseClick(languages, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return localization->language() == AppLanguage::en; }));
+    ASSERT_TRUE(waitUntilSettled(*page));
+
+    EXPECT_EQ(field->text(), QStringLiteral("Kam1"));
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(page->outputsPanel()->titleLabel()->text(), QStringLiteral("Outputs"));
+    spinFor(200ms);
+    EXPECT_EQ(session.snapshot().outputLabels.at(1).label, QStringLiteral("Output 2")) << "nothing was sent";
+
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return session.snapshot().outputLabels.at(1).label == QStringLiteral("Kam1"); }));
+}
+
+// The lock's focus ring stands clear of the state's last letter in every language.
+TEST_F(SimulatedRouterPage, TheLockButtonKeepsRoomBetweenItsTextAndTheFocusRing)
+{
+    page->setTab(VideohubTab::routing);
+    page->show();
+    ASSERT_TRUE(waitUntilSettled(*page));
+    for (const AppLanguage language : {AppLanguage::de, AppLanguage::en, AppLanguage::fr}) {
+        localization->setLanguage(language);
+        ASSERT_TRUE(waitUntilSettled(*page));
+        SymbolTextButton* lock = page->routingPanel()->row(0)->lockButton();
+        auto* text = lock->findChild<QLabel*>();
+        ASSERT_NE(text, nullptr);
+        const QFontMetrics metrics(text->font());
+        // Where the last letter's ink ends, and where the ring's inner edge stands.
+        const int inkEnd = text->x() + metrics.boundingRect(text->text()).right() + 1;
+        const int ringInside = lock->width() - int(FocusRing::width);
+        EXPECT_GE(ringInside - inkEnd, 3) << text->text().toStdString();
+    }
 }
 
 // A router on 127.0.0.1 whose outputs 0 to 3 are unlocked, ours, another client's and

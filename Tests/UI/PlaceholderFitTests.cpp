@@ -38,10 +38,12 @@ TEST(PlaceholderFit, EveryPlaceholderStandsWholeInItsField)
         const Localization texts(std::make_shared<MemoryPreferencesStore>(), {QString::fromLatin1(language)});
         QWidget line;
         auto* row = new QHBoxLayout(&line);
+        QLineEdit* recorderField = HyperDeckViewParts::field(90, [](const QString&) {}, &line);
+        HyperDeckViewParts::showPlaceholder(recorderField, 90, texts.text(QStringLiteral("Kürzel")));
         const std::vector<QLineEdit*> fields {
             makeShortLabelField(nothing, texts, &line),
             makeNameField(nothing, texts, &line),
-            HyperDeckViewParts::field(texts.text(QStringLiteral("Kürzel")), 90, [](const QString&) {}, &line),
+            recorderField,
             BlattTeile::feld(QString(), texts.text(QStringLiteral("z. B. K1")), 90, &line),
         };
         for (QLineEdit* field : fields)

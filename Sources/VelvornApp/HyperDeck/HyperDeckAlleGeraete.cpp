@@ -21,53 +21,57 @@ namespace velvorn {
 
 using namespace HyperDeckViewParts;
 
+namespace {
+
+constexpr int sammelAnlassBreite = 280;
+
+} // namespace
+
 HyperDeckAlleGeraete::HyperDeckAlleGeraete(HyperDeckRecorders& recorders, const Localization& localization,
                                            QWidget* parent)
     : QWidget(parent)
     , m_recorders(recorders)
     , m_localization(localization)
 {
-    const auto say = [&](const char* german) { return localization.text(QString::fromUtf8(german)); };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
     const auto [sammel, sammelColumn] = panelColumn(false, 14, 12, this);
     auto* head = row(8);
-    head->addWidget(panelTitle(say("Gemeinsam aufnehmen"), sammel));
+    QLabel* sammelTitle = panelTitle({}, sammel);
+    head->addWidget(sammelTitle);
     head->addStretch(1);
     m_summary = text({}, 11, Theme::textSecondary(), sammel);
     head->addWidget(m_summary);
     sammelColumn->addLayout(head);
 
-    m_occasion = field(say("z. B. Gottesdienst"), 280, [this](const QString& edited) { m_recorders.setOccasion(edited); },
-                       sammel);
-    auto* occasion = captioned(say("Anlass (steht in jedem Dateinamen)"), m_occasion, sammel);
-    sammelColumn->addWidget(occasion, 0, Qt::AlignLeft);
+    m_occasion = field(sammelAnlassBreite, [this](const QString& edited) { m_recorders.setOccasion(edited); }, sammel);
+    const Captioned occasion = captioned(m_occasion, sammel);
+    sammelColumn->addWidget(occasion.box, 0, Qt::AlignLeft);
 
-    m_startAll = new KitButton(say("Alle Aufnahmen starten"), PrimaryButtonStyle {Theme::accent(), false}, sammel);
+    m_startAll = new KitButton(QString(), PrimaryButtonStyle {Theme::accent(), false}, sammel);
     m_startAll->setSymbol(QStringLiteral("record.circle"));
-    m_stopAll = new KitButton(say("Alle Aufnahmen beenden"), PrimaryButtonStyle {Theme::accent(), true}, sammel);
+    m_stopAll = new KitButton(QString(), PrimaryButtonStyle {Theme::accent(), true}, sammel);
     m_stopAll->setSymbol(QStringLiteral("stop.fill"));
     auto* buttons = row(8);
     buttons->addWidget(m_startAll);
     buttons->addWidget(m_stopAll);
     buttons->addStretch(1);
     sammelColumn->addLayout(buttons);
-    auto* note = text(
-        say("Jedes Gerät schreibt unter dem Anlass und seinem eigenen Kürzel. Einzeln geht es weiter über den Reiter des Geräts."),
-        11, Theme::textSecondary(), sammel);
+    QLabel* note = text({}, 11, Theme::textSecondary(), sammel);
     note->setWordWrap(true);
     sammelColumn->addWidget(note);
     column->addWidget(sammel);
 
     const auto [geraete, geraeteColumn] = panelColumn(false, 14, 8, this);
-    geraeteColumn->addWidget(panelTitle(say("Geräte"), geraete));
+    QLabel* geraeteTitle = panelTitle({}, geraete);
+    geraeteColumn->addWidget(geraeteTitle);
     m_rows = new QVBoxLayout;
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(8);
     geraeteColumn->addLayout(m_rows);
-    m_leer = text(say("Noch kein HyperDeck angelegt."), 12, Theme::textSecondary(), geraete);
+    m_leer = text({}, 12, Theme::textSecondary(), geraete);
     geraeteColumn->addWidget(m_leer);
     column->addWidget(geraete);
     column->addStretch(1);
@@ -77,6 +81,18 @@ HyperDeckAlleGeraete::HyperDeckAlleGeraete(HyperDeckRecorders& recorders, const 
     connect(&recorders, &HyperDeckRecorders::hyperDecksChanged, this, &HyperDeckAlleGeraete::rebuildRows);
     connect(&recorders, &HyperDeckRecorders::occasionChanged, this, &HyperDeckAlleGeraete::refresh);
     rebuildRows();
+    followLanguage(*this, localization, [this, sammelTitle, occasion, note, geraeteTitle] {
+        const auto say = [this](const char* german) { return m_localization.text(QString::fromUtf8(german)); };
+        sammelTitle->setText(say("Gemeinsam aufnehmen"));
+        showPlaceholder(m_occasion, sammelAnlassBreite, say("z. B. Gottesdienst"));
+        occasion.caption->setText(say("Anlass (steht in jedem Dateinamen)"));
+        m_startAll->setTitle(say("Alle Aufnahmen starten"));
+        m_stopAll->setTitle(say("Alle Aufnahmen beenden"));
+        note->setText(say("Jedes Gerät schreibt unter dem Anlass und seinem eigenen Kürzel. Einzeln geht es weiter über den Reiter des Geräts."));
+        geraeteTitle->setText(say("Geräte"));
+        m_leer->setText(say("Noch kein HyperDeck angelegt."));
+        refresh();
+    });
 }
 
 void HyperDeckAlleGeraete::rebuildRows()

@@ -21,6 +21,13 @@ namespace velvorn {
 
 using namespace HyperDeckViewParts;
 
+namespace {
+
+constexpr int occasionWidth = 240;
+constexpr int shortLabelWidth = 140;
+
+} // namespace
+
 HyperDeckAufnahmePanel::HyperDeckAufnahmePanel(HyperDeckSession& session, HyperDeckRecorders& recorders,
                                                const Localization& localization, QWidget* parent)
     : QWidget(parent)
@@ -29,20 +36,22 @@ HyperDeckAufnahmePanel::HyperDeckAufnahmePanel(HyperDeckSession& session, HyperD
     , m_localization(localization)
 {
     const auto [panel, column] = fillingPanel(this);
-    const auto say = [&](const char* german) { return localization.text(QString::fromUtf8(german)); };
 
-    column->addWidget(panelTitle(say("Aufnahme"), panel));
+    QLabel* title = panelTitle({}, panel);
+    column->addWidget(title);
 
-    m_occasion = field(say("z. B. Gottesdienst"), 240,
+    m_occasion = field(occasionWidth,
                        [this](const QString& edited) {
                            if (m_recorders)
                                m_recorders->setOccasion(edited);
                        },
                        panel);
-    m_shortLabel = HyperDeckViewParts::shortLabelField(session, say("z. B. K1"), 140, panel);
+    m_shortLabel = HyperDeckViewParts::shortLabelField(session, shortLabelWidth, panel);
+    const Captioned occasion = captioned(m_occasion, panel);
+    const Captioned shortLabel = captioned(m_shortLabel, panel);
     auto* fields = row(10);
-    fields->addWidget(captioned(say("Anlass (für alle Geräte)"), m_occasion, panel), 0, Qt::AlignBottom);
-    fields->addWidget(captioned(say("Kürzel dieses Geräts"), m_shortLabel, panel), 0, Qt::AlignBottom);
+    fields->addWidget(occasion.box, 0, Qt::AlignBottom);
+    fields->addWidget(shortLabel.box, 0, Qt::AlignBottom);
     fields->addStretch(1);
     column->addLayout(fields);
 
@@ -50,9 +59,9 @@ HyperDeckAufnahmePanel::HyperDeckAufnahmePanel(HyperDeckSession& session, HyperD
     m_dateiname->setWordWrap(true);
     column->addWidget(m_dateiname);
 
-    m_record = new KitButton(say("Dieses Gerät aufnehmen"), PrimaryButtonStyle {Theme::accent(), false}, panel);
+    m_record = new KitButton(QString(), PrimaryButtonStyle {Theme::accent(), false}, panel);
     m_record->setSymbol(QStringLiteral("record.circle"));
-    m_stop = new KitButton(say("Aufnahme beenden"), PrimaryButtonStyle {Theme::accent(), true}, panel);
+    m_stop = new KitButton(QString(), PrimaryButtonStyle {Theme::accent(), true}, panel);
     m_stop->setSymbol(QStringLiteral("stop.fill"));
     auto* buttons = row(8);
     buttons->addWidget(m_record);
@@ -60,8 +69,7 @@ HyperDeckAufnahmePanel::HyperDeckAufnahmePanel(HyperDeckSession& session, HyperD
     buttons->addStretch(1);
     column->addLayout(buttons);
 
-    auto* note = text(say("Das Gerät hängt an den Dateinamen selbst eine laufende Nummer an."), 11,
-                      Theme::textSecondary(), panel);
+    QLabel* note = text({}, 11, Theme::textSecondary(), panel);
     note->setWordWrap(true);
     column->addWidget(note);
 
@@ -76,7 +84,18 @@ HyperDeckAufnahmePanel::HyperDeckAufnahmePanel(HyperDeckSession& session, HyperD
     });
     connect(&session, &HyperDeckSession::changed, this, &HyperDeckAufnahmePanel::refresh);
     connect(&recorders, &HyperDeckRecorders::occasionChanged, this, &HyperDeckAufnahmePanel::refresh);
-    refresh();
+    followLanguage(*this, localization, [this, title, occasion, shortLabel, note] {
+        const auto say = [this](const char* german) { return m_localization.text(QString::fromUtf8(german)); };
+        title->setText(say("Aufnahme"));
+        showPlaceholder(m_occasion, occasionWidth, say("z. B. Gottesdienst"));
+        showPlaceholder(m_shortLabel, shortLabelWidth, say("z. B. K1"));
+        occasion.caption->setText(say("Anlass (für alle Geräte)"));
+        shortLabel.caption->setText(say("Kürzel dieses Geräts"));
+        m_record->setTitle(say("Dieses Gerät aufnehmen"));
+        m_stop->setTitle(say("Aufnahme beenden"));
+        note->setText(say("Das Gerät hängt an den Dateinamen selbst eine laufende Nummer an."));
+        refresh();
+    });
 }
 
 void HyperDeckAufnahmePanel::refresh()

@@ -35,8 +35,8 @@ HyperDeckClipListe::HyperDeckClipListe(HyperDeckSession& session, const Localiza
     outer->addWidget(panel);
 
     auto* head = row(10);
-    head->addWidget(text(localization.text(QStringLiteral("Clips auf dem Datenträger")), 13, Theme::textPrimary(), panel,
-                         QFont::DemiBold));
+    QLabel* title = text({}, 13, Theme::textPrimary(), panel, QFont::DemiBold);
+    head->addWidget(title);
     head->addStretch(1);
     m_anzahl = text({}, 11, Theme::textSecondary(), panel);
     head->addWidget(m_anzahl);
@@ -68,13 +68,18 @@ HyperDeckClipListe::HyperDeckClipListe(HyperDeckSession& session, const Localiza
     m_list->setAutoFillBackground(false);
     column->addWidget(m_list);
 
-    m_leer = text(localization.text(QStringLiteral("Keine Clips — der Einschub ist leer oder noch nicht eingelesen.")),
-                  12, Theme::textSecondary(), panel);
+    m_leer = text({}, 12, Theme::textSecondary(), panel);
     m_leer->setWordWrap(true);
     column->addWidget(m_leer);
 
     connect(&session, &HyperDeckSession::changed, this, &HyperDeckClipListe::refresh);
-    refresh();
+    followLanguage(*this, localization, [this, title] {
+        title->setText(m_localization.text(QStringLiteral("Clips auf dem Datenträger")));
+        m_leer->setText(m_localization.text(QStringLiteral("Keine Clips — der Einschub ist leer oder noch nicht eingelesen.")));
+        m_zeile->retranslate();
+        m_list->viewport()->update();
+        refresh();
+    });
 }
 
 bool HyperDeckClipListe::eventFilter(QObject* watched, QEvent* event)

@@ -48,19 +48,25 @@ QPixmap pictureOf(QWidget& button)
 HyperDeckClipZeile::HyperDeckClipZeile(const Localization& localization, ClipAction bereitstellen,
                                        ClipAction abspielen, QObject* parent)
     : QStyledItemDelegate(parent)
-    , m_bereitstellen(std::make_unique<KitButton>(localization.text(QStringLiteral("Bereitstellen")),
-                                                  SecondaryButtonStyle {}))
+    , m_localization(localization)
+    , m_bereitstellen(std::make_unique<KitButton>(QString(), SecondaryButtonStyle {}))
     , m_abspielen(std::make_unique<KitButton>(QString(), SecondaryButtonStyle {}))
-    , m_bereitstellenHilfe(localization.text(QStringLiteral("Setzt den Anfang dieses Clips bereit, ohne abzuspielen.")))
-    , m_abspielenHilfe(localization.text(QStringLiteral("Diesen Clip abspielen.")))
     , m_onBereitstellen(std::move(bereitstellen))
     , m_onAbspielen(std::move(abspielen))
 {
     m_abspielen->setSymbol(QStringLiteral("play.fill"));
-    for (KitButton* button : {m_bereitstellen.get(), m_abspielen.get()}) {
+    for (KitButton* button : {m_bereitstellen.get(), m_abspielen.get()})
         button->setAttribute(Qt::WA_DontShowOnScreen);
+    retranslate();
+}
+
+void HyperDeckClipZeile::retranslate()
+{
+    m_bereitstellen->setTitle(m_localization.text(QStringLiteral("Bereitstellen")));
+    m_bereitstellenHilfe = m_localization.text(QStringLiteral("Setzt den Anfang dieses Clips bereit, ohne abzuspielen."));
+    m_abspielenHilfe = m_localization.text(QStringLiteral("Diesen Clip abspielen."));
+    for (KitButton* button : {m_bereitstellen.get(), m_abspielen.get()})
         button->resize(button->sizeHint());
-    }
     m_bereitstellenBild = pictureOf(*m_bereitstellen);
     m_abspielenBild = pictureOf(*m_abspielen);
 }

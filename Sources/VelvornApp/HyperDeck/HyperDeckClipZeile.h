@@ -32,6 +32,8 @@ public:
     QRect bereitstellenRect(const QRect& row) const;
     QRect abspielenRect(const QRect& row) const;
     int rowHeight() const;
+    // Takes the words of the current language; the list draws its rows again.
+    void retranslate();
 
     // The button of the current row the keyboard is on, and pressing it.
     Knopf tastaturKnopf() const { return m_tastaturKnopf; }
@@ -46,6 +48,7 @@ public:
                    const QModelIndex& index) override;
 
 private:
+    const Localization& m_localization;
     // The kit's buttons, never shown: each row paints their pictures at its own place.
     std::unique_ptr<KitButton> m_bereitstellen;
     std::unique_ptr<KitButton> m_abspielen;

@@ -22,6 +22,12 @@ namespace velvorn {
 
 using namespace HyperDeckViewParts;
 
+namespace {
+
+constexpr int pageMargin = 20;
+
+} // namespace
+
 HyperDeckContent::HyperDeckContent(HyperDeckSession& session, HyperDeckRecorders& recorders,
                                    const Localization& localization, Kopf kopf, HyperDeckTab tab, QWidget* parent)
     : QWidget(parent)
@@ -31,7 +37,9 @@ HyperDeckContent::HyperDeckContent(HyperDeckSession& session, HyperDeckRecorders
     , m_tab(tab)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
+    // The scroll area reaches the page's lower edge and keeps the margin at the end of what it
+    // scrolls: at the smallest window the recording panel's main action then stands in view.
+    column->setContentsMargins(pageMargin, pageMargin, pageMargin, 0);
     column->setSpacing(16);
     column->addWidget(kopf(this));
     m_error = new MessageLine(2, systemFont(12), Theme::danger(), this);
@@ -42,7 +50,24 @@ HyperDeckContent::HyperDeckContent(HyperDeckSession& session, HyperDeckRecorders
 
     connect(&session, &HyperDeckSession::changed, this, &HyperDeckContent::refresh);
     rebuildBody();
+    connect(&localization, &Localization::changed, this, [this] {
+        showWords();
+        refresh();
+    });
     refresh();
+}
+
+void HyperDeckContent::showWords()
+{
+    const auto say = [this](const QString& german) { return m_localization.text(german); };
+    if (m_notConnected)
+        m_notConnected->setText(
+            say(QStringLiteral("Nicht verbunden — auf der Seite „Verbindungen“ zunächst mit dem HyperDeck verbinden.")));
+    if (m_banner) {
+        m_bannerTitle->setText(say(QStringLiteral("Die Fernsteuerung ist gesperrt.")));
+        m_bannerDetail->setText(say(QStringLiteral("Solange sie gesperrt ist, lehnt das Gerät jeden Befehl von hier ab.")));
+        m_freigeben->setTitle(say(QStringLiteral("Freigeben")));
+    }
 }
 
 void HyperDeckContent::setTab(HyperDeckTab tab)
@@ -85,10 +110,9 @@ void HyperDeckContent::rebuildBody()
     column->setSpacing(16);
     if (!m_bodyConnected) {
         // Connecting is done on the connections page; no control shows here meanwhile.
-        m_notConnected = text(m_localization.text(QStringLiteral(
-                                  "Nicht verbunden — auf der Seite „Verbindungen“ zunächst mit dem HyperDeck verbinden.")),
-                              13, Theme::textSecondary(), m_body);
+        m_notConnected = text({}, 13, Theme::textSecondary(), m_body);
         m_notConnected->setWordWrap(true);
+        column->setContentsMargins(0, 0, 0, pageMargin);
         column->addWidget(m_notConnected);
         column->addStretch(1);
     } else {
@@ -106,6 +130,7 @@ void HyperDeckContent::rebuildBody()
         rebuildTab();
     }
     m_bodyLayout->addWidget(m_body);
+    showWords();
 }
 
 void HyperDeckContent::rebuildTab()
@@ -115,7 +140,7 @@ void HyperDeckContent::rebuildTab()
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(0, 0, 0, pageMargin);
     column->setSpacing(16);
     switch (m_tab) {
     case HyperDeckTab::steuerung:
@@ -141,16 +166,13 @@ QWidget* HyperDeckContent::makeBanner(QWidget* parent)
     line->addWidget(new SymbolView(QStringLiteral("lock.fill"), Theme::accent(), 16, QSize(18, 18), panel));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(text(m_localization.text(QStringLiteral("Die Fernsteuerung ist gesperrt.")), 12,
-                          Theme::textPrimary(), panel, QFont::DemiBold));
-    auto* detail = text(m_localization.text(QStringLiteral(
-                            "Solange sie gesperrt ist, lehnt das Gerät jeden Befehl von hier ab.")),
-                        11, Theme::textSecondary(), panel);
-    detail->setWordWrap(true);
-    texts->addWidget(detail);
+    m_bannerTitle = text({}, 12, Theme::textPrimary(), panel, QFont::DemiBold);
+    texts->addWidget(m_bannerTitle);
+    m_bannerDetail = text({}, 11, Theme::textSecondary(), panel);
+    m_bannerDetail->setWordWrap(true);
+    texts->addWidget(m_bannerDetail);
     line->addLayout(texts, 1);
-    m_freigeben = new KitButton(m_localization.text(QStringLiteral("Freigeben")),
-                                PrimaryButtonStyle {Theme::accent(), false}, panel);
+    m_freigeben = new KitButton(QString(), PrimaryButtonStyle {Theme::accent(), false}, panel);
     line->addWidget(m_freigeben);
     inner->addLayout(line);
     connect(m_freigeben, &KitButton::clicked, this, [this] {

@@ -47,6 +47,8 @@ public:
 
 private:
     void refresh();
+    // The words of the body in the current language.
+    void showWords();
     void rebuildBody();
     void rebuildTab();
     QWidget* makeBanner(QWidget* parent);
@@ -60,6 +62,8 @@ private:
     QWidget* m_body = nullptr;
     bool m_bodyConnected = false;
     QWidget* m_banner = nullptr;
+    QLabel* m_bannerTitle = nullptr;
+    QLabel* m_bannerDetail = nullptr;
     KitButton* m_freigeben = nullptr;
     QLabel* m_notConnected = nullptr;
     QScrollArea* m_scroll = nullptr;

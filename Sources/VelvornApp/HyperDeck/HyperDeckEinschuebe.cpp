@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -25,17 +26,23 @@ HyperDeckEinschuebe::HyperDeckEinschuebe(HyperDeckSession& session, const Locali
     , m_localization(localization)
 {
     const auto [panel, column] = fillingPanel(this);
-    column->addWidget(panelTitle(localization.text(QStringLiteral("Einschübe")), panel));
+    QLabel* title = panelTitle({}, panel);
+    column->addWidget(title);
     m_rows = new QVBoxLayout;
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(12);
     column->addLayout(m_rows);
-    m_leer = text(localization.text(QStringLiteral("Das Gerät hat noch keine Einschübe gemeldet.")), 12,
-                  Theme::textSecondary(), panel);
+    m_leer = text({}, 12, Theme::textSecondary(), panel);
     column->addWidget(m_leer);
 
     connect(&session, &HyperDeckSession::changed, this, &HyperDeckEinschuebe::refresh);
     refresh();
+    followLanguage(*this, localization, [this, title] {
+        title->setText(m_localization.text(QStringLiteral("Einschübe")));
+        m_leer->setText(m_localization.text(QStringLiteral("Das Gerät hat noch keine Einschübe gemeldet.")));
+        if (m_dialog)
+            showDialogWords(*m_dialog);
+    });
 }
 
 std::vector<HyperDeckSlotZeile*> HyperDeckEinschuebe::zeilen() const
@@ -116,16 +123,12 @@ void HyperDeckEinschuebe::syncDialog()
         }
         return;
     }
-    const QString frage =
-        HyperDeckPresentation::formatFrage(pending->slotId, pending->fileSystem, pending->volumeName, m_localization);
     if (m_dialog) {
-        m_dialog->setInformativeText(frage);
+        showDialogWords(*m_dialog);
         return;
     }
-    const QString titel = m_localization.text(QStringLiteral("Einschub wirklich formatieren?"));
-    auto* dialog = new DestructiveQuestion(titel, titel, m_localization.text(QStringLiteral("Abbrechen")),
-                                           m_localization.text(QStringLiteral("Formatieren")), this);
-    dialog->setInformativeText(frage);
+    auto* dialog = new DestructiveQuestion(QString(), QString(), QString(), QString(), this);
+    showDialogWords(*dialog);
     // The message holds the volume name as typed: it must never be read as markup.
     for (QLabel* label : dialog->findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
@@ -134,6 +137,19 @@ void HyperDeckEinschuebe::syncDialog()
     connect(dialog, &QMessageBox::finished, this, [this, dialog] { dialogClosed(dialog->confirmed()); });
     m_dialog = dialog;
     dialog->open();
+}
+
+void HyperDeckEinschuebe::showDialogWords(DestructiveQuestion& dialog)
+{
+    const std::optional<HyperDeckSession::Formatierung>& pending = m_session ? m_session->formatierung() : std::nullopt;
+    const QString titel = m_localization.text(QStringLiteral("Einschub wirklich formatieren?"));
+    dialog.setWindowTitle(titel);
+    dialog.setText(titel);
+    dialog.safeButton()->setText(m_localization.text(QStringLiteral("Abbrechen")));
+    dialog.destructiveButton()->setText(m_localization.text(QStringLiteral("Formatieren")));
+    if (pending)
+        dialog.setInformativeText(HyperDeckPresentation::formatFrage(pending->slotId, pending->fileSystem,
+                                                                     pending->volumeName, m_localization));
 }
 
 void HyperDeckEinschuebe::dialogClosed(bool formatieren)

@@ -15,6 +15,7 @@ class QVBoxLayout;
 
 namespace velvorn {
 
+class DestructiveQuestion;
 class HyperDeckSlotZeile;
 class Localization;
 
@@ -37,13 +38,15 @@ private:
     void syncRows();
     void syncDialog();
     void dialogClosed(bool formatieren);
+    // The question's words in the current language, about the formatting the session holds.
+    void showDialogWords(DestructiveQuestion& dialog);
 
     QPointer<HyperDeckSession> m_session;
     const Localization& m_localization;
     QVBoxLayout* m_rows;
     QLabel* m_leer;
     std::map<std::int64_t, HyperDeckSlotZeile*> m_zeilen;
-    QPointer<QMessageBox> m_dialog;
+    QPointer<DestructiveQuestion> m_dialog;
     // The formatting the user confirmed, while its confirmation is under way: the
     // session still holds it then, and the dialog must not open for it again.
     std::optional<HyperDeckSession::Formatierung> m_bestaetigt;

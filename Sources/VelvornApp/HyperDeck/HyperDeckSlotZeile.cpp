@@ -23,6 +23,8 @@ using namespace HyperDeckViewParts;
 
 namespace {
 
+constexpr int nameWidth = 200;
+
 // A caption over its value, as the information row shows them.
 QWidget* beschriftung(const QString& caption, const QString& value, QWidget* parent)
 {
@@ -48,14 +50,11 @@ HyperDeckSlotZeile::HyperDeckSlotZeile(HyperDeckSession& session, const HyperDec
     outer->setContentsMargins(0, 0, 0, 0);
     const auto [panel, column] = panelColumn(true, 12, 10, this);
     outer->addWidget(panel);
-    const auto say = [&](const char* german) { return localization.text(QString::fromUtf8(german)); };
-
     auto* head = row(10);
     m_titel = text({}, 12, Theme::textPrimary(), panel, QFont::DemiBold);
     m_titel->setMinimumWidth(90);
     m_zustand = text({}, 12, Theme::textSecondary(), panel);
-    m_auswaehlen = new KitButton(say("Auswählen"), SecondaryButtonStyle {}, panel);
-    m_auswaehlen->setToolTip(say("Aufnahme und Wiedergabe gehen danach auf diesen Einschub."));
+    m_auswaehlen = new KitButton(QString(), SecondaryButtonStyle {}, panel);
     head->addWidget(m_titel);
     head->addWidget(m_zustand);
     head->addStretch(1);
@@ -76,7 +75,6 @@ HyperDeckSlotZeile::HyperDeckSlotZeile(HyperDeckSession& session, const HyperDec
     format->setContentsMargins(0, 0, 0, 0);
     format->setSpacing(8);
     m_dateisystem = new QComboBox(m_format);
-    m_dateisystem->setAccessibleName(say("Dateisystem"));
     // 200 wide, or as wide as the longest entry needs.
     m_dateisystem->setMinimumWidth(200);
     m_dateisystem->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -89,14 +87,12 @@ HyperDeckSlotZeile::HyperDeckSlotZeile(HyperDeckSession& session, const HyperDec
             .arg(Theme::background().name(), Theme::textPrimary().name(), Theme::border().name())
             .arg(int(Theme::cornerRadius))
             .arg(Theme::panelRaised().name(), Theme::accent().name()));
-    for (const HyperDeckFileSystem fileSystem : HyperDeckFileSystems::allCases()) {
-        const QString name = PlatformWording::forThisDesktop(HyperDeckFileSystems::displayName(fileSystem));
-        m_dateisystem->addItem(localization.text(name), int(fileSystem));
-    }
-    m_name = field(say("Name des Datenträgers"), 200, [](const QString&) {}, m_format);
+    for (const HyperDeckFileSystem fileSystem : HyperDeckFileSystems::allCases())
+        m_dateisystem->addItem(QString(), int(fileSystem));
+    m_name = field(nameWidth, [](const QString&) {}, m_format);
     // The field starts with the disk's current name; what is typed is not checked here.
     m_name->setText(slot.volumeName);
-    m_formatieren = new KitButton(say("Formatieren …"), SecondaryButtonStyle {}, m_format);
+    m_formatieren = new KitButton(QString(), SecondaryButtonStyle {}, m_format);
     format->addWidget(m_dateisystem);
     format->addWidget(m_name);
     format->addWidget(m_formatieren);
@@ -115,8 +111,22 @@ HyperDeckSlotZeile::HyperDeckSlotZeile(HyperDeckSession& session, const HyperDec
         m_session->prepareFormat(m_slot.id, fileSystem, HyperDeckSession::formatVolumeName(m_name->text(), m_slot));
     });
     connect(&session, &HyperDeckSession::changed, this, &HyperDeckSlotZeile::refresh);
-    rebuildInfo();
-    refresh();
+    followLanguage(*this, localization, [this] {
+        const auto say = [this](const char* german) { return m_localization.text(QString::fromUtf8(german)); };
+        m_auswaehlen->setTitle(say("Auswählen"));
+        m_auswaehlen->setToolTip(say("Aufnahme und Wiedergabe gehen danach auf diesen Einschub."));
+        m_dateisystem->setAccessibleName(say("Dateisystem"));
+        for (int index = 0; index < m_dateisystem->count(); ++index) {
+            const auto fileSystem = HyperDeckFileSystem(m_dateisystem->itemData(index).toInt());
+            m_dateisystem->setItemText(
+                index, m_localization.text(PlatformWording::forThisDesktop(HyperDeckFileSystems::displayName(fileSystem))));
+        }
+        showPlaceholder(m_name, nameWidth, say("Name des Datenträgers"));
+        m_formatieren->setTitle(say("Formatieren …"));
+        // The information row holds only words and the disk's values, nothing of the user's.
+        rebuildInfo();
+        refresh();
+    });
 }
 
 void HyperDeckSlotZeile::setSlot(const HyperDeckSlot& slot)

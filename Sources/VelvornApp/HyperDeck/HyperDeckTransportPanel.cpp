@@ -20,9 +20,9 @@ using namespace HyperDeckViewParts;
 
 namespace {
 
-KitButton* symbolButton(const QString& title, const QString& symbol, QWidget* parent)
+KitButton* symbolButton(const QString& symbol, QWidget* parent)
 {
-    auto* button = new KitButton(title, SecondaryButtonStyle {}, parent);
+    auto* button = new KitButton(QString(), SecondaryButtonStyle {}, parent);
     button->setSymbol(symbol);
     return button;
 }
@@ -36,10 +36,10 @@ HyperDeckTransportPanel::HyperDeckTransportPanel(HyperDeckSession& session, cons
     , m_localization(localization)
 {
     const auto [panel, column] = fillingPanel(this);
-    const auto say = [&](const char* german) { return localization.text(QString::fromUtf8(german)); };
 
     auto* head = row(10);
-    head->addWidget(panelTitle(say("Laufwerk"), panel));
+    QLabel* title = panelTitle({}, panel);
+    head->addWidget(title);
     head->addStretch(1);
     m_zustand = text({}, 12, Theme::textSecondary(), panel, QFont::Medium);
     head->addWidget(m_zustand);
@@ -49,11 +49,10 @@ HyperDeckTransportPanel::HyperDeckTransportPanel(HyperDeckSession& session, cons
     column->addWidget(m_timecode);
 
     auto* buttons = row(8);
-    m_play = symbolButton(say("Abspielen"), QStringLiteral("play.fill"), panel);
-    m_stop = symbolButton(say("Anhalten"), QStringLiteral("stop.fill"), panel);
-    m_refresh = symbolButton(say("Neu einlesen"), QStringLiteral("arrow.clockwise"), panel);
-    m_identify = symbolButton(say("Am Gerät blinken"), QStringLiteral("light.beacon.max"), panel);
-    m_identify->setToolTip(say("Das Gerät blinkt kurz, damit es im Rack zu erkennen ist."));
+    m_play = symbolButton(QStringLiteral("play.fill"), panel);
+    m_stop = symbolButton(QStringLiteral("stop.fill"), panel);
+    m_refresh = symbolButton(QStringLiteral("arrow.clockwise"), panel);
+    m_identify = symbolButton(QStringLiteral("light.beacon.max"), panel);
     buttons->addWidget(m_play);
     buttons->addWidget(m_stop);
     buttons->addStretch(1);
@@ -78,7 +77,16 @@ HyperDeckTransportPanel::HyperDeckTransportPanel(HyperDeckSession& session, cons
     connect(m_identify, &KitButton::clicked, this, command([](HyperDeckSession& s) { s.identify(true); }));
 
     connect(&session, &HyperDeckSession::changed, this, &HyperDeckTransportPanel::refresh);
-    refresh();
+    followLanguage(*this, localization, [this, title] {
+        const auto say = [this](const char* german) { return m_localization.text(QString::fromUtf8(german)); };
+        title->setText(say("Laufwerk"));
+        m_play->setTitle(say("Abspielen"));
+        m_stop->setTitle(say("Anhalten"));
+        m_refresh->setTitle(say("Neu einlesen"));
+        m_identify->setTitle(say("Am Gerät blinken"));
+        m_identify->setToolTip(say("Das Gerät blinkt kurz, damit es im Rack zu erkennen ist."));
+        refresh();
+    });
 }
 
 void HyperDeckTransportPanel::refresh()

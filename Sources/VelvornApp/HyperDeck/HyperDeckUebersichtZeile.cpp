@@ -23,6 +23,12 @@ namespace velvorn {
 
 using namespace HyperDeckViewParts;
 
+namespace {
+
+constexpr int uebersichtKuerzelBreite = 90;
+
+} // namespace
+
 HyperDeckUebersichtZeile::HyperDeckUebersichtZeile(HyperDeckSession& session, HyperDeckRecorders& recorders,
                                                    const Localization& localization, QWidget* parent)
     : QWidget(parent)
@@ -40,8 +46,7 @@ HyperDeckUebersichtZeile::HyperDeckUebersichtZeile(HyperDeckSession& session, Hy
     m_name->setFont(systemFont(12, QFont::Medium));
     m_name->setColor(Theme::textPrimary());
     m_name->setFixedWidth(160);
-    m_shortLabel =
-        HyperDeckViewParts::shortLabelField(session, localization.text(QStringLiteral("Kürzel")), 90, this);
+    m_shortLabel = HyperDeckViewParts::shortLabelField(session, uebersichtKuerzelBreite, this);
     m_timecode = plainLabel({}, monospacedSystemFont(12), Theme::textSecondary(), this);
     m_timecode->setFixedWidth(104);
     m_einschub = new LineLimitedLabel({}, 1, this);
@@ -69,7 +74,10 @@ HyperDeckUebersichtZeile::HyperDeckUebersichtZeile(HyperDeckSession& session, Hy
             m_session->recordForOccasion(m_recorders->occasion());
     });
     connect(&session, &HyperDeckSession::changed, this, &HyperDeckUebersichtZeile::refresh);
-    refresh();
+    followLanguage(*this, localization, [this] {
+        showPlaceholder(m_shortLabel, uebersichtKuerzelBreite, m_localization.text(QStringLiteral("Kürzel")));
+        refresh();
+    });
 }
 
 void HyperDeckUebersichtZeile::refresh()

@@ -8,6 +8,7 @@
 #include "UI/FocusHandOver.h"
 #include "UI/HyperDeckScreen.h"
 #include "UI/SectionHeading.h"
+#include "UI/TabButton.h"
 #include "UI/TabStrip.h"
 
 #include <QScrollArea>
@@ -23,7 +24,6 @@ HyperDeckView::HyperDeckView(HyperDeckRecorders& recorders, const Localization& 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    connect(&localization, &Localization::changed, this, &HyperDeckView::rebuild);
     rebuild();
 }
 
@@ -103,18 +103,24 @@ QWidget* HyperDeckView::makeKopf(QWidget* parent)
     auto* column = new QVBoxLayout(kopf);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    column->addWidget(new SectionHeading(
-        m_localization.text(QStringLiteral("HyperDeck")),
-        m_localization.text(
-            QStringLiteral("Abspielen, aufnehmen, Einschübe verwalten — direkt am Gerät, ohne dessen Weboberfläche.")),
-        kopf));
-    static const char16_t* const titles[] {u"Steuerung", u"Einschübe & Formatieren", u"Alle Geräte"};
+    auto* heading = new SectionHeading(QString(), QString(), kopf);
+    column->addWidget(heading);
     std::vector<TabStrip<HyperDeckTab>::Item> items;
-    for (std::size_t index = 0; index < allHyperDeckTabs.size(); ++index)
-        items.push_back({allHyperDeckTabs[index], m_localization.text(QString::fromUtf16(titles[index])), std::nullopt});
+    for (const HyperDeckTab tab : allHyperDeckTabs)
+        items.push_back({tab, QString(), std::nullopt});
     auto* strip = new TabStrip<HyperDeckTab>(
         std::move(items), Binding<HyperDeckTab> {[this] { return m_tab; }, [this](const HyperDeckTab& tab) { setTab(tab); }},
         false, kopf);
+    const auto showWords = [this, heading, strip] {
+        heading->titleLabel()->setText(m_localization.text(QStringLiteral("HyperDeck")));
+        heading->subtitleLabel()->setText(m_localization.text(
+            QStringLiteral("Abspielen, aufnehmen, Einschübe verwalten — direkt am Gerät, ohne dessen Weboberfläche.")));
+        static const char16_t* const titles[] {u"Steuerung", u"Einschübe & Formatieren", u"Alle Geräte"};
+        for (int index = 0; index < strip->count(); ++index)
+            strip->tab(index)->setTitle(m_localization.text(QString::fromUtf16(titles[index])));
+    };
+    showWords();
+    connect(&m_localization, &Localization::changed, kopf, showWords);
     column->addWidget(strip, 0, Qt::AlignLeft);
     std::erase_if(m_strips, [](const QPointer<TabStripBase>& gone) { return gone.isNull(); });
     m_strips.emplace_back(strip);

@@ -1,6 +1,7 @@
 #include "HyperDeck/HyperDeckViewParts.h"
 
 #include "HyperDeck/HyperDeckSession.h"
+#include "Sprache/Localization.h"
 
 #include "UI/DarkFieldAppearance.h"
 #include "UI/PanelBackground.h"
@@ -44,20 +45,25 @@ QLabel* panelTitle(const QString& title, QWidget* panel)
     return text(title, 13, Theme::textPrimary(), panel, QFont::DemiBold);
 }
 
-QLineEdit* field(const QString& placeholder, int width, std::function<void(const QString&)> write, QWidget* parent)
+QLineEdit* field(int width, std::function<void(const QString&)> write, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
-    edit->setPlaceholderText(placeholder);
     edit->setFixedWidth(width);
     DarkFieldAppearance::apply(edit);
-    DarkFieldAppearance::fitPlaceholder(edit);
     QObject::connect(edit, &QLineEdit::textEdited, edit, std::move(write));
     return edit;
 }
 
-QLineEdit* shortLabelField(HyperDeckSession& session, const QString& placeholder, int width, QWidget* parent)
+void showPlaceholder(QLineEdit* field, int width, const QString& placeholder)
 {
-    return field(placeholder, width,
+    field->setPlaceholderText(placeholder);
+    field->setFixedWidth(width);
+    DarkFieldAppearance::fitPlaceholder(field);
+}
+
+QLineEdit* shortLabelField(HyperDeckSession& session, int width, QWidget* parent)
+{
+    return field(width,
                  [weak = QPointer<HyperDeckSession>(&session)](const QString& edited) {
                      if (weak)
                          weak->setShortLabel(edited);
@@ -71,16 +77,23 @@ void showInField(QLineEdit* field, const QString& value)
         field->setText(value);
 }
 
-QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent)
+Captioned captioned(QWidget* field, QWidget* parent)
 {
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(text(caption, 11, Theme::textSecondary(), box));
+    QLabel* caption = text({}, 11, Theme::textSecondary(), box);
+    column->addWidget(caption);
     field->setParent(box);
     column->addWidget(field);
-    return box;
+    return {box, caption};
+}
+
+void followLanguage(QWidget& owner, const Localization& localization, std::function<void()> setWords)
+{
+    setWords();
+    QObject::connect(&localization, &Localization::changed, &owner, std::move(setWords));
 }
 
 QBoxLayout* row(int spacing)

@@ -15,6 +15,7 @@ class QWidget;
 namespace velvorn {
 
 class HyperDeckSession;
+class Localization;
 class PanelBackground;
 
 // Small pieces that the recorder views share.
@@ -36,14 +37,24 @@ QLabel* text(const QString& text, int size, const QColor& color, QWidget* parent
              QFont::Weight weight = QFont::Normal);
 
 // A text field in the dark look, `width` wide, that hands every edit to `write`.
-QLineEdit* field(const QString& placeholder, int width, std::function<void(const QString&)> write, QWidget* parent);
+QLineEdit* field(int width, std::function<void(const QString&)> write, QWidget* parent);
 // A field that edits `session`'s short label; writes nothing once the session is gone.
-QLineEdit* shortLabelField(HyperDeckSession& session, const QString& placeholder, int width, QWidget* parent);
+QLineEdit* shortLabelField(HyperDeckSession& session, int width, QWidget* parent);
+// Sets the field's placeholder, `width` wide or as wide as the placeholder needs.
+void showPlaceholder(QLineEdit* field, int width, const QString& placeholder);
 // Shows `value` unless the field already holds it, so typing is never disturbed.
 void showInField(QLineEdit* field, const QString& value);
 
 // A caption (size 11, secondary) over a field, spacing 4.
-QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent);
+struct Captioned {
+    QWidget* box;
+    QLabel* caption;
+};
+Captioned captioned(QWidget* field, QWidget* parent);
+
+// Runs `setWords` now and after every change of language for as long as `owner` lives: the
+// part's words change in place, so nothing the user holds in it is lost.
+void followLanguage(QWidget& owner, const Localization& localization, std::function<void()> setWords);
 
 // A row layout without margins.
 QBoxLayout* row(int spacing);

@@ -17,8 +17,10 @@ SymbolTextButton::SymbolTextButton(const QString& symbol, const QString& text, c
     , m_text(plainLabel(text, systemFont(pointSize), color, this))
 {
     auto* row = new QHBoxLayout(this);
-    // Room for the focus ring, which would otherwise cover the symbol and the text.
-    row->setContentsMargins(FocusRing::room, FocusRing::room, FocusRing::room, FocusRing::room);
+    // Room for the focus ring, which would otherwise cover the symbol and the text; at the
+    // sides a little more, so that the ring stands clear of a last letter without a bearing.
+    constexpr int side = FocusRing::room + 2;
+    row->setContentsMargins(side, FocusRing::room, side, FocusRing::room);
     row->setSpacing(4);
     m_symbol = new SymbolView(symbol, color, pointSize, QSize(pointSize + 2, pointSize + 2), this);
     row->addWidget(m_symbol, 0, Qt::AlignVCenter);

@@ -7,6 +7,7 @@
 #include "UI/SimulatorBand.h"
 #include "UI/SystemFont.h"
 #include "UI/TabButton.h"
+#include "UI/KitButton.h"
 #include "UI/TabStrip.h"
 #include "UI/Theme.h"
 #include "Videohub/RoutingPanel.h"
@@ -21,6 +22,15 @@
 #include <QVBoxLayout>
 
 namespace velvorn {
+
+namespace {
+
+QString noticeSecondLine()
+{
+    return QStringLiteral("Der Stand bleibt in der App. Zum echten Router kommt er über „Übertragen“.");
+}
+
+} // namespace
 
 VideohubContent::VideohubContent(VideohubSession& session, const Localization& localization,
                                  VideohubTransferSheet transferSheet, QWidget* parent)
@@ -129,9 +139,8 @@ void VideohubContent::showNotice(bool simulated)
     SimulatorBand::TransferSheet sheet;
     if (m_transferSheet)
         sheet = [this](QWidget* parent) { return m_transferSheet(m_session, parent); };
-    m_notice = new SimulatorBand(std::move(sheet),
-                                 QStringLiteral("Der Stand bleibt in der App. Zum echten Router kommt er über „Übertragen“."),
-                                 this);
+    m_notice = new SimulatorBand(std::move(sheet), noticeSecondLine(), this);
+    showNoticeWords();
     m_column->insertWidget(m_column->indexOf(m_error), m_notice);
 }
 
@@ -162,13 +171,17 @@ void VideohubContent::retranslate()
         QStringLiteral("Nicht verbunden — auf der Seite „Verbindungen“ zunächst mit dem Videohub verbinden.")));
     if (m_routing)
         m_routing->setTitle(m_localization.text(QStringLiteral("Routing")));
-    // The notice takes its texts when made; one without an open sheet is made anew.
-    if (m_notice && !m_notice->uebertraegt()) {
-        m_notice->hide();
-        m_notice->deleteLater();
-        m_notice = nullptr;
-        showNotice(m_session.simuliertesModell().has_value());
-    }
+    if (m_notice)
+        showNoticeWords();
+    const std::optional<Message>& error = m_session.errorMessage();
+    m_error->setText(error ? m_localization.render(*error) : QString());
+}
+
+void VideohubContent::showNoticeWords()
+{
+    m_notice->titleLabel()->setText(m_localization.text(QStringLiteral("Simulator — kein Gerät im Netz.")));
+    m_notice->secondLineLabel()->setText(m_localization.text(noticeSecondLine()));
+    m_notice->transferButton()->setTitle(m_localization.text(QStringLiteral("Ins Gerät übertragen …")));
 }
 
 QWidget* makeVideohubPage(VideohubSession& session, const Localization& localization,

@@ -57,6 +57,8 @@ private:
     void retranslate();
     void rebuildTabs();
     void showNotice(bool simulated);
+    // The notice's words in the page's language.
+    void showNoticeWords();
     QScrollArea* makeScrollArea(QWidget* content);
 
     VideohubSession& m_session;
