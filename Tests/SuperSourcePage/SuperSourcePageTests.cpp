@@ -728,7 +728,8 @@ TEST_F(PageTest, AtTheSmallestWindowEveryCardShowsItsControlsWhole)
         const Localization shown{std::make_shared<MemoryPreferencesStore>(), QStringList{QString::fromLatin1(language)}};
         PresetCatalogStore catalogue(folder.path(), shown);
         PresetsContent page(*session, catalogue, quellen, shown);
-        page.resize(739, 615);
+        // The room the page has at 980 × 640, below the device's tab and the simulator band.
+        page.resize(739, 490);
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
         ASSERT_EQ(page.cards().size(), 6u);

@@ -44,6 +44,14 @@ SuperSourceBox startBox(std::int64_t index, bool enabled, double x, double y)
     return box;
 }
 
+// The column of box editors takes the height the canvas side leaves and scrolls within it;
+// it asks for no more, so the page scrolls only where the canvas side does not fit.
+class EditorColumnScroll final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), minimumSizeHint().height()}; }
+};
+
 QString askForSavePath(QWidget* parent, const QString& title, const QString& proposedName)
 {
     return askSaveFileName(parent, title, proposedName, QStringLiteral("XML (*.xml)"), QStringLiteral("xml"))
@@ -165,7 +173,7 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
     m_masken = new MaskenEditor(m_session, m_texts, boxColumn);
     editors->addWidget(m_masken);
     editors->addStretch(1);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new EditorColumnScroll(this);
     scroll->setWidget(boxColumn);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
