@@ -245,50 +245,67 @@ TEST_F(ProjectPanelTest, LoadedProjectAndRestoreResultComeIntoViewOnSimulators)
     }
 }
 
-// The page built anew in another language shows the file loaded before, its sections and
-// the restore's report, as the page it replaces did.
-TEST_F(ProjectPanelTest, ThePageBuiltAnewKeepsTheLoadedFileAndTheReport)
+// A change of language changes the page's words in place: the same page keeps the file
+// loaded, its sections, the restore's report and a save message, all worded anew, in every
+// direction; nothing goes to the router because of it.
+TEST_F(ProjectPanelTest, TheSamePageKeepsTheLoadedFileAndTheReportThroughASwitch)
 {
     VideohubProject project = router->makeProject({VideohubProjectSection::labels});
     (*project.outputLabels)[0].label = QStringLiteral("Beamer");
     ASSERT_TRUE(writeFile(path(QStringLiteral("halle.json")), ProjectCoder::encode(project)));
 
-    auto before = makePage();
-    before->show();
-    ASSERT_TRUE(waitUntilSettled(*before));
+    auto page = makePage();
+    page->show();
+    ASSERT_TRUE(waitUntilSettled(*page));
+    RouterPanel& panel = *page->routerPanel();
     dialogs.answers = {path(QStringLiteral("halle.json"))};
-    buttonOf(*before->routerPanel(), "load")->click();
-    ASSERT_TRUE(waitUntil([&] { return buttonOf(*before->routerPanel(), "apply") != nullptr; }));
-    buttonOf(*before->routerPanel(), "apply")->click();
-    ASSERT_TRUE(waitUntil([&] { return shownIn<ApplyReportView>(*before->routerPanel()) != nullptr; }));
-    ASSERT_TRUE(waitUntil([&] { return !before->routerPanel()->state().isWorking; }));
-
-    auto after = makePage();
-    after->takeOverMemory(before->memory());
-    after->show();
-    ASSERT_TRUE(waitUntilSettled(*after));
-    EXPECT_NE(shownIn<QWidget>(*after->routerPanel(), QStringLiteral("loaded")), nullptr);
-    EXPECT_NE(buttonOf(*after->routerPanel(), "apply"), nullptr);
-    EXPECT_NE(shownIn<ApplyReportView>(*after->routerPanel()), nullptr);
-    EXPECT_EQ(after->routerPanel()->state().loaded, before->routerPanel()->state().loaded);
-
-    // A save message is shown in the words of the page's language.
+    buttonOf(panel, "load")->click();
+    ASSERT_TRUE(waitUntil([&] { return buttonOf(panel, "apply") != nullptr; }));
+    buttonOf(panel, "apply")->click();
+    ASSERT_TRUE(waitUntil([&] { return shownIn<ApplyReportView>(panel) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !panel.state().isWorking; }));
     dialogs.answers = {path(QStringLiteral("neu.json"))};
-    buttonOf(*after->routerPanel(), "save")->click();
-    ASSERT_TRUE(waitUntil([&] { return shownIn<QLabel>(*after->routerPanel(), QStringLiteral("message")) != nullptr; }));
-    const Localization english{std::make_shared<MemoryPreferencesStore>(), QStringList{QStringLiteral("en")}};
-    auto inEnglish = makePage(english);
-    inEnglish->takeOverMemory(after->memory());
-    inEnglish->show();
-    ASSERT_TRUE(waitUntilSettled(*inEnglish));
-    const auto* message = shownIn<QLabel>(*inEnglish->routerPanel(), QStringLiteral("message"));
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text(), QStringLiteral("Saved: neu.json"));
+    buttonOf(panel, "save")->click();
+    ASSERT_TRUE(waitUntil([&] { return shownIn<QLabel>(panel, QStringLiteral("message")) != nullptr; }));
+    ASSERT_TRUE(waitUntilSettled(*page));
 
-    // Memory of another page changes nothing.
-    auto other = makePage();
-    other->takeOverMemory(std::any(42));
-    EXPECT_FALSE(other->routerPanel()->state().loaded.has_value());
+    const auto loadedFile = panel.state().loaded;
+    ASSERT_TRUE(loadedFile.has_value());
+    const auto routerBefore = router->snapshot();
+    const QPointer<QWidget> loaded = shownIn<QWidget>(panel, QStringLiteral("loaded"));
+    const QPointer<ApplyReportView> report = shownIn<ApplyReportView>(panel);
+    const QPointer<QLabel> message = shownIn<QLabel>(panel, QStringLiteral("message"));
+    const QPointer<KitButton> apply = buttonOf(panel, "apply");
+    ASSERT_TRUE(loaded && report && message && apply);
+    const QString reportGerman = report->findChild<QLabel*>()->text();
+
+    const struct {
+        AppLanguage language;
+        const char* saved;
+    } cases[] = {{AppLanguage::en, "Saved: neu.json"},
+                 {AppLanguage::fr, nullptr},
+                 {AppLanguage::de, "Gesichert: neu.json"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rawValue(c.language).toStdString());
+        texts.setLanguage(c.language);
+        ASSERT_TRUE(waitUntilSettled(*page));
+        ASSERT_TRUE(loaded && report && message && apply) << "the panel's parts stay";
+        EXPECT_EQ(shownIn<QWidget>(panel, QStringLiteral("loaded")), loaded.data());
+        EXPECT_EQ(shownIn<ApplyReportView>(panel), report.data());
+        EXPECT_EQ(buttonOf(panel, "apply"), apply.data());
+        EXPECT_EQ(panel.state().loaded, loadedFile);
+        EXPECT_EQ(message->text(), texts.render(Message(QStringLiteral("Gesichert: %@"), {QStringLiteral("neu.json")})));
+        if (c.saved) {
+            EXPECT_EQ(message->text(), QString::fromUtf8(c.saved));
+        }
+        EXPECT_EQ(apply->title(), texts.text(QStringLiteral("Ausgewähltes zurückspielen")));
+        if (c.language == AppLanguage::de) {
+            EXPECT_EQ(report->findChild<QLabel*>()->text(), reportGerman);
+        } else {
+            EXPECT_NE(report->findChild<QLabel*>()->text(), reportGerman);
+        }
+        EXPECT_EQ(router->snapshot(), routerBefore) << "nothing is sent";
+    }
 }
 
 TEST_F(SlowRouterPanelTest, RestoreOutlivesItsPage)

@@ -12,7 +12,9 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,7 +57,7 @@ TEST(ReportPage, ButtonsOnlyWithDevicesAndTheLastActionsMessage)
     EXPECT_EQ(page.whatsAppHint()->text(),
               QStringLiteral("Zuletzt geprüft: WhatsApp war unter den Programmen zum Teilen nicht dabei."));
 
-    // Rebuilt (a language change, say): the last result stays.
+    // Rebuilt (the devices read again): the last result stays.
     page.refresh();
     EXPECT_EQ(page.messageLabel()->text(), noProgram);
     EXPECT_FALSE(page.whatsAppHint()->isHidden());
@@ -148,59 +150,104 @@ TEST(ReportPage, ShareChoiceComesWithTheAnswerAndAFailedShareIsNamed)
     EXPECT_TRUE(page.whatsAppHint()->isHidden());
 }
 
-// A change of language builds the page anew: the last result and the WhatsApp hint stay, in
-// the new language's words; a program's name stays as it was shown.
-TEST(ReportPage, TheLastResultGoesOnToThePageBuiltAnewInItsNewLanguage)
+// A change of language changes the words in place: the same page, buttons and result line,
+// the last result and the WhatsApp hint in the new language's words; a program's name stays
+// as it was shown. Each direction once.
+TEST(ReportPage, TheSamePageKeepsTheLastResultThroughASwitchWordedAnew)
 {
-    const Localization german = localizationIn("de");
-    const Localization english = localizationIn("en");
-    const Localization french = localizationIn("fr");
+    Localization texts = localizationIn("de");
     QTemporaryDir root;
     auto desktop = std::make_shared<FakeReportDesktop>();
     desktop->serviceTitles = {QStringLiteral("Betrachter")};
     ReportSources sources;
     sources.hyperDecks = {recorder(QStringLiteral("Deck"), true)};
-    const auto pageIn = [&](const Localization& texts, const char* folder) {
-        auto page = std::make_unique<ReportPage>(texts, [&sources] { return sources; }, desktop,
-                                                 PrivateFolder(root.filePath(QString::fromLatin1(folder))));
-        desktop->answer();
-        return page;
+    ReportPage page(texts, [&sources] { return sources; }, desktop, PrivateFolder(root.filePath("teilen")));
+    desktop->answer();
+    page.show();
+
+    page.copyButton()->click();
+    ASSERT_TRUE(page.shareButton());
+    page.shareButton()->click();
+    EXPECT_EQ(page.messageLabel()->text(), QStringLiteral("PDF erzeugt."));
+    ASSERT_FALSE(page.whatsAppHint()->isHidden());
+    if (QMenu* menu = page.findChild<QMenu*>())
+        menu->close();
+    const QString germanHint = page.whatsAppHint()->text();
+    const QString germanCopy = page.copyButton()->title();
+
+    const QPointer<KitButton> copy = page.copyButton();
+    const QPointer<KitButton> share = page.shareButton();
+    const QPointer<KitButton> save = page.saveButton();
+    const QPointer<MessageLine> line = page.messageLabel();
+    const QPointer<QLabel> hint = page.whatsAppHint();
+    const auto same = [&] {
+        return copy && share && save && line && hint && page.copyButton() == copy && page.shareButton() == share &&
+               page.saveButton() == save && page.messageLabel() == line && page.whatsAppHint() == hint;
     };
 
-    auto before = pageIn(german, "a");
-    before->copyButton()->click();
-    ASSERT_TRUE(before->shareButton());
-    before->shareButton()->click();
-    EXPECT_EQ(before->messageLabel()->text(), QStringLiteral("PDF erzeugt."));
-    ASSERT_FALSE(before->whatsAppHint()->isHidden());
-    if (QMenu* menu = before->findChild<QMenu*>())
-        menu->close();
-
-    auto after = pageIn(english, "b");
-    after->takeOverMemory(before->memory());
-    EXPECT_EQ(after->messageLabel()->text(), QStringLiteral("PDF created."));
-    EXPECT_EQ(after->messageLabel()->textView()->palette().color(QPalette::Text), Theme::textSecondary());
-    EXPECT_FALSE(after->whatsAppHint()->isHidden());
+    texts.setLanguage(AppLanguage::en);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(same());
+    EXPECT_EQ(line->text(), QStringLiteral("PDF created."));
+    EXPECT_EQ(line->textView()->palette().color(QPalette::Text), Theme::textSecondary());
+    EXPECT_FALSE(hint->isHidden());
+    EXPECT_NE(hint->text(), germanHint);
+    EXPECT_NE(copy->title(), germanCopy);
+    EXPECT_EQ(copy->title(), texts.text(QStringLiteral("Für WhatsApp kopieren")));
 
     desktop->shareOutcome = ProgramOutcome{ProgramOutcome::Kind::exited, 3, {}};
-    after->shareButton()->click();
-    QMenu* menu = after->findChild<QMenu*>();
+    share->click();
+    QMenu* menu = page.findChild<QMenu*>();
     ASSERT_TRUE(menu);
     menu->actions()[0]->trigger();
     menu->close();
-    ASSERT_TRUE(waitUntil([&] { return after->messageLabel()->text().startsWith(QStringLiteral("“Betrachter”")); }));
+    ASSERT_TRUE(waitUntil([&] { return line->text().startsWith(QStringLiteral("“Betrachter”")); }));
 
-    auto third = pageIn(french, "c");
-    third->takeOverMemory(after->memory());
-    EXPECT_EQ(third->messageLabel()->text(),
-              QStringLiteral("«\u00A0Betrachter\u00A0» s’est terminé sur une erreur (statut 3)."));
-    EXPECT_EQ(third->messageLabel()->textView()->palette().color(QPalette::Text), Theme::danger());
+    texts.setLanguage(AppLanguage::fr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(same());
+    EXPECT_EQ(line->text(), QStringLiteral("«\u00A0Betrachter\u00A0» s’est terminé sur une erreur (statut 3)."));
+    EXPECT_EQ(line->textView()->palette().color(QPalette::Text), Theme::danger());
 
-    // Memory of another page changes nothing.
-    auto other = pageIn(french, "d");
-    other->takeOverMemory(std::any(42));
-    EXPECT_EQ(other->messageLabel()->text(), QString());
-    EXPECT_TRUE(other->whatsAppHint()->isHidden());
+    texts.setLanguage(AppLanguage::de);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(same());
+    EXPECT_TRUE(line->text().contains(QStringLiteral("Betrachter")));
+    EXPECT_TRUE(line->text().contains(QStringLiteral("3")));
+    EXPECT_FALSE(line->text().contains(QStringLiteral("statut")));
+    EXPECT_EQ(copy->title(), germanCopy);
+    EXPECT_EQ(hint->text(), germanHint);
+}
+
+// A result's first line stands on the middle of the buttons beside it, not at their top.
+TEST(ReportPage, TheResultStandsOnTheButtonsMiddle)
+{
+    for (const char* language : {"de", "en", "fr"}) {
+        SCOPED_TRACE(language);
+        const Localization texts = localizationIn(language);
+        QTemporaryDir root;
+        auto desktop = std::make_shared<FakeReportDesktop>();
+        desktop->serviceTitles = {QStringLiteral("Betrachter")};
+        ReportSources sources;
+        sources.hyperDecks = {recorder(QStringLiteral("Deck"), true)};
+        ReportPage page(texts, [&sources] { return sources; }, desktop, PrivateFolder(root.filePath("teilen")));
+        desktop->answer();
+        page.resize(980, 600);
+        page.show();
+        page.copyButton()->click();
+        ASSERT_FALSE(page.messageLabel()->isEmpty());
+        QCoreApplication::processEvents();
+
+        const auto* view = qobject_cast<const QPlainTextEdit*>(page.messageLabel()->textView());
+        ASSERT_TRUE(view);
+        const QRect firstLine = view->cursorRect(QTextCursor(view->document()));
+        const int lineMiddle = view->viewport()->mapTo(&page, firstLine.center()).y();
+        for (const KitButton* button : {page.copyButton(), page.saveButton(), page.shareButton()}) {
+            ASSERT_TRUE(button);
+            const int buttonMiddle = button->mapTo(&page, button->rect().center()).y();
+            EXPECT_NEAR(lineMiddle, buttonMiddle, 2) << button->title().toStdString();
+        }
+    }
 }
 
 // A button on the page as the pointer finds it.

@@ -8,6 +8,9 @@
 #include "SuperSource/Formenkatalog.h"
 #include "SuperSource/MaskenEditor.h"
 #include "SuperSource/PresetActionPanel.h"
+#include "SuperSource/PresetActions.h"
+#include "SuperSource/Maskenform.h"
+#include "SuperSource/BuilderGeometry.h"
 #include "SuperSource/PresetCard.h"
 #include "SuperSource/PresetCatalogStore.h"
 #include "SuperSource/PresetSourceStore.h"
@@ -32,6 +35,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSlider>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -575,10 +579,10 @@ TEST_F(PageTest, AKeyThatRebuildsPartOfThePageLeavesTheFocusWhereItActed)
     EXPECT_EQ(QApplication::focusWidget(), page->actionPanel()->applyButton());
 }
 
-// A change of language builds the page anew: it takes over the chosen preset and chapter, the
-// last note and the builder's hand-made layout, shows them in the new language's words, and
-// sends nothing to the switcher for it.
-TEST_F(PageTest, ThePageBuiltAnewInAnotherLanguageKeepsTheChoiceTheNoteAndTheLayout)
+// A change of language changes the page's words in place: the same page, cards, panel,
+// builder and mask catalogue keep the chosen preset and chapter, the last notes, the
+// hand-made layout and the mask, worded anew, and nothing goes to the switcher for it.
+TEST_F(PageTest, TheSamePageKeepsTheChoiceTheNoteAndTheLayoutThroughASwitch)
 {
     QTemporaryDir folder;
     writeMovingCatalogue(folder.path(), {QStringLiteral("Eins"), QStringLiteral("Zwei Bilder")});
@@ -594,17 +598,40 @@ TEST_F(PageTest, ThePageBuiltAnewInAnotherLanguageKeepsTheChoiceTheNoteAndTheLay
     QTest::mouseClick(page.cards()[0], Qt::LeftButton);
     QTest::mouseClick(page.actionPanel()->applyButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return page.hinweis().has_value(); }));
+    runPostedWork();
+    fake->clearCalls();
 
+    // On the pack tab: the strip, the card and the panel stay, their words change.
+    const QPointer<TabStripBase> chapters = page.chapterStrip();
+    const QPointer<PresetCard> card = page.cards()[0];
+    const QPointer<PresetActionPanel> panel = page.actionPanel();
+    const QString germanTitle = page.actionPanel()->applyButton()->title();
+    texts.setLanguage(AppLanguage::en);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(chapters && card && panel);
+    EXPECT_EQ(page.chapterStrip(), chapters.data());
+    EXPECT_EQ(page.actionPanel(), panel.data());
+    ASSERT_EQ(page.cards().size(), 1u);
+    EXPECT_EQ(page.cards()[0], card.data());
+    EXPECT_EQ(chapters->activeIndex(), 1);
+    EXPECT_EQ(page.ausgewaehlt()->id, QStringLiteral("p2"));
+    EXPECT_NE(panel->applyButton()->title(), germanTitle);
+    EXPECT_EQ(panel->applyButton()->title(), texts.text(QStringLiteral("Jetzt anwenden")));
+    EXPECT_EQ(page.hinweis(), QStringLiteral("The layout’s starting position is on the switcher."));
+    const auto* note = panel->findChild<QLabel*>(QStringLiteral("hinweis"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), page.hinweis());
+
+    // In the builder: the layout, the mask and the notes stay through the next two switches.
     page.setTab(PresetTab::bauen);
-    SuperSourceBuilderView* builder = page.builder();
+    const QPointer<SuperSourceBuilderView> builder = page.builder();
     ASSERT_NE(builder, nullptr);
     QSlider* x = builder->editors()[0]->numberRows()[1].slider;
     x->setSliderDown(true);
     x->setValue(4);
     x->setSliderDown(false);
     builder->editors()[1]->enabledBox()->click();
-    // The mask: another shape, no outline, the third slot, loaded.
-    Formenkatalog* katalog = builder->maskenEditor()->katalog();
+    const QPointer<Formenkatalog> katalog = builder->maskenEditor()->katalog();
     ASSERT_NE(katalog, nullptr);
     QComboBox* form = katalog->findChildren<QComboBox*>().front();
     ASSERT_NE(form, katalog->platzPicker());
@@ -622,45 +649,152 @@ TEST_F(PageTest, ThePageBuiltAnewInAnotherLanguageKeepsTheChoiceTheNoteAndTheLay
     builder->setSavePathChooser(
         [&](QWidget*, const QString&, const QString&) { return target.filePath(QStringLiteral("Layout.xml")); });
     builder->exportieren();
-    ASSERT_EQ(builder->hinweis(), QStringLiteral("Gesichert: Layout.xml"));
+    ASSERT_EQ(builder->hinweis(), QStringLiteral("Saved: Layout.xml"));
     const std::vector<SuperSourceBox> made = builder->boxes();
     ASSERT_NE(made, SuperSourceBuilderView::startLayout());
     runPostedWork();
     fake->clearCalls();
 
-    const Localization english{std::make_shared<MemoryPreferencesStore>(), QStringList{QStringLiteral("en")}};
-    PresetsContent after(*session, catalogue, quellen, english);
-    after.resize(980, 640);
-    after.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&after));
-    after.takeOverMemory(page.memory());
-    after.setTab(PresetTab::bauen); // as the window chooses the tab the user left
-    ASSERT_NE(after.builder(), nullptr);
-    EXPECT_EQ(after.builder()->boxes(), made);
-    EXPECT_EQ(after.builder()->hinweis(), QStringLiteral("Saved: Layout.xml"));
-    EXPECT_EQ(after.builder()->editors()[1]->enabledBox()->isChecked(), made[1].isEnabled);
-    Formenkatalog* katalogAfter = after.builder()->maskenEditor()->katalog();
-    EXPECT_EQ(katalogAfter->aktuellerEntwurf(), mask);
-    EXPECT_EQ(katalogAfter->findChildren<QComboBox*>().front()->currentIndex(), 2);
-    EXPECT_FALSE(katalogAfter->findChild<QCheckBox*>()->isChecked());
-    ASSERT_TRUE(test::waitUntil([&] { return katalogAfter->platzPicker()->count() == 3; }));
-    EXPECT_EQ(katalogAfter->platzPicker()->currentIndex(), 2);
-    EXPECT_EQ(katalogAfter->hinweis(), QStringLiteral("The mask is in slot 3, in front of the boxes."));
-
-    after.setTab(PresetTab::animiert);
-    ASSERT_TRUE(after.ausgewaehlt().has_value());
-    EXPECT_EQ(after.ausgewaehlt()->id, QStringLiteral("p2"));
-    ASSERT_NE(after.chapterStrip(), nullptr);
-    EXPECT_EQ(after.chapterStrip()->activeIndex(), 1);
-    EXPECT_EQ(after.hinweis(), QStringLiteral("The layout’s starting position is on the switcher."));
+    const struct {
+        AppLanguage language;
+        QString saved;
+    } cases[] = {{AppLanguage::fr, QString()}, {AppLanguage::de, QStringLiteral("Gesichert: Layout.xml")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rawValue(c.language).toStdString());
+        const QString before = builder->hinweisLine()->text();
+        texts.setLanguage(c.language);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(builder && katalog);
+        EXPECT_EQ(page.builder(), builder.data());
+        EXPECT_EQ(builder->maskenEditor()->katalog(), katalog.data());
+        EXPECT_EQ(builder->boxes(), made);
+        EXPECT_EQ(builder->editors()[1]->enabledBox()->isChecked(), made[1].isEnabled);
+        EXPECT_EQ(builder->hinweis(), texts.render(Message(QStringLiteral("Gesichert: %@"), {QStringLiteral("Layout.xml")})));
+        EXPECT_EQ(builder->hinweisLine()->text(), builder->hinweis());
+        EXPECT_NE(builder->hinweisLine()->text(), before);
+        if (!c.saved.isEmpty()) {
+            EXPECT_EQ(builder->hinweis(), c.saved);
+        }
+        EXPECT_EQ(katalog->aktuellerEntwurf(), mask);
+        EXPECT_EQ(form->currentIndex(), 2);
+        EXPECT_EQ(form->currentText(), texts.text(deutscherName(alleMaskenformen.at(2))));
+        EXPECT_FALSE(katalog->findChild<QCheckBox*>()->isChecked());
+        EXPECT_EQ(katalog->platzPicker()->count(), 3);
+        EXPECT_EQ(katalog->platzPicker()->currentIndex(), 2);
+        EXPECT_EQ(katalog->hinweis(), texts.render(Message(QStringLiteral("Die Maske liegt auf Platz %@ und vor den "
+                                                                          "Fenstern."),
+                                                           {QStringLiteral("3")})));
+    }
     runPostedWork();
-    EXPECT_TRUE(fake->calls().empty());
+    EXPECT_TRUE(fake->calls().empty()) << "nothing is sent";
 
-    // Memory of another page changes nothing.
-    PresetsContent other(*session, catalogue, quellen, english);
-    other.takeOverMemory(std::any(42));
-    EXPECT_FALSE(other.ausgewaehlt().has_value());
-    EXPECT_FALSE(other.hinweis().has_value());
+    // The choice on the pack tab outlived it all.
+    page.setTab(PresetTab::animiert);
+    ASSERT_TRUE(page.ausgewaehlt().has_value());
+    EXPECT_EQ(page.ausgewaehlt()->id, QStringLiteral("p2"));
+    EXPECT_EQ(page.chapterStrip()->activeIndex(), 1);
+    EXPECT_EQ(page.hinweis(), texts.render(PresetActions::applyNote(true, true).value()));
+}
+
+// A catalogue of one static pack whose presets use all four boxes.
+void writeFourBoxCatalogue(const QString& folder)
+{
+    QStringList presets;
+    for (int n = 1; n <= 6; ++n) {
+        QStringList boxes;
+        for (int i = 0; i < 4; ++i)
+            boxes << QStringLiteral(R"({"i":%1,"on":true,"size":0.5,"x":%2,"y":%3,"crop":false,"cl":0,"cr":0,"ct":0,"cb":0,"src":"Camera%4"})")
+                         .arg(i)
+                         .arg(i % 2 ? 8 : -8)
+                         .arg(i < 2 ? 4.5 : -4.5)
+                         .arg(i + 1);
+        presets << QStringLiteral(R"({"id":"v%1","boxes":[%2]})").arg(n).arg(boxes.join(u','));
+    }
+    writeCatalogue(folder, QStringLiteral(R"({"version":1,"packs":[{"id":"still","kind":"static","title":"Layouts",
+        "chapters":[{"id":"a","title":"Vier Bilder","presets":[%1]}]}]})")
+                               .arg(presets.join(u','))
+                               .toUtf8());
+}
+
+// At the smallest window, with a preset of four boxes chosen: a whole row of cards shows, and
+// every source field stands whole inside the panel (they wrap, nothing scrolls sideways);
+// where the room is short the page scrolls as a whole and reaches the panel's foot.
+TEST_F(PageTest, AtTheSmallestWindowEveryCardShowsItsControlsWhole)
+{
+    QTemporaryDir folder;
+    writeFourBoxCatalogue(folder.path());
+    for (const char* language : {"de", "en", "fr"}) {
+        SCOPED_TRACE(language);
+        const Localization shown{std::make_shared<MemoryPreferencesStore>(), QStringList{QString::fromLatin1(language)}};
+        PresetCatalogStore catalogue(folder.path(), shown);
+        PresetsContent page(*session, catalogue, quellen, shown);
+        // The room the page has at 980 × 640, below the device's tab and the simulator band.
+        page.resize(739, 490);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        ASSERT_EQ(page.cards().size(), 6u);
+        QTest::mouseClick(page.cards()[0], Qt::LeftButton);
+        test::settleLayout();
+
+        QScrollArea* grid = nullptr;
+        for (QWidget* up = page.cards()[0]->parentWidget(); up && !grid; up = up->parentWidget())
+            grid = qobject_cast<QScrollArea*>(up);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_GE(grid->viewport()->height(), page.cards()[0]->height()) << "the first row of pictures shows whole";
+
+        PresetActionPanel* panel = page.actionPanel();
+        ASSERT_EQ(panel->sourceFields().size(), 5u);
+        for (QComboBox* field : panel->sourceFields()) {
+            ASSERT_TRUE(field->isVisibleTo(&page));
+            const QRect place(field->mapTo(panel, QPoint(0, 0)), field->size());
+            EXPECT_TRUE(panel->rect().contains(place)) << field->currentText().toStdString();
+        }
+        for (const QScrollBar* bar : panel->findChildren<QScrollBar*>())
+            EXPECT_FALSE(bar->isVisible()) << "nothing in the panel scrolls sideways";
+        EXPECT_LE(panel->mapTo(&page, QPoint(panel->width(), 0)).x(), page.width());
+
+        QScrollArea* scroll = page.pageScroll();
+        const int panelFoot = panel->mapTo(scroll->widget(), QPoint(0, panel->height())).y();
+        EXPECT_LE(panelFoot, scroll->widget()->height());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        test::settleLayout();
+        EXPECT_LE(panel->mapTo(scroll->viewport(), QPoint(0, panel->height())).y(), scroll->viewport()->height())
+            << "the page scrolls to the panel's foot";
+    }
+}
+
+// In every language the builder's raster caption stays on the line of its choice, however
+// narrow the column.
+TEST_F(PageTest, TheRasterCaptionWrapsWithItsChoice)
+{
+    for (const char* language : {"de", "en", "fr"}) {
+        SCOPED_TRACE(language);
+        const Localization shown{std::make_shared<MemoryPreferencesStore>(), QStringList{QString::fromLatin1(language)}};
+        SuperSourceBuilderView builder(*session, shown);
+        builder.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&builder));
+        const QString caption = shown.text(QStringLiteral("Raster"));
+        QLabel* label = nullptr;
+        for (QLabel* candidate : builder.findChildren<QLabel*>()) {
+            if (candidate->text() == caption && !qobject_cast<TabButton*>(candidate->parentWidget()))
+                label = candidate;
+        }
+        ASSERT_NE(label, nullptr);
+        TabStripBase* strip = nullptr;
+        for (TabStripBase* candidate : builder.findChildren<TabStripBase*>()) {
+            if (candidate->count() == 3 && candidate->tab(0)->title() == shown.text(rasterLabel(alleRaster[0])))
+                strip = candidate;
+        }
+        ASSERT_NE(strip, nullptr);
+        for (int width = 560; width <= 1000; width += 10) {
+            builder.resize(width, 600);
+            test::settleLayout();
+            const QRect at(label->mapTo(&builder, QPoint(0, 0)), label->size());
+            const QRect choice(strip->mapTo(&builder, QPoint(0, 0)), strip->size());
+            EXPECT_NEAR(at.center().y(), choice.center().y(), 2) << width;
+            EXPECT_LT(at.right(), choice.left()) << width;
+        }
+    }
 }
 
 // The switcher's refusal stands above the cards without moving a tab, card or button, on
@@ -728,7 +862,7 @@ TEST_F(PageTest, TheBuildersNoteMovesNoButtonNorTheCanvas)
 }
 
 // The slot beside "Als Macro anlegen" names the macro the record button will write over,
-// and it sits in no scroll area: a wheel turn over it without the focus changes nothing;
+// and it sits in no scroll area but the page's: a wheel turn over it without the focus changes nothing;
 // once a click gave it the focus, the wheel chooses the slot.
 TEST_F(PageTest, AStrayWheelTurnLeavesTheMacroSlotAlone)
 {
@@ -750,8 +884,11 @@ TEST_F(PageTest, AStrayWheelTurnLeavesTheMacroSlotAlone)
     QSpinBox* slot = page.actionPanel()->macroSlotField();
     ASSERT_EQ(slot->value(), 1);
     ASSERT_FALSE(slot->hasFocus());
-    for (const QWidget* up = slot->parentWidget(); up; up = up->parentWidget())
-        ASSERT_EQ(qobject_cast<const QAbstractScrollArea*>(up), nullptr) << "in no scroll area";
+    for (const QWidget* up = slot->parentWidget(); up; up = up->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up)) {
+            ASSERT_EQ(area, page.pageScroll()) << "in no scroll area but the page's own";
+        }
+    }
 
     test::turnWheelOver(*slot, -3);
     EXPECT_EQ(slot->value(), 1);

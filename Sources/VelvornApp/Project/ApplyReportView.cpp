@@ -6,6 +6,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
+#include "UI/Worded.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -55,21 +56,35 @@ ApplyReportView::ApplyReportView(const ProjectApplyReport& report, const Localiz
     auto* layout = new QVBoxLayout(inner);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(6);
-    const auto add = [&](const QString& text, const QFont& font, const QColor& color) {
-        QLabel* label = plainLabel(text, font, color);
+    // Which lines there are depends on the report alone; a change of language words them anew.
+    std::vector<QLabel*> labels;
+    const auto add = [&](const QFont& font, const QColor& color) {
+        QLabel* label = plainLabel(QString(), font, color);
         label->setWordWrap(true);
         layout->addWidget(label);
+        labels.push_back(label);
     };
     if (shown.changedHeading) {
-        add(*shown.changedHeading, systemFont(11, QFont::DemiBold), Theme::textSecondary());
-        add(*shown.changedLines, systemFont(11), Theme::textPrimary());
+        add(systemFont(11, QFont::DemiBold), Theme::textSecondary());
+        add(systemFont(11), Theme::textPrimary());
     }
     if (shown.nothingToChange)
-        add(*shown.nothingToChange, systemFont(12), Theme::success());
+        add(systemFont(12), Theme::success());
     if (shown.skipped)
-        add(*shown.skipped, systemFont(11), Theme::accent());
-    for (const QString& problem : shown.problems)
-        add(problem, systemFont(11), Theme::danger());
+        add(systemFont(11), Theme::accent());
+    for (std::size_t i = 0; i < shown.problems.size(); ++i)
+        add(systemFont(11), Theme::danger());
+    keepWorded(*this, localization, [labels, report, &localization] {
+        const Texts now = texts(report, localization);
+        std::vector<QString> lines;
+        for (const auto& part : {now.changedHeading, now.changedLines, now.nothingToChange, now.skipped}) {
+            if (part)
+                lines.push_back(*part);
+        }
+        lines.insert(lines.end(), now.problems.begin(), now.problems.end());
+        for (std::size_t i = 0; i < labels.size() && i < lines.size(); ++i)
+            labels[i]->setText(lines[i]);
+    });
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(panel(inner, true));

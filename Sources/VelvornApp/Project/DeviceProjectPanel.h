@@ -16,6 +16,7 @@
 #include "UI/ScrollIntoView.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
+#include "UI/Worded.h"
 
 #include <QCheckBox>
 #include <QCoroTask>
@@ -32,8 +33,9 @@ namespace velvorn {
 
 // The panel of one switcher or router on the project page. Its state belongs to its place
 // on the page: choosing another device of the kind keeps it. It is redrawn from the state
-// and the session after every change. A restore or reset runs as a task that holds the
-// panel only weakly, so it ends safely when the page goes away before it.
+// and the session after every change; a change of language only changes its words. A
+// restore or reset runs as a task that holds the panel only weakly, so it ends safely when
+// the page goes away before it.
 template <typename Kind>
 class DeviceProjectPanel final : public QWidget {
 public:
@@ -63,21 +65,8 @@ public:
     Session* session() const { return m_session; }
     const State& state() const { return m_state; }
 
-    // The state for the panel built anew in another language. A restore or reset still
-    // running ends on this panel; the new one shows the device as busy while it writes.
-    State memory() const
-    {
-        State kept = m_state;
-        kept.isWorking = false;
-        return kept;
-    }
-    void takeOver(State state)
-    {
-        m_state = std::move(state);
-        rebuild();
-    }
-
-    // Builds the panel again from the state, for a change of language say.
+private:
+    // Builds the panel again from the state and the session.
     void rebuild()
     {
         m_rebuildPending = false;
@@ -92,7 +81,7 @@ public:
         }
         QWidget* made = nullptr;
         if (m_session) {
-            made = new ProjectPanel(m_texts.text(Kind::title()), m_session->displayName(), connected(), working(),
+            made = new ProjectPanel(Kind::title(), m_session->displayName(), connected(), working(),
                                     m_state.message, m_state.report, makeContent(), m_texts);
             m_layout->addWidget(made);
             made->show();
@@ -106,7 +95,6 @@ public:
         reveal(std::exchange(m_reveal, Reveal::nothing));
     }
 
-private:
     // What the next rebuild brings into view, as it often stands below the visible part of
     // the page: the report of a restore or reset, the project just loaded, or the outcome of
     // a save or load.
@@ -170,7 +158,7 @@ private:
     KitButton* button(const char* name, const QString& german, ButtonStyle style, bool enabled,
                       std::function<void()> action)
     {
-        auto* b = new KitButton(m_texts.text(german), style);
+        auto* b = worded(new KitButton(QString(), style), m_texts, german);
         b->setObjectName(QString::fromLatin1(name));
         b->setEnabled(enabled);
         QObject::connect(b, &KitButton::clicked, this, [action = std::move(action)] { action(); });
@@ -191,18 +179,19 @@ private:
     {
         std::vector<SectionChecklist::Item> list;
         for (const auto section : sections)
-            list.push_back({rawValue(section), m_texts.text(displayName(section)), m_texts.text(explanation(section))});
+            list.push_back({rawValue(section), displayName(section), explanation(section)});
         return list;
     }
 
     QWidget* checklist(const char* caption, const std::vector<typename Kind::Section>& sections,
                        std::set<typename Kind::Section> State::*field)
     {
-        auto* list = new SectionChecklist(m_texts.text(QString::fromUtf8(caption)), items(sections),
-                                          State::rawValues(m_state.*field), [this, field](const QSet<QString>& raw) {
+        auto* list = new SectionChecklist(QString::fromUtf8(caption), items(sections), State::rawValues(m_state.*field),
+                                          [this, field](const QSet<QString>& raw) {
                                               m_state.*field = State::sectionsOf(raw);
                                               scheduleRebuild();
-                                          });
+                                          },
+                                          m_texts);
         list->setObjectName(QString::fromUtf8(caption));
         return list;
     }
@@ -217,10 +206,9 @@ private:
         column->setSpacing(14);
 
         if (writer() == GeraeteSchreiber::Schreiber::uebertragung) {
-            QLabel* busy = plainLabel(m_texts.text(QStringLiteral(
-                                          "In dieses Gerät wird gerade aus einem Simulator übertragen. Zurückspielen "
-                                          "und Zurücksetzen gehen wieder, sobald das fertig ist.")),
-                                      systemFont(12), Theme::textSecondary());
+            QLabel* busy = worded(plainLabel(QString(), systemFont(12), Theme::textSecondary()), m_texts,
+                                  QStringLiteral("In dieses Gerät wird gerade aus einem Simulator übertragen. "
+                                                 "Zurückspielen und Zurücksetzen gehen wieder, sobald das fertig ist."));
             busy->setObjectName(QStringLiteral("transferRunning"));
             busy->setWordWrap(true);
             column->addWidget(busy);
@@ -258,11 +246,10 @@ private:
             block->addWidget(divider());
             block->addWidget(new LoadedProjectHeader(record.deviceName, record.savedAt, m_session->displayName(), m_texts));
             if (Kind::showsMacroNote(record)) {
-                QLabel* note = plainLabel(
-                    m_texts.text(QStringLiteral("Macros sind in der Datei enthalten, lassen sich aber nicht "
-                                                "zurückspielen — der ATEM bietet dafür keine Schnittstelle. Sie dienen "
-                                                "nur als Nachweis, was gespeichert war.")),
-                    systemFont(11), Theme::textSecondary());
+                QLabel* note = worded(plainLabel(QString(), systemFont(11), Theme::textSecondary()), m_texts,
+                                      QStringLiteral("Macros sind in der Datei enthalten, lassen sich aber nicht "
+                                                     "zurückspielen — der ATEM bietet dafür keine Schnittstelle. Sie "
+                                                     "dienen nur als Nachweis, was gespeichert war."));
                 note->setWordWrap(true);
                 block->addWidget(note);
             }
@@ -280,8 +267,7 @@ private:
         }
 
         column->addWidget(divider());
-        auto* reset = new ResetSection(m_texts.text(QStringLiteral("Ursprungszustand")),
-                                       m_texts.text(Kind::resetExplanation()), m_texts.text(Kind::resetButton()),
+        auto* reset = new ResetSection(QStringLiteral("Ursprungszustand"), Kind::resetExplanation(), Kind::resetButton(),
                                        connected() && idle, [this] { askReset(); }, m_texts);
         reset->button()->setObjectName(QStringLiteral("reset"));
         if constexpr (Kind::hasRoutingReset) {
@@ -290,8 +276,8 @@ private:
             blockLayout->setContentsMargins(0, 0, 0, 0);
             blockLayout->setSpacing(8);
             blockLayout->addWidget(reset);
-            auto* routing = new QCheckBox(
-                m_texts.text(QStringLiteral("Routing ebenfalls auf 1:1 setzen (Ausgang 1 ← Eingang 1 …)")));
+            auto* routing = worded(new QCheckBox, m_texts,
+                                   QStringLiteral("Routing ebenfalls auf 1:1 setzen (Ausgang 1 ← Eingang 1 …)"));
             routing->setObjectName(QStringLiteral("resetRouting"));
             routing->setFont(systemFont(12));
             routing->setChecked(m_state.resetRouting);

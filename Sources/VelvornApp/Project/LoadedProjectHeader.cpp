@@ -6,6 +6,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
+#include "UI/Worded.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -42,11 +43,17 @@ LoadedProjectHeader::LoadedProjectHeader(const QString& deviceName, const QDateT
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    QLabel* loaded = plainLabel(loadedLine(deviceName, savedAt, texts), systemFont(12), Theme::textPrimary());
+    QLabel* loaded = plainLabel(QString(), systemFont(12), Theme::textPrimary());
+    keepWorded(*loaded, texts, [loaded, deviceName, savedAt, &texts] {
+        loaded->setText(loadedLine(deviceName, savedAt, texts));
+    });
     loaded->setWordWrap(true);
     layout->addWidget(loaded);
     if (warns(deviceName, currentDeviceName)) {
-        QLabel* warning = plainLabel(warningLine(deviceName, currentDeviceName, texts), systemFont(11), Theme::accent());
+        QLabel* warning = plainLabel(QString(), systemFont(11), Theme::accent());
+        keepWorded(*warning, texts, [warning, deviceName, currentDeviceName, &texts] {
+            warning->setText(warningLine(deviceName, currentDeviceName, texts));
+        });
         warning->setWordWrap(true);
         layout->addWidget(warning);
     }

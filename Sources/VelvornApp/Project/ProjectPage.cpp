@@ -3,7 +3,9 @@
 #include "Project/DeviceProjectPanel.h"
 #include "Project/ProjectKinds.h"
 #include "UI/SectionHeading.h"
+#include "UI/Worded.h"
 
+#include <QLabel>
 #include <QScrollArea>
 
 namespace velvorn {
@@ -11,7 +13,6 @@ namespace velvorn {
 ProjectPage::ProjectPage(const Localization& texts, ATEMReader activeATEM, VideohubReader activeVideohub,
                          std::shared_ptr<ProjectFileDialogs> dialogs, QWidget* parent)
     : QWidget(parent)
-    , m_texts(texts)
     , m_activeATEM(std::move(activeATEM))
     , m_activeVideohub(std::move(activeVideohub))
     , m_dialogs(std::move(dialogs))
@@ -31,55 +32,18 @@ ProjectPage::ProjectPage(const Localization& texts, ATEMReader activeATEM, Video
     m_layout->setSpacing(20);
     m_switcher = new DeviceProjectPanel<ATEMProjectKind>(texts, *m_dialogs, content);
     m_router = new DeviceProjectPanel<VideohubProjectKind>(texts, *m_dialogs, content);
-    buildTexts();
+    auto* heading = new SectionHeading(QString(), QString());
+    worded(heading->titleLabel(), texts, QStringLiteral("Sichern/Wiederherstellen"));
+    worded(heading->subtitleLabel(), texts,
+           QStringLiteral("Einstellungen als Datei sichern und später zurückspielen — je Gerät eine Datei."));
+    m_layout->addWidget(heading);
     m_layout->addWidget(m_switcher);
     m_layout->addWidget(m_router);
     m_layout->addStretch(1);
-    connect(&texts, &Localization::changed, this, [this] {
-        buildTexts();
-        m_switcher->rebuild();
-        m_router->rebuild();
-    });
     refresh();
 }
 
 ProjectPage::~ProjectPage() = default;
-
-namespace {
-
-struct ProjectPageMemory {
-    ProjectPanelState<ATEMProjectKind> switcher;
-    ProjectPanelState<VideohubProjectKind> router;
-};
-
-} // namespace
-
-std::any ProjectPage::memory() const
-{
-    return ProjectPageMemory {m_switcher->memory(), m_router->memory()};
-}
-
-void ProjectPage::takeOverMemory(const std::any& memory)
-{
-    if (const auto* kept = std::any_cast<ProjectPageMemory>(&memory)) {
-        m_switcher->takeOver(kept->switcher);
-        m_router->takeOver(kept->router);
-    }
-}
-
-void ProjectPage::buildTexts()
-{
-    auto* heading = new SectionHeading(
-        m_texts.text(QStringLiteral("Sichern/Wiederherstellen")),
-        m_texts.text(QStringLiteral("Einstellungen als Datei sichern und später zurückspielen — je Gerät eine Datei.")));
-    if (m_heading) {
-        m_layout->replaceWidget(m_heading, heading);
-        m_heading->deleteLater();
-    } else {
-        m_layout->insertWidget(0, heading);
-    }
-    m_heading = heading;
-}
 
 void ProjectPage::refresh()
 {

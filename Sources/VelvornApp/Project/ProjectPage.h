@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Project/ProjectFileDialogs.h"
-#include "Shell/PageMemory.h"
 
 #include <QWidget>
 
@@ -21,8 +20,9 @@ struct ATEMProjectKind;
 struct VideohubProjectKind;
 
 // The project page: a panel for the chosen switcher and one for the chosen router, each
-// saving, loading, playing back and resetting that device's settings.
-class ProjectPage final : public QWidget, public PageMemory {
+// saving, loading, playing back and resetting that device's settings. A change of language
+// changes the words in place: a loaded file, a report and a message stay where they are.
+class ProjectPage final : public QWidget {
     Q_OBJECT
 
 public:
@@ -38,23 +38,15 @@ public:
     DeviceProjectPanel<ATEMProjectKind>* switcherPanel() const { return m_switcher; }
     DeviceProjectPanel<VideohubProjectKind>* routerPanel() const { return m_router; }
 
-    // The panels' files, reports and messages, for the page built anew in another language.
-    std::any memory() const override;
-    void takeOverMemory(const std::any& memory) override;
-
 public slots:
     // Reads the chosen devices again; each panel keeps its state.
     void refresh();
 
 private:
-    void buildTexts();
-
-    const Localization& m_texts;
     ATEMReader m_activeATEM;
     VideohubReader m_activeVideohub;
     std::shared_ptr<ProjectFileDialogs> m_dialogs;
     QVBoxLayout* m_layout = nullptr;
-    QWidget* m_heading = nullptr;
     DeviceProjectPanel<ATEMProjectKind>* m_switcher = nullptr;
     DeviceProjectPanel<VideohubProjectKind>* m_router = nullptr;
 };

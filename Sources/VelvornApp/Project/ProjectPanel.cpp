@@ -6,6 +6,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
+#include "UI/Worded.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +27,7 @@ ProjectPanel::ProjectPanel(const QString& title, const QString& deviceName, bool
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    titleRow->addWidget(plainLabel(title, systemFont(13, QFont::DemiBold), Theme::textPrimary()));
+    titleRow->addWidget(worded(plainLabel(QString(), systemFont(13, QFont::DemiBold), Theme::textPrimary()), texts, title));
     QLabel* name = plainLabel(deviceName, systemFont(12), Theme::textSecondary());
     name->setTextInteractionFlags(Qt::NoTextInteraction);
     titleRow->addWidget(name, 1);
@@ -40,19 +41,20 @@ ProjectPanel::ProjectPanel(const QString& title, const QString& deviceName, bool
     }
     layout->addLayout(titleRow);
 
-    const auto addText = [&](const QString& text, const QColor& color) {
-        QLabel* label = plainLabel(text, systemFont(12), color);
+    const auto addText = [&](const Message& text, const QColor& color) {
+        QLabel* label = plainLabel(QString(), systemFont(12), color);
         label->setWordWrap(true);
+        keepWorded(*label, texts, [label, text, &texts] { label->setText(texts.render(text)); });
         layout->addWidget(label);
         return label;
     };
     if (!isConnected)
-        addText(texts.text(QStringLiteral("Nicht verbunden — Sichern und Zurückspielen brauchen eine Verbindung zum "
-                                          "Gerät.")),
+        addText(Message(QStringLiteral("Nicht verbunden — Sichern und Zurückspielen brauchen eine Verbindung zum "
+                                       "Gerät.")),
                 Theme::textSecondary());
     layout->addWidget(content);
     if (message)
-        addText(texts.render(message->text), message->isFailure ? Theme::danger() : Theme::textSecondary())
+        addText(message->text, message->isFailure ? Theme::danger() : Theme::textSecondary())
             ->setObjectName(QStringLiteral("message"));
     if (report)
         layout->addWidget(new ApplyReportView(*report, texts));

@@ -13,7 +13,8 @@ class Localization;
 
 // The frame of one device panel on the project page: title row with a busy indicator while
 // working, the not-connected notice, the panel's own controls, the last save or load
-// message and the report of the last restore or reset.
+// message and the report of the last restore or reset. The title is German; every text
+// follows a change of language in place.
 class ProjectPanel final : public QWidget {
     Q_OBJECT
 

@@ -5,6 +5,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
+#include "UI/Worded.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,18 +15,17 @@ namespace velvorn {
 ResetSection::ResetSection(const QString& title, const QString& explanation, const QString& buttonTitle,
                            bool isEnabled, std::function<void()> action, const Localization& texts, QWidget* parent)
     : QWidget(parent)
-    , m_button(new KitButton(buttonTitle, SecondaryButtonStyle{}, this))
+    , m_button(worded(new KitButton(QString(), SecondaryButtonStyle{}, this), texts, buttonTitle))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(plainLabel(title, systemFont(12, QFont::DemiBold), Theme::textPrimary()));
-    QLabel* text = plainLabel(explanation, systemFont(11), Theme::textSecondary());
+    layout->addWidget(worded(plainLabel(QString(), systemFont(12, QFont::DemiBold), Theme::textPrimary()), texts, title));
+    QLabel* text = worded(plainLabel(QString(), systemFont(11), Theme::textSecondary()), texts, explanation);
     text->setWordWrap(true);
     layout->addWidget(text);
-    QLabel* reminder = plainLabel(texts.text(QStringLiteral("Vorher ein Projekt sichern — nur damit lässt sich das "
-                                                            "rückgängig machen.")),
-                                  systemFont(11), Theme::accent());
+    QLabel* reminder = worded(plainLabel(QString(), systemFont(11), Theme::accent()), texts,
+                              QStringLiteral("Vorher ein Projekt sichern — nur damit lässt sich das rückgängig machen."));
     reminder->setWordWrap(true);
     layout->addWidget(reminder);
     layout->addWidget(m_button, 0, Qt::AlignLeft);

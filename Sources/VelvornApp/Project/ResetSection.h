@@ -10,7 +10,8 @@ class KitButton;
 class Localization;
 
 // Offers a reset to the device's basic state, with the standing reminder to save first.
-// It asks nothing itself; the action does.
+// It asks nothing itself; the action does. The texts are German, worded on every change of
+// language.
 class ResetSection final : public QWidget {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
+#include "UI/Worded.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -12,24 +13,28 @@
 namespace velvorn {
 
 SectionChecklist::SectionChecklist(const QString& caption, std::vector<Item> items, QSet<QString> selection,
-                                   SelectionWriter write, QWidget* parent)
+                                   SelectionWriter write, const Localization& texts, QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(plainLabel(caption, systemFont(11), Theme::textSecondary()));
+    layout->addWidget(worded(plainLabel(QString(), systemFont(11), Theme::textSecondary()), texts, caption));
     auto shared = std::make_shared<QSet<QString>>(std::move(selection));
     for (const Item& item : items) {
         auto* row = new QHBoxLayout;
         row->setSpacing(6);
         auto* box = new QCheckBox(this);
         box->setChecked(shared->contains(item.id));
-        box->setAccessibleName(item.name);
-        QLabel* name = plainLabel(item.name, systemFont(12), Theme::textPrimary());
+        QLabel* name = plainLabel(QString(), systemFont(12), Theme::textPrimary());
         name->setBuddy(box);
-        QLabel* explanation = plainLabel(QStringLiteral("— ") + item.explanation, systemFont(11), Theme::textSecondary());
+        QLabel* explanation = plainLabel(QString(), systemFont(11), Theme::textSecondary());
         explanation->setWordWrap(true);
+        keepWorded(*name, texts, [box, name, explanation, &texts, item] {
+            box->setAccessibleName(texts.text(item.name));
+            name->setText(texts.text(item.name));
+            explanation->setText(QStringLiteral("— ") + texts.text(item.explanation));
+        });
         row->addWidget(box);
         row->addWidget(name);
         row->addWidget(explanation, 1);

@@ -47,18 +47,16 @@ public:
     // kept until the next share.
     bool whatsAppMissing() const { return m_outcome.whatsAppMissing; }
 
-    // What the last actions left, for the same page built anew. A program still running
-    // answers only the actions it was started from.
+private:
+    // What the last actions left; messages are rendered when shown, so they follow a change
+    // of language.
     struct Outcome {
         std::optional<Message> status;
         std::optional<Message> error;
         bool whatsAppAskedFor = false;
         bool whatsAppMissing = false;
     };
-    const Outcome& outcome() const { return m_outcome; }
-    void takeOver(const Outcome& outcome) { m_outcome = outcome; }
 
-private:
     struct Made {
         Report report;
         QByteArray data;

@@ -12,13 +12,16 @@
 #include "UI/Symbol.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
+#include "UI/Worded.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -66,7 +69,6 @@ ReportPage::ReportPage(const Localization& texts, ReportExport::SourceReader sou
     m_layout = new QVBoxLayout(m_content);
     m_layout->setContentsMargins(20, 20, 20, 20);
     m_layout->setSpacing(16);
-    connect(&texts, &Localization::changed, this, &ReportPage::rebuild);
     // The desktop answers in the background; the page is there at once and shows the
     // share choice when the answer comes. One question per visit at most.
     connect(m_desktop.get(), &ReportDesktop::answered, this, &ReportPage::takeDesktopAnswer);
@@ -75,19 +77,6 @@ ReportPage::ReportPage(const Localization& texts, ReportExport::SourceReader sou
 }
 
 void ReportPage::refresh() { rebuild(); }
-
-std::any ReportPage::memory() const
-{
-    return m_export.outcome();
-}
-
-void ReportPage::takeOverMemory(const std::any& memory)
-{
-    if (const auto* kept = std::any_cast<ReportExport::Outcome>(&memory)) {
-        m_export.takeOver(*kept);
-        showActionResult();
-    }
-}
 
 void ReportPage::showEvent(QShowEvent* event)
 {
@@ -109,21 +98,23 @@ void ReportPage::rebuild()
     m_message = nullptr;
     m_whatsAppHint = m_shareAndSaveHint = nullptr;
 
-    m_layout->addWidget(new SectionHeading(
-        m_texts.text(QStringLiteral("Übersicht als PDF")),
-        m_texts.text(QStringLiteral("Ein Blatt mit Beschriftungen, Routing und Tastenbelegung — zum Weitergeben oder "
-                                    "Ausdrucken."))));
+    auto* heading = new SectionHeading(QString(), QString());
+    worded(heading->titleLabel(), m_texts, QStringLiteral("Übersicht als PDF"));
+    worded(heading->subtitleLabel(), m_texts,
+           QStringLiteral("Ein Blatt mit Beschriftungen, Routing und Tastenbelegung — zum Weitergeben oder "
+                          "Ausdrucken."));
+    m_layout->addWidget(heading);
     const ReportSources sources = m_sources();
     if (!sources.hasDevices()) {
-        m_layout->addWidget(wrappedLabel(
-            m_texts.text(QStringLiteral("Noch kein Gerät angelegt — auf der Seite „Verbindungen“ eines hinzufügen.")),
-            systemFont(13), Theme::textSecondary(), nullptr));
+        m_layout->addWidget(worded(
+            wrappedLabel(QString(), systemFont(13), Theme::textSecondary(), nullptr), m_texts,
+            QStringLiteral("Noch kein Gerät angelegt — auf der Seite „Verbindungen“ eines hinzufügen.")));
     } else {
         const bool whatsAppThere = m_desktop->hasWhatsApp();
         const bool shareOffered = m_desktop->canShare();
         m_layout->addWidget(makeContents(ReportBuilder::summary(sources, m_texts)));
         m_layout->addWidget(makeButtons(whatsAppThere, shareOffered));
-        m_layout->addWidget(makeHints(shareOffered));
+        m_layout->addWidget(makeHints());
         showActionResult();
     }
     m_layout->addStretch(1);
@@ -133,22 +124,31 @@ QWidget* ReportPage::makeContents(const std::vector<ReportSummaryLine>& lines)
 {
     auto* layout = new QVBoxLayout;
     layout->setSpacing(8);
-    layout->addWidget(plainLabel(m_texts.text(QStringLiteral("Enthalten")), systemFont(13, QFont::DemiBold),
-                                 Theme::textPrimary()));
+    layout->addWidget(worded(plainLabel(QString(), systemFont(13, QFont::DemiBold), Theme::textPrimary()), m_texts,
+                             QStringLiteral("Enthalten")));
+    std::vector<QLabel*> lineLabels;
     for (const ReportSummaryLine& line : lines) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         row->addWidget(new SymbolView(line.connected ? QStringLiteral("checkmark.circle") : QStringLiteral("minus.circle"),
                                       line.connected ? Theme::success() : Theme::textSecondary(), 10, QSize(12, 12)),
                        0, Qt::AlignTop);
-        row->addWidget(wrappedLabel(line.text, systemFont(12), Theme::textSecondary(), nullptr), 1);
+        lineLabels.push_back(wrappedLabel(line.text, systemFont(12), Theme::textSecondary(), nullptr));
+        row->addWidget(lineLabels.back(), 1);
         layout->addLayout(row);
     }
     layout->addSpacing(2);
-    layout->addWidget(wrappedLabel(m_texts.text(QStringLiteral("Nicht verbundene Geräte stehen mit einem Hinweis im "
-                                                               "PDF statt zu fehlen — so fällt eine Lücke beim Lesen auf.")),
-                                   systemFont(11), Theme::textSecondary(), nullptr));
-    return paddedPanel(layout, 14);
+    layout->addWidget(worded(wrappedLabel(QString(), systemFont(11), Theme::textSecondary(), nullptr), m_texts,
+                             QStringLiteral("Nicht verbundene Geräte stehen mit einem Hinweis im PDF statt zu fehlen — "
+                                            "so fällt eine Lücke beim Lesen auf.")));
+    PanelBackground* contents = paddedPanel(layout, 14);
+    // The lines are worded anew from the same devices; a change of devices rebuilds the list.
+    QObject::connect(&m_texts, &Localization::changed, contents, [this, lineLabels] {
+        const std::vector<ReportSummaryLine> now = ReportBuilder::summary(m_sources(), m_texts);
+        for (std::size_t i = 0; i < lineLabels.size() && i < now.size(); ++i)
+            lineLabels[i]->setText(now[i].text);
+    });
+    return contents;
 }
 
 ReportPage::MainAction ReportPage::mainAction(bool whatsAppThere, bool shareOffered)
@@ -166,15 +166,24 @@ QWidget* ReportPage::makeButtons(bool whatsAppThere, bool shareOffered)
     m_buttonRow = new QHBoxLayout(row);
     m_buttonRow->setContentsMargins(0, 0, 0, 0);
     m_buttonRow->setSpacing(12);
-    m_copyButton = new KitButton(m_texts.text(QStringLiteral("Für WhatsApp kopieren")), SecondaryButtonStyle{}, row);
-    m_saveButton = new KitButton(m_texts.text(QStringLiteral("Sichern …")), SecondaryButtonStyle{}, row);
-    // Its two lines keep their room, so a result that comes or goes moves no button.
-    m_message = new MessageLine(2, systemFont(12), Theme::textSecondary(), row);
+    m_copyButton = worded(new KitButton(QString(), SecondaryButtonStyle{}, row), m_texts,
+                          QStringLiteral("Für WhatsApp kopieren"));
+    m_saveButton = worded(new KitButton(QString(), SecondaryButtonStyle{}, row), m_texts, QStringLiteral("Sichern …"));
+    // Its two lines keep their room, so a result that comes or goes moves no button. Its first
+    // line stands on the buttons' middle, a second one below it.
+    auto* messageHolder = new QWidget(row);
+    auto* holderLayout = new QVBoxLayout(messageHolder);
+    m_message = new MessageLine(2, systemFont(12), Theme::textSecondary(), messageHolder);
+    const int lineHeight = QFontMetrics(m_message->font()).height();
+    holderLayout->setContentsMargins(0, std::max(0, (m_saveButton->sizeHint().height() - lineHeight) / 2), 0, 0);
+    holderLayout->addWidget(m_message);
     for (KitButton* button : {m_copyButton, m_saveButton})
-        m_buttonRow->addWidget(button, 0, Qt::AlignVCenter);
-    m_buttonRow->addWidget(m_message, 1, Qt::AlignVCenter);
+        m_buttonRow->addWidget(button, 0, Qt::AlignTop);
+    m_buttonRow->addWidget(messageHolder, 1, Qt::AlignTop);
     showShareButton(shareOffered);
     emphasize(whatsAppThere, shareOffered);
+    // The result is kept as a message and shown in the language of the moment.
+    QObject::connect(&m_texts, &Localization::changed, m_message, [this] { showActionResult(); });
 
     connect(m_copyButton, &KitButton::clicked, this, [this] {
         m_export.copyForWhatsApp();
@@ -199,8 +208,8 @@ void ReportPage::showShareButton(bool offered)
     }
     if (m_shareButton)
         return;
-    m_shareButton = new KitButton(m_texts.text(QStringLiteral("Teilen …")), SecondaryButtonStyle{});
-    m_buttonRow->insertWidget(m_buttonRow->indexOf(m_saveButton) + 1, m_shareButton, 0, Qt::AlignVCenter);
+    m_shareButton = worded(new KitButton(QString(), SecondaryButtonStyle{}), m_texts, QStringLiteral("Teilen …"));
+    m_buttonRow->insertWidget(m_buttonRow->indexOf(m_saveButton) + 1, m_shareButton, 0, Qt::AlignTop);
     setTabOrder(m_saveButton, m_shareButton);
     connect(m_shareButton, &KitButton::clicked, this, &ReportPage::share);
 }
@@ -221,23 +230,27 @@ void ReportPage::emphasize(bool whatsAppThere, bool shareOffered)
     }
 }
 
-QWidget* ReportPage::makeHints(bool shareOffered)
+QWidget* ReportPage::makeHints()
 {
     auto* layout = new QVBoxLayout;
     layout->setSpacing(6);
-    layout->addWidget(plainLabel(m_texts.text(QStringLiteral("An WhatsApp weitergeben")),
-                                 systemFont(12, QFont::DemiBold), Theme::textPrimary()));
+    layout->addWidget(worded(plainLabel(QString(), systemFont(12, QFont::DemiBold), Theme::textPrimary()), m_texts,
+                             QStringLiteral("An WhatsApp weitergeben")));
     const QString whatsApp =
         QStringLiteral("WhatsApp meldet sich unter macOS nicht als Teilen-Ziel an — eine Datei lässt sich ihm von "
                        "außen nicht übergeben. „Für WhatsApp kopieren“ legt das PDF deshalb in die Zwischenablage und "
                        "holt WhatsApp nach vorn; im Chat reicht dann ⌘V.");
-    layout->addWidget(wrappedLabel(m_texts.text(PlatformWording::forThisDesktop(whatsApp)), systemFont(11),
-                                   Theme::textSecondary(), nullptr));
-    m_shareAndSaveHint = wrappedLabel(shareAndSaveHint(shareOffered), systemFont(11), Theme::textSecondary(), nullptr);
+    layout->addWidget(worded(wrappedLabel(QString(), systemFont(11), Theme::textSecondary(), nullptr), m_texts,
+                             PlatformWording::forThisDesktop(whatsApp)));
+    m_shareAndSaveHint = wrappedLabel(QString(), systemFont(11), Theme::textSecondary(), nullptr);
+    // Follows the desktop's answer, whichever language it comes in.
+    keepWorded(*m_shareAndSaveHint, m_texts, [this, label = m_shareAndSaveHint] {
+        label->setText(shareAndSaveHint(m_desktop->canShare()));
+    });
     layout->addWidget(m_shareAndSaveHint);
-    m_whatsAppHint = wrappedLabel(m_texts.text(PlatformWording::forThisDesktop(
-                                      QStringLiteral("Zuletzt geprüft: WhatsApp war in der Teilen-Auswahl nicht dabei."))),
-                                  systemFont(11), Theme::accent(), nullptr);
+    m_whatsAppHint = worded(wrappedLabel(QString(), systemFont(11), Theme::accent(), nullptr), m_texts,
+                            PlatformWording::forThisDesktop(
+                                QStringLiteral("Zuletzt geprüft: WhatsApp war in der Teilen-Auswahl nicht dabei.")));
     layout->addWidget(m_whatsAppHint);
     return paddedPanel(layout, 12);
 }

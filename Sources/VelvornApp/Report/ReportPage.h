@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Report/ReportExport.h"
-#include "Shell/PageMemory.h"
 
 #include <QWidget>
 
@@ -19,10 +18,10 @@ class KitButton;
 class Localization;
 
 // The overview page: what the PDF will contain and the three ways to hand it on. The
-// contents list is read again whenever the page is shown, the language changes or
-// refresh() is called; the messages of the last action stay until the page goes away, and
-// go on to the same page built anew in another language.
-class ReportPage final : public QWidget, public PageMemory {
+// contents list is read again whenever the page is shown or refresh() is called; the
+// messages of the last action stay until the page goes away. A change of language changes
+// the words in place.
+class ReportPage final : public QWidget {
     Q_OBJECT
 
 public:
@@ -42,9 +41,6 @@ public:
     MessageLine* messageLabel() const { return m_message; }
     QLabel* whatsAppHint() const { return m_whatsAppHint; }
 
-    std::any memory() const override;
-    void takeOverMemory(const std::any& memory) override;
-
 public slots:
     // Reads the devices again for the contents list.
     void refresh();
@@ -58,7 +54,7 @@ private:
     QWidget* makeButtons(bool whatsAppThere, bool shareOffered);
     void showShareButton(bool offered);
     void emphasize(bool whatsAppThere, bool shareOffered);
-    QWidget* makeHints(bool shareOffered);
+    QWidget* makeHints();
     QString shareAndSaveHint(bool shareOffered) const;
     void takeDesktopAnswer();
     void showActionResult();

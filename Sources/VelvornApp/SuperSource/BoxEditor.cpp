@@ -9,6 +9,7 @@
 #include "UI/RoundedPanel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
+#include "UI/Worded.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,8 +84,10 @@ BoxEditor::BoxEditor(Binding<SuperSourceBox> box, const Localization& texts, std
     header->setSpacing(6);
     m_dot = new Dot(BuilderGeometry::boxColor(current.index), m_header);
     header->addWidget(m_dot);
-    m_title = plainLabel(formatted(m_texts.text(QStringLiteral("Fenster %@")), {QString::number(current.index + 1)}),
-                         systemFont(13, QFont::DemiBold), Theme::textPrimary(), m_header);
+    m_title = plainLabel(QString(), systemFont(13, QFont::DemiBold), Theme::textPrimary(), m_header);
+    keepWorded(*m_title, m_texts, [this, number = QString::number(current.index + 1)] {
+        m_title->setText(formatted(m_texts.text(QStringLiteral("Fenster %@")), {number}));
+    });
     header->addWidget(m_title);
     header->addStretch(1);
     m_enabled = new QCheckBox(m_header);
@@ -96,7 +99,7 @@ BoxEditor::BoxEditor(Binding<SuperSourceBox> box, const Localization& texts, std
     m_sourceRow = new QWidget(this);
     auto* sourceRow = new QHBoxLayout(m_sourceRow);
     sourceRow->setContentsMargins(0, 0, 0, 0);
-    sourceRow->addWidget(rowLabel(m_texts.text(QStringLiteral("Quelle")), m_sourceRow));
+    sourceRow->addWidget(worded(rowLabel(QString(), m_sourceRow), m_texts, QStringLiteral("Quelle")));
     m_source = new QComboBox(m_sourceRow);
     m_source->setMinimumWidth(60);
     m_source->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -112,17 +115,17 @@ BoxEditor::BoxEditor(Binding<SuperSourceBox> box, const Localization& texts, std
     column->addWidget(m_sourceRow);
 
     m_rows = {
-        {m_texts.text(QStringLiteral("Größe")), &SuperSourceBox::size, 0.05, 1, 0.01, false},
+        {QStringLiteral("Größe"), &SuperSourceBox::size, 0.05, 1, 0.01, false},
         {QStringLiteral("X"), &SuperSourceBox::x, -32, 32, 0.5, false},
         {QStringLiteral("Y"), &SuperSourceBox::y, -18, 18, 0.5, false},
-        {m_texts.text(QStringLiteral("Links")), &SuperSourceBox::cropLeft, 0, 16, 0.25, true},
-        {m_texts.text(QStringLiteral("Rechts")), &SuperSourceBox::cropRight, 0, 16, 0.25, true},
-        {m_texts.text(QStringLiteral("Oben")), &SuperSourceBox::cropTop, 0, 9, 0.25, true},
-        {m_texts.text(QStringLiteral("Unten")), &SuperSourceBox::cropBottom, 0, 9, 0.25, true},
+        {QStringLiteral("Links"), &SuperSourceBox::cropLeft, 0, 16, 0.25, true},
+        {QStringLiteral("Rechts"), &SuperSourceBox::cropRight, 0, 16, 0.25, true},
+        {QStringLiteral("Oben"), &SuperSourceBox::cropTop, 0, 9, 0.25, true},
+        {QStringLiteral("Unten"), &SuperSourceBox::cropBottom, 0, 9, 0.25, true},
     };
     for (NumberRow& row : m_rows) {
         if (row.crop && !m_crop) {
-            m_crop = new QCheckBox(m_texts.text(QStringLiteral("Beschnitt")), this);
+            m_crop = worded(new QCheckBox(this), m_texts, QStringLiteral("Beschnitt"));
             connect(m_crop, &QCheckBox::toggled, this,
                     [this](bool on) { edit([on](SuperSourceBox& b) { b.isCropped = on; }, true); });
             column->addWidget(m_crop);
@@ -131,7 +134,7 @@ BoxEditor::BoxEditor(Binding<SuperSourceBox> box, const Localization& texts, std
         auto* line = new QHBoxLayout(row.row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(6);
-        line->addWidget(rowLabel(row.label, row.row));
+        line->addWidget(worded(rowLabel(QString(), row.row), m_texts, row.label));
         row.slider = new EditSlider(Qt::Horizontal, row.row);
         row.slider->setRange(int(std::lround(row.minimum / row.step)), int(std::lround(row.maximum / row.step)));
         line->addWidget(row.slider, 1);
@@ -151,6 +154,12 @@ BoxEditor::BoxEditor(Binding<SuperSourceBox> box, const Localization& texts, std
                 [this, field, step](int position) { edit([&](SuperSourceBox& b) { b.*field = position * step; }, false); });
         connect(row.slider, &EditSlider::editFinished, this, [this] { m_onChange(); });
     }
+    // "unverändert" and the decimal comma or point follow the language; the rest stays.
+    QObject::connect(&m_texts, &Localization::changed, this, [this] {
+        if (m_menuFilled && m_source->count() > 0)
+            m_source->setItemText(0, m_texts.text(QStringLiteral("unverändert")));
+        showValues();
+    });
     showValues();
 }
 

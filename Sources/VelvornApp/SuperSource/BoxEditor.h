@@ -31,7 +31,7 @@ public:
     void refresh(bool istGewaehlt, const std::vector<SwitcherInput>& inputs);
 
     struct NumberRow {
-        QString label;
+        QString label; // German
         double SuperSourceBox::*field;
         double minimum;
         double maximum;

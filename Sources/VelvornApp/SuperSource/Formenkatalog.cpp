@@ -87,14 +87,16 @@ void faerben(QPushButton* button, const QColor& farbe)
                               .arg(farbe.name(), Theme::border().name()));
 }
 
-QPushButton* farbKnopf(QColor& farbe, const QString& title, std::function<void()> changed, QWidget* parent)
+// `title` is German, looked up when the dialog opens.
+QPushButton* farbKnopf(QColor& farbe, const QString& title, const Localization& texts, std::function<void()> changed,
+                       QWidget* parent)
 {
     auto* button = new QPushButton(parent);
     button->setFixedSize(36, 20);
     const auto paint = [button, &farbe] { faerben(button, farbe); };
     paint();
-    QObject::connect(button, &QPushButton::clicked, button, [button, &farbe, title, paint, changed] {
-        const QColor chosen = QColorDialog::getColor(farbe, button, title);
+    QObject::connect(button, &QPushButton::clicked, button, [button, &farbe, title, &texts, paint, changed] {
+        const QColor chosen = QColorDialog::getColor(farbe, button, texts.text(title));
         if (!chosen.isValid())
             return;
         farbe = chosen;
@@ -131,15 +133,15 @@ Formenkatalog::Formenkatalog(ATEMSession& session, const Localization& texts, QW
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(plainLabel(m_texts.text(QStringLiteral("Formenkatalog")), systemFont(12, QFont::DemiBold),
-                                 Theme::textPrimary(), this));
+    m_titel = plainLabel(QString(), systemFont(12, QFont::DemiBold), Theme::textPrimary(), this);
+    column->addWidget(m_titel);
     auto* vorschau = new MaskenVorschau([this] { return aktuellerEntwurf(); }, this);
     m_vorschau = vorschau;
     column->addWidget(vorschau);
 
     m_form = new QComboBox(this);
     for (Maskenform form : alleMaskenformen)
-        m_form->addItem(m_texts.text(deutscherName(form)), rawValue(form));
+        m_form->addItem(QString(), rawValue(form));
     connect(m_form, &QComboBox::activated, this, [this](int index) {
         m_entwurf.form = alleMaskenformen.at(std::size_t(index));
         showState();
@@ -147,13 +149,14 @@ Formenkatalog::Formenkatalog(ATEMSession& session, const Localization& texts, QW
     column->addWidget(m_form);
 
     auto* flaecheZeile = zeile(8);
-    m_flaecheKnopf = farbKnopf(m_flaeche, m_texts.text(QStringLiteral("Fläche")), [this] { showState(); }, this);
+    m_flaecheKnopf = farbKnopf(m_flaeche, QStringLiteral("Fläche"), m_texts, [this] { showState(); }, this);
     flaecheZeile->addWidget(m_flaecheKnopf);
-    flaecheZeile->addWidget(plainLabel(m_texts.text(QStringLiteral("Fläche")), systemFont(11), Theme::textSecondary(), this));
+    m_flaecheText = plainLabel(QString(), systemFont(11), Theme::textSecondary(), this);
+    flaecheZeile->addWidget(m_flaecheText);
     flaecheZeile->addStretch(1);
     column->addLayout(flaecheZeile);
 
-    m_mitRahmen = new QCheckBox(m_texts.text(QStringLiteral("Mit Rahmen")), this);
+    m_mitRahmen = new QCheckBox(this);
     m_mitRahmen->setFont(systemFont(12));
     m_mitRahmen->setChecked(m_entwurf.mitRahmen);
     connect(m_mitRahmen, &QCheckBox::toggled, this, [this](bool on) {
@@ -164,16 +167,16 @@ Formenkatalog::Formenkatalog(ATEMSession& session, const Localization& texts, QW
     m_rahmenZeile = new QWidget(this);
     auto* rahmenZeile = zeile(8);
     m_rahmenZeile->setLayout(rahmenZeile);
-    m_rahmenKnopf = farbKnopf(m_rahmen, m_texts.text(QStringLiteral("Rahmenfarbe")), [this] { showState(); },
-                              m_rahmenZeile);
+    m_rahmenKnopf = farbKnopf(m_rahmen, QStringLiteral("Rahmenfarbe"), m_texts, [this] { showState(); }, m_rahmenZeile);
     rahmenZeile->addWidget(m_rahmenKnopf);
-    rahmenZeile->addWidget(plainLabel(m_texts.text(QStringLiteral("Rahmenfarbe")), systemFont(11),
-                                      Theme::textSecondary(), m_rahmenZeile));
+    m_rahmenText = plainLabel(QString(), systemFont(11), Theme::textSecondary(), m_rahmenZeile);
+    rahmenZeile->addWidget(m_rahmenText);
     rahmenZeile->addStretch(1);
     column->addWidget(m_rahmenZeile);
 
     auto* groesseZeile = zeile(6);
-    groesseZeile->addWidget(plainLabel(m_texts.text(QStringLiteral("Größe")), systemFont(11), Theme::textSecondary(), this));
+    m_groesseText = plainLabel(QString(), systemFont(11), Theme::textSecondary(), this);
+    groesseZeile->addWidget(m_groesseText);
     m_groesse = new QSlider(Qt::Horizontal, this);
     m_groesse->setRange(300, 1000); // tenths of a percent: close to a slider without steps
     m_groesse->setValue(int(std::lround(m_entwurf.groesse * 10)));
@@ -208,8 +211,25 @@ Formenkatalog::Formenkatalog(ATEMSession& session, const Localization& texts, QW
     column->addWidget(m_hinweisLabel);
 
     connect(&m_session, &ATEMSession::changed, this, &Formenkatalog::refresh);
+    connect(&m_texts, &Localization::changed, this, &Formenkatalog::retranslate);
+    retranslate();
+}
+
+// The words only: the entries, the choices and the design stay.
+void Formenkatalog::retranslate()
+{
+    m_titel->setText(m_texts.text(QStringLiteral("Formenkatalog")));
+    for (std::size_t i = 0; i < alleMaskenformen.size(); ++i)
+        m_form->setItemText(int(i), m_texts.text(deutscherName(alleMaskenformen[i])));
+    m_flaecheText->setText(m_texts.text(QStringLiteral("Fläche")));
+    m_mitRahmen->setText(m_texts.text(QStringLiteral("Mit Rahmen")));
+    m_rahmenText->setText(m_texts.text(QStringLiteral("Rahmenfarbe")));
+    m_groesseText->setText(m_texts.text(QStringLiteral("Größe")));
+    if (m_pool) {
+        for (int i = 0; i < m_platz->count() && i < int(m_pool->stillSlots.size()); ++i)
+            m_platz->setItemText(i, MaskenAuswahl::platzText(m_pool->stillSlots[std::size_t(i)], m_texts));
+    }
     refresh();
-    showState();
 }
 
 Formenkatalog::~Formenkatalog() = default;
@@ -227,34 +247,6 @@ std::optional<QString> Formenkatalog::hinweis() const
     if (!m_hinweis)
         return std::nullopt;
     return m_texts.render(*m_hinweis);
-}
-
-Formenkatalog::Memory Formenkatalog::memory() const
-{
-    return {aktuellerEntwurf(), m_platzIndex, m_hinweis};
-}
-
-void Formenkatalog::takeOver(const Memory& memory)
-{
-    m_entwurf = memory.entwurf;
-    m_flaeche = memory.entwurf.flaeche;
-    m_rahmen = memory.entwurf.rahmenfarbe;
-    m_platzIndex = memory.platzIndex;
-    m_hinweis = memory.hinweis;
-    {
-        const QSignalBlocker quietForm(m_form);
-        const QSignalBlocker quietRahmen(m_mitRahmen);
-        const QSignalBlocker quietGroesse(m_groesse);
-        const auto form = std::find(alleMaskenformen.begin(), alleMaskenformen.end(), m_entwurf.form);
-        m_form->setCurrentIndex(form == alleMaskenformen.end() ? 0 : int(form - alleMaskenformen.begin()));
-        m_mitRahmen->setChecked(m_entwurf.mitRahmen);
-        m_groesse->setValue(int(std::lround(m_entwurf.groesse * 10)));
-    }
-    faerben(m_flaecheKnopf, m_flaeche);
-    faerben(m_rahmenKnopf, m_rahmen);
-    m_vorschau->update();
-    // Sets the slot picker to the slot taken over, and shows the rest.
-    refresh();
 }
 
 void Formenkatalog::showEvent(QShowEvent* event)

@@ -43,20 +43,11 @@ public:
     KitButton* ladenButton() const { return m_button; }
     QComboBox* platzPicker() const { return m_platz; }
 
-    // The design, the chosen slot and the last note, for the same catalogue made anew in
-    // another language. An upload still running ends with the catalogue it began in.
-    struct Memory {
-        Maskenentwurf entwurf;
-        std::int64_t platzIndex = 0;
-        std::optional<Message> hinweis;
-    };
-    Memory memory() const;
-    void takeOver(const Memory& memory);
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void retranslate();
     void refresh();
     void showState();
     QCoro::Task<void> hochladen(Maskenentwurf entwurf, std::int64_t platz);
@@ -81,6 +72,10 @@ private:
     QWidget* m_rahmenZeile = nullptr;
     QLabel* m_groesseWert = nullptr;
     QComboBox* m_platz = nullptr;
+    QLabel* m_titel = nullptr;
+    QLabel* m_flaecheText = nullptr;
+    QLabel* m_rahmenText = nullptr;
+    QLabel* m_groesseText = nullptr;
     KitButton* m_button = nullptr;
     QProgressBar* m_fortschritt = nullptr;
     MessageLine* m_hinweisLabel = nullptr;

@@ -7,6 +7,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
+#include "UI/Worded.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,23 +26,23 @@ MaskenEditor::MaskenEditor(ATEMSession& session, const Localization& texts, QWid
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(8);
-    column->addWidget(plainLabel(m_texts.text(QStringLiteral("Grafik & Maske")), systemFont(12, QFont::DemiBold),
-                                 Theme::textPrimary(), this));
+    column->addWidget(worded(plainLabel(QString(), systemFont(12, QFont::DemiBold), Theme::textPrimary(), this),
+                             m_texts, QStringLiteral("Grafik & Maske")));
     m_fill = new QComboBox(this);
     m_fill->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(m_fill, &QComboBox::activated, this,
             [this](int index) { chooseFill(m_fill->itemData(index).toLongLong()); });
     column->addWidget(m_fill);
-    m_vorne = new QCheckBox(m_texts.text(QStringLiteral("Vor die Fenster legen")), this);
+    m_vorne = worded(new QCheckBox(this), m_texts, QStringLiteral("Vor die Fenster legen"));
     m_vorne->setFont(systemFont(12));
     connect(m_vorne, &QCheckBox::clicked, this, &MaskenEditor::chooseForeground);
     column->addWidget(m_vorne);
     m_lage = plainLabel(QString(), systemFont(11), Theme::textSecondary(), this);
     m_lage->setWordWrap(true);
     column->addWidget(m_lage);
-    m_mediaPlayerHinweis = plainLabel(m_texts.text(QStringLiteral("Am saubersten ist eine PNG mit Alphakanal im Media "
-                                                                  "Player — Füllung und Stanze gehören dort zusammen.")),
-                                      systemFont(11), Theme::textSecondary(), this);
+    m_mediaPlayerHinweis = worded(plainLabel(QString(), systemFont(11), Theme::textSecondary(), this), m_texts,
+                                  QStringLiteral("Am saubersten ist eine PNG mit Alphakanal im Media Player — Füllung "
+                                                 "und Stanze gehören dort zusammen."));
     m_mediaPlayerHinweis->setWordWrap(true);
     column->addWidget(m_mediaPlayerHinweis);
     auto* line = new QFrame(this);
@@ -52,6 +53,12 @@ MaskenEditor::MaskenEditor(ATEMSession& session, const Localization& texts, QWid
     column->addWidget(m_katalog);
 
     connect(&m_session, &ATEMSession::changed, this, &MaskenEditor::refresh);
+    // The offer and the choice stay; "keine" and the note on the art's place are worded anew.
+    connect(&m_texts, &Localization::changed, this, [this] {
+        if (m_fill->count() > 0)
+            m_fill->setItemText(0, m_texts.text(QStringLiteral("keine")));
+        refresh();
+    });
     refresh();
 }
 

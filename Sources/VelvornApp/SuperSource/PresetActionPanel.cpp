@@ -5,21 +5,18 @@
 #include "SuperSource/PresetActions.h"
 #include "SuperSource/PresetSourceStore.h"
 #include "SuperSource/SuperSourcePreview.h"
-#include "Text/FormatString.h"
 #include "UI/FlowRow.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
-#include "UI/SlimScrollBar.h"
 #include "UI/Theme.h"
-#include "UI/SeeThroughScroll.h"
+#include "UI/Worded.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -36,7 +33,7 @@ bool kannLaden(const ATEMSession& session)
 
 PresetActionPanel::PresetActionPanel(ATEMSession& session, PresetSourceStore& quellen, const Localization& texts,
                                      std::optional<PresetLayout> preset, bool animiert, int macroPlatz,
-                                     std::optional<QString> hinweis, Actions actions, QWidget* parent)
+                                     std::optional<Message> hinweis, Actions actions, QWidget* parent)
     : QWidget(parent)
     , m_session(session)
     , m_quellen(quellen)
@@ -70,14 +67,14 @@ QWidget* PresetActionPanel::makeSourceBar()
 
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    header->addWidget(plainLabel(m_texts.text(QStringLiteral("Quellen")), systemFont(13, QFont::DemiBold),
-                                 Theme::textPrimary(), bar));
-    auto* hint = plainLabel(m_texts.text(QStringLiteral("„unverändert“ lässt das Fenster so, wie es am Mischer steht.")),
-                            systemFont(11), Theme::textSecondary(), bar);
+    header->addWidget(worded(plainLabel(QString(), systemFont(13, QFont::DemiBold), Theme::textPrimary(), bar),
+                             m_texts, QStringLiteral("Quellen")));
+    auto* hint = worded(plainLabel(QString(), systemFont(11), Theme::textSecondary(), bar), m_texts,
+                        QStringLiteral("„unverändert“ lässt das Fenster so, wie es am Mischer steht."));
     hint->setWordWrap(true);
     header->addWidget(hint, 1);
     if (m_quellen.hasStored(m_preset->id)) {
-        auto* reset = new QPushButton(m_texts.text(QStringLiteral("Auf Vorschlag zurücksetzen")), bar);
+        auto* reset = worded(new QPushButton(bar), m_texts, QStringLiteral("Auf Vorschlag zurücksetzen"));
         reset->setFlat(true);
         reset->setCursor(Qt::PointingHandCursor);
         reset->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; text-decoration: underline; }")
@@ -94,16 +91,14 @@ QWidget* PresetActionPanel::makeSourceBar()
     column->addLayout(header);
 
     const PresetSourceAssignment current = PresetActions::currentAssignment(m_quellen, m_session, *m_preset);
-    auto* fields = new QWidget;
-    auto* row = new QHBoxLayout(fields);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    row->addWidget(makeField(m_texts.text(QStringLiteral("Hintergrund")), current.background,
+    // The fields wrap within the panel's width rather than run past its edge.
+    auto* fields = new QWidget(bar);
+    auto* row = new FlowRow(12, 8, fields);
+    row->addWidget(makeField(Message(QStringLiteral("Hintergrund")), current.background,
                              [this](std::optional<std::int64_t> value) {
                                  store(PresetActions::withBackground(
                                      PresetActions::currentAssignment(m_quellen, m_session, *m_preset), value));
-                             }),
-                   0, Qt::AlignBottom);
+                             }));
     for (const SuperSourceBox& box : m_preset->boxes) {
         if (!box.isEnabled)
             continue;
@@ -111,45 +106,34 @@ QWidget* PresetActionPanel::makeSourceBar()
         const std::optional<std::int64_t> value =
             found == current.boxes.end() ? std::nullopt : std::optional<std::int64_t>(found->second);
         const std::int64_t index = box.index;
-        row->addWidget(makeField(formatted(m_texts.text(QStringLiteral("Fenster %@")), {QString::number(index + 1)}),
-                                 value,
+        row->addWidget(makeField(Message(QStringLiteral("Fenster %@"), {QString::number(index + 1)}), value,
                                  [this, index](std::optional<std::int64_t> chosen) {
                                      store(PresetActions::withBox(
                                          PresetActions::currentAssignment(m_quellen, m_session, *m_preset), index,
                                          chosen));
-                                 }),
-                       0, Qt::AlignBottom);
+                                 }));
     }
-    row->addStretch(1);
-    auto* scroll = new QScrollArea(bar);
-    scroll->setWidget(fields);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    makeSlimHorizontal(*scroll->horizontalScrollBar());
-    seeThrough(*scroll);
-    scroll->setFixedHeight(fields->sizeHint().height() + 14);
-    column->addWidget(scroll);
+    column->addWidget(fields);
 
     if (m_animiert) {
-        auto* note = plainLabel(m_texts.text(QStringLiteral("Die Quellen setzt nur das erste Macro der Reihe — sonst "
-                                                            "spränge das Bild mitten in einer Bewegung um.")),
-                                systemFont(11), Theme::textSecondary(), bar);
+        auto* note = worded(plainLabel(QString(), systemFont(11), Theme::textSecondary(), bar), m_texts,
+                            QStringLiteral("Die Quellen setzt nur das erste Macro der Reihe — sonst spränge das Bild "
+                                           "mitten in einer Bewegung um."));
         note->setWordWrap(true);
         column->addWidget(note);
     }
     return bar;
 }
 
-QWidget* PresetActionPanel::makeField(const QString& label, std::optional<std::int64_t> current,
+QWidget* PresetActionPanel::makeField(const Message& label, std::optional<std::int64_t> current,
                                       std::function<void(std::optional<std::int64_t>)> choose)
 {
     auto* field = new QWidget;
     auto* column = new QVBoxLayout(field);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(3);
-    column->addWidget(plainLabel(label, systemFont(11), Theme::textSecondary(), field));
+    QLabel* caption = plainLabel(QString(), systemFont(11), Theme::textSecondary(), field);
+    column->addWidget(caption);
     auto* picker = new QComboBox(field);
     picker->setFixedWidth(180);
     int chosen = 0;
@@ -160,6 +144,13 @@ QWidget* PresetActionPanel::makeField(const QString& label, std::optional<std::i
             chosen = picker->count() - 1;
     }
     picker->setCurrentIndex(chosen);
+    // The entries stay (and with them the choice); only their words change.
+    keepWorded(*field, m_texts, [this, caption, picker, label, current] {
+        caption->setText(m_texts.render(label));
+        const auto now = PresetActions::sourceEntries(current, m_session.inputs(), m_texts);
+        for (int i = 0; i < picker->count() && i < int(now.size()); ++i)
+            picker->setItemText(i, now[std::size_t(i)].text);
+    });
     connect(picker, &QComboBox::activated, this, [picker, choose = std::move(choose)](int index) {
         const QVariant data = picker->itemData(index);
         choose(data.isValid() ? std::optional<std::int64_t>(data.toLongLong()) : std::nullopt);
@@ -169,7 +160,7 @@ QWidget* PresetActionPanel::makeField(const QString& label, std::optional<std::i
     return field;
 }
 
-QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<QString>& hinweis)
+QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<Message>& hinweis)
 {
     // The row wraps when the panel is narrow, so no button is ever cut off.
     auto* rowWidget = new QWidget(this);
@@ -183,14 +174,17 @@ QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<QS
                                            std::nullopt, summary);
     preview->setFixedSize(96, 54);
     summaryRow->addWidget(preview);
-    const QString text = m_preset ? PresetActions::beschreibung(*m_preset, m_animiert, m_texts)
-                                  : m_texts.text(QStringLiteral("Eine Vorlage auswählen."));
-    summaryRow->addWidget(plainLabel(text, systemFont(12), Theme::textSecondary(), summary));
+    QLabel* text = plainLabel(QString(), systemFont(12), Theme::textSecondary(), summary);
+    keepWorded(*text, m_texts, [this, text] {
+        text->setText(m_preset ? PresetActions::beschreibung(*m_preset, m_animiert, m_texts)
+                               : m_texts.text(QStringLiteral("Eine Vorlage auswählen.")));
+    });
+    summaryRow->addWidget(text);
     row->addWidget(summary);
 
     const bool enabled = m_preset && kannLaden(m_session);
-    m_apply = new KitButton(m_texts.text(QStringLiteral("Jetzt anwenden")), PrimaryButtonStyle{Theme::accent(), false},
-                            rowWidget);
+    m_apply = worded(new KitButton(QString(), PrimaryButtonStyle{Theme::accent(), false}, rowWidget), m_texts,
+                     QStringLiteral("Jetzt anwenden"));
     m_apply->setEnabled(enabled);
     connect(m_apply, &KitButton::clicked, this, [this] {
         if (m_preset)
@@ -202,7 +196,8 @@ QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<QS
     auto* slotRow = new QHBoxLayout(slotGroup);
     slotRow->setContentsMargins(0, 0, 0, 0);
     slotRow->setSpacing(6);
-    slotRow->addWidget(plainLabel(m_texts.text(QStringLiteral("Platz")), systemFont(12), Theme::textSecondary(), slotGroup));
+    slotRow->addWidget(
+        worded(plainLabel(QString(), systemFont(12), Theme::textSecondary(), slotGroup), m_texts, QStringLiteral("Platz")));
     m_slot = new QSpinBox(slotGroup);
     m_slot->setRange(1, 100);
     m_slot->setValue(macroPlatz);
@@ -213,8 +208,9 @@ QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<QS
     slotRow->addWidget(m_slot);
     row->addWidget(slotGroup);
 
-    m_record = new KitButton(PresetActions::anlegenTitel(m_preset, m_animiert, m_texts), SecondaryButtonStyle{},
-                             rowWidget);
+    m_record = new KitButton(QString(), SecondaryButtonStyle{}, rowWidget);
+    keepWorded(*m_record, m_texts,
+               [this] { m_record->setTitle(PresetActions::anlegenTitel(m_preset, m_animiert, m_texts)); });
     m_record->setEnabled(enabled);
     connect(m_record, &KitButton::clicked, this, [this] {
         if (m_preset)
@@ -224,7 +220,8 @@ QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<QS
     row->addWidget(m_record);
 
     if (hinweis) {
-        auto* note = plainLabel(*hinweis, systemFont(12), Theme::success(), rowWidget);
+        auto* note = plainLabel(QString(), systemFont(12), Theme::success(), rowWidget);
+        keepWorded(*note, m_texts, [this, note, message = *hinweis] { note->setText(m_texts.render(message)); });
         note->setObjectName(QStringLiteral("hinweis"));
         row->addWidget(note);
     }

@@ -2,6 +2,7 @@
 
 #include "SuperSource/PresetCatalog.h"
 #include "SuperSource/PresetSourceAssignment.h"
+#include "Text/Message.h"
 
 #include <QWidget>
 
@@ -20,7 +21,8 @@ class PresetSourceStore;
 
 // The panel under the preset grid: the sources of the chosen preset, "Jetzt anwenden",
 // the macro slot and the record button. It keeps nothing of its own: the owner hands in
-// the slot and the note and rebuilds the panel when they change.
+// the slot and the note and rebuilds the panel when they change. A change of language only
+// changes its words. The source fields wrap onto further lines where the panel is narrow.
 class PresetActionPanel final : public QWidget {
     Q_OBJECT
 
@@ -33,7 +35,7 @@ public:
 
     PresetActionPanel(ATEMSession& session, PresetSourceStore& quellen, const Localization& texts,
                       std::optional<PresetLayout> preset, bool animiert, int macroPlatz,
-                      std::optional<QString> hinweis, Actions actions, QWidget* parent = nullptr);
+                      std::optional<Message> hinweis, Actions actions, QWidget* parent = nullptr);
 
     KitButton* applyButton() const { return m_apply; }
     KitButton* recordButton() const { return m_record; }
@@ -45,9 +47,9 @@ public:
 
 private:
     QWidget* makeSourceBar();
-    QWidget* makeField(const QString& label, std::optional<std::int64_t> current,
+    QWidget* makeField(const Message& label, std::optional<std::int64_t> current,
                        std::function<void(std::optional<std::int64_t>)> choose);
-    QWidget* makeActionRow(int macroPlatz, const std::optional<QString>& hinweis);
+    QWidget* makeActionRow(int macroPlatz, const std::optional<Message>& hinweis);
     void store(const PresetSourceAssignment& assignment);
 
     ATEMSession& m_session;

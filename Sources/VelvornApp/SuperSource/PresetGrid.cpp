@@ -57,6 +57,18 @@ int PresetGrid::heightForWidth(int width) const
     return place(width, false);
 }
 
+int PresetGrid::firstRowHeight(int width) const
+{
+    const GridColumns columns = gridColumns(width);
+    int height = 0;
+    for (std::size_t i = 0; i < std::min(m_tiles.size(), std::size_t(columns.count)); ++i) {
+        const QWidget* tile = m_tiles[i];
+        height = std::max(height, tile->hasHeightForWidth() ? tile->heightForWidth(columns.width)
+                                                            : tile->sizeHint().height());
+    }
+    return height;
+}
+
 QSize PresetGrid::sizeHint() const
 {
     const int width = 3 * cardMinimumWidth + 2 * spacing;

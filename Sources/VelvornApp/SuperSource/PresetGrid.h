@@ -28,6 +28,8 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // The height of the first row at `width`: the least room that shows whole cards.
+    int firstRowHeight(int width) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -16,17 +16,21 @@
 #include "UI/PlainLabel.h"
 #include "UI/SectionHeading.h"
 #include "UI/SystemFont.h"
+#include "UI/TabButton.h"
 #include "UI/TabStrip.h"
 #include "UI/SlimScrollBar.h"
 #include "UI/Theme.h"
 #include "UI/SeeThroughScroll.h"
+#include "UI/Worded.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace velvorn {
@@ -50,6 +54,44 @@ QScrollArea* transparentScroll(QWidget* content, Qt::Orientation orientation, QW
     }
     return scroll;
 }
+
+// The grid's own scroll area keeps room for a whole row of cards: where the window is lower,
+// the page scrolls instead, and no picture is cut.
+class GridScroll final : public QScrollArea {
+public:
+    GridScroll(PresetGrid* grid, QWidget* parent)
+        : QScrollArea(parent)
+        , m_grid(grid)
+    {
+        setWidget(grid);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        seeThrough(*this);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const int width = std::max(m_grid->minimumSizeHint().width(), viewport()->width());
+        return {m_grid->minimumSizeHint().width(), m_grid->firstRowHeight(width)};
+    }
+    // The grid grows into the room the page has; it asks for no more than its first row, so
+    // the page scrolls only where that row and the panel do not fit.
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        // The row's height follows the cards' width.
+        if (event->size().width() != event->oldSize().width())
+            updateGeometry();
+    }
+
+private:
+    PresetGrid* m_grid;
+};
 
 void replaceWidget(QVBoxLayout* layout, QWidget*& slot, QWidget* replacement, int stretch = 0)
 {
@@ -75,10 +117,16 @@ PresetsContent::PresetsContent(ATEMSession& session, PresetCatalogStore& store, 
     , m_quellen(quellen)
     , m_texts(texts)
 {
-    m_column = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_pageScroll = transparentScroll(new QWidget, Qt::Vertical, this);
+    outer->addWidget(m_pageScroll);
+    m_column = new QVBoxLayout(m_pageScroll->widget());
     m_column->setContentsMargins(20, 18, 20, 18);
     m_column->setSpacing(10);
-    rebuildAll();
+    buildFrame();
+    rebuildStatus();
+    rebuildContent();
 
     connect(&m_session, &ATEMSession::changed, this, &PresetsContent::sessionChanged);
     connect(&m_store, &PresetCatalogStore::changed, this, [this] {
@@ -86,37 +134,17 @@ PresetsContent::PresetsContent(ATEMSession& session, PresetCatalogStore& store, 
         rebuildContent();
     });
     connect(&m_quellen, &PresetSourceStore::changed, this, &PresetsContent::rebuildPanel);
-    connect(&m_texts, &Localization::changed, this, &PresetsContent::rebuildAll);
+    // Everything else words itself in place.
+    connect(&m_texts, &Localization::changed, this, &PresetsContent::showErrors);
 }
 
 PresetsContent::~PresetsContent() = default;
-
-struct PresetsContent::Memory {
-    Auswahl auswahl;
-    std::optional<SuperSourceBuilderView::Memory> builder;
-};
 
 std::optional<QString> PresetsContent::hinweis() const
 {
     if (!m_auswahl.hinweis)
         return std::nullopt;
     return m_texts.render(*m_auswahl.hinweis);
-}
-
-std::any PresetsContent::memory() const
-{
-    return Memory {m_auswahl, m_builder ? std::optional(m_builder->memory()) : std::nullopt};
-}
-
-// The tab follows afterwards, chosen as the user left it; a builder shown then gets the layout.
-void PresetsContent::takeOverMemory(const std::any& memory)
-{
-    const auto* kept = std::any_cast<Memory>(&memory);
-    if (!kept)
-        return;
-    m_auswahl = kept->auswahl;
-    m_builderMemory = kept->builder;
-    rebuildContent();
 }
 
 void PresetsContent::showEvent(QShowEvent* event)
@@ -135,36 +163,23 @@ void PresetsContent::setTab(PresetTab tab)
     rebuildContent();
 }
 
-void PresetsContent::rebuildAll()
+void PresetsContent::buildFrame()
 {
-    if (m_builder)
-        m_builderMemory = m_builder->memory();
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    m_errorLine = nullptr;
-    m_status = nullptr;
-    m_content = nullptr;
-    m_panelHost = nullptr;
-    m_panel = nullptr;
-    m_chapterStrip = nullptr;
-    m_chooser = nullptr;
-    m_builder = nullptr;
-    m_cards.clear();
-
-    m_column->addWidget(new SectionHeading(m_texts.text(QStringLiteral("SuperSource")),
-                                           m_texts.text(QStringLiteral("Fertige Layouts laden oder ein eigenes bauen.")),
-                                           this));
+    auto* heading = new SectionHeading(QString(), QString(), this);
+    worded(heading->titleLabel(), m_texts, QStringLiteral("SuperSource"));
+    worded(heading->subtitleLabel(), m_texts, QStringLiteral("Fertige Layouts laden oder ein eigenes bauen."));
+    m_column->addWidget(heading);
+    const QString titles[] = {QStringLiteral("Statisch"), QStringLiteral("Animiert"), QStringLiteral("SuperSource bauen")};
     using Tabs = TabStrip<PresetTab>;
-    auto* tabs = new Tabs({{PresetTab::statisch, m_texts.text(QStringLiteral("Statisch")), std::nullopt},
-                           {PresetTab::animiert, m_texts.text(QStringLiteral("Animiert")), std::nullopt},
-                           {PresetTab::bauen, m_texts.text(QStringLiteral("SuperSource bauen")), std::nullopt}},
+    auto* tabs = new Tabs({{PresetTab::statisch, titles[0], std::nullopt},
+                           {PresetTab::animiert, titles[1], std::nullopt},
+                           {PresetTab::bauen, titles[2], std::nullopt}},
                           Binding<PresetTab>{[this] { return m_tab; }, [this](const PresetTab& t) { setTab(t); }},
                           false, this);
+    keepWorded(*tabs, m_texts, [this, tabs, titles] {
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->tab(i)->setTitle(m_texts.text(titles[i]));
+    });
     m_tabStrip = tabs;
     auto* tabRow = new QHBoxLayout;
     tabRow->addWidget(tabs);
@@ -176,8 +191,16 @@ void PresetsContent::rebuildAll()
     // Errors come and go without moving the cards and buttons below.
     m_errorLine = new MessageLine(2, systemFont(12), Theme::danger(), this);
     m_column->addWidget(m_errorLine);
-    rebuildStatus();
-    rebuildContent();
+}
+
+void PresetsContent::showErrors()
+{
+    QStringList errors;
+    if (m_session.errorMessage())
+        errors << m_texts.render(*m_session.errorMessage());
+    if (m_store.loadError())
+        errors << *m_store.loadError();
+    m_errorLine->setText(errors.join(QLatin1Char(' ')));
 }
 
 void PresetsContent::rebuildStatus()
@@ -186,31 +209,25 @@ void PresetsContent::rebuildStatus()
     auto* column = new QVBoxLayout(status);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    const auto line = [&](const QString& text, const QColor& colour) {
-        QLabel* label = plainLabel(text, systemFont(12), colour, status);
+    const auto line = [&](const QString& german, const QColor& colour) {
+        QLabel* label = worded(plainLabel(QString(), systemFont(12), colour, status), m_texts, german);
         label->setWordWrap(true);
         label->setObjectName(QStringLiteral("status"));
         column->addWidget(label);
     };
-    QStringList errors;
-    if (m_session.errorMessage())
-        errors << m_texts.render(*m_session.errorMessage());
-    if (m_store.loadError())
-        errors << *m_store.loadError();
-    m_errorLine->setText(errors.join(QLatin1Char(' ')));
+    showErrors();
 
     m_chooser = nullptr;
     if (!m_session.state().isConnected()) {
-        line(m_texts.text(QStringLiteral(
-                 "Nicht verbunden — die Vorlagen lassen sich ansehen, zum Laden braucht es eine Verbindung.")),
+        line(QStringLiteral("Nicht verbunden — die Vorlagen lassen sich ansehen, zum Laden braucht es eine Verbindung."),
              Theme::textSecondary());
     } else if (m_session.superSources().empty()) {
-        line(m_texts.text(QStringLiteral("Dieser Switcher meldet keinen SuperSource.")), Theme::textSecondary());
+        line(QStringLiteral("Dieser Switcher meldet keinen SuperSource."), Theme::textSecondary());
     } else if (m_session.superSources().size() > 1) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
-        row->addWidget(plainLabel(m_texts.text(QStringLiteral("SuperSource")), systemFont(12), Theme::textSecondary(),
-                                  status));
+        row->addWidget(worded(plainLabel(QString(), systemFont(12), Theme::textSecondary(), status), m_texts,
+                              QStringLiteral("SuperSource")));
         std::vector<TabStrip<std::int64_t>::Item> items;
         for (const SuperSourceState& state : m_session.superSources())
             items.push_back({state.index, QString::number(state.index + 1), std::nullopt});
@@ -221,9 +238,9 @@ void PresetsContent::rebuildStatus()
             true, status);
         m_chooser = chooser;
         row->addWidget(chooser);
-        QLabel* note = plainLabel(m_texts.text(QStringLiteral("Die Vorlagen sind für SuperSource 1 geschrieben — beim "
-                                                              "Laden wird die hier gewählte Nummer benutzt.")),
-                                  systemFont(11), Theme::textSecondary(), status);
+        QLabel* note = worded(plainLabel(QString(), systemFont(11), Theme::textSecondary(), status), m_texts,
+                              QStringLiteral("Die Vorlagen sind für SuperSource 1 geschrieben — beim Laden wird die "
+                                             "hier gewählte Nummer benutzt."));
         note->setWordWrap(true);
         row->addWidget(note, 1);
         column->addLayout(row);
@@ -246,10 +263,10 @@ std::optional<PresetPack> PresetsContent::shownPack() const
 
 void PresetsContent::rebuildContent()
 {
-    // A builder made anew in place of the one shown keeps its layout; one left for a pack
-    // starts afresh when it comes back.
+    // The builder shown keeps its layout (the catalogue of packs has no part in it); one left
+    // for a pack starts afresh when it comes back.
     if (m_builder && m_tab == PresetTab::bauen)
-        m_builderMemory = m_builder->memory();
+        return;
     m_cards.clear();
     m_chapterStrip = nullptr;
     m_panelHost = nullptr;
@@ -259,8 +276,6 @@ void PresetsContent::rebuildContent()
     QWidget* content = nullptr;
     if (m_tab == PresetTab::bauen) {
         m_builder = new SuperSourceBuilderView(m_session, m_texts, this);
-        if (m_builderMemory)
-            m_builder->takeOver(*std::exchange(m_builderMemory, std::nullopt));
         content = m_builder;
     } else {
         content = makePackView(shownPack(),
@@ -279,8 +294,12 @@ QWidget* PresetsContent::makePackView(const std::optional<PresetPack>& pack, QSt
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     if (!pack) {
-        m_missingPack = m_texts.text(QStringLiteral("Dieses Pack ist in der App nicht enthalten."));
-        column->addWidget(plainLabel(m_missingPack, systemFont(12), Theme::textSecondary(), view));
+        QLabel* missing = plainLabel(QString(), systemFont(12), Theme::textSecondary(), view);
+        keepWorded(*missing, m_texts, [this, missing] {
+            m_missingPack = m_texts.text(QStringLiteral("Dieses Pack ist in der App nicht enthalten."));
+            missing->setText(m_missingPack);
+        });
+        column->addWidget(missing);
         column->addStretch(1);
         return view;
     }
@@ -298,7 +317,7 @@ QWidget* PresetsContent::makePackView(const std::optional<PresetPack>& pack, QSt
 
     std::vector<TabStrip<QString>::Item> items;
     for (const PresetChapter& chapter : pack->chapters)
-        items.push_back({chapter.id, m_texts.text(chapter.title), QString::number(chapter.presets.size())});
+        items.push_back({chapter.id, chapter.title, QString::number(chapter.presets.size())});
     QString* kapitelRef = &kapitel;
     auto* strip = new TabStrip<QString>(std::move(items),
                                         Binding<QString>{[this] { return m_shownChapter; },
@@ -308,6 +327,10 @@ QWidget* PresetsContent::makePackView(const std::optional<PresetPack>& pack, QSt
                                                          }},
                                         true);
     m_chapterStrip = strip;
+    keepWorded(*strip, m_texts, [this, strip] {
+        for (int i = 0; i < strip->count(); ++i)
+            strip->tab(i)->setTitle(m_texts.text(strip->items().at(std::size_t(i)).title));
+    });
     auto* stripHolder = new QWidget;
     auto* stripRow = new QHBoxLayout(stripHolder);
     stripRow->setContentsMargins(0, 0, 0, 0);
@@ -327,7 +350,7 @@ QWidget* PresetsContent::makePackView(const std::optional<PresetPack>& pack, QSt
             grid->addTile(card);
             m_cards.push_back(card);
         }
-        column->addWidget(transparentScroll(grid, Qt::Vertical, view), 1);
+        column->addWidget(new GridScroll(grid, view), 1);
     } else {
         column->addStretch(1);
     }
@@ -361,7 +384,7 @@ void PresetsContent::rebuildPanel()
     m_panelInputs = m_session.inputs();
     m_panelKannLaden = m_session.state().isConnected() && !m_session.superSources().empty();
     auto* panel = new PresetActionPanel(
-        m_session, m_quellen, m_texts, preset, m_panelAnimiert, m_auswahl.macroPlatz, hinweis(),
+        m_session, m_quellen, m_texts, preset, m_panelAnimiert, m_auswahl.macroPlatz, m_auswahl.hinweis,
         PresetActionPanel::Actions{
             [this](int platz) { m_auswahl.macroPlatz = platz; },
             [this](const PresetLayout& p, const PresetSourceAssignment& a) { anwenden(p, a, m_panelAnimiert); },

@@ -5,7 +5,6 @@
 #include "SuperSource/PresetSourceAssignment.h"
 
 #include "Concurrency/LifetimeGuard.h"
-#include "Shell/PageMemory.h"
 #include "SuperSource/SuperSourceBuilderView.h"
 #include "Text/Message.h"
 
@@ -14,6 +13,7 @@
 
 #include <optional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace velvorn {
@@ -33,8 +33,9 @@ enum class PresetTab { statisch, animiert, bauen };
 
 // The SuperSource page of one switcher: the two preset packs as grids of preview cards
 // with the action panel under them, and the layout builder. Its state is its own and
-// starts afresh with every visit; the same page built anew in another language takes it over.
-class PresetsContent final : public QWidget, public PageMemory {
+// starts afresh with every visit; a change of language changes only its words. Where the
+// window is too low for a card's controls, the page scrolls as a whole.
+class PresetsContent final : public QWidget {
     Q_OBJECT
 
 public:
@@ -58,15 +59,15 @@ public:
     QStringList statusTexts() const;
     // The text shown in place of a missing pack, or empty.
     QString missingPackText() const;
-
-    std::any memory() const override;
-    void takeOverMemory(const std::any& memory) override;
+    // The area the whole page scrolls in.
+    QScrollArea* pageScroll() const { return m_pageScroll; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void rebuildAll();
+    void buildFrame();
+    void showErrors();
     void rebuildStatus();
     void rebuildContent();
     void rebuildPanel();
@@ -90,13 +91,11 @@ private:
         int macroPlatz = 1;
         std::optional<Message> hinweis;
     };
-    struct Memory;
 
     PresetTab m_tab = PresetTab::statisch;
     Auswahl m_auswahl;
-    // The layout of a builder made anew in place of the one shown.
-    std::optional<SuperSourceBuilderView::Memory> m_builderMemory;
 
+    QScrollArea* m_pageScroll = nullptr;
     QVBoxLayout* m_column = nullptr;
     MessageLine* m_errorLine = nullptr;
     QWidget* m_status = nullptr;

@@ -16,6 +16,8 @@
 #include "UI/TabStrip.h"
 #include "UI/Theme.h"
 #include "UI/SeeThroughScroll.h"
+#include "UI/TabButton.h"
+#include "UI/Worded.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -41,6 +43,14 @@ SuperSourceBox startBox(std::int64_t index, bool enabled, double x, double y)
     box.y = y;
     return box;
 }
+
+// The column of box editors takes the height the canvas side leaves and scrolls within it;
+// it asks for no more, so the page scrolls only where the canvas side does not fit.
+class EditorColumnScroll final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), minimumSizeHint().height()}; }
+};
 
 QString askForSavePath(QWidget* parent, const QString& title, const QString& proposedName)
 {
@@ -72,7 +82,7 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
     // Header and footer wrap when the column is narrow, so nothing is cut off.
     auto* headerWidget = new QWidget(this);
     auto* header = new FlowRow(10, 6, headerWidget);
-    m_liveBox = new QCheckBox(m_texts.text(QStringLiteral("Live auf den Switcher")), this);
+    m_liveBox = worded(new QCheckBox(this), m_texts, QStringLiteral("Live auf den Switcher"));
     connect(m_liveBox, &QCheckBox::toggled, this, [this](bool on) {
         m_entwurf.live = on;
         liveUebertragen();
@@ -82,20 +92,31 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
     divider->setFixedSize(1, 16);
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::border().name()));
     header->addWidget(divider);
-    header->addWidget(plainLabel(m_texts.text(QStringLiteral("Raster")), systemFont(12), Theme::textSecondary(), this));
+    // The caption and its choice wrap as one, never apart.
+    m_rasterGroup = new QWidget(this);
+    auto* rasterRow = new QHBoxLayout(m_rasterGroup);
+    rasterRow->setContentsMargins(0, 0, 0, 0);
+    rasterRow->setSpacing(10);
+    rasterRow->addWidget(
+        worded(plainLabel(QString(), systemFont(12), Theme::textSecondary(), m_rasterGroup), m_texts, QStringLiteral("Raster")));
     std::vector<TabStrip<Raster>::Item> items;
     for (Raster raster : alleRaster)
-        items.push_back({raster, m_texts.text(rasterLabel(raster)), std::nullopt});
+        items.push_back({raster, rasterLabel(raster), std::nullopt});
     auto* strip = new TabStrip<Raster>(std::move(items),
                                        Binding<Raster>{[this] { return m_entwurf.raster; },
                                                        [this](const Raster& r) {
                                                            m_entwurf.raster = r;
                                                            m_rasterStrip->refresh();
                                                        }},
-                                       true, this);
+                                       true, m_rasterGroup);
     m_rasterStrip = strip;
-    header->addWidget(strip);
-    m_guidesBox = new QCheckBox(m_texts.text(QStringLiteral("Hilfslinien")), this);
+    keepWorded(*strip, m_texts, [this, strip] {
+        for (int i = 0; i < strip->count(); ++i)
+            strip->tab(i)->setTitle(m_texts.text(strip->items().at(std::size_t(i)).title));
+    });
+    rasterRow->addWidget(strip);
+    header->addWidget(m_rasterGroup);
+    m_guidesBox = worded(new QCheckBox(this), m_texts, QStringLiteral("Hilfslinien"));
     m_guidesBox->setChecked(m_entwurf.zeigeHilfslinien);
     connect(m_guidesBox, &QCheckBox::toggled, this, [this](bool on) {
         m_entwurf.zeigeHilfslinien = on;
@@ -114,15 +135,15 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
 
     auto* footerWidget = new QWidget(this);
     auto* footer = new FlowRow(10, 6, footerWidget);
-    m_apply = new KitButton(m_texts.text(QStringLiteral("Jetzt anwenden")), PrimaryButtonStyle{Theme::accent(), false},
-                            this);
+    m_apply = worded(new KitButton(QString(), PrimaryButtonStyle{Theme::accent(), false}, this), m_texts,
+                     QStringLiteral("Jetzt anwenden"));
     connect(m_apply, &KitButton::clicked, this, &SuperSourceBuilderView::anwenden);
     footer->addWidget(m_apply);
-    auto* exportButton = new KitButton(m_texts.text(QStringLiteral("Als Macro-XML sichern …")), SecondaryButtonStyle{},
-                                       this);
+    auto* exportButton = worded(new KitButton(QString(), SecondaryButtonStyle{}, this), m_texts,
+                                QStringLiteral("Als Macro-XML sichern …"));
     connect(exportButton, &KitButton::clicked, this, &SuperSourceBuilderView::exportieren);
     footer->addWidget(exportButton);
-    auto* reset = new KitButton(m_texts.text(QStringLiteral("Zurücksetzen")), SecondaryButtonStyle{}, this);
+    auto* reset = worded(new KitButton(QString(), SecondaryButtonStyle{}, this), m_texts, QStringLiteral("Zurücksetzen"));
     connect(reset, &KitButton::clicked, this, &SuperSourceBuilderView::zuruecksetzen);
     footer->addWidget(reset);
     left->addWidget(footerWidget);
@@ -152,7 +173,7 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
     m_masken = new MaskenEditor(m_session, m_texts, boxColumn);
     editors->addWidget(m_masken);
     editors->addStretch(1);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new EditorColumnScroll(this);
     scroll->setWidget(boxColumn);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -164,7 +185,7 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
 
     connect(&m_session, &ATEMSession::changed, this, &SuperSourceBuilderView::sessionChanged);
     sessionChanged();
-    showHinweis();
+    keepWorded(*this, m_texts, [this] { showHinweis(); });
 }
 
 SuperSourceBuilderView::~SuperSourceBuilderView() = default;
@@ -204,31 +225,6 @@ std::optional<QString> SuperSourceBuilderView::hinweis() const
     if (!m_entwurf.hinweis)
         return std::nullopt;
     return m_texts.render(*m_entwurf.hinweis);
-}
-
-SuperSourceBuilderView::Memory SuperSourceBuilderView::memory() const
-{
-    const Formenkatalog* katalog = m_masken->katalog();
-    return {m_entwurf, katalog ? std::optional(katalog->memory()) : std::nullopt};
-}
-
-void SuperSourceBuilderView::takeOver(const Memory& memory)
-{
-    if (memory.entwurf.boxes.size() != m_entwurf.boxes.size())
-        return;
-    m_entwurf = memory.entwurf;
-    m_rasterStrip->refresh();
-    {
-        // The layout is already on the switcher as far as it was sent: nothing goes out again.
-        const QSignalBlocker quietLive(m_liveBox);
-        const QSignalBlocker quietGuides(m_guidesBox);
-        m_liveBox->setChecked(m_entwurf.live);
-        m_guidesBox->setChecked(m_entwurf.zeigeHilfslinien);
-    }
-    setBoxes(m_entwurf.boxes);
-    showHinweis();
-    if (Formenkatalog* katalog = m_masken->katalog(); katalog && memory.katalog)
-        katalog->takeOver(*memory.katalog);
 }
 
 void SuperSourceBuilderView::showHinweis()

@@ -27,7 +27,8 @@ class TabStripBase;
 
 // The hand-made layout of the selected SuperSource: a canvas and one editor per box, sent
 // to the switcher on request or after every finished edit, or saved as a macro file. It
-// keeps its own four boxes and never reads those on the switcher.
+// keeps its own four boxes and never reads those on the switcher. A change of language
+// changes its words only; the layout stays and nothing is sent.
 class SuperSourceBuilderView final : public QWidget {
     Q_OBJECT
 
@@ -59,15 +60,6 @@ public:
         bool zeigeHilfslinien = true;
         std::optional<Message> hinweis;
     };
-    // With the mask catalogue's, for the same builder made anew in another language. Taking
-    // it over sends nothing to the switcher.
-    struct Memory {
-        Entwurf entwurf;
-        std::optional<Formenkatalog::Memory> katalog;
-    };
-    Memory memory() const;
-    void takeOver(const Memory& memory);
-
     // Sends the layout when live sending is on and possible.
     void liveUebertragen();
     void anwenden();
@@ -77,6 +69,9 @@ public:
     BuilderCanvas* canvas() const { return m_canvas; }
     QCheckBox* liveBox() const { return m_liveBox; }
     KitButton* applyButton() const { return m_apply; }
+    // The raster's caption and choice, which wrap as one.
+    QWidget* rasterGroup() const { return m_rasterGroup; }
+    MessageLine* hinweisLine() const { return m_hinweisLabel; }
     const std::vector<BoxEditor*>& editors() const { return m_editors; }
     MaskenEditor* maskenEditor() const { return m_masken; }
 
@@ -95,6 +90,7 @@ private:
     QCheckBox* m_liveBox = nullptr;
     QCheckBox* m_guidesBox = nullptr;
     TabStripBase* m_rasterStrip = nullptr;
+    QWidget* m_rasterGroup = nullptr;
     BuilderCanvas* m_canvas = nullptr;
     KitButton* m_apply = nullptr;
     MessageLine* m_hinweisLabel = nullptr;
