@@ -3,6 +3,7 @@
 #include "Sprache/Localization.h"
 #include "UI/FocusHandOver.h"
 #include "UI/KitButton.h"
+#include "UI/LanguageFollow.h"
 #include "UI/LineLimitedLabel.h"
 #include "UI/MenuText.h"
 #include "UI/PanelBackground.h"
@@ -31,7 +32,9 @@ namespace velvorn {
 
 namespace {
 
-QToolButton* headerButton(const QString& symbol, const QString& title, const QColor& color, QWidget* parent)
+// `title` is German; the button follows the language.
+QToolButton* headerButton(const QString& symbol, const QString& title, const QColor& color,
+                          const Localization& localization, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
@@ -39,7 +42,9 @@ QToolButton* headerButton(const QString& symbol, const QString& title, const QCo
     button->setFont(systemFont(12));
     button->setIcon(RowParts::symbolIcon(symbol, 12, color, parent));
     button->setIconSize(QSize(12, 12));
-    button->setText(menuText(title));
+    followLanguage(localization, button, [button, title, &localization] {
+        button->setText(menuText(localization.text(title)));
+    });
     setTextColor(button, color);
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, color);
@@ -68,22 +73,25 @@ ConnectionGroup::ConnectionGroup(Kind kind, const QString& title, const QString&
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     column->addLayout(header);
-    header->addWidget(plainLabel(localization.text(title), systemFont(13, QFont::DemiBold), Theme::textPrimary(), this));
+    header->addWidget(
+        worded(localization, plainLabel(QString(), systemFont(13, QFont::DemiBold), Theme::textPrimary(), this), title));
     header->addStretch(1);
     // In a narrow page the note gives way (cut short) before the buttons do.
-    m_searching = new LineLimitedLabel(localization.text(QStringLiteral("Suche im Netzwerk …")), 1, this);
+    m_searching = worded(localization, new LineLimitedLabel(QString(), 1, this), QStringLiteral("Suche im Netzwerk …"));
     m_searching->setFont(systemFont(11));
     m_searching->setColor(Theme::textSecondary());
     header->addWidget(m_searching);
-    m_add = headerButton(QStringLiteral("plus"), localization.text(addLabel), Theme::textPrimary(), this);
+    m_add = headerButton(QStringLiteral("plus"), addLabel, Theme::textPrimary(), localization, this);
     m_addMenu = new QMenu(m_add);
     m_add->setMenu(m_addMenu);
     m_add->setPopupMode(QToolButton::InstantPopup);
     connect(m_addMenu, &QMenu::aboutToShow, this, &ConnectionGroup::rebuildAddMenu);
     header->addWidget(m_add);
-    m_simulator = headerButton(QStringLiteral("pencil.and.outline"), localization.text(QStringLiteral("Simulator")),
-                               Theme::accent(), this);
-    m_simulator->setToolTip(localization.text(QStringLiteral("Ein Gerät nachstellen, das nicht im Netz hängt")));
+    m_simulator = headerButton(QStringLiteral("pencil.and.outline"), QStringLiteral("Simulator"), Theme::accent(),
+                               localization, this);
+    followLanguage(localization, m_simulator, [this] {
+        m_simulator->setToolTip(m_localization.text(QStringLiteral("Ein Gerät nachstellen, das nicht im Netz hängt")));
+    });
     connect(m_simulator, &QToolButton::clicked, this, &ConnectionGroup::simulator);
     header->addWidget(m_simulator);
 
@@ -105,13 +113,13 @@ QWidget* ConnectionGroup::makePlaceholder(const QString& addLabel)
     auto* line = new QHBoxLayout(content);
     line->setContentsMargins(14, 14, 14, 14);
     line->setSpacing(10);
-    line->addWidget(plainLabel(m_localization.text(QStringLiteral("Noch keins angelegt.")), systemFont(12),
-                               Theme::textSecondary(), content));
-    auto* add = new KitButton(m_localization.text(addLabel), SecondaryButtonStyle {}, content);
+    line->addWidget(worded(m_localization, plainLabel(QString(), systemFont(12), Theme::textSecondary(), content),
+                           QStringLiteral("Noch keins angelegt.")));
+    auto* add = worded(m_localization, new KitButton(QString(), SecondaryButtonStyle {}, content), addLabel);
     connect(add, &KitButton::clicked, this, [this] { addEntry(QString(), QString()); });
     line->addWidget(add);
-    auto* simulatorButton =
-        new KitButton(m_localization.text(QStringLiteral("Simulator anlegen …")), SecondaryButtonStyle {}, content);
+    auto* simulatorButton = worded(m_localization, new KitButton(QString(), SecondaryButtonStyle {}, content),
+                                   QStringLiteral("Simulator anlegen …"));
     connect(simulatorButton, &KitButton::clicked, this, &ConnectionGroup::simulator);
     line->addWidget(simulatorButton);
     line->addStretch(1);
