@@ -98,7 +98,7 @@ protected:
 
     ConnectionsPage& makePage()
     {
-        page.reset(makeConnectionsPage(*state, german_, std::make_unique<FakeBrowserBackend>(log), [](Kind) {}));
+        page.reset(makeConnectionsPage(*state, german_, std::make_unique<FakeBrowserBackend>(log), [](Kind) -> QDialog* { return nullptr; }));
         auto* connections = qobject_cast<ConnectionsPage*>(page.get());
         EXPECT_NE(connections, nullptr);
         return *connections;
@@ -190,7 +190,7 @@ TEST_F(AppStateConnectionsTest, RouterFromAnEmptyEntryToConnectedAndRemoved)
 TEST_F(AppStateConnectionsTest, FitsANarrowDetailAreaInEveryLanguage)
 {
     const QString longName = QStringLiteral("Regie Studio Nord Übertragungswagen");
-    page.reset(makeConnectionsPage(*state, german_, std::make_unique<FakeBrowserBackend>(log), [](Kind) {}));
+    page.reset(makeConnectionsPage(*state, german_, std::make_unique<FakeBrowserBackend>(log), [](Kind) -> QDialog* { return nullptr; }));
     page->resize(740, 640);
     page->show();
     const auto check = [&](const char* what) {

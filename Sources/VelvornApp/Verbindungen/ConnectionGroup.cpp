@@ -58,7 +58,7 @@ QToolButton* headerButton(const QString& symbol, const QString& title, const QCo
 
 ConnectionGroup::ConnectionGroup(Kind kind, const QString& title, const QString& addLabel, ConnectionsModel& model,
                          DeviceDiscovery& discovery, const Localization& localization,
-                         std::function<void()> simulatorAnlegen, QWidget* parent)
+                         std::function<QDialog*()> simulatorAnlegen, QWidget* parent)
     : QWidget(parent)
     , m_kind(kind)
     , m_model(model)
@@ -166,7 +166,7 @@ void ConnectionGroup::addEntry(const QString& host, const QString& discoveredNam
 void ConnectionGroup::simulator()
 {
     if (m_simulatorAnlegen)
-        m_simulatorAnlegen();
+        m_simulatorSheet = m_simulatorAnlegen();
 }
 
 QWidget* ConnectionGroup::makeRow(const std::shared_ptr<RowSession>& entry)
@@ -215,7 +215,9 @@ void ConnectionGroup::refresh()
         if (auto* real = qobject_cast<RealDeviceRow*>(row))
             real->refresh();
     }
-    if (added && m_focusAdded)
+    // A row made from this group's sheet takes the focus too: the window gives it to the
+    // row once the sheet has closed.
+    if (added && (m_focusAdded || (m_simulatorSheet && m_simulatorSheet->isVisible())))
         focusFirstStop(*added);
     m_placeholder->setVisible(entries.empty());
     m_searching->setVisible(ConnectionRules::showsSearching(m_discovery.isSearching(), offered().size(),

@@ -94,8 +94,9 @@ void ConnectionsPage::build()
         m_groups[index] = new ConnectionGroup(kind, QString::fromUtf16(text.title), QString::fromUtf16(text.addLabel),
                                           m_model, *m_discovery, m_localization,
                                           [this, kind] {
-                                              if (m_services.simulatorAnlegen)
-                                                  m_services.simulatorAnlegen(kind);
+                                              return m_services.simulatorAnlegen
+                                                  ? m_services.simulatorAnlegen(kind)
+                                                  : nullptr;
                                           },
                                           m_content);
         column->addWidget(m_groups[index]);
