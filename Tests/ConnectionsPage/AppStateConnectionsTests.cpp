@@ -9,6 +9,7 @@
 #include "Simulator/SimulatorSheets.h"
 #include "Simulator/SimulatorSpeicher.h"
 #include "Simulator/VideohubModelle.h"
+#include "UI/ElidedLabel.h"
 #include "UI/KitButton.h"
 #include "UI/MessageLine.h"
 #include "UI/SectionHeading.h"
@@ -277,11 +278,12 @@ TEST_F(SimulatorByKeyboardTest, ANewSimulatorRowTakesTheFocus)
         ASSERT_EQ(group.rows().size(), rowsBefore + 1);
         auto* row = qobject_cast<SimulatorRow*>(group.rows().back());
         ASSERT_NE(row, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == row->nameField(); }))
+        ASSERT_TRUE(waitUntil([&] { return row->nameField()->isVisible() && QApplication::focusWidget() == row->nameField(); }))
             << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                                                   : "nothing");
         QTest::keyClick(row->nameField(), Qt::Key_Tab);
-        EXPECT_TRUE(row->isAncestorOf(QApplication::focusWidget())) << "Tab goes on inside the new row";
+        EXPECT_TRUE(row->isAncestorOf(QApplication::focusWidget()))
+            << "Tab goes on inside the new row, not to " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
     }
 }
 

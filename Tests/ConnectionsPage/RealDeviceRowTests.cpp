@@ -147,7 +147,7 @@ TEST_F(RealDeviceRowTest, TheColumnsKeepTheirPlacesWhateverTheStateAndNamesSay)
     EXPECT_TRUE(state->fullText().contains(longFailure));
     EXPECT_EQ(state->toolTip(), state->fullText());
     QTest::mouseClick(state, Qt::LeftButton);
-    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(waitUntil([] { return QToolTip::isVisible(); })) << "shown on a click";
     EXPECT_EQ(QToolTip::text(), state->fullText());
     QToolTip::hideText();
 }

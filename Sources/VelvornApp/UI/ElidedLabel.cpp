@@ -50,14 +50,15 @@ void ElidedLabel::changeEvent(QEvent* event)
         elide();
 }
 
-void ElidedLabel::mousePressEvent(QMouseEvent* event)
+// On the release: a tip shown on the press would go with the release.
+void ElidedLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && isElided()) {
+    if (event->button() == Qt::LeftButton && isElided() && rect().contains(event->position().toPoint())) {
         QToolTip::showText(mapToGlobal(QPoint(0, height())), m_fullText, this);
         event->accept();
         return;
     }
-    QLabel::mousePressEvent(event);
+    QLabel::mouseReleaseEvent(event);
 }
 
 void ElidedLabel::elide()

@@ -217,8 +217,12 @@ void ConnectionGroup::refresh()
     }
     // A row made from this group's sheet takes the focus too: the window gives it to the
     // row once the sheet has closed.
-    if (added && (m_focusAdded || (m_simulatorSheet && m_simulatorSheet->isVisible())))
+    if (added && (m_focusAdded || (m_simulatorSheet && m_simulatorSheet->isVisible()))) {
+        // Shown now, not a turn later by the layout: a control still hidden would pass the
+        // focus on to the next one when the window gets it back from the sheet.
+        added->show();
         focusFirstStop(*added);
+    }
     m_placeholder->setVisible(entries.empty());
     m_searching->setVisible(ConnectionRules::showsSearching(m_discovery.isSearching(), offered().size(),
                                                              m_discovery.suchzustand()));
