@@ -6,6 +6,8 @@
 #include "ATEM/Pages/SwitcherPages.h"
 #include "Credentials/MemoryCredentialStore.h"
 #include "Preferences/MemoryPreferencesStore.h"
+#include "Preferences/PreferenceValues.h"
+#include "UI/PanelBackground.h"
 #include "Shell/ContentView.h"
 #include "Shell/MainWindow.h"
 #include "Shell/PageFactory.h"
@@ -14,6 +16,7 @@
 #include "Shell/SidebarRow.h"
 #include "Simulator/AtemModelle.h"
 #include "Simulator/HyperDeckModelle.h"
+#include "Simulator/PanelModelle.h"
 #include "Simulator/SimulatorSpeicher.h"
 #include "Simulator/VideohubModelle.h"
 #include "Sprache/Localization.h"
@@ -25,6 +28,7 @@
 #include "UI/DeviceScreen.h"
 #include "UI/EditSlider.h"
 #include "UI/KitButton.h"
+#include "UI/LineLimitedLabel.h"
 #include "UI/TabButton.h"
 #include "UI/TabStripBase.h"
 
@@ -35,6 +39,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -43,10 +48,36 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 using namespace velvorn;
 using namespace velvorn::test;
 
 namespace {
+
+// A store in memory that notes every key written or removed: what reaches a file.
+class NotingPreferencesStore final : public PreferencesStore {
+public:
+    QStringList written;
+
+protected:
+    bool hasKey(const QString& key) const override { return m_values.contains(key); }
+    QVariant storedValue(const QString& key) const override { return m_values.value(key); }
+    void storeValue(const QString& key, const QVariant& value) override
+    {
+        written << key;
+        m_values.set(key, value);
+    }
+    void removeKey(const QString& key) override
+    {
+        written << key;
+        m_values.remove(key);
+    }
+    QString location() const override { return QStringLiteral("memory"); }
+
+private:
+    PreferenceValues m_values;
+};
 
 bool standsIn(const QWidget& widget, const QWidget& root)
 {
@@ -108,6 +139,60 @@ QWidget* controlInView(const QWidget& page, bool& isField)
     return last;
 }
 
+
+// The shown tab strips of `page`, in the order they were made.
+std::vector<TabStripBase*> shownStrips(const QWidget& page)
+{
+    std::vector<TabStripBase*> strips;
+    for (TabStripBase* strip : page.findChildren<TabStripBase*>()) {
+        if (standsIn(*strip, page))
+            strips.push_back(strip);
+    }
+    return strips;
+}
+
+// A field in view inside `area` (or, without one, anywhere in the page) to type into.
+QLineEdit* fieldInView(const QWidget& page, const QAbstractScrollArea* area)
+{
+    QLineEdit* elsewhere = nullptr;
+    for (QLineEdit* field : page.findChildren<QLineEdit*>()) {
+        if (!inView(*field) || !field->isEnabled() || field->isReadOnly()
+            || qobject_cast<QAbstractSpinBox*>(field->parentWidget()) || qobject_cast<QComboBox*>(field->parentWidget()))
+            continue;
+        if (area && area->isAncestorOf(field))
+            return field;
+        if (!elsewhere)
+            elsewhere = field;
+    }
+    return elsewhere;
+}
+
+// A card of the page as it stands: the card, and how many of its parts show.
+struct CardShape {
+    QPointer<PanelBackground> card;
+    int shownParts = 0;
+};
+
+int shownParts(const QWidget& card)
+{
+    int count = 0;
+    for (const QWidget* part : card.findChildren<QWidget*>()) {
+        if (part->isVisibleTo(&card))
+            ++count;
+    }
+    return count;
+}
+
+std::vector<CardShape> shownCards(const QWidget& page)
+{
+    std::vector<CardShape> cards;
+    for (PanelBackground* card : page.findChildren<PanelBackground*>()) {
+        if (card->isVisible())
+            cards.push_back({card, shownParts(*card)});
+    }
+    return cards;
+}
+
 class LanguageSwitchTest : public testing::Test {
 protected:
     LanguageSwitchTest()
@@ -146,7 +231,7 @@ protected:
         return waitUntilSettled(window) && content && window.content() == content && content->page() == page;
     }
 
-    std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
+    std::shared_ptr<NotingPreferencesStore> prefs = std::make_shared<NotingPreferencesStore>();
     Localization texts{std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")}};
     std::unique_ptr<AppState> state;
     PageFactory pages;
@@ -237,6 +322,130 @@ TEST_F(LanguageSwitchTest, EveryPageKeepsTabScrollPositionFocusAndTypedText)
             auto* field = qobject_cast<QLineEdit*>(focused);
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(field->text(), typed);
+        }
+    }
+}
+
+// Every page, and every tab of every page (nested tabs included), in every direction (de→en,
+// en→fr, fr→de): with its tallest list scrolled and text typed into a field of that list
+// (where the tab has one), a change of language keeps every card shown with all its parts,
+// the scroll position, the typed text and the focus, and stores or sends nothing; the next
+// Tab then goes on from the field in the page.
+TEST_F(LanguageSwitchTest, EveryTabOfEveryPageKeepsItsStateInEveryDirection)
+{
+    state->addATEMSimulator(AtemModelle::ausstattung(AtemModelle::voreinstellung()), QStringLiteral("Regie"));
+    state->addVideohubSimulator(VideohubModelle::freieEingabe(40, 40), QStringLiteral("Halle"));
+    state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Eins"), QStringLiteral("A"));
+    state->addPanelSimulator(PanelModelle::voreinstellung(), QStringLiteral("Pult"));
+    ASSERT_TRUE(waitUntil([&] {
+        return state->atems().front()->state().isConnected() && state->videohubs().front()->state().isConnected()
+            && state->hyperDecks().front()->state().isConnected();
+    }));
+    const std::unique_ptr<MainWindow> shown = openWindow();
+    ASSERT_NE(shown, nullptr);
+    MainWindow& window = *shown;
+
+    // Where to go: each page as it opens, and each tab of it, by the German titles.
+    std::vector<std::pair<AppSection, QStringList>> places;
+    for (const AppSection section : allAppSections) {
+        ASSERT_TRUE(visit(window, section));
+        QWidget* page = window.content()->page();
+        const std::vector<TabStripBase*> strips = shownStrips(*page);
+        if (strips.empty())
+            places.push_back({section, {}});
+        for (std::size_t s = 0; s < strips.size(); ++s) {
+            for (int tab = 0; tab < strips[s]->count(); ++tab) {
+                const QString title = strips[s]->tab(tab)->title();
+                places.push_back({section, {title}});
+                strips[s]->tab(tab)->click();
+                ASSERT_TRUE(waitUntilSettled(window));
+                for (TabStripBase* nested : shownStrips(*window.content()->page())) {
+                    if (std::find(strips.begin(), strips.end(), nested) != strips.end())
+                        continue;
+                    for (int inner = 0; inner < nested->count(); ++inner)
+                        places.push_back({section, {title, nested->tab(inner)->title()}});
+                }
+            }
+        }
+    }
+
+    for (const auto& [section, path] : places) {
+        SCOPED_TRACE((rawValue(section) + QStringLiteral(" / ") + path.join(QStringLiteral(" / "))).toStdString());
+        if (texts.language() != AppLanguage::de) {
+            ASSERT_TRUE(switchTo(window, AppLanguage::de));
+        }
+        ASSERT_TRUE(visit(window, section));
+        QWidget* page = window.content()->page();
+        bool found = true;
+        for (const QString& title : path) {
+            auto [strip, tab] = stripWithTab(*page, title);
+            if (!strip) {
+                found = false;
+                break;
+            }
+            strip->tab(tab)->click();
+            ASSERT_TRUE(waitUntilSettled(window));
+            page = window.content()->page();
+        }
+        ASSERT_TRUE(found) << "the tab is there again";
+
+        const QPointer<QAbstractScrollArea> scrolled = tallestScroll(*page);
+        if (scrolled) {
+            scrolled->verticalScrollBar()->setValue(scrolled->verticalScrollBar()->maximum() / 2 + 1);
+            ASSERT_TRUE(waitUntilSettled(window));
+        }
+        const QPointer<QLineEdit> field = fieldInView(*page, scrolled);
+        QPointer<QWidget> focused = field.data();
+        bool dummy = false;
+        if (!focused)
+            focused = controlInView(*page, dummy);
+        if (focused) {
+            focused->setFocus(Qt::TabFocusReason);
+            if (field)
+                QTest::keyClicks(field, QStringLiteral(" X"));
+            ASSERT_TRUE(waitUntilSettled(window));
+        }
+        const QString typed = field ? field->text() : QString();
+        const int scrolledTo = scrolled ? scrolled->verticalScrollBar()->value() : 0;
+        const QPointer<QWidget> focusedBefore = window.focusWidget();
+        const std::vector<CardShape> cards = shownCards(*page);
+        const QPointer<QWidget> pageBefore = page;
+
+        for (const AppLanguage language : {AppLanguage::en, AppLanguage::fr, AppLanguage::de}) {
+            SCOPED_TRACE((QStringLiteral("to ") + rawValue(language)).toStdString());
+            prefs->written.clear();
+            ASSERT_TRUE(switchTo(window, language)) << "the same content and page";
+            ASSERT_TRUE(pageBefore);
+            EXPECT_EQ(prefs->written, QStringList()) << "nothing stored or sent";
+            EXPECT_EQ(window.content()->sidebar()->row(section)->titleLabel()->text(), texts.text(rawValue(section)))
+                << "the sidebar in the new language";
+            for (const CardShape& card : cards) {
+                ASSERT_TRUE(card.card) << "every card is the same one";
+                EXPECT_TRUE(card.card->isVisible()) << card.card->metaObject()->className();
+                EXPECT_FALSE(card.card->size().isEmpty()) << card.card->metaObject()->className();
+                EXPECT_EQ(shownParts(*card.card), card.shownParts)
+                    << card.card->metaObject()->className() << " keeps its rows";
+            }
+            if (scrolled || scrolledTo > 0) {
+                ASSERT_TRUE(scrolled) << "the scrolling part is the same one";
+                EXPECT_EQ(scrolled->verticalScrollBar()->value(), scrolledTo);
+            }
+            EXPECT_EQ(window.focusWidget(), focusedBefore.data()) << "the focus stays";
+            if (field) {
+                ASSERT_TRUE(field) << "the field is the same one";
+                EXPECT_EQ(field->text(), typed);
+            }
+        }
+
+        // The next Tab goes on from the field, in the page.
+        if (field && field->hasFocus()) {
+            QTest::keyClick(field, Qt::Key_Tab);
+            ASSERT_TRUE(waitUntilSettled(window));
+            QWidget* next = window.focusWidget();
+            EXPECT_NE(next, field.data()) << "Tab goes on";
+            EXPECT_TRUE(next && window.content()->isAncestorOf(next)) << "in the page";
+            if (field)
+                EXPECT_EQ(field->text().trimmed(), typed.trimmed()) << "the typed text is handed on, not lost";
         }
     }
 }

@@ -6,10 +6,14 @@
 #include "Simulator/AtemModelle.h"
 #include "Simulator/HyperDeckModelle.h"
 #include "Simulator/PanelModelle.h"
+#include "Simulator/SimulatorSheets.h"
 #include "Simulator/SimulatorSpeicher.h"
 #include "Simulator/VideohubModelle.h"
+#include "UI/ElidedLabel.h"
 #include "UI/KitButton.h"
 #include "UI/MessageLine.h"
+#include "UI/SectionHeading.h"
+#include "Support/WidgetSettle.h"
 #include "Verbindungen/AppStateConnections.h"
 #include "Verbindungen/BoundField.h"
 #include "Verbindungen/ConnectionGroup.h"
@@ -17,6 +21,8 @@
 #include "Verbindungen/RealDeviceRow.h"
 #include "Verbindungen/SimulatorRow.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -98,7 +104,7 @@ protected:
 
     ConnectionsPage& makePage()
     {
-        page.reset(makeConnectionsPage(*state, german_, std::make_unique<FakeBrowserBackend>(log), [](Kind) {}));
+        page.reset(makeConnectionsPage(*state, german_, std::make_unique<FakeBrowserBackend>(log), [](Kind) -> QDialog* { return nullptr; }));
         auto* connections = qobject_cast<ConnectionsPage*>(page.get());
         EXPECT_NE(connections, nullptr);
         return *connections;
@@ -190,7 +196,7 @@ TEST_F(AppStateConnectionsTest, RouterFromAnEmptyEntryToConnectedAndRemoved)
 TEST_F(AppStateConnectionsTest, FitsANarrowDetailAreaInEveryLanguage)
 {
     const QString longName = QStringLiteral("Regie Studio Nord Übertragungswagen");
-    page.reset(makeConnectionsPage(*state, german_, std::make_unique<FakeBrowserBackend>(log), [](Kind) {}));
+    page.reset(makeConnectionsPage(*state, german_, std::make_unique<FakeBrowserBackend>(log), [](Kind) -> QDialog* { return nullptr; }));
     page->resize(740, 640);
     page->show();
     const auto check = [&](const char* what) {
@@ -220,3 +226,120 @@ TEST_F(AppStateConnectionsTest, FitsANarrowDetailAreaInEveryLanguage)
 }
 
 } // namespace
+
+namespace {
+
+// The page with the real simulator sheets, shown in a window of its own.
+class SimulatorByKeyboardTest : public AppStateConnectionsTest {
+protected:
+    ConnectionsPage& makeShownPage()
+    {
+        page.reset(makeConnectionsPage(*state, german_, std::make_unique<FakeBrowserBackend>(log),
+                                       [this](Kind kind) -> QDialog* {
+                                           QDialog* sheet = makeSimulatorSheet(kind, *state, german_, page.get());
+                                           QObject::connect(sheet, &QDialog::finished, sheet, &QObject::deleteLater);
+                                           sheet->open();
+                                           return sheet;
+                                       }));
+        page->resize(980, 640);
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        return *qobject_cast<ConnectionsPage*>(page.get());
+    }
+};
+
+} // namespace
+
+// A simulator made by keyboard (Space on a group's "Simulator", Return in the sheet) gives
+// its new row the focus, on the row's first control, and the row stands in the Tab order
+// where it stands on the page. Cancelling the sheet leaves the focus on the button.
+TEST_F(SimulatorByKeyboardTest, ANewSimulatorRowTakesTheFocus)
+{
+    ConnectionsPage& connections = makeShownPage();
+    for (const Kind kind : {Kind::videohub, Kind::hyperdeck}) {
+        SCOPED_TRACE(int(kind));
+        ConnectionGroup& group = *connections.group(kind);
+        QToolButton* button = group.simulatorButton();
+        const std::size_t rowsBefore = group.rows().size();
+
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        QDialog* sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget())); }));
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return QApplication::activeModalWidget() == nullptr && page->isActiveWindow(); }));
+        EXPECT_EQ(group.rows().size(), rowsBefore);
+        EXPECT_EQ(QApplication::focusWidget(), button) << "cancelled: the focus goes back to the button";
+
+        QTest::keyClick(button, Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] { return (sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget())); }));
+        QTest::keyClick(sheet->focusWidget() ? sheet->focusWidget() : sheet, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return QApplication::activeModalWidget() == nullptr && page->isActiveWindow(); }));
+        ASSERT_EQ(group.rows().size(), rowsBefore + 1);
+        auto* row = qobject_cast<SimulatorRow*>(group.rows().back());
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return row->nameField()->isVisible() && QApplication::focusWidget() == row->nameField(); }))
+            << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                                  : "nothing");
+        QTest::keyClick(row->nameField(), Qt::Key_Tab);
+        EXPECT_TRUE(row->isAncestorOf(QApplication::focusWidget()))
+            << "Tab goes on inside the new row, not to " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    }
+}
+
+// A change of language on the connections page, in every direction: the page, its groups,
+// rows and fields stay the same objects with their words in the new language; a simulator's
+// half-typed name keeps its text and focus, the page its scroll position, and nothing is
+// stored or renamed by the switch. Typing on and Return then goes on as without a switch.
+TEST_F(SimulatorByKeyboardTest, ALanguageSwitchChangesWordsInPlaceAndStoresNothing)
+{
+    VideohubSession* router = state->addVideohubSimulator(VideohubModelle::freieEingabe(20, 20), QStringLiteral("Halle"));
+    for (int i = 0; i < 4; ++i)
+        state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Deck %1").arg(i), QString());
+    ConnectionsPage& connections = makeShownPage();
+    auto* row = qobject_cast<SimulatorRow*>(connections.group(Kind::videohub)->row(router->id()));
+    ASSERT_NE(row, nullptr);
+    auto* scroll = connections.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+    BoundField* name = row->nameField();
+    scroll->ensureWidgetVisible(name);
+    name->setFocus(Qt::TabFocusReason);
+    name->setCursorPosition(name->text().size());
+    QTest::keyClicks(name, QStringLiteral(" Ka"));
+    ASSERT_EQ(router->customName(), QStringLiteral("Halle Ka"));
+    const int scrolledTo = scroll->verticalScrollBar()->value();
+
+    const QPointer<QWidget> content = scroll->widget();
+    const QPointer<SimulatorRow> sameRow = row;
+    const QPointer<BoundField> sameName = name;
+    int changes = 0;
+    QObject::connect(state.get(), &AppState::changed, [&] { ++changes; });
+    QObject::connect(state.get(), &AppState::entryChanged, [&] { ++changes; });
+    auto* heading = connections.findChild<SectionHeading*>();
+    ASSERT_NE(heading, nullptr);
+    const struct {
+        AppLanguage to;
+    } cases[] = {{AppLanguage::en}, {AppLanguage::fr}, {AppLanguage::de}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rawValue(c.to).toStdString());
+        const QString titleBefore = heading->titleLabel()->text();
+        german_.setLanguage(c.to);
+        ASSERT_TRUE(waitUntilSettled(*page));
+        ASSERT_TRUE(content && sameRow && sameName) << "the same content, row and field";
+        EXPECT_EQ(scroll->widget(), content.data());
+        EXPECT_NE(heading->titleLabel()->text(), titleBefore) << "in the new language";
+        EXPECT_EQ(name->placeholderText(), german_.text(QStringLiteral("Eigener Name")));
+        EXPECT_EQ(row->usbCToggle(), nullptr);
+        EXPECT_EQ(name->text(), QStringLiteral("Halle Ka"));
+        EXPECT_TRUE(name->hasFocus());
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolledTo);
+        EXPECT_EQ(router->customName(), QStringLiteral("Halle Ka")) << "not renamed by the switch";
+        EXPECT_EQ(changes, 0) << "nothing stored";
+    }
+    QTest::keyClicks(name, QStringLiteral("m"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(router->customName(), QStringLiteral("Halle Kam"));
+    EXPECT_GT(changes, 0);
+}

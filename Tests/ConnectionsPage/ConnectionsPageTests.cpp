@@ -54,7 +54,10 @@ protected:
     {
         ConnectionsPage::Services services;
         services.browser = std::make_unique<FakeBrowserBackend>(log);
-        services.simulatorAnlegen = [this](Kind kind) { sheets.push_back(kind); };
+        services.simulatorAnlegen = [this](Kind kind) -> QDialog* {
+            sheets.push_back(kind);
+            return nullptr;
+        };
         if (withSettings) {
             services.netzwerkEinstellungenOeffnen = [this] {
                 ++settingsOpened;

@@ -2,7 +2,9 @@
 
 #include "FakeTcpDevice.h"
 #include "UI/KitButton.h"
+#include "UI/ElidedLabel.h"
 #include "UI/MessageLine.h"
+#include "UI/StatusPresentation.h"
 #include "UI/Theme.h"
 #include "Verbindungen/BoundField.h"
 #include "Verbindungen/ConnectionGroup.h"
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace velvorn;
 using namespace velvorn::test;
@@ -88,29 +91,65 @@ TEST_F(RealDeviceRowTest, ConnectButtonFollowsTheAddressAndTheState)
     EXPECT_EQ(row.picker()->labelColor(), Theme::textPrimary());
 }
 
-// A long state wraps beside the status light; the picker and the name field keep their
-// width, and every part stays inside the row.
-TEST_F(RealDeviceRowTest, ALongStateKeepsThePickerAndTheNameFieldWide)
+// Nothing moves under the pointer: whatever the state and the names say (a long failure, a
+// connection lost with its reason, a device's name in place of its address), the picker,
+// the fields, the buttons and the row's height stay where they are. A state longer than its
+// room is cut short there, and its whole text is one click away.
+TEST_F(RealDeviceRowTest, TheColumnsKeepTheirPlacesWhateverTheStateAndNamesSay)
 {
     VideohubSession& session = model.addVideohub();
     RealDeviceRow& row = rowFor(session);
-    window.resize(740, 300);
+    window.resize(684, 300);
     window.show();
-    session.setHost(QStringLiteral("10.0.0.1"));
-    const auto widths = [&] {
-        QCoreApplication::processEvents();
-        row.resize(740, row.hasHeightForWidth() ? row.heightForWidth(740) : row.sizeHint().height());
-        QCoreApplication::processEvents();
-        return std::pair {row.picker()->width(), row.nameField()->width()};
-    };
+    session.setHost(QStringLiteral("127.0.0.4"));
     session.setState(State::disconnected());
-    const auto shortState = widths();
-    session.setState(State::connectionLost(QStringLiteral("Die Gegenstelle hat die Verbindung nach zu langer Stille beendet")));
-    const auto longState = widths();
-    EXPECT_EQ(longState, shortState);
-    QLabel* state = row.stateLabel();
-    EXPECT_TRUE(row.rect().contains(QRect(state->mapTo(&row, QPoint()), state->size())));
-    EXPECT_GE(state->height(), state->heightForWidth(state->width())) << "the whole state is shown";
+    const auto places = [&] {
+        QCoreApplication::processEvents();
+        row.resize(684, row.hasHeightForWidth() ? row.heightForWidth(684) : row.sizeHint().height());
+        QCoreApplication::processEvents();
+        const auto place = [&](const QWidget* part) { return QRect(part->mapTo(&row, QPoint()), part->size()); };
+        const QWidget* button = row.connectButton()->isHidden() ? static_cast<QWidget*>(row.disconnectButton())
+                                                                : row.connectButton();
+        return std::vector<QRect> {place(row.picker()),       place(row.nameField()), place(row.stateLabel()),
+                                   place(row.removeButton()), place(row.addressField()), place(button),
+                                   QRect(0, 0, 0, row.height())};
+    };
+    const std::vector<QRect> before = places();
+    const QString longFailure =
+        QStringLiteral("Die Switcher-Bibliothek ist auf diesem Rechner nicht installiert. Bitte die Desktop-Software "
+                       "des Herstellers installieren.");
+    const struct {
+        State state;
+        const char* discoveredName;
+    } cases[] = {
+        {State::failed(longFailure), ""},
+        {State::connecting(), ""},
+        {State::connected(), "Testrecorder mit einem sehr langen Namen"},
+        {State::connectionLost(QStringLiteral("Ungültige Daten vom Gerät.")), "Testrecorder"},
+        {State::disconnected(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.state.kind));
+        session.setDiscoveredName(QString::fromUtf8(c.discoveredName));
+        session.setState(c.state);
+        EXPECT_EQ(places(), before);
+        ElidedLabel* state = row.stateLabel();
+        EXPECT_EQ(state->fullText(), label(c.state, german_));
+        EXPECT_LE(state->fontMetrics().horizontalAdvance(state->text()), state->contentsRect().width());
+    }
+
+    // A long state: cut short in its room, whole on a click.
+    session.setState(State::failed(longFailure));
+    places();
+    ElidedLabel* state = row.stateLabel();
+    ASSERT_TRUE(state->isElided());
+    EXPECT_TRUE(state->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(state->fullText().contains(longFailure));
+    EXPECT_EQ(state->toolTip(), state->fullText());
+    QTest::mouseClick(state, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([] { return QToolTip::isVisible(); })) << "shown on a click";
+    EXPECT_EQ(QToolTip::text(), state->fullText());
+    QToolTip::hideText();
 }
 
 // A short state ("Not connected") stands on one line beside its light in every language,
@@ -130,9 +169,8 @@ TEST_F(RealDeviceRowTest, AShortStateStaysOnOneLineInEveryLanguage)
             QCoreApplication::processEvents();
             row->resize(rowWidth, row->hasHeightForWidth() ? row->heightForWidth(rowWidth) : row->sizeHint().height());
             QCoreApplication::processEvents();
-            const QLabel* label = row->stateLabel();
-            EXPECT_LT(label->heightForWidth(label->width()), 2 * label->fontMetrics().lineSpacing())
-                << language << ": \"" << qPrintable(label->text()) << "\" is wrapped";
+            const ElidedLabel* label = row->stateLabel();
+            EXPECT_FALSE(label->isElided()) << language << ": \"" << qPrintable(label->fullText()) << "\" is cut short";
         }
         delete row;
     }

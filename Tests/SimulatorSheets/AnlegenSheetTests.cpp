@@ -279,3 +279,50 @@ TEST_F(SheetTest, ReturnCreatesAndEscapeCancelsInEveryCreationSheet)
     }
     EXPECT_EQ(app.hyperDecks().front()->displayName(), "K1") << "typed into the name field";
 }
+
+// An open sheet through changes of language in every direction: the same fields, menu and
+// buttons stay, with their words in the new language; the half-typed name, the typed size,
+// the chosen model and the focus stay; nothing is created until Return.
+TEST_F(SheetTest, AnOpenSheetKeepsWhatIsTypedThroughAChangeOfLanguage)
+{
+    start();
+    std::vector<Angelegt> angelegt;
+    std::unique_ptr<VideohubSimulatorAnlegen> sheet(makeVideohubSimulatorAnlegen(
+        [&](const VideohubModell& m, const QString& name) { angelegt.push_back({m.name, name, {}}); }, german, nullptr));
+    sheet->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    sheet->freieEingabe()->setChecked(true);
+    sheet->ersteZahl()->setText(QStringLiteral("30"));
+    sheet->nameFeld()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(sheet->nameFeld(), QStringLiteral("Hal"));
+
+    const QPointer<QLineEdit> name = sheet->nameFeld();
+    const QPointer<QComboBox> menu = sheet->modellMenue();
+    const QPointer<KitButton> create = sheet->anlegenKnopf();
+    const QPointer<QCheckBox> free = sheet->freieEingabe();
+    const struct {
+        AppLanguage to;
+    } cases[] = {{AppLanguage::en}, {AppLanguage::fr}, {AppLanguage::de}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rawValue(c.to).toStdString());
+        const QString summaryBefore = sheet->zusammenfassung()->text();
+        const QString switchBefore = free->text();
+        german.setLanguage(c.to);
+        ASSERT_TRUE(name && menu && create && free) << "the same parts";
+        EXPECT_EQ(sheet->nameFeld(), name.data());
+        EXPECT_EQ(create->title(), german.text(QStringLiteral("Anlegen")));
+        EXPECT_EQ(name->placeholderText(), german.text(QStringLiteral("z. B. FOH Regie")));
+        EXPECT_NE(free->text(), switchBefore) << "in the new language";
+        EXPECT_NE(sheet->zusammenfassung()->text(), summaryBefore) << "in the new language";
+        EXPECT_EQ(name->text(), QStringLiteral("Hal"));
+        EXPECT_TRUE(name->hasFocus());
+        EXPECT_TRUE(free->isChecked());
+        EXPECT_EQ(sheet->ersteZahl()->text(), QStringLiteral("30"));
+        EXPECT_TRUE(angelegt.empty()) << "nothing is created by a switch";
+    }
+    QTest::keyClicks(name, QStringLiteral("le"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(angelegt.size(), 1u);
+    EXPECT_EQ(angelegt[0].name, QStringLiteral("Halle"));
+    EXPECT_EQ(angelegt[0].modell, QStringLiteral("Videohub 30x20"));
+}

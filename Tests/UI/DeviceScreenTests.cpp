@@ -195,3 +195,46 @@ TEST_F(ScreenFixture, RecorderBandCarriesItsHintAndTheRecorderBarWraps)
     EXPECT_EQ(screen.band(), nullptr);
     EXPECT_EQ(screen.content(), page);
 }
+
+// A change of language, in every direction: the bar, the band with an open transfer sheet,
+// the content and the empty state stay the same objects, and their words change in place.
+TEST_F(ScreenFixture, AChangeOfLanguageChangesTheWordsInPlace)
+{
+    devices.add("Sim", true, State::connected());
+    ATEMScreen atem(devices, [](const QUuid&, QWidget* parent) { return new QDialog(parent); }, content());
+    HyperDeckScreen recorders(devices, {}, content());
+    FakeDeviceList none;
+    PanelScreen empty(none, [] {}, content());
+    auto* band = qobject_cast<SimulatorBand*>(atem.band());
+    ASSERT_NE(band, nullptr);
+    band->transferButton()->click();
+    ASSERT_TRUE(band->uebertraegt());
+    const QPointer<QWidget> sameBand = band;
+    const QPointer<QDialog> sameSheet = band->sheet();
+    const QPointer<QWidget> sameContent = atem.content();
+    const QPointer<QWidget> sameRecorderBand = recorders.band();
+    const QPointer<QWidget> sameEmptyState = empty.emptyState();
+    ASSERT_TRUE(sameRecorderBand && sameEmptyState);
+    const auto* hint = qobject_cast<SimulatorBandOhneUebertragen*>(recorders.band());
+    ASSERT_NE(hint, nullptr);
+
+    Localization& texts = Localization::shared();
+    for (const AppLanguage language : {AppLanguage::en, AppLanguage::fr, AppLanguage::de}) {
+        SCOPED_TRACE(rawValue(language).toStdString());
+        const QStringList emptyBefore = labelTexts(empty.emptyState());
+        const QString hintBefore = hint->secondLineLabel()->text();
+        texts.setLanguage(language);
+        ASSERT_TRUE(sameBand && sameSheet && sameContent && sameRecorderBand && sameEmptyState) << "the same parts";
+        EXPECT_EQ(atem.band(), sameBand.data());
+        EXPECT_EQ(atem.content(), sameContent.data());
+        EXPECT_EQ(empty.emptyState(), sameEmptyState.data());
+        EXPECT_TRUE(band->uebertraegt()) << "the open sheet stays open";
+        EXPECT_EQ(band->transferButton()->title(), texts.text(QStringLiteral("Ins Gerät übertragen …")));
+        EXPECT_EQ(band->titleLabel()->text(), texts.text(QStringLiteral("Simulator — kein Gerät im Netz.")));
+        EXPECT_NE(hint->secondLineLabel()->text(), hintBefore);
+        EXPECT_NE(labelTexts(empty.emptyState()), emptyBefore);
+        EXPECT_EQ(empty.emptyState()->findChild<KitButton*>()->title(),
+                  texts.text(QStringLiteral("Smart Control hinzufügen")));
+    }
+    band->sheet()->reject();
+}

@@ -53,7 +53,9 @@ struct WindowFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(WindowFixture, ALanguageChosenInTheMenuRebuildsTheContentAfterwards)
+// A language chosen in the menu changes the words of the content in place: the same
+// content, sidebar and page, in the new language.
+TEST_F(WindowFixture, ALanguageChosenInTheMenuChangesTheContentsWordsInPlace)
 {
     const auto shown = window();
     shown->show();
@@ -62,16 +64,20 @@ TEST_F(WindowFixture, ALanguageChosenInTheMenuRebuildsTheContentAfterwards)
     ASSERT_EQ(shown->content()->selection(), AppSection::tally);
     QPointer<ContentView> before = shown->content();
 
-    shown->languageMenu()->actionFor(AppLanguage::en)->trigger();
-    // Not inside the menu's own signal: the old content is still there.
-    EXPECT_EQ(shown->content(), before.data());
+    const QPointer<QWidget> pageBefore = shown->content()->page();
+    const QPointer<Sidebar> sidebarBefore = shown->content()->sidebar();
 
-    ASSERT_TRUE(test::waitUntil([&] { return shown->content() != before.data(); }));
+    shown->languageMenu()->actionFor(AppLanguage::en)->trigger();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return sidebarBefore && sidebarBefore->row(AppSection::connection)->titleLabel()->text() == QStringLiteral("Connections");
+    }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(before.isNull());
+    EXPECT_EQ(shown->content(), before.data()) << "the same content";
+    EXPECT_EQ(shown->content()->page(), pageBefore.data()) << "the same page";
 
     // The page shown before stays.
     const Sidebar* sidebar = shown->content()->sidebar();
+    EXPECT_EQ(sidebar, sidebarBefore.data());
     EXPECT_EQ(shown->content()->selection(), AppSection::tally);
     EXPECT_TRUE(sidebar->row(AppSection::tally)->isSelected());
     EXPECT_EQ(sidebar->row(AppSection::connection)->titleLabel()->text(), QStringLiteral("Connections"));
@@ -79,9 +85,9 @@ TEST_F(WindowFixture, ALanguageChosenInTheMenuRebuildsTheContentAfterwards)
     EXPECT_EQ(sidebar->headings().back()->titleLabel()->text(), QStringLiteral("GENERAL"));
     EXPECT_EQ(sidebar->findChildren<QLabel*>().first()->text(), QStringLiteral("Velvorn"));
     EXPECT_EQ(QLocale().name(), QStringLiteral("en_US"));
-    EXPECT_EQ(groupAsks, 2);
+    EXPECT_EQ(groupAsks, 1) << "the content is not made anew";
 
-    // French from the rebuilt menu as well.
+    // French from the same menu as well.
     shown->languageMenu()->actionFor(AppLanguage::fr)->trigger();
     ASSERT_TRUE(test::waitUntil([&] {
         return shown->content()->sidebar()->row(AppSection::report)->titleLabel()->text() == QStringLiteral("Aperçu en PDF");
@@ -219,7 +225,7 @@ TEST_F(WindowFixture, QuitItemWithCtrlQClosesTheWindowInEveryLanguage)
                                           std::pair {AppLanguage::de, "Beenden"}}) {
         const ContentView* before = shown->content();
         localization.setLanguage(language);
-        ASSERT_TRUE(test::waitUntil([&] { return shown->content() != before; }));
+        EXPECT_EQ(shown->content(), before);
         EXPECT_EQ(quit->text(), QString::fromUtf8(title));
     }
 

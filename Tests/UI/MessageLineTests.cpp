@@ -161,3 +161,25 @@ TEST(MessageLine, ShowsADevicesTextAsPlainText)
     EXPECT_TRUE(view->toPlainText().isEmpty());
     EXPECT_TRUE(column.line->laidOutLines().isEmpty());
 }
+
+// A click into an empty line takes no focus and shows no caret in blank space; a message
+// there can be clicked into and selected as before, and once it goes, the caret goes too.
+TEST(MessageLine, AClickIntoAnEmptyLineShowsNoCaret)
+{
+    MessageColumn column(2);
+    column.button->setFocus(Qt::OtherFocusReason);
+    auto* view = qobject_cast<QPlainTextEdit*>(column.line->textView());
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_FALSE(view->hasFocus());
+    EXPECT_TRUE(column.button->hasFocus()) << "the focus stays where it was";
+    EXPECT_FALSE(view->textInteractionFlags() & Qt::TextSelectableByKeyboard) << "no caret to show";
+
+    column.line->setText(QStringLiteral("Der Name darf nicht leer sein."));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_TRUE(view->hasFocus()) << "a message can be clicked into and selected";
+    EXPECT_TRUE(view->textInteractionFlags() & Qt::TextSelectableByMouse);
+
+    column.line->clear();
+    EXPECT_EQ(view->textInteractionFlags(), Qt::NoTextInteraction) << "the caret goes with the message";
+}

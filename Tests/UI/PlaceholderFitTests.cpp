@@ -44,7 +44,7 @@ TEST(PlaceholderFit, EveryPlaceholderStandsWholeInItsField)
             makeShortLabelField(nothing, texts, &line),
             makeNameField(nothing, texts, &line),
             recorderField,
-            BlattTeile::feld(QString(), texts.text(QStringLiteral("z. B. K1")), 90, &line),
+            BlattTeile::feld(QString(), texts, QStringLiteral("z. B. K1"), 90, &line),
         };
         for (QLineEdit* field : fields)
             row->addWidget(field);

@@ -2,8 +2,13 @@
 #include "UI/TabStrip.h"
 #include "UI/Theme.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -92,4 +97,57 @@ TEST_F(StripFixture, CompactTabsAreSmaller)
     EXPECT_EQ(normalTab.width() - normal->tab(0)->titleLabel()->sizeHint().width(), 28);
     EXPECT_EQ(compactTab.width() - compact->tab(0)->titleLabel()->sizeHint().width(), 20);
     EXPECT_LT(compactTab.height(), normalTab.height());
+}
+
+// A click on a tab whose page takes the focused control away (built anew, as pages do)
+// leaves the keyboard on the clicked tab: the next Tab goes on in the page from there, not
+// from the window's first control.
+TEST_F(StripFixture, AClickOnATabThatTakesTheFocusedControlAwayKeepsTheKeyboardThere)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* first = new QPushButton(QStringLiteral("Deutsch"), &window);
+    column->addWidget(first);
+    QPointer<QWidget> body;
+    QLineEdit* field = nullptr;
+    const auto showBody = [&] {
+        delete body.data();
+        body = new QWidget(&window);
+        field = new QLineEdit(body);
+        column->addWidget(body);
+        body->show();
+    };
+    auto tabs = std::make_unique<TabStrip<Ansicht>>(
+        std::vector<TabStrip<Ansicht>::Item> {
+            {Ansicht::steuerung, QStringLiteral("Steuerung"), std::nullopt},
+            {Ansicht::alle, QStringLiteral("Alle Geräte"), std::nullopt},
+        },
+        Binding<Ansicht> {[this] { return selection; },
+                          [&](const Ansicht& value) {
+                              selection = value;
+                              showBody();
+                          }},
+        false, &window);
+    column->insertWidget(1, tabs.get());
+    showBody();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(field->hasFocus());
+
+    QTest::mouseClick(tabs->tab(1), Qt::LeftButton);
+    ASSERT_EQ(selection, Ansicht::alle);
+    EXPECT_EQ(QApplication::focusWidget(), tabs->tab(1)) << "the keyboard stays where the user clicked";
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field) << "the next Tab goes on into the page";
+    EXPECT_FALSE(first->hasFocus());
+
+    // A tab that leaves the focused control alone leaves the focus there.
+    auto* other = new QLineEdit(&window);
+    column->insertWidget(0, other);
+    other->show();
+    other->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(tabs->tab(0), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    tabs.reset();
 }

@@ -193,6 +193,9 @@ TEST_F(SmallScreenWindow, FitsALaptopScreenAtFractionalScales)
         EXPECT_LE(qRound(minimum.height() * scale) + frameHeight, 768);
         // Hardly smaller than that.
         EXPECT_GE(qRound(minimum.width() * scale) + frameWidth, 1366 - 3);
+        // The window opens within the screen too, not a device pixel past its edge.
+        EXPECT_LE(qRound(shown->width() * scale) + frameWidth, 1366);
+        EXPECT_LE(qRound(shown->height() * scale) + frameHeight, 768);
         return;
     }
     for (const qreal scale : {1.5, 1.75}) {

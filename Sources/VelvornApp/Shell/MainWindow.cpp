@@ -73,8 +73,10 @@ MainWindow::MainWindow(WithoutContent, Localization& localization, std::function
     setWindowTitle(QStringLiteral("Velvorn"));
     fitToScreen();
     QSize size(1180, 760);
+    // Rounded as the screen's device pixels are, so that it opens within the screen at a
+    // fractional scale too.
     if (const QScreen* shownOn = screen())
-        size = size.boundedTo(shownOn->availableSize());
+        size = windowSizeWithin(size, shownOn->availableSize(), QMargins(), shownOn->devicePixelRatio());
     resize(size.expandedTo(minimumSize()));
 }
 
@@ -87,6 +89,13 @@ void MainWindow::showEvent(QShowEvent* event)
         m_followsScreen = true;
         connect(window, &QWindow::screenChanged, this, &MainWindow::followScreen);
         followScreen(window->screen());
+        // Now that the frame is known: the window opens within the screen with it.
+        if (const QScreen* shownOn = window->screen()) {
+            const QSize within = windowSizeWithin(size(), shownOn->availableSize(), window->frameMargins(),
+                                                  shownOn->devicePixelRatio());
+            if (within != size())
+                resize(within.expandedTo(minimumSize()));
+        }
         return;
     }
     fitToScreen();

@@ -122,12 +122,13 @@ void registerPages(PageFactory& seiten, AppState& state, const Localization& loc
     seiten.setPage(AppSection::connection, [&state, texts] {
         // The add menus open a simulator sheet over the page.
         auto page = std::make_shared<QPointer<QWidget>>();
-        auto simulatorAnlegen = [&state, texts, page](DeviceDiscovery::Kind kind) {
+        auto simulatorAnlegen = [&state, texts, page](DeviceDiscovery::Kind kind) -> QDialog* {
             if (!*page)
-                return;
+                return nullptr;
             QDialog* sheet = makeSimulatorSheet(kind, state, *texts, *page);
             QObject::connect(sheet, &QDialog::finished, sheet, &QObject::deleteLater);
             sheet->open();
+            return sheet;
         };
         *page = makeConnectionsPage(state, *texts, std::make_unique<AvahiBrowserBackend>(),
                                     std::move(simulatorAnlegen));

@@ -5,6 +5,7 @@
 #include "Sprache/Localization.h"
 #include "Text/FormatString.h"
 #include "UI/KitButton.h"
+#include "UI/LanguageFollow.h"
 #include "UI/PlainLabel.h"
 #include "UI/StatusPresentation.h"
 #include "UI/SystemFont.h"
@@ -75,11 +76,13 @@ Sidebar::Sidebar(const Localization& localization, const DeviceGroupStatus* grou
     foot->setContentsMargins(18, 0, 18, 18);
     foot->setSpacing(6);
     const QString fassung = QCoreApplication::applicationVersion();
-    m_version = plainLabel(formatted(localization.text(QStringLiteral("Fassung %@")), {fassung}), systemFont(11),
-                           Theme::textSecondary(), this);
+    m_version = plainLabel(QString(), systemFont(11), Theme::textSecondary(), this);
+    followLanguage(localization, m_version, [this, fassung] {
+        m_version->setText(formatted(m_localization.text(QStringLiteral("Fassung %@")), {fassung}));
+    });
     foot->addWidget(m_version);
-    m_updateButton = new KitButton(localization.text(QStringLiteral("Auf Aktualisierungen prüfen")),
-                                   SecondaryButtonStyle {}, this);
+    m_updateButton = worded(localization, new KitButton(QString(), SecondaryButtonStyle {}, this),
+                            QStringLiteral("Auf Aktualisierungen prüfen"));
     QSizePolicy stretched(QSizePolicy::Expanding, QSizePolicy::Preferred);
     stretched.setHeightForWidth(true);
     m_updateButton->setSizePolicy(stretched);
@@ -100,6 +103,7 @@ Sidebar::Sidebar(const Localization& localization, const DeviceGroupStatus* grou
 void Sidebar::addRow(AppSection section, bool inGroup)
 {
     auto* row = new SidebarRow(section, m_localization.text(rawValue(section)), this);
+    followLanguage(m_localization, row, [this, row, section] { row->setTitle(m_localization.text(rawValue(section))); });
     connect(row, &QAbstractButton::clicked, this, [this, section] { emit sectionPressed(section); });
     auto* frame = new QHBoxLayout;
     frame->setContentsMargins(inGroup ? 18 : 8, 0, 8, 0);
@@ -111,6 +115,8 @@ void Sidebar::addRow(AppSection section, bool inGroup)
 void Sidebar::addHeading(const QString& germanTitle, std::optional<DeviceGroup> group)
 {
     auto* heading = new SidebarGroupHeading(m_localization.text(germanTitle), this);
+    followLanguage(m_localization, heading,
+                   [this, heading, germanTitle] { heading->setTitle(m_localization.text(germanTitle)); });
     m_stack->addWidget(heading);
     m_headings.push_back(heading);
     if (group)

@@ -28,12 +28,8 @@ SidebarGroupHeading::SidebarGroupHeading(const QString& title, QWidget* parent)
 {
     QFont font = systemFont(10, QFont::DemiBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-    m_title = plainLabel(title.toUpper(), font, Theme::textSecondary(), this);
-    // Accents over capitals ("GÉNÉRAL") reach above the font's ascent: room for them, so
-    // the label does not cut them off.
-    const QFontMetrics metrics(font);
-    const int above = -metrics.tightBoundingRect(m_title->text()).top();
-    m_title->setContentsMargins(0, std::max(0, above - metrics.ascent()), 0, 0);
+    m_title = plainLabel(QString(), font, Theme::textSecondary(), this);
+    setTitle(title);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(18, fullTopPadding, 18, 4);
@@ -42,6 +38,16 @@ SidebarGroupHeading::SidebarGroupHeading(const QString& title, QWidget* parent)
     layout->addStretch(1);
     layout->addWidget(m_light, 0, Qt::AlignVCenter);
     m_light->hide();
+}
+
+void SidebarGroupHeading::setTitle(const QString& title)
+{
+    m_title->setText(title.toUpper());
+    // Accents over capitals ("GÉNÉRAL") reach above the font's ascent: room for them, so
+    // the label does not cut them off.
+    const QFontMetrics metrics(m_title->font());
+    const int above = -metrics.tightBoundingRect(m_title->text()).top();
+    m_title->setContentsMargins(0, std::max(0, above - metrics.ascent()), 0, 0);
 }
 
 void SidebarGroupHeading::setState(const std::optional<SwitcherConnectionState>& state)

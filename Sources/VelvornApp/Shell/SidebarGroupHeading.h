@@ -22,6 +22,8 @@ public:
     explicit SidebarGroupHeading(const QString& title, QWidget* parent = nullptr);
 
     QLabel* titleLabel() const { return m_title; }
+    // A new title in place (another language).
+    void setTitle(const QString& title);
     StatusDot* light() const { return m_light; }
 
     // None hides the light.

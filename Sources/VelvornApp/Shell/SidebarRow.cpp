@@ -50,6 +50,16 @@ SidebarRow::SidebarRow(AppSection section, const QString& title, QWidget* parent
     setSelected(false);
 }
 
+void SidebarRow::setTitle(const QString& title)
+{
+    if (title == m_title->text())
+        return;
+    m_title->setText(title);
+    setAccessibleName(title);
+    fitTitleFont();
+    updateGeometry();
+}
+
 void SidebarRow::setSelected(bool selected)
 {
     m_selected = selected;

@@ -23,6 +23,8 @@ public:
     LineLimitedLabel* titleLabel() const { return m_title; }
     SymbolView* symbol() const { return m_symbol; }
 
+    // A new title in place (another language); the row lays itself out again.
+    void setTitle(const QString& title);
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     // The share (0 to 1) of the full vertical padding, for windows too low for all of it.

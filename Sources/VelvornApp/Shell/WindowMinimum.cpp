@@ -43,15 +43,20 @@ int fittingLength(int available, int frame, qreal scale)
 
 } // namespace
 
-QSize windowMinimumSize(QSize designed, QSize available, QMargins frame, qreal scale)
+QSize windowSizeWithin(QSize wanted, QSize available, QMargins frame, qreal scale)
 {
     if (available.isEmpty())
-        return designed;
+        return wanted;
     if (!(scale > 0))
         scale = 1;
     const QSize inside(fittingLength(available.width(), frame.left() + frame.right(), scale),
                        fittingLength(available.height(), frame.top() + frame.bottom(), scale));
-    return designed.boundedTo(inside);
+    return wanted.boundedTo(inside);
+}
+
+QSize windowMinimumSize(QSize designed, QSize available, QMargins frame, qreal scale)
+{
+    return windowSizeWithin(designed, available, frame, scale);
 }
 
 } // namespace velvorn

@@ -16,4 +16,8 @@ namespace velvorn {
 // therefore one whose device size fits whatever device size could have read as `available`.
 QSize windowMinimumSize(QSize designed, QSize available, QMargins frame, qreal scale = 1);
 
+// `wanted`, but never more than fits the screen with its frame, in the same sense: the size
+// a window opens at.
+QSize windowSizeWithin(QSize wanted, QSize available, QMargins frame, qreal scale = 1);
+
 } // namespace velvorn

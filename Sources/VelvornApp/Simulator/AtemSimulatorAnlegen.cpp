@@ -24,7 +24,7 @@ AtemSimulatorAnlegen::AtemSimulatorAnlegen(AppState& appState, Anlegen anlegen, 
     , m_anlegen(std::move(anlegen))
     , m_modell(AtemModelle::voreinstellung())
 {
-    neuAufbauen();
+    inhaltAufbauen();
     connect(&appState, &AppState::changed, this, &AtemSimulatorAnlegen::zeigen);
     connect(&appState, &AppState::entryChanged, this, &AtemSimulatorAnlegen::zeigen);
 }
@@ -42,9 +42,10 @@ std::optional<AtemAusstattung> AtemSimulatorAnlegen::gewaehlt() const
 void AtemSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
 {
     QWidget* inhalt = spalte->parentWidget();
-    spalte->addWidget(new SectionHeading(text(QStringLiteral("ATEM-Simulator anlegen")),
-                                         text(QStringLiteral("Ein Mischer, den es nicht gibt — zum Vorbereiten ohne Hardware.")),
-                                         inhalt));
+    auto* kopf = new SectionHeading(QString(), QString(), inhalt);
+    wort(kopf->titleLabel(), QStringLiteral("ATEM-Simulator anlegen"));
+    wort(kopf->subtitleLabel(), QStringLiteral("Ein Mischer, den es nicht gibt — zum Vorbereiten ohne Hardware."));
+    spalte->addWidget(kopf);
 
     auto* tafel = new PanelBackground(false, inhalt);
     auto* innen = new QVBoxLayout(tafel);
@@ -56,11 +57,11 @@ void AtemSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
     QVBoxLayout* vorlage = BlattTeile::spalte(12, m_vorlagenBlock);
     auto* vorlageSpalte = new QWidget(m_vorlagenBlock);
     QVBoxLayout* vorlageInnen = BlattTeile::spalte(6, vorlageSpalte);
-    vorlageInnen->addWidget(BlattTeile::notiz(text(QStringLiteral("Ausstattung von einem Gerät übernehmen")), vorlageSpalte));
+    vorlageInnen->addWidget(BlattTeile::notiz(texte(), QStringLiteral("Ausstattung von einem Gerät übernehmen"), vorlageSpalte));
     m_vorlagenMenue = BlattTeile::menue(320, vorlageSpalte);
     vorlageInnen->addWidget(m_vorlagenMenue, 0, Qt::AlignLeft);
     vorlageInnen->addWidget(BlattTeile::notiz(
-        text(QStringLiteral("Genau, weil die Quellennummern vom Gerät kommen — auch bei einem Modell, das die Liste nicht kennt.")),
+        texte(), QStringLiteral("Genau, weil die Quellennummern vom Gerät kommen — auch bei einem Modell, das die Liste nicht kennt."),
         vorlageSpalte));
     vorlage->addWidget(vorlageSpalte);
     auto* trenner = new QFrame(m_vorlagenBlock);
@@ -73,7 +74,7 @@ void AtemSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
     // The model block.
     auto* modellBlock = new QWidget(tafel);
     QVBoxLayout* modell = BlattTeile::spalte(6, modellBlock);
-    modell->addWidget(BlattTeile::notiz(text(QStringLiteral("Modell")), modellBlock));
+    modell->addWidget(BlattTeile::notiz(texte(), QStringLiteral("Modell"), modellBlock));
     m_modellMenue = BlattTeile::menue(320, modellBlock);
     for (const AtemModell& eintrag : AtemModelle::alle()) {
         m_modellMenue->addItem(eintrag.name);
@@ -82,18 +83,18 @@ void AtemSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
     }
     modell->addWidget(m_modellMenue, 0, Qt::AlignLeft);
     m_nachgebaut = BlattTeile::notiz(
-        text(QStringLiteral("Nachgebaut: die Stückzahlen stimmen, die Quellennummern folgen dem üblichen Schema.")), modellBlock);
+        texte(), QStringLiteral("Nachgebaut: die Stückzahlen stimmen, die Quellennummern folgen dem üblichen Schema."), modellBlock);
     modell->addWidget(m_nachgebaut);
     innen->addWidget(modellBlock);
 
-    m_nameFeld = BlattTeile::feld(m_name, text(QStringLiteral("z. B. FOH Regie")), 240, tafel);
-    innen->addWidget(BlattTeile::beschriftet(text(QStringLiteral("Name in dieser App")), m_nameFeld, tafel));
+    m_nameFeld = BlattTeile::feld(m_name, texte(), QStringLiteral("z. B. FOH Regie"), 240, tafel);
+    innen->addWidget(BlattTeile::beschriftet(texte(), QStringLiteral("Name in dieser App"), m_nameFeld, tafel));
     spalte->addWidget(tafel);
 
     m_zusammenfassung = BlattTeile::notiz(QString(), inhalt);
     spalte->addWidget(m_zusammenfassung);
 
-    const auto knoepfe = BlattTeile::knopfzeile(text(QStringLiteral("Abbrechen")), text(QStringLiteral("Anlegen")), inhalt);
+    const auto knoepfe = BlattTeile::knopfzeile(texte(), QStringLiteral("Abbrechen"), QStringLiteral("Anlegen"), inhalt);
     m_abbrechen = knoepfe.schliessen;
     m_anlegenKnopf = knoepfe.haupt;
     knopfzeileSetzen(knoepfe.zeile, knoepfe.haupt);
@@ -117,6 +118,13 @@ void AtemSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
             m_anlegen(*ausstattung, SimulatorEingaben::getrimmt(m_name));
         accept();
     });
+    zeigen();
+}
+
+void AtemSimulatorAnlegen::uebersetzen()
+{
+    if (m_vorlagenMenue->count() > 0)
+        m_vorlagenMenue->setItemText(0, text(QStringLiteral("— aus der Modellliste —")));
     zeigen();
 }
 

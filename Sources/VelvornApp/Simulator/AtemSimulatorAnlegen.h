@@ -44,6 +44,7 @@ public:
 
 protected:
     void aufbauen(QVBoxLayout* spalte) override;
+    void uebersetzen() override;
 
 private:
     std::vector<ATEMSession*> vorlagen() const;

@@ -2,6 +2,7 @@
 
 #include "Simulator/UebertragungsRegeln.h"
 #include "Sprache/Localization.h"
+#include "UI/LanguageFollow.h"
 #include "UI/PlainLabel.h"
 #include "UI/Symbol.h"
 #include "UI/SystemFont.h"
@@ -70,12 +71,13 @@ BerichtTafel::BerichtTafel(const ProjectApplyReport& bericht, const Localization
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(6);
-    column->addWidget(plainLabel(texte.text(QStringLiteral("Bericht")), systemFont(11), Theme::textSecondary(), this));
+    column->addWidget(
+        worded(texte, plainLabel(QString(), systemFont(11), Theme::textSecondary(), this), QStringLiteral("Bericht")));
 
     const auto zeilen = UebertragungsRegeln::berichtZeilen(bericht);
     if (zeilen.empty()) {
-        QLabel* alles = plainLabel(texte.text(QStringLiteral("Alles stimmte schon — es wurde nichts gesendet.")),
-                                   systemFont(12), Theme::textSecondary(), this);
+        QLabel* alles = worded(texte, plainLabel(QString(), systemFont(12), Theme::textSecondary(), this),
+                               QStringLiteral("Alles stimmte schon — es wurde nichts gesendet."));
         alles->setWordWrap(true);
         column->addWidget(alles);
         return;

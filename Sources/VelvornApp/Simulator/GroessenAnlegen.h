@@ -60,7 +60,7 @@ public:
         , m_erste(m_art.ersterText)
         , m_zweite(m_art.zweiterText)
     {
-        neuAufbauen();
+        inhaltAufbauen();
     }
 
     // The model "Anlegen" would hand over now.
@@ -79,7 +79,10 @@ protected:
     void aufbauen(QVBoxLayout* spalte) override
     {
         QWidget* inhalt = spalte->parentWidget();
-        spalte->addWidget(new SectionHeading(text(m_art.titel), text(m_art.untertitel), inhalt));
+        auto* kopf = new SectionHeading(QString(), QString(), inhalt);
+        wort(kopf->titleLabel(), m_art.titel);
+        wort(kopf->subtitleLabel(), m_art.untertitel);
+        spalte->addWidget(kopf);
 
         auto* tafel = new PanelBackground(false, inhalt);
         auto* innen = new QVBoxLayout(tafel);
@@ -97,15 +100,15 @@ protected:
         auto* wahl = new QWidget(tafel);
         auto* platz = new QGridLayout(wahl);
         platz->setContentsMargins(0, 0, 0, 0);
-        m_modellBlock = BlattTeile::beschriftet(text(QStringLiteral("Modell")), m_menue, wahl);
+        m_modellBlock = BlattTeile::beschriftet(texte(), QStringLiteral("Modell"), m_menue, wahl);
         m_zahlBlock = new QWidget(wahl);
         auto* zahlen = new QHBoxLayout(m_zahlBlock);
         zahlen->setContentsMargins(0, 0, 0, 0);
         zahlen->setSpacing(10);
-        m_ersteFeld = BlattTeile::feld(m_erste, QString(), m_art.zahlBreite, m_zahlBlock);
-        m_zweiteFeld = BlattTeile::feld(m_zweite, QString(), m_art.zahlBreite, m_zahlBlock);
-        zahlen->addWidget(BlattTeile::beschriftet(text(m_art.ersteZahl), m_ersteFeld, m_zahlBlock));
-        zahlen->addWidget(BlattTeile::beschriftet(text(m_art.zweiteZahl), m_zweiteFeld, m_zahlBlock));
+        m_ersteFeld = BlattTeile::feld(m_erste, texte(), QString(), m_art.zahlBreite, m_zahlBlock);
+        m_zweiteFeld = BlattTeile::feld(m_zweite, texte(), QString(), m_art.zahlBreite, m_zahlBlock);
+        zahlen->addWidget(BlattTeile::beschriftet(texte(), m_art.ersteZahl, m_ersteFeld, m_zahlBlock));
+        zahlen->addWidget(BlattTeile::beschriftet(texte(), m_art.zweiteZahl, m_zweiteFeld, m_zahlBlock));
         zahlen->addStretch(1);
         for (QWidget* block : {m_modellBlock, m_zahlBlock}) {
             QSizePolicy policy = block->sizePolicy();
@@ -115,15 +118,15 @@ protected:
         }
         innen->addWidget(wahl);
 
-        m_schalter = new QCheckBox(text(m_art.schalter), tafel);
+        m_schalter = wort(new QCheckBox(tafel), m_art.schalter);
         m_schalter->setFont(systemFont(12));
         setTextColor(m_schalter, Theme::textSecondary());
         m_schalter->setChecked(m_frei);
         innen->addWidget(m_schalter);
 
-        m_nameFeld = BlattTeile::feld(m_name, text(QStringLiteral("z. B. FOH Regie")), 240, tafel);
-        innen->addWidget(BlattTeile::beschriftet(text(QStringLiteral("Name in dieser App")), m_nameFeld, tafel));
-        innen->addWidget(BlattTeile::notiz(text(m_art.notiz), tafel));
+        m_nameFeld = BlattTeile::feld(m_name, texte(), QStringLiteral("z. B. FOH Regie"), 240, tafel);
+        innen->addWidget(BlattTeile::beschriftet(texte(), QStringLiteral("Name in dieser App"), m_nameFeld, tafel));
+        innen->addWidget(BlattTeile::notiz(texte(), m_art.notiz, tafel));
         spalte->addWidget(tafel);
 
         // Two lines kept, so a longer summary after a switch moves no button below it.
@@ -131,7 +134,7 @@ protected:
         spalte->addWidget(m_zusammenfassung);
 
         const auto knoepfe =
-            BlattTeile::knopfzeile(text(QStringLiteral("Abbrechen")), text(QStringLiteral("Anlegen")), inhalt);
+            BlattTeile::knopfzeile(texte(), QStringLiteral("Abbrechen"), QStringLiteral("Anlegen"), inhalt);
         m_abbrechen = knoepfe.schliessen;
         m_anlegenKnopf = knoepfe.haupt;
         knopfzeileSetzen(knoepfe.zeile, knoepfe.haupt);
@@ -161,6 +164,13 @@ protected:
                 m_anlegen(modell, SimulatorEingaben::getrimmt(m_name));
             accept();
         });
+        zeigen();
+    }
+
+    void uebersetzen() override
+    {
+        for (std::size_t index = 0; index < m_art.alle.size(); ++index)
+            m_menue->setItemText(int(index), m_art.eintrag(m_art.alle[index], texte()));
         zeigen();
     }
 

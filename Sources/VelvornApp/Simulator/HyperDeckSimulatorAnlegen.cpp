@@ -32,15 +32,16 @@ HyperDeckSimulatorAnlegen::HyperDeckSimulatorAnlegen(Anlegen anlegen, const Loca
     , m_anlegen(std::move(anlegen))
     , m_modell(HyperDeckModelle::voreinstellung())
 {
-    neuAufbauen();
+    inhaltAufbauen();
 }
 
 void HyperDeckSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
 {
     QWidget* inhalt = spalte->parentWidget();
-    spalte->addWidget(new SectionHeading(text(QStringLiteral("HyperDeck-Simulator anlegen")),
-                                         text(QStringLiteral("Ein Rekorder, den es nicht gibt — zum Vorbereiten ohne Hardware.")),
-                                         inhalt));
+    auto* kopf = new SectionHeading(QString(), QString(), inhalt);
+    wort(kopf->titleLabel(), QStringLiteral("HyperDeck-Simulator anlegen"));
+    wort(kopf->subtitleLabel(), QStringLiteral("Ein Rekorder, den es nicht gibt — zum Vorbereiten ohne Hardware."));
+    spalte->addWidget(kopf);
 
     auto* tafel = new PanelBackground(false, inhalt);
     auto* innen = new QVBoxLayout(tafel);
@@ -53,7 +54,9 @@ void HyperDeckSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
         {QStringLiteral("Ältere Modelle"), &HyperDeckModelle::aelter()},
         {QStringLiteral("Shuttle"), &HyperDeckModelle::shuttle()},
     };
+    m_abschnitte.clear();
     for (const auto& [titel, modelle] : gruppen) {
+        m_abschnitte.emplace_back(m_menue->count(), titel);
         abschnitt(m_menue, text(titel));
         for (const HyperDeckModell& modell : *modelle) {
             m_menue->addItem(modell.name, modell.name);
@@ -61,15 +64,15 @@ void HyperDeckSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
                 m_menue->setCurrentIndex(m_menue->count() - 1);
         }
     }
-    innen->addWidget(BlattTeile::beschriftet(text(QStringLiteral("Modell")), m_menue, tafel));
+    innen->addWidget(BlattTeile::beschriftet(texte(), QStringLiteral("Modell"), m_menue, tafel));
 
     auto* namen = new QHBoxLayout;
     namen->setSpacing(10);
-    m_nameFeld = BlattTeile::feld(m_name, text(QStringLiteral("z. B. FOH Regie")), 200, tafel);
-    m_kuerzelFeld = BlattTeile::feld(m_kuerzel, text(QStringLiteral("z. B. K1")), 90, tafel);
-    namen->addWidget(BlattTeile::beschriftet(text(QStringLiteral("Name in dieser App")), m_nameFeld, tafel), 0,
+    m_nameFeld = BlattTeile::feld(m_name, texte(), QStringLiteral("z. B. FOH Regie"), 200, tafel);
+    m_kuerzelFeld = BlattTeile::feld(m_kuerzel, texte(), QStringLiteral("z. B. K1"), 90, tafel);
+    namen->addWidget(BlattTeile::beschriftet(texte(), QStringLiteral("Name in dieser App"), m_nameFeld, tafel), 0,
                      Qt::AlignBottom);
-    namen->addWidget(BlattTeile::beschriftet(text(QStringLiteral("Kürzel")), m_kuerzelFeld, tafel), 0,
+    namen->addWidget(BlattTeile::beschriftet(texte(), QStringLiteral("Kürzel"), m_kuerzelFeld, tafel), 0,
                      Qt::AlignBottom);
     namen->addStretch(1);
     innen->addLayout(namen);
@@ -78,7 +81,7 @@ void HyperDeckSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
     m_zusammenfassung = BlattTeile::notiz(SimulatorEingaben::hyperDeckZusammenfassung(m_modell, texte()), inhalt);
     spalte->addWidget(m_zusammenfassung);
 
-    const auto knoepfe = BlattTeile::knopfzeile(text(QStringLiteral("Abbrechen")), text(QStringLiteral("Anlegen")), inhalt);
+    const auto knoepfe = BlattTeile::knopfzeile(texte(), QStringLiteral("Abbrechen"), QStringLiteral("Anlegen"), inhalt);
     m_abbrechen = knoepfe.schliessen;
     m_anlegenKnopf = knoepfe.haupt;
     knopfzeileSetzen(knoepfe.zeile, knoepfe.haupt);
@@ -99,6 +102,17 @@ void HyperDeckSimulatorAnlegen::aufbauen(QVBoxLayout* spalte)
             m_anlegen(m_modell, SimulatorEingaben::getrimmt(m_name), SimulatorEingaben::getrimmt(m_kuerzel));
         accept();
     });
+}
+
+} // namespace velvorn
+
+namespace velvorn {
+
+void HyperDeckSimulatorAnlegen::uebersetzen()
+{
+    for (const auto& [index, titel] : m_abschnitte)
+        m_menue->setItemText(index, text(titel));
+    m_zusammenfassung->setText(SimulatorEingaben::hyperDeckZusammenfassung(m_modell, texte()));
 }
 
 } // namespace velvorn

@@ -4,6 +4,8 @@
 #include "Simulator/SimulatorBlatt.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -31,6 +33,7 @@ public:
 
 protected:
     void aufbauen(QVBoxLayout* spalte) override;
+    void uebersetzen() override;
 
 private:
     Anlegen m_anlegen;
@@ -39,6 +42,8 @@ private:
     QString m_kuerzel;
 
     QComboBox* m_menue = nullptr;
+    // The menu's section titles: where they stand, and their German text.
+    std::vector<std::pair<int, QString>> m_abschnitte;
     QLineEdit* m_nameFeld = nullptr;
     QLineEdit* m_kuerzelFeld = nullptr;
     QLabel* m_zusammenfassung = nullptr;

@@ -26,10 +26,10 @@ SimulatorBlatt::SimulatorBlatt(const Localization& texte, int breite, QWidget* p
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Theme::background());
     setPalette(palette);
-    connect(&m_texte, &Localization::changed, this, &SimulatorBlatt::neuAufbauen);
+    connect(&m_texte, &Localization::changed, this, [this] { uebersetzen(); });
 }
 
-void SimulatorBlatt::neuAufbauen()
+void SimulatorBlatt::inhaltAufbauen()
 {
     clearParts();
     auto* inhalt = new QWidget(this);
@@ -82,6 +82,11 @@ QLabel* notiz(const QString& text, QWidget* parent)
     return label;
 }
 
+QLabel* notiz(const Localization& texte, const QString& deutsch, QWidget* parent)
+{
+    return worded(texte, notiz(QString(), parent), deutsch);
+}
+
 QVBoxLayout* spalte(int abstand, QWidget* parent)
 {
     auto* layout = new QVBoxLayout(parent);
@@ -90,23 +95,28 @@ QVBoxLayout* spalte(int abstand, QWidget* parent)
     return layout;
 }
 
-QWidget* beschriftet(const QString& label, QWidget* feld, QWidget* parent, int abstand)
+QWidget* beschriftet(const Localization& texte, const QString& deutsch, QWidget* feld, QWidget* parent, int abstand)
 {
     auto* block = new QWidget(parent);
     QVBoxLayout* layout = spalte(abstand, block);
-    layout->addWidget(notiz(label, block));
+    layout->addWidget(notiz(texte, deutsch, block));
     feld->setParent(block);
     layout->addWidget(feld, 0, Qt::AlignLeft);
     return block;
 }
 
-QLineEdit* feld(const QString& text, const QString& platzhalter, int breite, QWidget* parent)
+QLineEdit* feld(const QString& text, const Localization& texte, const QString& platzhalter, int breite,
+                QWidget* parent)
 {
     auto* field = new QLineEdit(text, parent);
-    field->setPlaceholderText(platzhalter);
     field->setFixedWidth(breite);
     DarkFieldAppearance::apply(field);
-    DarkFieldAppearance::fitPlaceholder(field);
+    if (!platzhalter.isEmpty()) {
+        followLanguage(texte, field, [field, &texte, platzhalter] {
+            field->setPlaceholderText(texte.text(platzhalter));
+            DarkFieldAppearance::fitPlaceholder(field);
+        });
+    }
     return field;
 }
 
@@ -117,13 +127,15 @@ QComboBox* menue(int breite, QWidget* parent)
     return menu;
 }
 
-Knopfzeile knopfzeile(const QString& schliessen, const QString& haupt, QWidget* parent)
+Knopfzeile knopfzeile(const Localization& texte, const QString& schliessen, const QString& haupt, QWidget* parent)
 {
     auto* zeile = new QHBoxLayout;
     zeile->setSpacing(10);
     zeile->addStretch(1);
-    auto* close = new KitButton(schliessen, SecondaryButtonStyle{}, parent);
-    auto* action = new KitButton(haupt, PrimaryButtonStyle{Theme::accent(), false}, parent);
+    auto* close = new KitButton(QString(), SecondaryButtonStyle{}, parent);
+    if (!schliessen.isEmpty())
+        worded(texte, close, schliessen);
+    auto* action = worded(texte, new KitButton(QString(), PrimaryButtonStyle{Theme::accent(), false}, parent), haupt);
     zeile->addWidget(close);
     zeile->addWidget(action);
     return {zeile, close, action};

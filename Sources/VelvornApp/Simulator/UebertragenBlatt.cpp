@@ -105,7 +105,7 @@ void UebertragenBlatt::beginnen()
     const auto liste = ziele();
     if (!liste.empty())
         m_zielID = liste.front().id;
-    neuAufbauen();
+    inhaltAufbauen();
     connect(&m_appState, &AppState::changed, this, &UebertragenBlatt::zeigen);
     connect(&m_appState, &AppState::entryChanged, this, &UebertragenBlatt::zeigen);
     connect(&m_schreiber, &GeraeteSchreiber::changed, this, &UebertragenBlatt::zeigen);
@@ -138,9 +138,11 @@ void UebertragenBlatt::aufbauen(QVBoxLayout* spalte)
     m_berichtTafel = nullptr;
     m_angeboten.clear();
 
-    spalte->addWidget(new SectionHeading(
-        text(QStringLiteral("Ins Gerät übertragen")),
-        text(QStringLiteral("Nur Werte, die sich unterscheiden. Was schon stimmt, wird nicht erneut gesendet.")), inhalt));
+    auto* kopf = new SectionHeading(QString(), QString(), inhalt);
+    wort(kopf->titleLabel(), QStringLiteral("Ins Gerät übertragen"));
+    wort(kopf->subtitleLabel(),
+         QStringLiteral("Nur Werte, die sich unterscheiden. Was schon stimmt, wird nicht erneut gesendet."));
+    spalte->addWidget(kopf);
 
     // No target.
     m_keinZiel = new PanelBackground(false, inhalt);
@@ -148,9 +150,10 @@ void UebertragenBlatt::aufbauen(QVBoxLayout* spalte)
         auto* layout = new QVBoxLayout(m_keinZiel);
         layout->setContentsMargins(14, 14, 14, 14);
         layout->setSpacing(8);
-        layout->addWidget(plainLabel(text(m_art.keinZielTitel), systemFont(13, QFont::DemiBold), Theme::textPrimary(),
-                                     m_keinZiel));
-        QLabel* erklaerung = plainLabel(text(m_art.keinZielText), systemFont(12), Theme::textSecondary(), m_keinZiel);
+        layout->addWidget(wort(plainLabel(QString(), systemFont(13, QFont::DemiBold), Theme::textPrimary(), m_keinZiel),
+                               m_art.keinZielTitel));
+        QLabel* erklaerung =
+            wort(plainLabel(QString(), systemFont(12), Theme::textSecondary(), m_keinZiel), m_art.keinZielText);
         erklaerung->setWordWrap(true);
         layout->addWidget(erklaerung);
     }
@@ -163,7 +166,7 @@ void UebertragenBlatt::aufbauen(QVBoxLayout* spalte)
     vonNach->setSpacing(10);
     auto* von = new QWidget(m_auswahlBereich);
     QVBoxLayout* vonSpalte = BlattTeile::spalte(4, von);
-    vonSpalte->addWidget(BlattTeile::notiz(text(QStringLiteral("Von")), von));
+    vonSpalte->addWidget(BlattTeile::notiz(texte(), QStringLiteral("Von"), von));
     m_quellKarte = new QuellKarte(quelleName(), von);
     vonSpalte->addWidget(m_quellKarte);
     vonNach->addWidget(von, 0, Qt::AlignBottom);
@@ -173,7 +176,7 @@ void UebertragenBlatt::aufbauen(QVBoxLayout* spalte)
     m_zielMenue = BlattTeile::menue(m_art.menueBreite, m_auswahlBereich);
     // As high as the menu beside it, so that "Von" and "Nach" stand on one line.
     m_quellKarte->setFixedHeight(m_zielMenue->sizeHint().height());
-    vonNach->addWidget(BlattTeile::beschriftet(text(QStringLiteral("Nach")), m_zielMenue, m_auswahlBereich), 0,
+    vonNach->addWidget(BlattTeile::beschriftet(texte(), QStringLiteral("Nach"), m_zielMenue, m_auswahlBereich), 0,
                        Qt::AlignBottom);
     vonNach->addStretch(1);
     bereich->addLayout(vonNach);
@@ -183,7 +186,7 @@ void UebertragenBlatt::aufbauen(QVBoxLayout* spalte)
         auto* layout = new QVBoxLayout(auswahl);
         layout->setContentsMargins(14, 14, 14, 14);
         layout->setSpacing(2);
-        QLabel* titel = BlattTeile::notiz(text(QStringLiteral("Was übertragen wird")), auswahl);
+        QLabel* titel = BlattTeile::notiz(texte(), QStringLiteral("Was übertragen wird"), auswahl);
         titel->setContentsMargins(0, 0, 0, 4);
         layout->addWidget(titel);
         for (std::size_t i = 0; i < m_art.zeilen.size(); ++i) {
@@ -196,12 +199,13 @@ void UebertragenBlatt::aufbauen(QVBoxLayout* spalte)
             schalter->setChecked(!zeile.gesperrt && m_abschnitte.contains(static_cast<int>(i)));
             schalter->setEnabled(!zeile.gesperrt);
             rowLayout->addWidget(schalter, 0, Qt::AlignTop);
-            auto* texte = new QWidget(row);
-            QVBoxLayout* textSpalte = BlattTeile::spalte(1, texte);
-            textSpalte->addWidget(plainLabel(text(zeile.titel), systemFont(12, QFont::Medium),
-                                             zeile.gesperrt ? Theme::textSecondary() : Theme::textPrimary(), texte));
-            textSpalte->addWidget(BlattTeile::notiz(text(zeile.erklaerung), texte));
-            rowLayout->addWidget(texte, 1);
+            auto* textBlock = new QWidget(row);
+            QVBoxLayout* textSpalte = BlattTeile::spalte(1, textBlock);
+            textSpalte->addWidget(wort(plainLabel(QString(), systemFont(12, QFont::Medium),
+                                                  zeile.gesperrt ? Theme::textSecondary() : Theme::textPrimary(), textBlock),
+                                       zeile.titel));
+            textSpalte->addWidget(BlattTeile::notiz(this->texte(), zeile.erklaerung, textBlock));
+            rowLayout->addWidget(textBlock, 1);
             layout->addWidget(row);
             m_schalter.push_back(schalter);
             if (!zeile.gesperrt) {
@@ -228,7 +232,7 @@ void UebertragenBlatt::aufbauen(QVBoxLayout* spalte)
     BlattTeile::spalte(0, m_berichtPlatz);
     spalte->addWidget(m_berichtPlatz);
 
-    const auto knoepfe = BlattTeile::knopfzeile(QString(), text(QStringLiteral("Übertragen")), inhalt);
+    const auto knoepfe = BlattTeile::knopfzeile(texte(), QString(), QStringLiteral("Übertragen"), inhalt);
     m_schliessen = knoepfe.schliessen;
     m_uebertragen = knoepfe.haupt;
     knopfzeileSetzen(knoepfe.zeile, knoepfe.haupt);

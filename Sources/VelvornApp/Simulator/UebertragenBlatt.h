@@ -111,6 +111,7 @@ protected:
     }
 
     void aufbauen(QVBoxLayout* spalte) override;
+    void uebersetzen() override { zeigen(); }
 
 private:
     static QCoro::Task<void> lauf(QPointer<UebertragenBlatt> blatt, GeraeteSchreiber* schreiber, QUuid ziel,

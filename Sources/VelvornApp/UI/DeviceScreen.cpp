@@ -4,6 +4,7 @@
 #include "AppState/DeviceList.h"
 #include "UI/DeviceTabBar.h"
 #include "UI/KitButton.h"
+#include "UI/LanguageFollow.h"
 #include "UI/PlainLabel.h"
 #include "UI/StatusPresentation.h"
 #include "UI/SystemFont.h"
@@ -141,32 +142,6 @@ void DeviceScreen::refresh()
     m_refreshing = false;
 }
 
-namespace {
-
-struct DeviceScreenMemory {
-    QUuid device;
-    std::any content;
-};
-
-} // namespace
-
-std::any DeviceScreen::memory() const
-{
-    const auto* holder = dynamic_cast<const PageMemory*>(m_content);
-    if (!holder || !m_activeId)
-        return {};
-    return DeviceScreenMemory {*m_activeId, holder->memory()};
-}
-
-void DeviceScreen::takeOverMemory(const std::any& memory)
-{
-    const auto* kept = std::any_cast<DeviceScreenMemory>(&memory);
-    if (!kept || m_activeId != kept->device)
-        return;
-    if (auto* holder = dynamic_cast<PageMemory*>(m_content))
-        holder->takeOverMemory(kept->content);
-}
-
 void DeviceScreen::showEmptyState()
 {
     m_barArea->hide();
@@ -205,11 +180,12 @@ QWidget* DeviceScreen::makeEmptyState() const
     auto* layout = new QVBoxLayout(state);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(10);
-    QLabel* text = plainLabel(localization.text(m_kind.emptyText), systemFont(13), Theme::textSecondary(), state);
+    QLabel* text = worded(localization, plainLabel(QString(), systemFont(13), Theme::textSecondary(), state),
+                          m_kind.emptyText);
     text->setWordWrap(true);
     layout->addWidget(text);
     if (m_kind.addTitle) {
-        auto* button = new KitButton(localization.text(*m_kind.addTitle), SecondaryButtonStyle {}, state);
+        auto* button = worded(localization, new KitButton(QString(), SecondaryButtonStyle {}, state), *m_kind.addTitle);
         connect(button, &QAbstractButton::clicked, this, [add = m_kind.add] {
             if (add)
                 add();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Shell/PageMemory.h"
-
 #include <QUuid>
 #include <QWidget>
 
@@ -19,10 +17,9 @@ class DeviceTabBar;
 // device is a simulator, then the page content for the active device, or an empty state
 // when the kind has no device. The active device is the selected one when it is listed,
 // else the first. The content is built anew when the active device changes and kept while
-// it stays. ATEMScreen, VideohubScreen, PanelScreen and HyperDeckScreen fill in the kinds.
-// What the content holds of the user's work goes on to the same device's content of the
-// screen built anew.
-class DeviceScreen : public QWidget, public PageMemory {
+// it stays, also through a change of language, when every part re-reads its own words.
+// ATEMScreen, VideohubScreen, PanelScreen and HyperDeckScreen fill in the kinds.
+class DeviceScreen : public QWidget {
     Q_OBJECT
 
 public:
@@ -36,9 +33,6 @@ public:
     QWidget* band() const { return m_band; }
     QWidget* content() const { return m_content; }
     QWidget* emptyState() const { return m_emptyState; }
-
-    std::any memory() const override;
-    void takeOverMemory(const std::any& memory) override;
 
 protected:
     struct Kind {

@@ -1,6 +1,5 @@
 #include "UI/HyperDeckScreen.h"
 
-#include "Sprache/Localization.h"
 #include "UI/SimulatorBand.h"
 
 namespace velvorn {
@@ -10,8 +9,8 @@ HyperDeckScreen::HyperDeckScreen(DeviceList& hyperDecks, std::function<void()> a
     : DeviceScreen(hyperDecks,
                    {true,
                     [](const QUuid&) -> QWidget* {
-                        return new SimulatorBandOhneUebertragen(Localization::shared().text(QStringLiteral(
-                            "Der Stand bleibt in der App. Ein HyperDeck hat keine Konfiguration, die sich hineinschreiben ließe — Kürzel und Anlass gehören hierher.")));
+                        return new SimulatorBandOhneUebertragen(QStringLiteral(
+                            "Der Stand bleibt in der App. Ein HyperDeck hat keine Konfiguration, die sich hineinschreiben ließe — Kürzel und Anlass gehören hierher."));
                     },
                     QStringLiteral("Noch kein HyperDeck angelegt."), QStringLiteral("HyperDeck hinzufügen"),
                     std::move(addHyperDeck)},

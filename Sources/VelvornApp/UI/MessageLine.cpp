@@ -144,7 +144,15 @@ void MessageLine::resizeEvent(QResizeEvent* event)
 
 void MessageLine::followOverflow()
 {
-    m_view->setFocusPolicy(!m_text.isEmpty() && !showsWhole() ? Qt::StrongFocus : Qt::ClickFocus);
+    // An empty line offers nothing to select: a click leaves the focus where it is, and no
+    // caret blinks in blank space (also not in a line whose message went while it had the focus).
+    if (m_text.isEmpty()) {
+        m_view->setFocusPolicy(Qt::NoFocus);
+        m_view->setTextInteractionFlags(Qt::NoTextInteraction);
+        return;
+    }
+    m_view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_view->setFocusPolicy(!showsWhole() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 } // namespace velvorn

@@ -1,6 +1,5 @@
 #include "UI/PanelScreen.h"
 
-#include "Sprache/Localization.h"
 #include "UI/SimulatorBand.h"
 
 namespace velvorn {
@@ -9,8 +8,8 @@ PanelScreen::PanelScreen(DeviceList& panels, std::function<void()> addPanel, Con
     : DeviceScreen(panels,
                    {false,
                     [](const QUuid&) -> QWidget* {
-                        return new SimulatorBandOhneUebertragen(Localization::shared().text(QStringLiteral(
-                            "Der Stand bleibt in der App. Die Beschriftung nimmt das Panel vom Router — übertragen ließe sich nur die halbe Planung.")));
+                        return new SimulatorBandOhneUebertragen(QStringLiteral(
+                            "Der Stand bleibt in der App. Die Beschriftung nimmt das Panel vom Router — übertragen ließe sich nur die halbe Planung."));
                     },
                     QStringLiteral("Noch kein Smart Control angelegt."), QStringLiteral("Smart Control hinzufügen"),
                     std::move(addPanel)},

@@ -2,6 +2,7 @@
 
 #include "Sprache/Localization.h"
 #include "UI/KitButton.h"
+#include "UI/LanguageFollow.h"
 #include "UI/PlainLabel.h"
 #include "UI/Symbol.h"
 #include "UI/SystemFont.h"
@@ -26,10 +27,10 @@ SimulatorBandLayout::SimulatorBandLayout(const QString& secondLine, QWidget* par
 
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
-    m_title = plainLabel(localization.text(QStringLiteral("Simulator — kein Gerät im Netz.")),
-                         systemFont(12, QFont::DemiBold), Theme::textPrimary(), this);
+    m_title = worded(localization, plainLabel(QString(), systemFont(12, QFont::DemiBold), Theme::textPrimary(), this),
+                     QStringLiteral("Simulator — kein Gerät im Netz."));
     m_title->setWordWrap(true);
-    m_secondLine = plainLabel(secondLine, systemFont(11), Theme::textSecondary(), this);
+    m_secondLine = worded(localization, plainLabel(QString(), systemFont(11), Theme::textSecondary(), this), secondLine);
     m_secondLine->setWordWrap(true);
     lines->addWidget(m_title);
     lines->addWidget(m_secondLine);
@@ -43,10 +44,10 @@ SimulatorBand::SimulatorBand(TransferSheet sheet, QWidget* parent)
 }
 
 SimulatorBand::SimulatorBand(TransferSheet sheet, const QString& secondLine, QWidget* parent)
-    : SimulatorBandLayout(Localization::shared().text(secondLine), parent)
+    : SimulatorBandLayout(secondLine, parent)
     , m_makeSheet(std::move(sheet))
-    , m_button(new KitButton(Localization::shared().text(QStringLiteral("Ins Gerät übertragen …")),
-                             PrimaryButtonStyle {Theme::accent(), false}, this))
+    , m_button(worded(Localization::shared(), new KitButton(QString(), PrimaryButtonStyle {Theme::accent(), false}, this),
+                      QStringLiteral("Ins Gerät übertragen …")))
 {
     row()->addWidget(m_button, 0, Qt::AlignVCenter);
     connect(m_button, &QAbstractButton::clicked, this, &SimulatorBand::openSheet);

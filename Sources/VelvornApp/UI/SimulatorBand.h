@@ -15,7 +15,8 @@ namespace velvorn {
 class KitButton;
 
 // What both simulator bands share: the raised band with the pencil symbol, the title and a
-// second line (no line limit), and room at the right edge for a button.
+// second line (no line limit), and room at the right edge for a button. Its words follow
+// the language in place.
 class SimulatorBandLayout : public PanelBackground {
     Q_OBJECT
 
@@ -24,6 +25,7 @@ public:
     QLabel* secondLineLabel() const { return m_secondLine; }
 
 protected:
+    // `secondLine` is German, looked up here.
     SimulatorBandLayout(const QString& secondLine, QWidget* parent);
     QHBoxLayout* row() const { return m_row; }
 
@@ -60,7 +62,7 @@ private:
 };
 
 // The band above a page whose panel or recorder is a simulator: no transfer, and a hint
-// (looked up by the caller) that says why.
+// (German, looked up here) that says why.
 class SimulatorBandOhneUebertragen final : public SimulatorBandLayout {
     Q_OBJECT
 

@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 
 namespace velvorn {
 
@@ -27,9 +28,16 @@ TabStripBase::TabStripBase(const std::vector<TabText>& tabs, bool compact, QWidg
         auto* button = new TabButton(text.title, look, this);
         button->setBadge(text.badge);
         const int index = int(m_tabs.size());
-        connect(button, &QAbstractButton::clicked, this, [this, index] {
+        connect(button, &QAbstractButton::clicked, this, [this, index, button] {
+            const QPointer<QWidget> focused = window()->focusWidget();
             press(index);
             refresh();
+            // A tab that hides the focused control leaves the keyboard on the tab the user
+            // clicked (without a ring, as after any click), so the next Tab goes on in the
+            // page from there rather than from the window's first control.
+            const QWidget* now = window()->focusWidget();
+            if (!focused || now != focused || !focused->isVisible())
+                button->setFocus(Qt::MouseFocusReason);
         });
         layout->addWidget(button, 0, Qt::AlignVCenter);
         m_tabs.push_back(button);

@@ -91,7 +91,7 @@ QCoro::Task<void> AppStateConnections::remove(Kind kind, const QUuid& id)
 
 QWidget* makeConnectionsPage(AppState& appState, const Localization& localization,
                              std::unique_ptr<ServiceBrowserBackend> browser,
-                             std::function<void(DeviceDiscovery::Kind kind)> simulatorAnlegen)
+                             std::function<QDialog*(DeviceDiscovery::Kind kind)> simulatorAnlegen)
 {
     auto* model = new AppStateConnections(appState);
     ConnectionsPage::Services services;

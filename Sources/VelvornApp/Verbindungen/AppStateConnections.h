@@ -3,6 +3,8 @@
 #include "Discovery/DeviceDiscovery.h"
 #include "Verbindungen/ConnectionsModel.h"
 
+#include <QDialog>
+
 #include <functional>
 #include <memory>
 
@@ -31,9 +33,9 @@ private:
 
 // The connections page over the application state; the page keeps its model. `browser` is
 // the network search's backend (the application passes an AvahiBrowserBackend);
-// `simulatorAnlegen` opens the simulator sheet of a kind.
+// `simulatorAnlegen` opens the simulator sheet of a kind and gives it (or none).
 QWidget* makeConnectionsPage(AppState& appState, const Localization& localization,
                              std::unique_ptr<ServiceBrowserBackend> browser,
-                             std::function<void(DeviceDiscovery::Kind kind)> simulatorAnlegen);
+                             std::function<QDialog*(DeviceDiscovery::Kind kind)> simulatorAnlegen);
 
 } // namespace velvorn

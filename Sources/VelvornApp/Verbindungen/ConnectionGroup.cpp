@@ -3,6 +3,7 @@
 #include "Sprache/Localization.h"
 #include "UI/FocusHandOver.h"
 #include "UI/KitButton.h"
+#include "UI/LanguageFollow.h"
 #include "UI/LineLimitedLabel.h"
 #include "UI/MenuText.h"
 #include "UI/PanelBackground.h"
@@ -31,7 +32,9 @@ namespace velvorn {
 
 namespace {
 
-QToolButton* headerButton(const QString& symbol, const QString& title, const QColor& color, QWidget* parent)
+// `title` is German; the button follows the language.
+QToolButton* headerButton(const QString& symbol, const QString& title, const QColor& color,
+                          const Localization& localization, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
@@ -39,7 +42,9 @@ QToolButton* headerButton(const QString& symbol, const QString& title, const QCo
     button->setFont(systemFont(12));
     button->setIcon(RowParts::symbolIcon(symbol, 12, color, parent));
     button->setIconSize(QSize(12, 12));
-    button->setText(menuText(title));
+    followLanguage(localization, button, [button, title, &localization] {
+        button->setText(menuText(localization.text(title)));
+    });
     setTextColor(button, color);
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, color);
@@ -53,7 +58,7 @@ QToolButton* headerButton(const QString& symbol, const QString& title, const QCo
 
 ConnectionGroup::ConnectionGroup(Kind kind, const QString& title, const QString& addLabel, ConnectionsModel& model,
                          DeviceDiscovery& discovery, const Localization& localization,
-                         std::function<void()> simulatorAnlegen, QWidget* parent)
+                         std::function<QDialog*()> simulatorAnlegen, QWidget* parent)
     : QWidget(parent)
     , m_kind(kind)
     , m_model(model)
@@ -68,22 +73,25 @@ ConnectionGroup::ConnectionGroup(Kind kind, const QString& title, const QString&
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     column->addLayout(header);
-    header->addWidget(plainLabel(localization.text(title), systemFont(13, QFont::DemiBold), Theme::textPrimary(), this));
+    header->addWidget(
+        worded(localization, plainLabel(QString(), systemFont(13, QFont::DemiBold), Theme::textPrimary(), this), title));
     header->addStretch(1);
     // In a narrow page the note gives way (cut short) before the buttons do.
-    m_searching = new LineLimitedLabel(localization.text(QStringLiteral("Suche im Netzwerk …")), 1, this);
+    m_searching = worded(localization, new LineLimitedLabel(QString(), 1, this), QStringLiteral("Suche im Netzwerk …"));
     m_searching->setFont(systemFont(11));
     m_searching->setColor(Theme::textSecondary());
     header->addWidget(m_searching);
-    m_add = headerButton(QStringLiteral("plus"), localization.text(addLabel), Theme::textPrimary(), this);
+    m_add = headerButton(QStringLiteral("plus"), addLabel, Theme::textPrimary(), localization, this);
     m_addMenu = new QMenu(m_add);
     m_add->setMenu(m_addMenu);
     m_add->setPopupMode(QToolButton::InstantPopup);
     connect(m_addMenu, &QMenu::aboutToShow, this, &ConnectionGroup::rebuildAddMenu);
     header->addWidget(m_add);
-    m_simulator = headerButton(QStringLiteral("pencil.and.outline"), localization.text(QStringLiteral("Simulator")),
-                               Theme::accent(), this);
-    m_simulator->setToolTip(localization.text(QStringLiteral("Ein Gerät nachstellen, das nicht im Netz hängt")));
+    m_simulator = headerButton(QStringLiteral("pencil.and.outline"), QStringLiteral("Simulator"), Theme::accent(),
+                               localization, this);
+    followLanguage(localization, m_simulator, [this] {
+        m_simulator->setToolTip(m_localization.text(QStringLiteral("Ein Gerät nachstellen, das nicht im Netz hängt")));
+    });
     connect(m_simulator, &QToolButton::clicked, this, &ConnectionGroup::simulator);
     header->addWidget(m_simulator);
 
@@ -105,13 +113,13 @@ QWidget* ConnectionGroup::makePlaceholder(const QString& addLabel)
     auto* line = new QHBoxLayout(content);
     line->setContentsMargins(14, 14, 14, 14);
     line->setSpacing(10);
-    line->addWidget(plainLabel(m_localization.text(QStringLiteral("Noch keins angelegt.")), systemFont(12),
-                               Theme::textSecondary(), content));
-    auto* add = new KitButton(m_localization.text(addLabel), SecondaryButtonStyle {}, content);
+    line->addWidget(worded(m_localization, plainLabel(QString(), systemFont(12), Theme::textSecondary(), content),
+                           QStringLiteral("Noch keins angelegt.")));
+    auto* add = worded(m_localization, new KitButton(QString(), SecondaryButtonStyle {}, content), addLabel);
     connect(add, &KitButton::clicked, this, [this] { addEntry(QString(), QString()); });
     line->addWidget(add);
-    auto* simulatorButton =
-        new KitButton(m_localization.text(QStringLiteral("Simulator anlegen …")), SecondaryButtonStyle {}, content);
+    auto* simulatorButton = worded(m_localization, new KitButton(QString(), SecondaryButtonStyle {}, content),
+                                   QStringLiteral("Simulator anlegen …"));
     connect(simulatorButton, &KitButton::clicked, this, &ConnectionGroup::simulator);
     line->addWidget(simulatorButton);
     line->addStretch(1);
@@ -158,7 +166,7 @@ void ConnectionGroup::addEntry(const QString& host, const QString& discoveredNam
 void ConnectionGroup::simulator()
 {
     if (m_simulatorAnlegen)
-        m_simulatorAnlegen();
+        m_simulatorSheet = m_simulatorAnlegen();
 }
 
 QWidget* ConnectionGroup::makeRow(const std::shared_ptr<RowSession>& entry)
@@ -207,8 +215,14 @@ void ConnectionGroup::refresh()
         if (auto* real = qobject_cast<RealDeviceRow*>(row))
             real->refresh();
     }
-    if (added && m_focusAdded)
+    // A row made from this group's sheet takes the focus too: the window gives it to the
+    // row once the sheet has closed.
+    if (added && (m_focusAdded || (m_simulatorSheet && m_simulatorSheet->isVisible()))) {
+        // Shown now, not a turn later by the layout: a control still hidden would pass the
+        // focus on to the next one when the window gets it back from the sheet.
+        added->show();
         focusFirstStop(*added);
+    }
     m_placeholder->setVisible(entries.empty());
     m_searching->setVisible(ConnectionRules::showsSearching(m_discovery.isSearching(), offered().size(),
                                                              m_discovery.suchzustand()));

@@ -2,6 +2,8 @@
 
 #include "Discovery/DeviceDiscovery.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QUuid>
 #include <QWidget>
 
@@ -32,9 +34,10 @@ class ConnectionGroup final : public QWidget {
 public:
     using Kind = DeviceDiscovery::Kind;
 
-    // `title` and `addLabel` are German; `simulatorAnlegen` opens the kind's simulator sheet.
+    // `title` and `addLabel` are German; `simulatorAnlegen` opens the kind's simulator sheet
+    // and gives it (or none). A simulator made there takes the focus with its new row.
     ConnectionGroup(Kind kind, const QString& title, const QString& addLabel, ConnectionsModel& model,
-                DeviceDiscovery& discovery, const Localization& localization, std::function<void()> simulatorAnlegen,
+                DeviceDiscovery& discovery, const Localization& localization, std::function<QDialog*()> simulatorAnlegen,
                 QWidget* parent = nullptr);
 
     void refresh();
@@ -66,7 +69,9 @@ private:
     ConnectionsModel& m_model;
     DeviceDiscovery& m_discovery;
     const Localization& m_localization;
-    std::function<void()> m_simulatorAnlegen;
+    std::function<QDialog*()> m_simulatorAnlegen;
+    // The simulator sheet opened here, while it is open.
+    QPointer<QDialog> m_simulatorSheet;
     LineLimitedLabel* m_searching;
     QToolButton* m_add;
     QMenu* m_addMenu;

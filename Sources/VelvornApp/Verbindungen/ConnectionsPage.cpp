@@ -2,6 +2,7 @@
 
 #include "Discovery/ServiceBrowserBackend.h"
 #include "Sprache/Localization.h"
+#include "UI/LanguageFollow.h"
 #include "UI/MessageLine.h"
 #include "UI/PlainLabel.h"
 #include "UI/SectionHeading.h"
@@ -56,7 +57,6 @@ ConnectionsPage::ConnectionsPage(ConnectionsModel& model, const Localization& lo
     build();
 
     connect(m_discovery.get(), &DeviceDiscovery::changed, this, &ConnectionsPage::refresh);
-    connect(&m_localization, &Localization::changed, this, &ConnectionsPage::build);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &ConnectionsPage::applicationStateChanged);
 }
 
@@ -69,19 +69,20 @@ ConnectionsPage::~ConnectionsPage()
     m_discovery->stop();
 }
 
+// Built once: a change of language changes the words of every part in place, so what is
+// being typed, the focus and the scroll position stay.
 void ConnectionsPage::build()
 {
     auto* scroll = findChild<QScrollArea*>();
-    delete m_content;
     m_content = new QWidget;
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(20);
-    column->addWidget(new SectionHeading(
-        m_localization.text(QStringLiteral("Verbindungen")),
-        m_localization.text(
-            QStringLiteral("Verbindet sich direkt mit echter Hardware im lokalen Netzwerk. Adressen werden gemerkt.")),
-        m_content));
+    auto* heading = new SectionHeading(QString(), QString(), m_content);
+    worded(m_localization, heading->titleLabel(), QStringLiteral("Verbindungen"));
+    worded(m_localization, heading->subtitleLabel(),
+           QStringLiteral("Verbindet sich direkt mit echter Hardware im lokalen Netzwerk. Adressen werden gemerkt."));
+    column->addWidget(heading);
     m_searchError = new MessageLine(1, systemFont(12), Theme::danger(), m_content);
     column->addWidget(m_searchError);
     m_hint = new LokalesNetzwerkHinweis(*m_discovery, m_localization, m_services.netzwerkEinstellungenOeffnen,
@@ -93,8 +94,9 @@ void ConnectionsPage::build()
         m_groups[index] = new ConnectionGroup(kind, QString::fromUtf16(text.title), QString::fromUtf16(text.addLabel),
                                           m_model, *m_discovery, m_localization,
                                           [this, kind] {
-                                              if (m_services.simulatorAnlegen)
-                                                  m_services.simulatorAnlegen(kind);
+                                              return m_services.simulatorAnlegen
+                                                  ? m_services.simulatorAnlegen(kind)
+                                                  : nullptr;
                                           },
                                           m_content);
         column->addWidget(m_groups[index]);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
 class QLabel;
 class QVBoxLayout;
 
@@ -34,8 +35,8 @@ public:
     struct Services {
         // The browser of the network search the page creates.
         std::unique_ptr<ServiceBrowserBackend> browser;
-        // Opens the simulator sheet of a kind.
-        std::function<void(Kind kind)> simulatorAnlegen;
+        // Opens the simulator sheet of a kind; gives the sheet, or none.
+        std::function<QDialog*(Kind kind)> simulatorAnlegen;
         // Opens the desktop's network settings; true when it could.
         std::function<bool()> netzwerkEinstellungenOeffnen;
         std::chrono::milliseconds suchWartezeit = DeviceDiscovery::standardWartezeit;

@@ -1,6 +1,7 @@
 #include "Verbindungen/FoundDevicePicker.h"
 
 #include "Sprache/Localization.h"
+#include "UI/LanguageFollow.h"
 #include "UI/MenuText.h"
 #include "UI/RoundedPanel.h"
 #include "UI/Symbol.h"
@@ -36,7 +37,9 @@ FoundDevicePicker::FoundDevicePicker(Items items, Pick onPick, const Localizatio
     setPopupMode(QToolButton::InstantPopup);
     setMenu(m_menu);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setToolTip(localization.text(QStringLiteral("Im Netzwerk gefundene Geräte")));
+    followLanguage(localization, this, [this] {
+        setToolTip(m_localization.text(QStringLiteral("Im Netzwerk gefundene Geräte")));
+    });
     connect(m_menu, &QMenu::aboutToShow, this, &FoundDevicePicker::rebuildMenu);
     setCurrent(false, QString());
 }

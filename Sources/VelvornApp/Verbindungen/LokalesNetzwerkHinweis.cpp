@@ -4,6 +4,7 @@
 #include "Discovery/DeviceDiscovery.h"
 #include "Sprache/Localization.h"
 #include "UI/KitButton.h"
+#include "UI/LanguageFollow.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
@@ -22,10 +23,10 @@ LokalesNetzwerkHinweis::LokalesNetzwerkHinweis(DeviceDiscovery& discovery, const
     , m_localization(localization)
     , m_einstellungenOeffnen(std::move(einstellungenOeffnen))
     , m_text(plainLabel(QString(), systemFont(12), Theme::textSecondary(), this))
-    , m_settings(new KitButton(
-          localization.text(PlatformWording::forThisDesktop(QStringLiteral("Systemeinstellungen öffnen"))),
-          SecondaryButtonStyle {}, this))
-    , m_searchAgain(new KitButton(localization.text(QStringLiteral("Erneut suchen")), SecondaryButtonStyle {}, this))
+    , m_settings(worded(localization, new KitButton(QString(), SecondaryButtonStyle {}, this),
+                        PlatformWording::forThisDesktop(QStringLiteral("Systemeinstellungen öffnen"))))
+    , m_searchAgain(
+          worded(localization, new KitButton(QString(), SecondaryButtonStyle {}, this), QStringLiteral("Erneut suchen")))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 14, 14, 14);
@@ -48,6 +49,7 @@ LokalesNetzwerkHinweis::LokalesNetzwerkHinweis(DeviceDiscovery& discovery, const
         m_discovery.start();
     });
     connect(&m_discovery, &DeviceDiscovery::changed, this, &LokalesNetzwerkHinweis::refresh);
+    connect(&m_localization, &Localization::changed, this, &LokalesNetzwerkHinweis::refresh);
     refresh();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Discovery/DeviceDiscovery.h"
 #include "Sprache/Localization.h"
+#include "UI/ElidedLabel.h"
 #include "UI/FocusHandOver.h"
 #include "UI/KitButton.h"
 #include "UI/MessageLine.h"
@@ -29,9 +30,9 @@ namespace velvorn {
 namespace {
 
 constexpr int addressMaximumWidth = 320;
-// A long state ("Verbindung verloren (…)" with its reason) wraps within this width rather
-// than pushing the picker and the name field together.
-constexpr int stateMaximumWidth = 210;
+// The state's own room: a longer state ("Verbindung verloren (…)" with its reason) is cut
+// short in it rather than moving the picker, the fields or the buttons.
+constexpr int stateWidth = 180;
 
 QHBoxLayout* line(QVBoxLayout* lines)
 {
@@ -83,11 +84,12 @@ RealDeviceRow::RealDeviceRow(std::shared_ptr<RowSession> session, DeviceDiscover
     first->addStretch(1);
     m_dot = new StatusDot(Theme::textSecondary(), this);
     first->addWidget(m_dot);
-    m_stateText = plainLabel(QString(), systemFont(12), Theme::textSecondary(), this);
-    m_stateText->setWordWrap(true);
-    m_stateText->setMaximumWidth(stateMaximumWidth);
+    m_stateText = new ElidedLabel(this);
+    m_stateText->setFont(systemFont(12));
+    setTextColor(m_stateText, Theme::textSecondary());
+    m_stateText->setFixedWidth(stateWidth);
     first->addWidget(m_stateText);
-    m_remove = RowParts::removeButton(text(QStringLiteral("Dieses Gerät entfernen")), this);
+    m_remove = RowParts::removeButton(QString(), this);
     connect(m_remove, &QToolButton::clicked, this, [this] {
         if (m_removal.remove)
             m_removal.remove();
@@ -98,24 +100,17 @@ RealDeviceRow::RealDeviceRow(std::shared_ptr<RowSession> session, DeviceDiscover
     m_address = new BoundField({[entry] { return entry->host(); },
                                 [entry](const QString& value) { entry->setHost(value); }},
                                0, 0, this);
-    // Shown as written in every language.
-    m_address->setPlaceholderText(text(QStringLiteral("IP-Adresse oder Hostname")));
     m_address->setMaximumWidth(addressMaximumWidth);
     m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_address, &QLineEdit::returnPressed, this, &RealDeviceRow::returnPressed);
     second->addWidget(m_address, 1);
-    m_connect = new KitButton(text(QStringLiteral("Verbinden")), PrimaryButtonStyle {Theme::accent(), false}, this);
+    m_connect = new KitButton(QString(), PrimaryButtonStyle {Theme::accent(), false}, this);
     connect(m_connect, &KitButton::clicked, this, [this] { RowParts::start(m_session->connect()); });
     second->addWidget(m_connect);
-    m_disconnect = new KitButton(text(QStringLiteral("Trennen")), SecondaryButtonStyle {}, this);
+    m_disconnect = new KitButton(QString(), SecondaryButtonStyle {}, this);
     connect(m_disconnect, &KitButton::clicked, this, [this] { RowParts::start(m_session->disconnect()); });
     second->addWidget(m_disconnect);
     second->addStretch(1);
-    // One width for both, so the address field beside them keeps its width when one
-    // takes the other's place.
-    const int buttonWidth = std::max(m_connect->sizeHint().width(), m_disconnect->sizeHint().width());
-    m_connect->setFixedWidth(buttonWidth);
-    m_disconnect->setFixedWidth(buttonWidth);
 
     // What the device says of itself comes late; its line is kept until then, like the
     // error's, so the rows below stay where they are.
@@ -127,6 +122,27 @@ RealDeviceRow::RealDeviceRow(std::shared_ptr<RowSession> session, DeviceDiscover
 
     m_session->observe(this, [this] { refresh(); }, [this] { hide(); });
     connect(&m_discovery, &DeviceDiscovery::changed, this, &RealDeviceRow::refresh);
+    retranslate();
+    connect(&m_localization, &Localization::changed, this, &RealDeviceRow::retranslate);
+}
+
+void RealDeviceRow::retranslate()
+{
+    m_remove->setToolTip(text(QStringLiteral("Dieses Gerät entfernen")));
+    m_remove->setAccessibleName(m_remove->toolTip());
+    // Shown as written in every language.
+    m_address->setPlaceholderText(text(QStringLiteral("IP-Adresse oder Hostname")));
+    m_connect->setTitle(text(QStringLiteral("Verbinden")));
+    m_disconnect->setTitle(text(QStringLiteral("Trennen")));
+    // One width for both, so the address field beside them keeps its width when one
+    // takes the other's place.
+    m_connect->setMinimumWidth(0);
+    m_connect->setMaximumWidth(QWIDGETSIZE_MAX);
+    m_disconnect->setMinimumWidth(0);
+    m_disconnect->setMaximumWidth(QWIDGETSIZE_MAX);
+    const int buttonWidth = std::max(m_connect->sizeHint().width(), m_disconnect->sizeHint().width());
+    m_connect->setFixedWidth(buttonWidth);
+    m_disconnect->setFixedWidth(buttonWidth);
     refresh();
 }
 
@@ -144,15 +160,7 @@ void RealDeviceRow::refresh()
 
     const SwitcherConnectionState state = entry.state();
     m_dot->setColor(statusColor(state));
-    m_stateText->setText(label(state, m_localization));
-    // A word-wrapped label asks for a narrow, two-line shape even for a short text. A short
-    // state ("Nicht verbunden") keeps to one line; a longer one wraps as before, so that it
-    // never pushes the picker and the name field together.
-    const int oneLine = m_stateText->fontMetrics()
-                            .boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::TextSingleLine,
-                                          m_stateText->text())
-                            .width();
-    m_stateText->setMinimumWidth(oneLine <= stateMaximumWidth / 2 ? oneLine : 0);
+    m_stateText->setFullText(label(state, m_localization));
     const ConnectionRules::ConnectButton button = ConnectionRules::connectButton(state, host);
     const bool connects = button.action == ConnectionRules::ConnectButton::Action::connect;
     m_connect->setEnabled(button.enabled);

@@ -13,6 +13,7 @@ namespace velvorn {
 
 class BoundField;
 class DeviceDiscovery;
+class ElidedLabel;
 class FoundDevicePicker;
 class KitButton;
 class Localization;
@@ -23,6 +24,7 @@ class StatusDot;
 // The row of a device reached over the network: found-device picker, name (and a
 // recorder's short label), state, address, connect or disconnect, what the device says it
 // is, and its last error. Everything it shows is read from the session on each change.
+// Its columns keep their places whatever its state and names say.
 class RealDeviceRow final : public PanelBackground {
     Q_OBJECT
 
@@ -45,13 +47,16 @@ public:
     KitButton* connectButton() const { return m_connect; }
     KitButton* disconnectButton() const { return m_disconnect; }
     QToolButton* removeButton() const { return m_remove; }
-    QLabel* stateLabel() const { return m_stateText; }
+    // One line in a width of its own: a longer state is cut short, whole on a click.
+    ElidedLabel* stateLabel() const { return m_stateText; }
     MessageLine* identityLabel() const { return m_identity; }
     MessageLine* errorLabel() const { return m_error; }
     StatusDot* statusDot() const { return m_dot; }
 
 private:
     void returnPressed();
+    // The row's words in the current language, in place.
+    void retranslate();
     QString text(const QString& german) const;
 
     std::shared_ptr<RowSession> m_session;
@@ -62,7 +67,7 @@ private:
     BoundField* m_name;
     BoundField* m_shortLabel = nullptr;
     StatusDot* m_dot;
-    QLabel* m_stateText;
+    ElidedLabel* m_stateText;
     QToolButton* m_remove;
     BoundField* m_address;
     KitButton* m_connect;

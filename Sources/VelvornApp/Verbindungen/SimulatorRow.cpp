@@ -52,7 +52,8 @@ SimulatorRow::SimulatorRow(std::shared_ptr<RowSession> session, const Localizati
     auto* first = new QHBoxLayout;
     first->setSpacing(10);
     lines->addLayout(first);
-    first->addWidget(badge(text(QStringLiteral("Simulator")), this));
+    m_badge = badge(QString(), this);
+    first->addWidget(m_badge);
     m_name = makeNameField({[entry] { return entry->customName(); },
                             [entry](const QString& value) { entry->setCustomName(value); }},
                            localization, this);
@@ -64,13 +65,13 @@ SimulatorRow::SimulatorRow(std::shared_ptr<RowSession> session, const Localizati
         first->addWidget(m_shortLabel);
     }
     m_models = new ModelPicker(entry->modelPickerWidth(), this);
-    m_models->setAccessibleName(text(QStringLiteral("Modell")));
     connect(m_models, &QComboBox::activated, this, &SimulatorRow::modelChosen);
     first->addWidget(m_models);
     first->addStretch(1);
     first->addWidget(new StatusDot(Theme::accent(), this));
-    first->addWidget(plainLabel(text(QStringLiteral("Simuliert")), systemFont(12), Theme::textSecondary(), this));
-    m_remove = RowParts::removeButton(text(QStringLiteral("Diesen Simulator samt Arbeitsstand entfernen")), this);
+    m_simulated = plainLabel(QString(), systemFont(12), Theme::textSecondary(), this);
+    first->addWidget(m_simulated);
+    m_remove = RowParts::removeButton(QString(), this);
     connect(m_remove, &QToolButton::clicked, this, [this] {
         if (m_removeEntry)
             m_removeEntry();
@@ -86,7 +87,7 @@ SimulatorRow::SimulatorRow(std::shared_ptr<RowSession> session, const Localizati
     m_summary->setWordWrap(!recorder);
     second->addWidget(m_summary, recorder ? 0 : 1);
     if (recorder) {
-        m_usbC = new QCheckBox(text(QStringLiteral("Platte am USB-C")), this);
+        m_usbC = new QCheckBox(this);
         m_usbC->setFont(systemFont(11));
         setTextColor(m_usbC, Theme::textSecondary());
         connect(m_usbC, &QCheckBox::clicked, this, [this](bool attached) {
@@ -102,6 +103,19 @@ SimulatorRow::SimulatorRow(std::shared_ptr<RowSession> session, const Localizati
     lines->addWidget(m_error);
 
     m_session->observe(this, [this] { refresh(); }, [this] { hide(); });
+    retranslate();
+    connect(&m_localization, &Localization::changed, this, &SimulatorRow::retranslate);
+}
+
+void SimulatorRow::retranslate()
+{
+    m_badge->setText(text(QStringLiteral("Simulator")));
+    m_models->setAccessibleName(text(QStringLiteral("Modell")));
+    m_simulated->setText(text(QStringLiteral("Simuliert")));
+    m_remove->setToolTip(text(QStringLiteral("Diesen Simulator samt Arbeitsstand entfernen")));
+    m_remove->setAccessibleName(m_remove->toolTip());
+    if (m_usbC)
+        m_usbC->setText(text(QStringLiteral("Platte am USB-C")));
     refresh();
 }
 

@@ -42,6 +42,8 @@ public:
 private:
     void modelChosen(int index);
     void refreshModels();
+    // The row's words in the current language, in place.
+    void retranslate();
     QString text(const QString& german) const;
 
     std::shared_ptr<RowSession> m_session;
@@ -51,6 +53,8 @@ private:
     BoundField* m_shortLabel = nullptr;
     QComboBox* m_models;
     QToolButton* m_remove;
+    QLabel* m_badge;
+    QLabel* m_simulated;
     QLabel* m_summary;
     QCheckBox* m_usbC = nullptr;
     MessageLine* m_error;
