@@ -5,6 +5,7 @@
 #include "SuperSource/Formenkatalog.h"
 #include "SuperSource/MaskenAuswahl.h"
 #include "UI/PlainLabel.h"
+#include "UI/RouteBox.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 
@@ -29,6 +30,7 @@ MaskenEditor::MaskenEditor(ATEMSession& session, const Localization& texts, QWid
                                  Theme::textPrimary(), this));
     m_fill = new QComboBox(this);
     m_fill->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chooseOnlyOnPurpose(*m_fill);
     connect(m_fill, &QComboBox::activated, this,
             [this](int index) { chooseFill(m_fill->itemData(index).toLongLong()); });
     column->addWidget(m_fill);

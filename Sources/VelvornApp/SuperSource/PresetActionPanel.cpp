@@ -9,6 +9,7 @@
 #include "UI/FlowRow.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
+#include "UI/RouteBox.h"
 #include "UI/SystemFont.h"
 #include "UI/SlimScrollBar.h"
 #include "UI/Theme.h"
@@ -152,6 +153,7 @@ QWidget* PresetActionPanel::makeField(const QString& label, std::optional<std::i
     column->addWidget(plainLabel(label, systemFont(11), Theme::textSecondary(), field));
     auto* picker = new QComboBox(field);
     picker->setFixedWidth(180);
+    chooseOnlyOnPurpose(*picker);
     int chosen = 0;
     const auto entries = PresetActions::sourceEntries(current, m_session.inputs(), m_texts);
     for (const auto& entry : entries) {

@@ -5,6 +5,7 @@
 #include "UI/KitButton.h"
 #include "UI/LineLimitedLabel.h"
 #include "UI/MenuText.h"
+#include "UI/PopupPlacement.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
@@ -77,6 +78,7 @@ ConnectionGroup::ConnectionGroup(Kind kind, const QString& title, const QString&
     header->addWidget(m_searching);
     m_add = headerButton(QStringLiteral("plus"), localization.text(addLabel), Theme::textPrimary(), this);
     m_addMenu = new QMenu(m_add);
+    keepInsideWindow(*m_addMenu);
     m_add->setMenu(m_addMenu);
     m_add->setPopupMode(QToolButton::InstantPopup);
     connect(m_addMenu, &QMenu::aboutToShow, this, &ConnectionGroup::rebuildAddMenu);

@@ -2,6 +2,7 @@
 
 #include "Sprache/Localization.h"
 #include "UI/MenuText.h"
+#include "UI/PopupPlacement.h"
 #include "UI/RoundedPanel.h"
 #include "UI/Symbol.h"
 #include "UI/SystemFont.h"
@@ -35,6 +36,7 @@ FoundDevicePicker::FoundDevicePicker(Items items, Pick onPick, const Localizatio
     setFont(systemFont(12));
     setPopupMode(QToolButton::InstantPopup);
     setMenu(m_menu);
+    keepInsideWindow(*m_menu);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setToolTip(localization.text(QStringLiteral("Im Netzwerk gefundene Geräte")));
     connect(m_menu, &QMenu::aboutToShow, this, &FoundDevicePicker::rebuildMenu);
