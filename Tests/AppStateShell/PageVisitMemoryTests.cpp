@@ -23,12 +23,18 @@
 #include "Support/WindowShots.h"
 #include "UI/DarkLook.h"
 #include "UI/KitButton.h"
+#include "UI/MenuButton.h"
+#include "Videohub/RoutingPanel.h"
+#include "Videohub/RoutingRow.h"
+#include "Videohub/VideohubPage.h"
+#include "Videohub/VideohubTab.h"
 #include "Verbindungen/ConnectionsPage.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QIcon>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -159,8 +165,9 @@ protected:
         ASSERT_EQ(window.content()->selection(), section);
     }
 
-    // The connections page, the overview with its save dialog shown and cancelled, then the
-    // SuperSource designer.
+    // The connections page, the overview with its save dialog shown and cancelled, the
+    // SuperSource designer, then the router page with an output's route list opened and
+    // closed a few times, nothing chosen.
     void cycle(MainWindow& window)
     {
         visit(window, AppSection::connection);
@@ -182,7 +189,31 @@ protected:
         designer->setTab(PresetTab::bauen);
         settle(window, window.size());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        visit(window, AppSection::videohub);
+        auto* router = window.findChild<VideohubContent*>();
+        ASSERT_TRUE(router);
+        router->setTab(VideohubTab::routing);
+        settle(window, window.size());
+        MenuButton* box = router->routingPanel()->row(0)->sourceButton();
+        ASSERT_TRUE(box);
+        for (int opening = 0; opening < routeListOpenings; ++opening) {
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Down);
+            QMenu* list = box->openMenu();
+            ASSERT_TRUE(list);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+            PaintWatch watch(*list);
+            list->update();
+            ASSERT_TRUE(waitUntil([&watch] { return watch.painted(); }));
+            QTest::keyClick(list, Qt::Key_Escape);
+            ASSERT_EQ(box->openMenu(), nullptr);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // Each opening of a route list kept some 5 KB when it made a menu of its own.
+    static constexpr int routeListOpenings = 4;
 
     std::set<qint64> lastSymbolPictures;
     std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
@@ -190,7 +221,7 @@ protected:
     PageFactory pages;
 };
 
-TEST_F(PageVisits, ConnectionsOverviewAndDesignerLeaveNothingBehind)
+TEST_F(PageVisits, ConnectionsOverviewDesignerAndRouteListLeaveNothingBehind)
 {
     ASSERT_TRUE(waitUntil([this] { return allConnected(*state); }));
     MainWindow window(Localization::shared(), [this] { return &state->groupStatus(); }, nullptr, pages);

@@ -21,6 +21,7 @@
 #include "UI/ScrollWheelGuard.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace velvorn;
@@ -377,9 +379,9 @@ TEST_F(ConnectionsPageTest, ARowsConnectFailureStandsWholeAndItsButtonKeepsItsPl
 }
 
 // Scrolling the page over a simulated router's model box must not change the router: a
-// 20x20 router turned into a 10x10 one keeps only what fits. Once the box has the focus,
-// the wheel chooses in it.
-TEST_F(ConnectionsPageTest, TheWheelScrollsThePageOverAModelBoxUntilTheBoxHasTheFocus)
+// 20x20 router turned into a 10x10 one keeps only what fits. The box chooses nothing on the
+// wheel, focused or not; only Return in its open list does.
+TEST_F(ConnectionsPageTest, TheWheelScrollsThePageOverAModelBoxAndOnlyReturnChooses)
 {
     const ScrollWheelGuard guard;
     const VideohubModell twenty = VideohubModelle::alle().at(3);
@@ -411,13 +413,47 @@ TEST_F(ConnectionsPageTest, TheWheelScrollsThePageOverAModelBoxUntilTheBoxHasThe
     spinFor(100ms);
     EXPECT_EQ(router.simuliertesModell(), twenty);
 
+    // With the focus the wheel chooses nothing either; only Return in the open list does.
     scroll->verticalScrollBar()->setValue(0);
     picker.setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(picker.hasFocus());
     turnWheelOver(picker, 1);
-    EXPECT_EQ(picker.currentIndex(), 4);
-    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0) << "the box took the turn";
+    EXPECT_EQ(picker.currentIndex(), 3);
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0) << "the page scrolled";
+    spinFor(100ms);
+    EXPECT_EQ(router.simuliertesModell(), twenty);
+    QTest::keyClick(&picker, Qt::Key_Down);
+    ASSERT_TRUE(picker.view()->isVisible());
+    QTest::keyClick(picker.view(), Qt::Key_Down);
+    QTest::keyClick(picker.view(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return router.simuliertesModell() == VideohubModelle::alle().at(4); }));
+}
+
+// At the smallest window the groups' add menus, wider than their buttons at the right
+// edge, open inside the window.
+TEST_F(ConnectionsPageTest, TheAddMenusOpenInsideTheWindow)
+{
+    ConnectionsPage& connections = makePage();
+    window.resize(980, 640);
+    connections.setGeometry(window.rect());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    settleLayout();
+    const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
+    for (const Kind kind : {Kind::atem, Kind::videohub, Kind::panel, Kind::hyperdeck}) {
+        QToolButton* add = connections.group(kind)->addButton();
+        QRect shown;
+        QTimer::singleShot(0, add->menu(), [&] {
+            shown = add->menu()->geometry();
+            add->menu()->close();
+        });
+        add->showMenu();
+        ASSERT_TRUE(shown.isValid()) << add->text().toStdString();
+        EXPECT_TRUE(inside.contains(shown)) << add->text().toStdString() << ": " << shown.x() << "," << shown.y() << " "
+                                            << shown.width() << "x" << shown.height();
+        EXPECT_GE(shown.top(), add->mapToGlobal(QPoint(0, add->height())).y()) << "below its button";
+    }
 }
 
 // The next control Tab reaches after `from`.

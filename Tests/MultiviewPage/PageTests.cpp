@@ -8,6 +8,7 @@
 #include "ATEM/Multiview/MultiviewWindowCard.h"
 #include "ATEM/Multiview/SourceMenuButton.h"
 #include "MultiviewTestKit.h"
+#include "Support/WheelTurn.h"
 #include "UI/KitButton.h"
 #include "UI/TabButton.h"
 #include "UI/TabStripBase.h"
@@ -313,6 +314,58 @@ TEST_F(MultiviewPageTest, AnArrowKeyOpensTheSourceListAndLeavesTheFocus)
         EXPECT_EQ(QApplication::focusWidget(), source) << key;
     }
     EXPECT_EQ(callCount(QStringLiteral("setMultiviewWindowSource")), 0u);
+}
+
+// A window's source list opens on the source it shows, marked and ticked, so Down, Down,
+// Return takes the source after it; a typed digit or letter and the wheel choose nothing.
+TEST_F(MultiviewPageTest, TheSourceListOpensOnTheShownSourceAndOnlyReturnChooses)
+{
+    MultiviewLayout layout = multiviewWith(0, 16, MultiviewLayoutStyle(12));
+    for (MultiviewWindow& window : layout.windows)
+        window.assignedInputId = 1;
+    fake->script.multiviews = {layout};
+    fake->script.inputs = {{0, QStringLiteral("Black"), QString()},
+                           {1, QStringLiteral("Kamera 1"), QStringLiteral("CAM1")},
+                           {2, QStringLiteral("Kamera 2"), QStringLiteral("CAM2")}};
+    connectedSession();
+    page().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page()));
+    QApplication::setActiveWindow(&page());
+    MultiviewWindowCard* card = page().screen()->cards()[2];
+    SourceMenuButton* source = card->sourceMenuButton();
+    ASSERT_NE(source, nullptr);
+    source->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return source->hasFocus(); }));
+    const auto openList = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+
+    for (const char typed : {'2', 'k', '0'})
+        QTest::keyClick(source, typed);
+    turnWheelOver(*source, 1);
+    EXPECT_EQ(openList(), nullptr);
+
+    QTest::keyClick(source, Qt::Key_Down);
+    ASSERT_TRUE(waitUntil([&] { return openList() != nullptr; }));
+    QMenu* list = openList();
+    ASSERT_NE(list->activeAction(), nullptr);
+    EXPECT_TRUE(list->activeAction()->text().contains(QStringLiteral("Kamera 1")));
+    EXPECT_FALSE(list->activeAction()->icon().isNull()) << "the shown source is ticked";
+    QTest::keyClick(list, '2');
+    ASSERT_EQ(openList(), list) << "typing chose nothing";
+    QTest::keyClick(list, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return openList() == nullptr; }));
+    EXPECT_EQ(callCount(QStringLiteral("setMultiviewWindowSource")), 0u);
+
+    QTest::keyClick(source, Qt::Key_Down);
+    ASSERT_TRUE(waitUntil([&] { return openList() != nullptr; }));
+    list = openList();
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_NE(list->activeAction(), nullptr);
+    EXPECT_TRUE(list->activeAction()->text().contains(QStringLiteral("Kamera 2")));
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return callCount(QStringLiteral("setMultiviewWindowSource")) == 1u; }));
+    const auto call = fake->callsTo(QStringLiteral("setMultiviewWindowSource")).at(0).arguments;
+    EXPECT_EQ(std::get<std::int64_t>(call.at(1)), card->window().index);
+    EXPECT_EQ(std::get<std::int64_t>(call.at(2)), 2);
 }
 
 TEST_F(MultiviewPageTest, ThePictureKeepsSixteenToNine)

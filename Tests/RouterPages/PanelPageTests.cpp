@@ -12,6 +12,7 @@
 #include "Support/ControlPlaces.h"
 #include "Support/MessageText.h"
 #include "Support/WidgetSettle.h"
+#include "Support/WheelTurn.h"
 #include "UI/MenuButton.h"
 #include "UI/MessageLine.h"
 #include "UI/StatusDot.h"
@@ -344,6 +345,61 @@ TEST_F(SimulatedPanelPage, AChangeOfLanguageKeepsCardsScrollAndFocusAndSendsNoth
     }
     spinFor(200ms);
     EXPECT_TRUE(session->snapshot() == before) << "nothing was sent to the panel";
+}
+
+// A button's port list opens on the port it holds, marked and ticked, so Down, Down,
+// Return takes the port after it; a typed digit or letter, closed or open, and the wheel
+// over the closed box assign nothing.
+TEST_F(SimulatedPanelPage, ThePortListOpensOnTheHeldPortAndOnlyReturnAssigns)
+{
+    runTask(session->setButtonPort(0, PanelLevel::a, 2));
+    ASSERT_TRUE(waitUntil([&] { return page->grid()->card(0)->portFace()->text() == QStringLiteral("3"); }));
+    const auto held = [&] {
+        for (const PanelButton& button : session->snapshot().buttons) {
+            if (button.index == 0)
+                return button.port(PanelLevel::a);
+        }
+        return std::int64_t(-2);
+    };
+    std::vector<std::int64_t> assigned{held()};
+    QObject::connect(session.get(), &DeviceSession::changed, page.get(), [&] {
+        if (assigned.back() != held())
+            assigned.push_back(held());
+    });
+    page->resize(980, 640);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QApplication::setActiveWindow(page.get());
+    MenuButton* box = page->grid()->card(0)->portMenu();
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }));
+
+    for (const char typed : {'4', 'p', '0'})
+        QTest::keyClick(box, typed);
+    turnWheelOver(*box, 1);
+    EXPECT_EQ(box->openMenu(), nullptr);
+
+    QTest::keyClick(box, Qt::Key_Down);
+    QMenu* list = box->openMenu();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->activeAction(), nullptr);
+    EXPECT_EQ(list->activeAction()->text(), QStringLiteral("Port 3"));
+    EXPECT_TRUE(list->activeAction()->isChecked());
+    for (const char typed : {'5', 'f'})
+        QTest::keyClick(list, typed);
+    ASSERT_EQ(box->openMenu(), list) << "typing chose nothing";
+    QTest::keyClick(list, Qt::Key_Escape);
+    ASSERT_EQ(box->openMenu(), nullptr);
+
+    QTest::keyClick(box, Qt::Key_Down);
+    list = box->openMenu();
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_NE(list->activeAction(), nullptr);
+    EXPECT_EQ(list->activeAction()->text(), QStringLiteral("Port 4"));
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->grid()->card(0)->portFace()->text() == QStringLiteral("4"); }));
+    EXPECT_EQ(assigned, (std::vector<std::int64_t>{2, 3})) << "only Return assigned";
 }
 
 TEST(SessionPortNames, FollowTheRouterEntriesAtTheAddress)

@@ -224,6 +224,25 @@ TEST_F(SimulatedRouterPage, ARouteBoxOpensOnAnArrowKeyAndRoutesOnlyOnReturn)
         ASSERT_EQ(box->openMenu(), nullptr) << "key " << key;
     }
 
+    // A typed digit or letter, closed or open, and the wheel over the closed box route nothing.
+    std::vector<std::int64_t> routes{routed()};
+    QObject::connect(&session, &DeviceSession::changed, page.get(), [&] {
+        if (routes.back() != routed())
+            routes.push_back(routed());
+    });
+    for (const char typed : {'7', 'i', '1'})
+        QTest::keyClick(box, typed);
+    turnWheelOver(*box, 1);
+    EXPECT_EQ(box->openMenu(), nullptr);
+
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_NE(box->openMenu(), nullptr);
+    for (const char typed : {'7', 'i'})
+        QTest::keyClick(box->openMenu(), typed);
+    ASSERT_NE(box->openMenu(), nullptr) << "typing chose nothing";
+    QTest::keyClick(box->openMenu(), Qt::Key_Escape);
+    ASSERT_EQ(box->openMenu(), nullptr);
+
     QTest::keyClick(box, Qt::Key_Down);
     QMenu* list = box->openMenu();
     ASSERT_NE(list, nullptr);
@@ -232,6 +251,7 @@ TEST_F(SimulatedRouterPage, ARouteBoxOpensOnAnArrowKeyAndRoutesOnlyOnReturn)
     EXPECT_EQ(list->activeAction()->text(), QStringLiteral("Input 6"));
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return routed() == 5; }));
+    EXPECT_EQ(routes, (std::vector<std::int64_t>{4, 5})) << "only Return routed";
     EXPECT_EQ(RoutingRowValues::lockState(session.snapshot(), 4), lock) << "the lock was left alone";
 }
 

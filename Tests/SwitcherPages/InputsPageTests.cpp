@@ -7,6 +7,7 @@
 #include "PageTestSupport.h"
 #include "Support/ControlPlaces.h"
 #include "Support/MessageText.h"
+#include "Support/WheelTurn.h"
 #include "Simulator/VideohubModelle.h"
 #include "UI/LineLimitedLabel.h"
 #include "UI/MessageLine.h"
@@ -369,6 +370,64 @@ TEST_F(InputsPageTest, AnArrowKeyOpensTheSourceListAndOnlyReturnRoutes)
     EXPECT_TRUE(waitUntil([&] { return !fake->callsTo(QStringLiteral("setAuxSource")).empty(); }));
     EXPECT_EQ(fake->callsTo(QStringLiteral("setAuxSource")),
               (std::vector<FakeSwitcherClient::Call>{{QStringLiteral("setAuxSource"), {std::int64_t(8001), std::int64_t(2)}}}));
+}
+
+// On the simulator: a typed digit or letter on the closed aux box only opens its list and
+// marks the entry it begins, an arrow only opens it, the wheel over the focused box passes
+// it by; the simulator's route changes on Return in the open list, and only then.
+TEST_F(InputsPageTest, NoKeyButReturnRoutesAnAuxOutput)
+{
+    auto session = makeSimulatedSession();
+    ASSERT_FALSE(session->auxOutputs().empty());
+    auto page = makePage(*session, AnschlussTab::routing);
+    page->resize(980, 640);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QApplication::setActiveWindow(page.get());
+    QComboBox* picker = static_cast<AuxRoutingTab*>(page->body())->rows().front()->picker();
+    const auto routed = [&] { return session->auxOutputs().front().sourceId; };
+    const auto entryFor = [&](QChar digit) {
+        for (int row = 0; row < picker->count(); ++row) {
+            if (picker->itemText(row).startsWith(digit))
+                return row;
+        }
+        return -1;
+    };
+    std::vector<std::int64_t> routes{routed()};
+    QObject::connect(session.get(), &ATEMSession::changed, page.get(), [&] {
+        if (!session->auxOutputs().empty() && routes.back() != routed())
+            routes.push_back(routed());
+    });
+    const int shown = picker->currentIndex();
+    picker->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return picker->hasFocus(); }));
+
+    for (const char typed : {'1', '2', '3', '0', 'c'}) {
+        QTest::keyClick(picker, typed);
+        ASSERT_TRUE(picker->view()->isVisible()) << typed;
+        if (const int row = entryFor(QLatin1Char(typed)); row >= 0) {
+            EXPECT_EQ(picker->view()->currentIndex().row(), row) << typed;
+        }
+        QTest::keyClick(picker->view(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !picker->view()->isVisible(); })) << typed;
+        EXPECT_EQ(picker->currentIndex(), shown) << typed;
+    }
+    QTest::keyClick(picker, Qt::Key_Down);
+    ASSERT_TRUE(picker->view()->isVisible());
+    QTest::keyClick(picker->view(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !picker->view()->isVisible(); }));
+    turnWheelOver(*picker, 1);
+    turnWheelOver(*picker, -1);
+    EXPECT_EQ(picker->currentIndex(), shown);
+
+    const QChar target = routed() == 2 ? QLatin1Char('3') : QLatin1Char('2');
+    ASSERT_GE(entryFor(target), 0);
+    QTest::keyClick(picker, target.toLatin1());
+    ASSERT_TRUE(picker->view()->isVisible());
+    QTest::keyClick(picker->view(), Qt::Key_Return);
+    const std::int64_t wanted = target.digitValue();
+    EXPECT_TRUE(waitUntil([&] { return routed() == wanted; }));
+    EXPECT_EQ(routes, (std::vector<std::int64_t>{routes.front(), wanted})) << "only Return routed";
 }
 
 TEST_F(InputsPageTest, TheLinkedRouterShowsOnlyWhileConnectedWithOutputLabels)

@@ -121,15 +121,20 @@ void PanelButtonCard::fillPortMenu(QMenu& menu)
 {
     const std::int64_t index = m_button.index;
     const PanelLevel level = m_level;
-    QAction* none = menu.addAction(menuText(m_localization.text(QStringLiteral("Frei (keine Zuweisung)"))));
-    connect(none, &QAction::triggered, this, [this, index, level] { m_session.setButtonPort(index, level, -1); });
-    menu.addSeparator();
-    const std::int64_t count = PanelCardValues::availablePortCount(m_session.snapshot(), m_button.kind);
-    for (std::int64_t port = 0; port < count; ++port) {
-        QAction* action = menu.addAction(menuText(PanelCardValues::portEntry(port, *m_names, m_localization)));
+    const std::int64_t current = m_button.port(level);
+    // The held port is ticked, so that the list opens on it.
+    const auto add = [&](const QString& text, std::int64_t port) {
+        QAction* action = menu.addAction(menuText(text));
+        action->setCheckable(true);
+        action->setChecked(port == current || (port < 0 && current < 0));
         connect(action, &QAction::triggered, this,
                 [this, index, level, port] { m_session.setButtonPort(index, level, port); });
-    }
+    };
+    add(m_localization.text(QStringLiteral("Frei (keine Zuweisung)")), -1);
+    menu.addSeparator();
+    const std::int64_t count = PanelCardValues::availablePortCount(m_session.snapshot(), m_button.kind);
+    for (std::int64_t port = 0; port < count; ++port)
+        add(PanelCardValues::portEntry(port, *m_names, m_localization), port);
 }
 
 } // namespace velvorn

@@ -8,6 +8,7 @@
 #include "UI/MessageLine.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
+#include "UI/PopupPlacement.h"
 #include "UI/SectionHeading.h"
 #include "UI/Symbol.h"
 #include "UI/SystemFont.h"
@@ -296,8 +297,9 @@ void ReportPage::share()
     showActionResult();
     if (services.empty())
         return;
-    auto* menu = new QMenu(this);
+    auto* menu = new QMenu(m_shareButton);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    keepInsideWindow(*menu);
     for (const ShareService& service : services) {
         QAction* action = menu->addAction(QString(service.title).replace(u'&', QStringLiteral("&&")));
         connect(action, &QAction::triggered, this, [this, service] {
@@ -306,7 +308,7 @@ void ReportPage::share()
         });
     }
     // Not modal: the page goes on updating while the menu is open.
-    menu->popup(m_shareButton->mapToGlobal(QPoint(0, m_shareButton->height())));
+    popUpBelow(*menu, *m_shareButton, nullptr);
 }
 
 QWidget* makeReportPage(const Localization& texts, ReportExport::SourceReader sources,

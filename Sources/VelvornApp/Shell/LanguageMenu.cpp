@@ -1,9 +1,9 @@
 #include "Shell/LanguageMenu.h"
 
 #include "Sprache/Localization.h"
+#include "UI/PopupPlacement.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -78,20 +78,11 @@ LanguageMenu::LanguageMenu(Localization& localization, QWidget* parent)
         m_actions.emplace_back(language, action);
     }
     setMenu(menu);
-    menu->installEventFilter(this);
+    // The list is wider than the button; at the window's right edge it ends with the button.
+    keepInsideWindow(*menu);
 
     connect(&m_localization, &Localization::changed, this, &LanguageMenu::refresh);
     refresh();
-}
-
-bool LanguageMenu::eventFilter(QObject* watched, QEvent* event)
-{
-    // The button places the list at its own left edge; the list is wider than the button.
-    if (watched == menu() && event->type() == QEvent::Show) {
-        const QPoint rightEdge = mapToGlobal(QPoint(width(), 0));
-        menu()->move(rightEdge.x() - menu()->width(), menu()->y());
-    }
-    return QToolButton::eventFilter(watched, event);
 }
 
 QAction* LanguageMenu::actionFor(AppLanguage language) const

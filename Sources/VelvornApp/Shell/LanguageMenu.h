@@ -14,7 +14,7 @@ class Localization;
 
 // The small language menu of the window's toolbar: a globe and the current language's
 // name; one item per language, the current one checked. The list opens under the button
-// with its right edge at the button's, so at the window's right edge it stays inside.
+// and stays inside the window: at the window's right edge it ends with the button.
 class LanguageMenu final : public QToolButton {
     Q_OBJECT
 
@@ -24,9 +24,6 @@ public:
 
     // The item that chooses `language`.
     QAction* actionFor(AppLanguage language) const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();

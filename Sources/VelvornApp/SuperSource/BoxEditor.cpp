@@ -7,6 +7,7 @@
 #include "UI/EditSlider.h"
 #include "UI/PlainLabel.h"
 #include "UI/RoundedPanel.h"
+#include "UI/RouteBox.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 #include "UI/Worded.h"
@@ -103,6 +104,7 @@ BoxEditor::BoxEditor(Binding<SuperSourceBox> box, const Localization& texts, std
     m_source = new QComboBox(m_sourceRow);
     m_source->setMinimumWidth(60);
     m_source->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chooseOnlyOnPurpose(*m_source);
     connect(m_source, &QComboBox::activated, this, [this](int index) {
         const QString tag = m_source->itemData(index).toString();
         edit(

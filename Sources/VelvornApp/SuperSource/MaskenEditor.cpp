@@ -5,6 +5,7 @@
 #include "SuperSource/Formenkatalog.h"
 #include "SuperSource/MaskenAuswahl.h"
 #include "UI/PlainLabel.h"
+#include "UI/RouteBox.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 #include "UI/Worded.h"
@@ -30,6 +31,7 @@ MaskenEditor::MaskenEditor(ATEMSession& session, const Localization& texts, QWid
                              m_texts, QStringLiteral("Grafik & Maske")));
     m_fill = new QComboBox(this);
     m_fill->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chooseOnlyOnPurpose(*m_fill);
     connect(m_fill, &QComboBox::activated, this,
             [this](int index) { chooseFill(m_fill->itemData(index).toLongLong()); });
     column->addWidget(m_fill);

@@ -8,6 +8,7 @@
 #include "UI/FlowRow.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
+#include "UI/RouteBox.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 #include "UI/Worded.h"
@@ -136,6 +137,7 @@ QWidget* PresetActionPanel::makeField(const Message& label, std::optional<std::i
     column->addWidget(caption);
     auto* picker = new QComboBox(field);
     picker->setFixedWidth(180);
+    chooseOnlyOnPurpose(*picker);
     int chosen = 0;
     const auto entries = PresetActions::sourceEntries(current, m_session.inputs(), m_texts);
     for (const auto& entry : entries) {

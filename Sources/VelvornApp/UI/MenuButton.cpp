@@ -1,6 +1,7 @@
 #include "UI/MenuButton.h"
 
 #include "UI/ArrowKey.h"
+#include "UI/PopupPlacement.h"
 #include "UI/Theme.h"
 
 #include <QHBoxLayout>
@@ -31,11 +32,20 @@ void MenuButton::setFill(const QColor& fill)
     update();
 }
 
+namespace {
+
+// A menu of hundreds of ports scrolls instead of spreading into columns past the screen.
+void letScroll(QMenu& menu)
+{
+    menu.setStyleSheet(QStringLiteral("QMenu { menu-scrollable: 1; }"));
+}
+
+} // namespace
+
 std::unique_ptr<QMenu> MenuButton::makeMenu()
 {
     auto menu = std::make_unique<QMenu>();
-    // A menu of hundreds of ports scrolls instead of spreading into columns past the screen.
-    menu->setStyleSheet(QStringLiteral("QMenu { menu-scrollable: 1; }"));
+    letScroll(*menu);
     if (m_filler)
         m_filler(*menu);
     return menu;
@@ -45,22 +55,18 @@ void MenuButton::popUp()
 {
     if (m_open)
         return;
-    QMenu* menu = makeMenu().release();
-    // Goes with the button; a button that is rebuilt closes its menu.
-    menu->setParent(this, menu->windowFlags());
-    m_open = menu;
-    connect(menu, &QMenu::aboutToHide, this, [this, menu] {
-        if (m_open == menu)
-            m_open = nullptr;
-        menu->deleteLater();
-    });
-    menu->popup(mapToGlobal(rect().bottomLeft()));
-    for (QAction* action : menu->actions()) {
-        if (action->isChecked()) {
-            menu->setActiveAction(action);
-            break;
-        }
+    if (!m_menu) {
+        // Goes with the button; a button that is rebuilt closes its menu.
+        m_menu = new QMenu(this);
+        letScroll(*m_menu);
+        keepInsideWindow(*m_menu);
+        connect(m_menu, &QMenu::aboutToHide, this, [this] { m_open = nullptr; });
     }
+    m_menu->clear();
+    if (m_filler)
+        m_filler(*m_menu);
+    m_open = m_menu;
+    popUpBelow(*m_menu, *this, checkedAction(*m_menu));
 }
 
 void MenuButton::keyPressEvent(QKeyEvent* event)

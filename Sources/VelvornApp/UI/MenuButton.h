@@ -11,11 +11,12 @@ class QMenu;
 
 namespace velvorn {
 
-// A button that opens a menu made afresh on each press, so that a long menu costs nothing
-// until it is opened and always shows the present state. Its face is whatever the owner
-// puts into face(), on a rounded fill with the border outline. An arrow key opens the menu
-// too (it never moves the focus on), and the open menu starts on its ticked entry, so
-// that the keyboard goes on from what is chosen now.
+// A button that opens a menu filled afresh on each press, so that a long menu costs nothing
+// until it is opened and always shows the present state. The button keeps one menu for all
+// its openings: an opening leaves nothing behind. Its face is whatever the owner puts into
+// face(), on a rounded fill with the border outline. An arrow key opens the menu too (it
+// never moves the focus on), the open menu starts on its ticked entry, so that the keyboard
+// goes on from what is chosen now, and it stays inside the window.
 class MenuButton final : public QAbstractButton {
     Q_OBJECT
 
@@ -29,7 +30,7 @@ public:
     QColor fill() const { return m_fill; }
     void setFiller(Filler filler) { m_filler = std::move(filler); }
 
-    // The menu as a press would open it now; the caller owns it.
+    // A menu with the entries a press would show now; the caller owns it.
     std::unique_ptr<QMenu> makeMenu();
     // The menu opened by the last press while it is open, else none.
     QMenu* openMenu() const { return m_open; }
@@ -48,6 +49,7 @@ private:
     qreal m_radius;
     QHBoxLayout* m_face;
     Filler m_filler;
+    QMenu* m_menu = nullptr;
     QMenu* m_open = nullptr;
 };
 

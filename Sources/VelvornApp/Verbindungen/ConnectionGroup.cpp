@@ -6,6 +6,7 @@
 #include "UI/LanguageFollow.h"
 #include "UI/LineLimitedLabel.h"
 #include "UI/MenuText.h"
+#include "UI/PopupPlacement.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
@@ -83,6 +84,7 @@ ConnectionGroup::ConnectionGroup(Kind kind, const QString& title, const QString&
     header->addWidget(m_searching);
     m_add = headerButton(QStringLiteral("plus"), addLabel, Theme::textPrimary(), localization, this);
     m_addMenu = new QMenu(m_add);
+    keepInsideWindow(*m_addMenu);
     m_add->setMenu(m_addMenu);
     m_add->setPopupMode(QToolButton::InstantPopup);
     connect(m_addMenu, &QMenu::aboutToShow, this, &ConnectionGroup::rebuildAddMenu);

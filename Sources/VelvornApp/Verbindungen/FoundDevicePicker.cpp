@@ -3,6 +3,7 @@
 #include "Sprache/Localization.h"
 #include "UI/LanguageFollow.h"
 #include "UI/MenuText.h"
+#include "UI/PopupPlacement.h"
 #include "UI/RoundedPanel.h"
 #include "UI/Symbol.h"
 #include "UI/SystemFont.h"
@@ -36,6 +37,7 @@ FoundDevicePicker::FoundDevicePicker(Items items, Pick onPick, const Localizatio
     setFont(systemFont(12));
     setPopupMode(QToolButton::InstantPopup);
     setMenu(m_menu);
+    keepInsideWindow(*m_menu);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     followLanguage(localization, this, [this] {
         setToolTip(m_localization.text(QStringLiteral("Im Netzwerk gefundene Geräte")));

@@ -1,5 +1,7 @@
 #include "Verbindungen/ModelPicker.h"
 
+#include "UI/RouteBox.h"
+
 #include <algorithm>
 
 namespace velvorn {
@@ -15,6 +17,8 @@ ModelPicker::ModelPicker(int preferredWidth, QWidget* parent)
     , m_preferredWidth(std::max(preferredWidth, pickerMinimumWidth))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The choice changes the simulator at once.
+    chooseOnlyOnPurpose(*this);
 }
 
 QSize ModelPicker::sizeHint() const

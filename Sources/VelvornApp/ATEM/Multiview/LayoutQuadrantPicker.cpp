@@ -37,7 +37,7 @@ LayoutQuadrantPicker::LayoutQuadrantPicker(const MultiviewLayout& layout, int si
 
 QMenu* LayoutQuadrantPicker::makeStyleMenu()
 {
-    QMenu* menu = makeAnchoredMenu(m_menuButton ? static_cast<QWidget*>(m_menuButton) : this);
+    QMenu* menu = refilledMenu(m_styleMenu, m_menuButton ? static_cast<QWidget*>(m_menuButton) : this);
     for (const NamedStyleEntry& entry : namedStyleMenu(m_style).entries) {
         addMenuEntry(menu, entry.title, entry.checked, [choose = m_choose, style = entry.style] {
             if (choose)

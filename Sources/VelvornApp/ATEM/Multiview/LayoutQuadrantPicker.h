@@ -23,7 +23,7 @@ public:
     // One of the two is there.
     QuadrantGrid* grid() const { return m_grid; }
     QToolButton* menuButton() const { return m_menuButton; }
-    // The menu of named styles as it pops up, owned by the picker until closed.
+    // The menu of named styles as it pops up, filled afresh; the picker keeps one.
     QMenu* makeStyleMenu();
 
 private:
@@ -31,6 +31,7 @@ private:
     QuadrantGrid::Choose m_choose;
     QuadrantGrid* m_grid = nullptr;
     QToolButton* m_menuButton = nullptr;
+    QMenu* m_styleMenu = nullptr;
 };
 
 } // namespace velvorn

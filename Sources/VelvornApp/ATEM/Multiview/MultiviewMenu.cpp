@@ -1,6 +1,7 @@
 #include "ATEM/Multiview/MultiviewMenu.h"
 
 #include "UI/MenuText.h"
+#include "UI/PopupPlacement.h"
 #include "UI/Symbol.h"
 #include "UI/Theme.h"
 
@@ -22,21 +23,40 @@ QIcon checkmarkIcon()
 QMenu* makeAnchoredMenu(QWidget* anchor)
 {
     auto* menu = new QMenu(anchor);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    keepInsideWindow(*menu);
+    return menu;
+}
+
+QMenu* refilledMenu(QMenu*& menu, QWidget* anchor)
+{
+    if (!menu)
+        menu = makeAnchoredMenu(anchor);
+    else
+        menu->clear();
     return menu;
 }
 
 void popUpBelow(QMenu* menu, QWidget* anchor)
 {
-    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    popUpBelow(*menu, *anchor, currentEntry(*menu));
 }
 
-void addMenuEntry(QMenu* menu, const QString& text, bool current, std::function<void()> choose)
+QAction* addMenuEntry(QMenu* menu, const QString& text, bool current, std::function<void()> choose)
 {
     QAction* action = menu->addAction(menuText(text));
     if (current)
         action->setIcon(checkmarkIcon());
     QObject::connect(action, &QAction::triggered, menu, [choose = std::move(choose)] { choose(); });
+    return action;
+}
+
+QAction* currentEntry(const QMenu& menu)
+{
+    for (QAction* action : menu.actions()) {
+        if (!action->icon().isNull())
+            return action;
+    }
+    return nullptr;
 }
 
 } // namespace velvorn

@@ -114,12 +114,13 @@ QWidget* MultiviewWindowCard::makeChipRow(const Localization& texts)
 
 QMenu* MultiviewWindowCard::makeSourceMenu()
 {
-    QMenu* menu = makeAnchoredMenu(m_sourceButton ? static_cast<QWidget*>(m_sourceButton) : this);
+    QMenu* menu = refilledMenu(m_sourceMenu, m_sourceButton ? static_cast<QWidget*>(m_sourceButton) : this);
     if (!m_session)
         return menu;
     const std::int64_t windowIndex = m_window.index;
     for (const SwitcherInput& input : m_session->inputs()) {
-        addMenuEntry(menu, sourceMenuTitle(input, m_texts), false, [session = m_session, windowIndex, inputId = input.id] {
+        const bool current = input.id == m_window.assignedInputId;
+        addMenuEntry(menu, sourceMenuTitle(input, m_texts), current, [session = m_session, windowIndex, inputId = input.id] {
             if (session)
                 session->setMultiviewWindowSource(windowIndex, inputId);
         });
@@ -129,7 +130,7 @@ QMenu* MultiviewWindowCard::makeSourceMenu()
 
 QMenu* MultiviewWindowCard::makeSafeAreaMenu()
 {
-    QMenu* menu = makeAnchoredMenu(m_safeAreaButton);
+    QMenu* menu = refilledMenu(m_safeAreaMenu, m_safeAreaButton);
     if (!m_session)
         return menu;
     const MultiviewSafeAreaType current = shownSafeArea(m_window);

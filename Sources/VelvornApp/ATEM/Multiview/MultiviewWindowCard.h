@@ -36,7 +36,7 @@ public:
     MultiviewChip* audioMeterChip() const { return m_audioMeterChip; }
     MultiviewChip* safeAreaButton() const { return m_safeAreaButton; }
 
-    // The two menus as they pop up, owned by the card until closed.
+    // The two menus as they pop up, filled afresh; the card keeps one of each.
     QMenu* makeSourceMenu();
     QMenu* makeSafeAreaMenu();
 
@@ -55,6 +55,8 @@ private:
     MultiviewChip* m_labelChip = nullptr;
     MultiviewChip* m_audioMeterChip = nullptr;
     MultiviewChip* m_safeAreaButton = nullptr;
+    QMenu* m_sourceMenu = nullptr;
+    QMenu* m_safeAreaMenu = nullptr;
 };
 
 } // namespace velvorn

@@ -1,14 +1,13 @@
 #include "ATEM/Pages/PageParts.h"
 
 #include "Sprache/Localization.h"
-#include "UI/ArrowKey.h"
+#include "UI/RouteBox.h"
 #include "UI/DarkFieldAppearance.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPolygonF>
@@ -110,6 +109,7 @@ DarkPicker::DarkPicker(QWidget* parent)
             .arg(Theme::background().name(), Theme::textPrimary().name(), Theme::border().name())
             .arg(int(Theme::cornerRadius))
             .arg(Theme::panelRaised().name(), Theme::accent().name()));
+    chooseOnlyOnPurpose(*this);
 }
 
 void DarkPicker::paintEvent(QPaintEvent* event)
@@ -121,24 +121,6 @@ void DarkPicker::paintEvent(QPaintEvent* event)
                         Qt::RoundJoin));
     const QPointF centre(width() - 13.0, height() / 2.0);
     painter.drawPolyline(QPolygonF{centre + QPointF(-4, -2), centre + QPointF(0, 2), centre + QPointF(4, -2)});
-}
-
-void DarkPicker::keyPressEvent(QKeyEvent* event)
-{
-    // Closed, the box would choose the entry next to the current one at once.
-    if (openedByArrowKey(*event, [this] { showPopup(); }))
-        return;
-    switch (event->key()) {
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        event->accept();
-        showPopup();
-        return;
-    default:
-        QComboBox::keyPressEvent(event);
-    }
 }
 
 CommitField::CommitField(const QString& placeholder, QWidget* parent)

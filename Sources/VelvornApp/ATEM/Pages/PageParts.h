@@ -74,8 +74,9 @@ protected:
 };
 
 // A pop-up picker in the dark look of the text fields, with its own chevron. A key that
-// moves through the entries opens the list instead of choosing at once, and the list
-// starts on the current entry: nothing is chosen before Return or a click.
+// moves through the entries or types ahead opens the list instead of choosing at once, the
+// list starts on the current entry, and the wheel passes it by: nothing is chosen before
+// Return or a click.
 class DarkPicker final : public QComboBox {
     Q_OBJECT
 
@@ -84,7 +85,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A vertically scrolling list of rows, `spacing` points apart, on the page's background. Rows are

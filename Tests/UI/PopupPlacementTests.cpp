@@ -1,0 +1,36 @@
+#include "UI/PopupPlacement.h"
+
+#include <gtest/gtest.h>
+
+using namespace velvorn;
+
+// A pop-up stands inside the window where it can, always inside the screen, and moves no
+// further than that takes.
+TEST(PopupPlacement, APopupStaysInsideTheWindowWhereItCanAndAlwaysInsideTheScreen)
+{
+    const QRect screen(0, 0, 1280, 800);
+    const QRect window(100, 50, 980, 640); // right edge 1079, bottom 689
+    struct Case {
+        const char* what;
+        QRect popup;
+        QRect anchor;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"inside: where it was put", QRect(200, 100, 150, 200), QRect(200, 70, 80, 30), QRect(200, 100, 150, 200)},
+        {"past the right edge: ends with the anchor", QRect(980, 100, 200, 120), QRect(980, 70, 95, 30),
+         QRect(875, 100, 200, 120)},
+        {"anchor too far left for that: ends with the window", QRect(1000, 100, 970, 120), QRect(1000, 70, 60, 30),
+         QRect(110, 100, 970, 120)},
+        {"wider than the window: from its left edge", QRect(300, 100, 1100, 120), QRect(300, 70, 60, 30),
+         QRect(100, 100, 1100, 120)},
+        {"below the window: above the anchor", QRect(200, 600, 150, 200), QRect(200, 570, 80, 30),
+         QRect(200, 370, 150, 200)},
+        {"no room above either: below, inside the screen", QRect(200, 130, 150, 700), QRect(200, 100, 80, 30),
+         QRect(200, 100, 150, 700)},
+        {"wider than the screen: from its left edge", QRect(300, 100, 1400, 120), QRect(300, 70, 60, 30),
+         QRect(0, 100, 1400, 120)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(placedPopup(c.popup, c.anchor, window, screen), c.placed) << c.what;
+}

@@ -1,0 +1,119 @@
+#include "Support/AsyncTest.h"
+#include "Support/WheelTurn.h"
+#include "UI/RouteBox.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace velvorn;
+using namespace velvorn::test;
+
+namespace {
+
+// A route box of numbered sources, on "2 — Kamera 2", in a page that scrolls.
+struct PlacedRouteBox {
+    PlacedRouteBox()
+    {
+        auto* column = new QVBoxLayout(&window);
+        scroll = new QScrollArea(&window);
+        auto* page = new QWidget;
+        auto* pageColumn = new QVBoxLayout(page);
+        box = new QComboBox(page);
+        box->addItems({QStringLiteral("0 — Black"), QStringLiteral("1 — Kamera 1"), QStringLiteral("2 — Kamera 2"),
+                       QStringLiteral("3 — Kamera 3"), QStringLiteral("4 — Mediaplayer")});
+        box->setCurrentIndex(2);
+        chooseOnlyOnPurpose(*box);
+        pageColumn->addSpacing(100);
+        pageColumn->addWidget(box);
+        pageColumn->addSpacing(2000);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(page);
+        column->addWidget(scroll);
+        window.resize(320, 240);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        box->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(waitUntil([this] { return box->hasFocus(); }));
+    }
+
+    void closeList()
+    {
+        QTest::keyClick(box->view(), Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([this] { return !box->view()->isVisible(); }));
+    }
+
+    QWidget window;
+    QScrollArea* scroll = nullptr;
+    QComboBox* box = nullptr;
+};
+
+} // namespace
+
+// Closed, no key chooses: one that would (type-ahead, an arrow, paging) opens the list, a
+// typed one marks its entry there; only Return on the open list chooses.
+TEST(RouteBox, AKeyOnTheClosedBoxOpensTheListAndOnlyReturnChooses)
+{
+    PlacedRouteBox placed;
+    QComboBox& box = *placed.box;
+    QSignalSpy chosen(&box, &QComboBox::activated);
+
+    struct Case {
+        Qt::Key key;
+        char typed;
+        int marked;
+    };
+    const Case cases[] = {{Qt::Key_1, '1', 1}, {Qt::Key_3, '3', 3}, {Qt::Key_0, '0', 0},
+                          {Qt::Key_M, 'm', 2}, // no entry begins with it: the marking stays
+                          {Qt::Key_Down, 0, 2}, {Qt::Key_End, 0, 2}, {Qt::Key_PageUp, 0, 2}};
+    for (const Case& c : cases) {
+        if (c.typed)
+            QTest::keyClick(&box, c.typed);
+        else
+            QTest::keyClick(&box, c.key);
+        ASSERT_TRUE(box.view()->isVisible()) << "key " << c.key;
+        EXPECT_EQ(box.view()->currentIndex().row(), c.marked) << "key " << c.key;
+        EXPECT_EQ(box.currentIndex(), 2) << "key " << c.key;
+        placed.closeList();
+        EXPECT_EQ(box.currentIndex(), 2) << "key " << c.key;
+    }
+    EXPECT_EQ(chosen.count(), 0);
+
+    // Typing on in the open list moves the marking, no more; Return chooses.
+    QTest::keyClick(&box, '3');
+    ASSERT_TRUE(box.view()->isVisible());
+    QTest::keyClick(box.view(), Qt::Key_Down);
+    EXPECT_EQ(box.currentIndex(), 2);
+    EXPECT_EQ(chosen.count(), 0);
+    QTest::keyClick(box.view(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return chosen.count() == 1; }));
+    EXPECT_EQ(chosen.at(0).at(0).toInt(), 4);
+    EXPECT_EQ(box.currentIndex(), 4);
+}
+
+// The wheel never chooses on the closed box, focused or not: the page scrolls instead.
+TEST(RouteBox, TheWheelOverTheFocusedBoxScrollsThePage)
+{
+    PlacedRouteBox placed;
+    QComboBox& box = *placed.box;
+    QSignalSpy chosen(&box, &QComboBox::activated);
+    ASSERT_GT(placed.scroll->verticalScrollBar()->maximum(), 0);
+    for (const int notches : {1, -1}) {
+        placed.scroll->verticalScrollBar()->setValue(notches > 0 ? 0 : 60);
+        box.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(box.hasFocus());
+        turnWheelOver(box, notches);
+        EXPECT_EQ(box.currentIndex(), 2) << notches;
+        EXPECT_FALSE(box.view()->isVisible()) << notches;
+        EXPECT_NE(placed.scroll->verticalScrollBar()->value(), notches > 0 ? 0 : 60) << notches << ": the page scrolled";
+    }
+    EXPECT_EQ(chosen.count(), 0);
+}
