@@ -137,7 +137,8 @@ TEST_F(WindowFixture, StorageNoticesStandInTheMenuBarAndCoverOrMoveNoControl)
     // What is copied from it is the text itself: the path as it is, nothing hidden in it.
     EXPECT_EQ(notice->wholeText()->text(), notice->text());
     notice->wholeText()->setSelection(0, int(notice->text().size()));
-    EXPECT_EQ(notice->wholeText()->selectedText(), notice->text());
+    // (A selection gives paragraph ends as U+2029; a copy makes line ends of them.)
+    EXPECT_EQ(notice->wholeText()->selectedText().replace(QChar::ParagraphSeparator, u'\n'), notice->text());
     EXPECT_EQ(notice->wholeText()->textFormat(), Qt::PlainText);
     EXPECT_GE(notice->wholeText()->height(), notice->wholeText()->heightForWidth(notice->wholeText()->width()));
     notice->wholeText()->window()->hide();
@@ -212,7 +213,7 @@ TEST_F(WindowFixture, AnAmpersandInANoticeShowsAsItIs)
     QLabel* whole = notice->wholeText();
     EXPECT_TRUE(whole->text().contains(path));
     whole->setSelection(0, int(whole->text().size()));
-    EXPECT_EQ(whole->selectedText(), notice->text());
+    EXPECT_EQ(whole->selectedText().replace(QChar::ParagraphSeparator, u'\n'), notice->text());
     // The path is wider than the whole text's room, and wraps within it.
     EXPECT_GT(whole->fontMetrics().horizontalAdvance(path), whole->width());
     EXPECT_LE(whole->sizeHint().width(), whole->width());
