@@ -43,9 +43,9 @@ int bench::run()
     auto replaced = std::make_shared<std::atomic<int>>(0);
     SettingsPreferencesStore file(directory.filePath(QStringLiteral("Velvorn.conf")),
                                   {.retryInterval = std::chrono::seconds(5),
-                                   .replaceFile = [replaced](const QString& path, const QByteArray& data) {
+                                   .replaceFile = [replaced](const QString& path, const QByteArray& data, CommitGate& gate) {
                                        ++*replaced;
-                                       return replaceThroughScratch(path, data);
+                                       return replaceThroughScratch(path, data, &gate);
                                    }});
     MemoryPreferencesStore memory;
     fill(file);

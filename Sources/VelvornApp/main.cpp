@@ -1,6 +1,7 @@
 #include "Aktualisierung/Aktualisierung.h"
 #include "Aktualisierung/AktualisierungsAnzeige.h"
 #include "Aktualisierung/AktualisierungsDienst.h"
+#include "AppState/Ablagehinweise.h"
 #include "AppState/AppState.h"
 #include "AppState/Einstellungsuebernahme.h"
 #include "AppState/UserPreferences.h"
@@ -45,6 +46,9 @@ int main(int argc, char* argv[])
     };
     switch (instance.start()) {
     case velvorn::SingleInstance::Start::first:
+        // Held until the process has ended, not only until this object goes: a write of the
+        // settings given up at the end may still land, and no later start may read them before.
+        instance.keepLockUntilExit();
         break;
     case velvorn::SingleInstance::Start::forwarded:
         return 0;
@@ -103,7 +107,19 @@ int main(int argc, char* argv[])
     // Let those threads end before the process does, so none still runs while it winds
     // down; one held up inside the switcher library is not waited for: then the process
     // ends without running exit handlers under it.
-    if (!velvorn::SerialQueue::waitUntilAllEnded(std::chrono::seconds(5)))
+    const bool queuesEnded = velvorn::SerialQueue::waitUntilAllEnded(std::chrono::seconds(5));
+
+    // The settings' last write, while this copy still answers for them, and bounded: a disk
+    // that does not answer is given up, and the write can no longer replace the file.
+    const velvorn::SettingsPreferencesStore::End written = velvorn::userPreferences()->finishWriting();
+    if (written != velvorn::SettingsPreferencesStore::End::written) {
+        const QString file = velvorn::userPreferences()->filePath();
+        const velvorn::Message said = written == velvorn::SettingsPreferencesStore::End::mayStillLand
+            ? velvorn::Ablagehinweise::beimBeendenUngewiss(file)
+            : velvorn::Ablagehinweise::beimBeendenNichtGespeichert(file);
+        std::fprintf(stderr, "%s\n", velvorn::Localization::shared().render(said).toUtf8().constData());
+    }
+    if (!queuesEnded)
         std::quick_exit(result);
     return result;
 }

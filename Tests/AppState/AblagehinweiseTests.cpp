@@ -5,6 +5,7 @@
 #include "Preferences/SettingsPreferencesStore.h"
 #include "Simulator/SimulatorSpeicher.h"
 #include "Sprache/Localization.h"
+#include "Support/HeldDisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -83,10 +84,11 @@ TEST(Ablagehinweise, ACopyKeptAsideOnAFullDiskWaitsUntilItIsWritten)
     auto store = std::make_shared<SettingsPreferencesStore>(
         path, SettingsPreferencesStore::Options{
                   .retryInterval = std::chrono::hours(1),
-                  .replaceFile = [full](const QString& file, const QByteArray& data) -> std::optional<QString> {
+                  .replaceFile = [full](const QString& file, const QByteArray& data,
+                                         CommitGate& gate) -> std::optional<QString> {
                       if (*full)
                           return QStringLiteral("No space left on device");
-                      return replaceThroughScratch(file, data);
+                      return replaceThroughScratch(file, data, &gate);
                   }});
     const Localization german{std::make_shared<CountingStore>(), {QStringLiteral("de")}};
     AppStateWiring wiring;
@@ -116,6 +118,68 @@ TEST(Ablagehinweise, ACopyKeptAsideOnAFullDiskWaitsUntilItIsWritten)
     const DeviceStore::Saved saved = DeviceStore({devicesKey, std::make_shared<SettingsPreferencesStore>(path)}).load();
     EXPECT_EQ(saved.videohubs.size(), 1u);
     EXPECT_EQ(saved.hyperDeckOccasion, QStringLiteral("Gottesdienst"));
+
+    made.reset();
+    EXPECT_TRUE(waitUntilIdle());
+}
+
+// A write that hangs in the disk: after a while the window names the file as for a failed
+// write, and the copy of a damaged state kept aside is said to be set aside only once it
+// is in the file.
+TEST(Ablagehinweise, AHangingWriteIsToldAndACopyIsSetAsideOnlyOnceWritten)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("Velvorn.conf"));
+    const QUuid router = QUuid::fromString(QStringLiteral("0F8E2A4C-1B3D-4E5F-8A9B-0C1D2E3F4A5B"));
+    const QString stateKey = SimulatorSpeicher::schluessel(SimulatorSpeicher::videohubArt(), router);
+    const QByteArray damaged(R"({"inputs":[{"index":0,"label":)");
+    {
+        SettingsPreferencesStore earlier(path);
+        earlier.setBytes(devicesKey, QStringLiteral(R"({"atems":[],"videohubs":[{"id":"%1","host":"","name":"R&D Regie",)"
+                                                    R"("simInputs":20,"simOutputs":20}]})")
+                                         .arg(router.toString(QUuid::WithoutBraces).toUpper())
+                                         .toUtf8());
+        earlier.setBytes(stateKey, damaged);
+    }
+
+    HeldDisk disk;
+    disk.hold();
+    auto store = std::make_shared<SettingsPreferencesStore>(path, disk.options(std::chrono::hours(1),
+                                                                               std::chrono::milliseconds(200)));
+    const Localization german{std::make_shared<CountingStore>(), {QStringLiteral("de")}};
+    AppStateWiring wiring;
+    wiring.simulatorSpeicher = std::make_shared<SimulatorSpeicher>(store, nullptr);
+    auto made = std::make_unique<AppState>(DeviceStore{devicesKey, store}, std::move(wiring), german);
+    AppState& app = *made;
+    int changes = 0;
+    QObject::connect(&app.hinweise(), &Ablagehinweise::changed, [&changes] { ++changes; });
+    const QString waits = QStringLiteral("Der gespeicherte Zustand von „R&D Regie“ war unlesbar: Der Simulator beginnt "
+                                         "mit den Vorgaben seines Modells, der alte Zustand wird beiseitegelegt, "
+                                         "sobald die Einstellungen gespeichert werden können.");
+    const QString setAside = QStringLiteral("Der gespeicherte Zustand von „R&D Regie“ war unlesbar: Der Simulator "
+                                            "beginnt mit den Vorgaben seines Modells, der alte Zustand ist "
+                                            "beiseitegelegt.");
+    const QString notStored =
+        QStringLiteral("Einstellungen können nicht gespeichert werden (versucht: %1).").arg(path);
+
+    // The copy is only in memory while the first write waits in the disk.
+    ASSERT_TRUE(waitUntil([&] { return disk.holdsAWrite(); }));
+    EXPECT_EQ(app.hinweise().texte(german), QStringList{waits});
+    // Once it took too long, the window says so, and hears of it by itself.
+    ASSERT_TRUE(waitUntil([&] { return changes > 0; }));
+    EXPECT_EQ(app.hinweise().nichtGespeichertIn(), path);
+    EXPECT_EQ(app.hinweise().texte(german), (QStringList{notStored, waits}));
+
+    // Once everything is written, both go.
+    disk.letGo();
+    ASSERT_TRUE(store->writeWaiting());
+    ASSERT_TRUE(waitUntil([&] { return app.hinweise().texte(german) == QStringList{setAside}; }));
+    EXPECT_EQ(app.hinweise().nichtGespeichertIn(), std::nullopt);
+    EXPECT_EQ(SettingsPreferencesStore(path).bytes(stateKey + QStringLiteral(".unlesbar")), damaged);
+    // A later change waiting does not take it back.
+    app.setHyperDeckOccasion(QStringLiteral("Probe"));
+    EXPECT_EQ(app.hinweise().texte(german), QStringList{setAside});
 
     made.reset();
     EXPECT_TRUE(waitUntilIdle());

@@ -19,6 +19,7 @@
 #include "Sprache/Localization.h"
 #include "Support/AsyncTest.h"
 #include "Support/DialogAnswers.h"
+#include "Support/HeldDisk.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -120,10 +121,11 @@ TEST(Quit, WritesTheWaitingSettingsAndSaysSoWhenThatFails)
         const QString path = directory.filePath(QStringLiteral("Velvorn.conf"));
         SettingsPreferencesStore store(
             path, {.retryInterval = std::chrono::hours(1),
-                   .replaceFile = [diskFull](const QString& file, const QByteArray& data) -> std::optional<QString> {
+                   .replaceFile = [diskFull](const QString& file, const QByteArray& data,
+                                              CommitGate& gate) -> std::optional<QString> {
                        if (diskFull)
                            return QStringLiteral("No space left on device");
-                       return replaceThroughScratch(file, data);
+                       return replaceThroughScratch(file, data, &gate);
                    }});
         const Localization german{std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")}};
         QWidget window;
@@ -149,6 +151,44 @@ TEST(Quit, WritesTheWaitingSettingsAndSaysSoWhenThatFails)
             EXPECT_EQ(SettingsPreferencesStore(path).string(QStringLiteral("app.sprache")), QStringLiteral("fr"));
         }
     }
+}
+
+// A disk that does not answer: after the bounded wait the window says what is not stored
+// and goes; the write given up does not land afterwards, so that what it said stays true.
+TEST(Quit, ADiskThatDoesNotAnswerHoldsUpNoQuitAndTheBoxStaysTrue)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("Velvorn.conf"));
+    HeldDisk disk;
+    {
+        SettingsPreferencesStore store(path, disk.options());
+        store.setString(QStringLiteral("app.sprache"), QStringLiteral("de"));
+        ASSERT_TRUE(store.writeWaiting());
+        const Localization german{std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")}};
+        QWidget window;
+        new SettingsOnClose(window, store, german, std::chrono::milliseconds(200));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        disk.hold();
+        store.setString(QStringLiteral("app.sprache"), QStringLiteral("fr"));
+        ASSERT_TRUE(waitUntil([&] { return disk.holdsAWrite(); }));
+
+        QString said;
+        const DialogAnswerer<QMessageBox> answerer([&said](QMessageBox& box) {
+            said = box.text();
+            box.accept();
+        });
+        window.close();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(answerer.answered(), 1);
+        EXPECT_EQ(said, QStringLiteral("Die Einstellungen konnten beim Beenden nicht gespeichert werden (versucht: "
+                                       "%1). Die Änderungen seit dem letzten Speichern gehen verloren.")
+                            .arg(path));
+        EXPECT_EQ(store.finishWriting(std::chrono::milliseconds(100)), SettingsPreferencesStore::End::notWritten);
+    }
+    ASSERT_TRUE(disk.letGoAndWaitForTheWriters());
+    EXPECT_EQ(SettingsPreferencesStore(path).string(QStringLiteral("app.sprache")), QStringLiteral("de"));
 }
 
 } // namespace

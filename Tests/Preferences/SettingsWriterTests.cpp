@@ -1,8 +1,10 @@
 // The settings file written by the store's own writer: what waits, what a failed write
 // keeps, what a burst costs, and what is left beside the file.
+#include "Files/CommitGate.h"
 #include "Files/ScratchReplace.h"
 #include "Preferences/SettingsPreferencesStore.h"
 #include "Support/AsyncTest.h"
+#include "Support/HeldDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,10 +33,11 @@ struct BreakableDisk {
     {
         return {.retryInterval = retry,
                 .replaceFile = [full = full, replaced = replaced](const QString& path,
-                                                                  const QByteArray& data) -> std::optional<QString> {
+                                                                  const QByteArray& data,
+                                                                  CommitGate& gate) -> std::optional<QString> {
                     if (*full)
                         return QStringLiteral("No space left on device");
-                    auto failure = replaceThroughScratch(path, data);
+                    auto failure = replaceThroughScratch(path, data, &gate);
                     if (!failure)
                         ++*replaced;
                     return failure;
@@ -154,11 +157,15 @@ TEST_F(SettingsWriterTest, ALineThatDoesNotReadBackEqualStopsNoWrite)
 TEST_F(SettingsWriterTest, ScratchFilesOfAKilledCopyGoAtTheNextStartAndNothingElse)
 {
     const QStringList leftovers{QStringLiteral("Velvorn.conf.scratch-Ab12Cd"),
-                                QStringLiteral("Velvorn.conf.scratch-Ab12Cd.Xy34Zw")};
+                                QStringLiteral("Velvorn.conf.scratch-Ab12Cd.Xy34Zw"),
+                                QStringLiteral("Velvorn.conf.scratch-Ef56Gh.lock")};
     const QStringList others{QStringLiteral("Velvorn.conf.backup"), QStringLiteral("Velvorn.conf.scratch-kurz"),
                              QStringLiteral("Velvorn.conf.scratch-Ab12Cd.alt.bak"),
-                             QStringLiteral("Andere.conf.scratch-Ab12Cd"), QStringLiteral("Velvorn.conf.scratch-Link12")};
-    for (const QString& name : leftovers + others.mid(0, 4)) {
+                             QStringLiteral("Andere.conf.scratch-Ab12Cd"), QStringLiteral("Velvorn.conf.lock"),
+                             QStringLiteral("Velvorn.conf.scratch-Ab12Cd.lockx"),
+                             QStringLiteral("Velvorn.conf.scratch-Ab12Cd.Xy34Zw.lock"),
+                             QStringLiteral("Velvorn.conf.scratch-Link12")};
+    for (const QString& name : leftovers + others.mid(0, others.size() - 1)) {
         QFile file(directory.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
@@ -191,4 +198,123 @@ TEST_F(SettingsWriterTest, CopiesEarlierVersionsLeftInTheTemporaryFolderGo)
     QStringList expected = others;
     expected.sort();
     EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files, QDir::Name), expected);
+}
+
+// A disk that does not answer holds up no end: finishing and the store's own end return
+// while the write waits in it, and that write, given up, never replaces the file when the
+// disk answers again (its scratch file goes).
+TEST_F(SettingsWriterTest, AWriteHeldUpInTheDiskIsGivenUpAndNeverLands)
+{
+    using End = SettingsPreferencesStore::End;
+    const auto listing = [&] { return QDir(directory.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+    for (const bool byFinishing : {true, false}) {
+        SCOPED_TRACE(byFinishing ? "finishing" : "the store's end");
+        QFile::remove(path);
+        HeldDisk disk;
+        {
+            SettingsPreferencesStore store(path, disk.options());
+            store.setString(QStringLiteral("app.sprache"), QStringLiteral("de"));
+            ASSERT_TRUE(store.writeWaiting());
+            disk.hold();
+            store.setString(QStringLiteral("app.sprache"), QStringLiteral("fr"));
+            EXPECT_FALSE(store.writeWaiting(50ms));
+            ASSERT_TRUE(waitUntil([&] { return disk.holdsAWrite(); }));
+            if (byFinishing) {
+                EXPECT_EQ(store.finishWriting(100ms), End::notWritten);
+                // Nothing more is written after it, nor waited for.
+                store.setString(QStringLiteral("app.sprache"), QStringLiteral("en"));
+                EXPECT_EQ(store.finishWriting(100ms), End::notWritten);
+            }
+        } // gives up after its own bound
+        EXPECT_FALSE(disk.unused()) << "the write given up still waits in the disk";
+        ASSERT_TRUE(disk.letGoAndWaitForTheWriters());
+        EXPECT_EQ(SettingsPreferencesStore(path).string(QStringLiteral("app.sprache")), QStringLiteral("de"));
+        EXPECT_EQ(disk.replaced(), 1);
+        EXPECT_EQ(listing(), QStringList{QStringLiteral("Velvorn.conf")});
+    }
+}
+
+// The gate a write passes as it lands: shut, no write lands any more, and shutting tells
+// whether one was landing then.
+TEST(CommitGate, ShutLetsNoWriteLandAndTellsOfOneLanding)
+{
+    CommitGate idle;
+    EXPECT_FALSE(idle.shut());
+    EXPECT_TRUE(idle.isShut());
+    EXPECT_FALSE(idle.enter());
+
+    CommitGate landing;
+    ASSERT_TRUE(landing.enter());
+    EXPECT_TRUE(landing.shut());
+    landing.passed();
+    EXPECT_TRUE(landing.isShut());
+    EXPECT_FALSE(landing.enter());
+    EXPECT_FALSE(landing.shut());
+
+    CommitGate landed;
+    ASSERT_TRUE(landed.enter());
+    landed.passed();
+    ASSERT_TRUE(landed.enter());
+    landed.passed();
+    EXPECT_FALSE(landed.shut());
+}
+
+// A shut gate leaves the file as it was and no scratch file behind.
+TEST_F(SettingsWriterTest, AReplacementThroughAShutGateLeavesTheFileAsItWas)
+{
+    ASSERT_FALSE(replaceThroughScratch(path, "vorher\n").has_value());
+    CommitGate gate;
+    gate.shut();
+    EXPECT_TRUE(replaceThroughScratch(path, "nachher\n", &gate).has_value());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("vorher\n"));
+    EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Velvorn.conf"});
+}
+
+// The write status follows "everything written", not the last write: a write that works
+// while a further change is made keeps the notice of an earlier failure, as that change
+// still waits; a write that hangs is told as one that failed, until everything is written.
+TEST_F(SettingsWriterTest, TheWriteStatusNamesTheFileUntilEverythingIsWritten)
+{
+    HeldDisk disk;
+    SettingsPreferencesStore store(path, disk.options(1h, 100ms));
+    int reports = 0;
+    QObject::connect(&store.writeStatus(), &PreferencesWriteStatus::changed, [&reports] { ++reports; });
+    disk.setFull(true);
+    store.setString(QStringLiteral("a"), QStringLiteral("1"));
+    EXPECT_FALSE(store.writeWaiting());
+    ASSERT_EQ(store.writeStatus().failedAt(), path);
+
+    // Room again, but slow: a change comes while the write is under way; that write gets
+    // through, the next finds the disk full again.
+    disk.setFull(false);
+    disk.hold();
+    store.setString(QStringLiteral("b"), QStringLiteral("2"));
+    ASSERT_TRUE(waitUntil([&] { return disk.holdsAWrite(); }));
+    store.setString(QStringLiteral("c"), QStringLiteral("3"));
+    disk.letOneThrough();
+    ASSERT_TRUE(waitUntil([&] { return disk.replaced() == 1; }));
+    disk.setFull(true);
+    ASSERT_TRUE(waitUntil([&] { return disk.holdsAWrite(); }));
+    // The file is named all along, as "c" waits.
+    EXPECT_EQ(store.writeStatus().failedAt(), path);
+    EXPECT_TRUE(store.changesWaiting());
+    disk.letGo();
+    EXPECT_FALSE(store.writeWaiting());
+    EXPECT_EQ(store.writeStatus().failedAt(), path);
+    EXPECT_EQ(reports, 1) << "the notice never went";
+
+    // A write that hangs is named once it took too long, and stays named until all is in.
+    disk.setFull(false);
+    disk.hold();
+    store.setString(QStringLiteral("d"), QStringLiteral("4"));
+    store.writeStatus().record(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return disk.holdsAWrite(); }));
+    EXPECT_TRUE(waitUntil([&] { return store.writeStatus().failedAt() == path; }));
+    disk.letGo();
+    EXPECT_TRUE(store.writeWaiting());
+    EXPECT_EQ(store.writeStatus().failedAt(), std::nullopt);
+    EXPECT_TRUE(store.writeStatus().everythingWritten());
+    EXPECT_EQ(SettingsPreferencesStore(path).string(QStringLiteral("c")), QStringLiteral("3"));
 }

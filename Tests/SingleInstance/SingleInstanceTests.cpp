@@ -331,34 +331,91 @@ TEST_F(SingleInstanceTest, TheSettingsFolderIsMadePrivateOrTheStartEnds)
 }
 
 // The program's place: the settings file's folder, as a link in the file's place leads to
-// it, then the session's runtime folder and one in the temporary folder with the user's number.
-TEST_F(SingleInstanceTest, ThePlaceFollowsTheSettingsFile)
+// it, then the user's runtime folder and one in "/tmp" with the user's number, whatever the
+// environment says about either.
+TEST_F(SingleInstanceTest, ThePlaceFollowsTheSettingsFileAndTheUserAlone)
 {
-    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
-    const bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-    const QString own = QDir::tempPath() + QStringLiteral("/velvorn-") + QString::number(::geteuid());
+    const QString user = QString::number(::geteuid());
+    const QStringList fixed{QStringLiteral("/run/user/") + user, QStringLiteral("/tmp/velvorn-") + user};
     const QString linked = madeFolder(root, QStringLiteral("dotfiles"), 0700);
     ASSERT_TRUE(QFile::link(linked + QStringLiteral("/Velvorn.conf"), settings + QStringLiteral("/Linked.conf")));
     QFile real(linked + QStringLiteral("/Velvorn.conf"));
     ASSERT_TRUE(real.open(QIODevice::WriteOnly));
     real.close();
 
-    qputenv("XDG_RUNTIME_DIR", "/run/user/4711/");
-    const auto plain = SingleInstance::forSettingsFile(settings + QStringLiteral("/Velvorn.conf"));
-    const auto throughLink = SingleInstance::forSettingsFile(settings + QStringLiteral("/Linked.conf"));
-    qputenv("XDG_RUNTIME_DIR", "relativ/ort");
-    const auto relative = SingleInstance::forSettingsFile(settings + QStringLiteral("/Velvorn.conf"));
-    if (had)
-        qputenv("XDG_RUNTIME_DIR", before);
-    else
-        qunsetenv("XDG_RUNTIME_DIR");
+    const struct {
+        const char* what;
+        const char* runtime;
+        const char* temporary;
+    } environments[] = {
+        {"as the session has it", "/run/user/4711/", nullptr},
+        {"a relative runtime folder", "relativ/ort", nullptr},
+        {"no runtime folder, another temporary folder", nullptr, "/var/tmp/anders"},
+        {"another runtime folder", "/tmp/anderer-ort", "/tmp"},
+    };
+    const auto restore = [](const char* name, bool had, const QByteArray& value) {
+        if (had)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    };
+    const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+    const bool hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray temporaryBefore = qgetenv("TMPDIR");
+    for (const auto& e : environments) {
+        SCOPED_TRACE(e.what);
+        restore("XDG_RUNTIME_DIR", e.runtime != nullptr, e.runtime);
+        restore("TMPDIR", e.temporary != nullptr, e.temporary);
+        const auto plain = SingleInstance::forSettingsFile(settings + QStringLiteral("/Velvorn.conf"));
+        const auto throughLink = SingleInstance::forSettingsFile(settings + QStringLiteral("/Linked.conf"));
+        EXPECT_EQ(plain.settingsFolder, settings);
+        EXPECT_EQ(plain.name, QStringLiteral("Velvorn"));
+        EXPECT_EQ(plain.user, ::geteuid());
+        EXPECT_EQ(plain.runtimeFolders, fixed);
+        EXPECT_EQ(QFileInfo(throughLink.settingsFolder).canonicalFilePath(), QFileInfo(linked).canonicalFilePath());
+    }
+    restore("XDG_RUNTIME_DIR", hadRuntime, runtimeBefore);
+    restore("TMPDIR", hadTemporary, temporaryBefore);
+}
 
-    EXPECT_EQ(plain.settingsFolder, settings);
-    EXPECT_EQ(plain.name, QStringLiteral("Velvorn"));
-    EXPECT_EQ(plain.user, ::geteuid());
-    EXPECT_EQ(plain.runtimeFolders, (QStringList{QStringLiteral("/run/user/4711"), own}));
-    EXPECT_EQ(QFileInfo(throughLink.settingsFolder).canonicalFilePath(), QFileInfo(linked).canonicalFilePath());
-    EXPECT_EQ(relative.runtimeFolders, QStringList{own});
+// A settings folder open to others (as earlier versions and QSettings make it): a later
+// start from a session of its own, with another runtime folder or none, still finds the
+// running copy and brings it forward.
+TEST_F(SingleInstanceTest, ALaterStartFromAnotherSessionFindsTheRunningCopy)
+{
+    ASSERT_TRUE(setMode(settings, 0755));
+    const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    const auto first = SingleInstance::forSettingsFile(settings + QStringLiteral("/Velvorn.conf"));
+    qunsetenv("XDG_RUNTIME_DIR");
+    const auto later = SingleInstance::forSettingsFile(settings + QStringLiteral("/Velvorn.conf"));
+    if (hadRuntime)
+        qputenv("XDG_RUNTIME_DIR", runtimeBefore);
+
+    SingleInstance running(first);
+    ASSERT_EQ(running.start(), Start::first);
+    ASSERT_FALSE(running.socketPath().isEmpty());
+    const ForwardCount forwards(running);
+    CopyProcess copy(later);
+    EXPECT_EQ(copy.nextLine(), QStringLiteral("forwarded"));
+    EXPECT_EQ(copy.exitCode(), 0);
+    EXPECT_EQ(forwards.count, 1);
+}
+
+// A copy that keeps its lock until it has ended turns later starts away after this object
+// is gone: its last write of the settings may still land.
+TEST_F(SingleInstanceTest, ALockKeptUntilTheEndOutlivesTheObject)
+{
+    const SingleInstance::Place place{settings, QStringLiteral("Velvorn"), {runtime}, ::geteuid()};
+    {
+        SingleInstance ending(place);
+        ASSERT_EQ(ending.start(), Start::first);
+        ending.keepLockUntilExit();
+    }
+    SingleInstance later(place);
+    EXPECT_EQ(later.start(100ms), Start::notAnswering);
 }
 
 // The running copy believes only a peer of its own user, and only the one request; anything

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
@@ -139,7 +140,11 @@ TEST_F(WindowFixture, StorageNoticesStandInTheMenuBarAndCoverOrMoveNoControl)
     // The whole text on a press, plain and selectable.
     QTest::mouseClick(notice->line(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return notice->wholeText() != nullptr; }));
-    EXPECT_EQ(notice->wholeText()->text().remove(QChar(0x200B)), notice->text());
+    // What is copied from it is the text itself: the path as it is, nothing hidden in it.
+    EXPECT_EQ(notice->wholeText()->text(), notice->text());
+    notice->wholeText()->setSelection(0, int(notice->text().size()));
+    // (A selection gives paragraph ends as U+2029; a copy makes line ends of them.)
+    EXPECT_EQ(notice->wholeText()->selectedText().replace(QChar::ParagraphSeparator, u'\n'), notice->text());
     EXPECT_EQ(notice->wholeText()->textFormat(), Qt::PlainText);
     EXPECT_GE(notice->wholeText()->height(), notice->wholeText()->heightForWidth(notice->wholeText()->width()));
     notice->wholeText()->window()->hide();
@@ -183,6 +188,43 @@ TEST_F(WindowFixture, StorageNoticesStandInTheMenuBarAndCoverOrMoveNoControl)
     // Without the application state there is nothing to say.
     groups.notices = nullptr;
     EXPECT_EQ(window()->storageNotice(), nullptr);
+}
+
+// A name's "&" shows as it is on the notice's line and makes no keyboard shortcut; a long
+// path wraps in the whole text without anything added to it.
+TEST_F(WindowFixture, AnAmpersandInANoticeShowsAsItIs)
+{
+    PreferencesWriteStatus writes;
+    Ablagehinweise notices(&writes);
+    groups.notices = &notices;
+    const auto shown = window();
+    shown->resize(980, 640);
+    shown->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    StorageNotice* notice = shown->storageNotice();
+    ASSERT_NE(notice, nullptr);
+    notices.setNichtWiederhergestellt({QStringLiteral("Bild&Ton")});
+    ASSERT_TRUE(test::waitUntilSettled(*shown));
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("„Bild&Ton“")));
+    EXPECT_TRUE(notice->line()->text().contains(QStringLiteral("„Bild&&Ton“"))) << notice->line()->text().toStdString();
+    EXPECT_TRUE(QKeySequence::mnemonic(notice->line()->text()).isEmpty());
+
+    const QString path = QStringLiteral("/home/regie/ein/sehr/langer/Ordner/den/niemand/so/anlegen/würde/aber/doch/"
+                                        "R&D Regie/noch/tiefer/und/tiefer/Quorvel/Velvorn.conf");
+    writes.record(path);
+    ASSERT_TRUE(test::waitUntilSettled(*shown));
+    QTest::mouseClick(notice->line(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return notice->wholeText() != nullptr; }));
+    QLabel* whole = notice->wholeText();
+    EXPECT_TRUE(whole->text().contains(path));
+    whole->setSelection(0, int(whole->text().size()));
+    EXPECT_EQ(whole->selectedText().replace(QChar::ParagraphSeparator, u'\n'), notice->text());
+    // The path is wider than the whole text's room, and wraps within it.
+    EXPECT_GT(whole->fontMetrics().horizontalAdvance(path), whole->width());
+    EXPECT_LE(whole->sizeHint().width(), whole->width());
+    whole->window()->hide();
+    groups.notices = nullptr;
 }
 
 TEST_F(WindowFixture, UpdateItemFollowsKannPruefen)

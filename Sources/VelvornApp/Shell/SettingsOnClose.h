@@ -13,7 +13,8 @@ class SettingsPreferencesStore;
 
 // Has the settings' waiting changes written when `window` closes, before the program ends;
 // when they cannot be written, the window says so before it goes. The wait is bounded: a
-// disk that does not answer is reported like one that failed.
+// disk that does not answer is reported like one that failed, and its write is given up so
+// that it cannot land afterwards.
 class SettingsOnClose final : public QObject {
     Q_OBJECT
 

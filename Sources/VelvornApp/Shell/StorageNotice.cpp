@@ -22,10 +22,10 @@ namespace {
 constexpr int wholeTextWidest = 640;
 constexpr int wholeTextPadding = 14;
 
-// A path has no spaces to wrap at: it may wrap after each of its slashes.
-QString wrappableAtSlashes(QString text)
+// A button's text takes "&" for a mnemonic: a name's own "&" is doubled to show as it is.
+QString withoutMnemonic(QString text)
 {
-    return text.replace(u'/', QStringLiteral("/\u200B"));
+    return text.replace(u'&', QStringLiteral("&&"));
 }
 
 QToolButton* flatButton(QWidget* parent)
@@ -90,7 +90,7 @@ void StorageNotice::refresh()
     m_text = texte.join(QStringLiteral("\n\n"));
     m_close->setText(m_localization.text(QStringLiteral("Schließen")));
     if (m_popupLabel)
-        m_popupLabel->setText(wrappableAtSlashes(m_text));
+        m_popupLabel->setText(m_text);
     if (m_text.isEmpty() && m_popup)
         m_popup->hide();
     fitLine();
@@ -109,8 +109,10 @@ void StorageNotice::fitLine()
 {
     const QString oneLine = QString(m_text).replace(QStringLiteral("\n\n"), QStringLiteral(" "));
     const int lineRoom = std::max(0, m_room - m_close->sizeHint().width() - layout()->spacing());
-    const int padding = m_line->sizeHint().width() - m_line->fontMetrics().horizontalAdvance(m_line->text());
-    m_line->setText(m_line->fontMetrics().elidedText(oneLine, Qt::ElideRight, std::max(0, lineRoom - padding)));
+    const int padding = m_line->sizeHint().width()
+        - m_line->fontMetrics().horizontalAdvance(QString(m_line->text()).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    m_line->setText(
+        withoutMnemonic(m_line->fontMetrics().elidedText(oneLine, Qt::ElideRight, std::max(0, lineRoom - padding))));
     updateGeometry();
 }
 
@@ -140,7 +142,9 @@ void StorageNotice::showWholeText()
         m_popupLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         column->addWidget(m_popupLabel);
     }
-    m_popupLabel->setText(wrappableAtSlashes(m_text));
+    // As it is, so that a copied path is the real one; the layout wraps a path after its
+    // slashes by itself.
+    m_popupLabel->setText(m_text);
     const int width = wholeTextWidest - 2 * wholeTextPadding;
     m_popupLabel->setFixedWidth(width);
     m_popupLabel->setFixedHeight(m_popupLabel->heightForWidth(width));

@@ -1,5 +1,6 @@
 #include "Files/ScratchReplace.h"
 
+#include "Files/CommitGate.h"
 #include "Files/FileKind.h"
 
 #include <QDir>
@@ -116,7 +117,7 @@ QString scratchPathBeside(const QString& path)
     return target.absolutePath() + u'/' + scratchPrefix(target.fileName()) + randomLetters();
 }
 
-std::optional<QString> replaceThroughScratch(const QString& path, const QByteArray& data)
+std::optional<QString> replaceThroughScratch(const QString& path, const QByteArray& data, CommitGate* gate)
 {
     if (fileKind(path) == FileKind::other)
         return notARegularFileReason();
@@ -141,8 +142,15 @@ std::optional<QString> replaceThroughScratch(const QString& path, const QByteArr
         ::unlink(scratchName.constData());
         return notARegularFileReason();
     }
-    if (::rename(scratchName.constData(), QFile::encodeName(target).constData()) != 0) {
-        const int error = errno;
+    if (gate && !gate->enter()) {
+        ::unlink(scratchName.constData());
+        return QStringLiteral("The write was given up");
+    }
+    const int renamed = ::rename(scratchName.constData(), QFile::encodeName(target).constData());
+    const int error = errno;
+    if (gate)
+        gate->passed();
+    if (renamed != 0) {
         ::unlink(scratchName.constData());
         return systemError(error);
     }
@@ -153,8 +161,9 @@ std::optional<QString> replaceThroughScratch(const QString& path, const QByteArr
 void removeLeftoverScratchFiles(const QString& path)
 {
     const QFileInfo target(linkEnd(path));
-    // A scratch name, and the one QSettings' own writer may add behind it.
-    const QRegularExpression ours(QStringLiteral("^%1[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6})?$")
+    // A scratch name, the one QSettings' own writer may add behind it, and the lock file
+    // QSettings guards a scratch file with.
+    const QRegularExpression ours(QStringLiteral("^%1[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6}|\\.lock)?$")
                                       .arg(QRegularExpression::escape(scratchPrefix(target.fileName()))));
     const QDir folder(target.absolutePath());
     for (const QString& name : folder.entryList({scratchPrefix(target.fileName()) + u'*'},

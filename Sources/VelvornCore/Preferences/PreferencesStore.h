@@ -19,7 +19,11 @@ namespace velvorn {
 // Keys are kept in the form a settings file keeps them: without leading, trailing or
 // doubled slashes ("/a//b/" is "a/b"). A key whose kept form is empty ("", "/", "//") would
 // stand for every key of a settings file: writes and removals of it are refused, logged
-// and recorded as a failed write.
+// and recorded as a failed write. So is a write that a settings file would give back
+// otherwise: a key whose first group is "general" in another case than "General" (the
+// file's own group takes it), or a value with a text that is no whole UTF-16 (a lone
+// surrogate), or a list of fewer than two texts (read back as a text or as nothing) or
+// with a zero in one.
 class PreferencesStore {
 public:
     virtual ~PreferencesStore() = default;
@@ -55,6 +59,9 @@ public:
 
     // The form a settings file keeps `key` in.
     static QString keptKey(const QString& key);
+    // Whether a settings file gives back the kept key `key`, and `value` under it, as they are.
+    static bool storableKey(const QString& key);
+    static bool storableValue(const QVariant& value);
 
 protected:
     PreferencesStore() = default;
@@ -75,6 +82,8 @@ private:
     void setValue(const QString& key, const QVariant& value);
     // Refuses a key without a kept form; gives whether it refused.
     bool refused(const QString& keptKey, const QString& given, const char* change) const;
+    // Refuses a write a settings file would not give back as it is; gives whether it refused.
+    bool refusedWrite(const QString& keptKey, const QVariant& value) const;
 
     std::shared_ptr<PreferencesWriteStatus> m_writeStatus = std::make_shared<PreferencesWriteStatus>();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Files/CommitGate.h"
 #include "Preferences/PreferenceValues.h"
 
 #include <QString>
@@ -22,15 +23,25 @@ namespace velvorn {
 // that fails leaves the changes waiting; it is tried again at the next change and every
 // `retryInterval`. The thread starts with the first change and ends with the object, after
 // a last try at whatever still waits.
+//
+// A write may hang in a disk that does not answer: the end waits for it only so long. Then
+// the writer gives up: its gate is shut, so that the write no longer replaces the file if
+// it ever comes back, and the thread is left to end by itself.
 class PreferencesWriter {
 public:
-    // Writes all values; none when they were written, else why not.
-    using Write = std::function<std::optional<QString>(const PreferenceValues::Map&)>;
-    // The outcome of every write, on the writer's thread.
-    using Outcome = std::function<void(const std::optional<QString>& failure)>;
+    // Writes all values, landing only through `gate`; none when they were written, else why
+    // not. It and `Outcome` must not need the object that made the writer: a write given up
+    // may end after it.
+    using Write = std::function<std::optional<QString>(const PreferenceValues::Map&, CommitGate& gate)>;
+    // A write begins, on the writer's thread.
+    using Begins = std::function<void()>;
+    // The outcome of every write, and whether everything changed is written with it; on the
+    // writer's thread, never once the writer gave up.
+    using Outcome = std::function<void(const std::optional<QString>& failure, bool everythingWritten)>;
 
-    PreferencesWriter(std::shared_ptr<const PreferenceValues> values, Write write, Outcome outcome,
+    PreferencesWriter(std::shared_ptr<const PreferenceValues> values, Write write, Begins begins, Outcome outcome,
                       std::chrono::milliseconds retryInterval);
+    // Ends as stop() does, within its bound.
     ~PreferencesWriter();
 
     PreferencesWriter(const PreferencesWriter&) = delete;
@@ -43,31 +54,25 @@ public:
     bool writeNow(std::chrono::milliseconds limit);
     // Whether changes wait that no write has stored yet.
     bool waiting() const;
-    // Tries what waits a last time and ends the thread; later changes are not written.
-    void stop();
+
+    // How the end went: everything written, changes left unwritten, or a write given up
+    // while it was replacing the file (it may still land).
+    enum class End { written, notWritten, mayStillLand };
+    // Tries what waits a last time and ends the thread, waiting for that at most `limit`;
+    // then gives up (see giveUp()). Later changes are not written.
+    End stop(std::chrono::milliseconds limit);
+    // Ends at once: no write starts any more, and one under way does not replace the file
+    // unless it was doing so already. Later changes are not written.
+    End giveUp();
 
 private:
-    void run();
-    void settle(std::unique_lock<std::mutex>& lock);
+    struct Shared;
+    static void run(const std::shared_ptr<Shared>& shared);
     void startLocked();
+    End giveUpLocked(std::unique_lock<std::mutex>& lock);
+    End ended(bool mayStillLand) const;
 
-    const std::shared_ptr<const PreferenceValues> m_values;
-    const Write m_write;
-    const Outcome m_outcome;
-    const std::chrono::milliseconds m_retryInterval;
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_done;
-    // Set under the mutex; read without it where a change asks for a write.
-    std::atomic<bool> m_asked = false;
-    bool m_ending = false;
-    // Someone waits for the write: no pause for a burst to end.
-    bool m_urgent = false;
-    bool m_failed = false;
-    std::uint64_t m_written = 0;
-    std::uint64_t m_started = 0;
-    std::uint64_t m_finished = 0;
+    std::shared_ptr<Shared> m_shared;
     std::thread m_thread;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Files/CommitGate.h"
 #include "Preferences/PreferenceValues.h"
 #include "Preferences/PreferencesStore.h"
+#include "Preferences/PreferencesWriter.h"
 
 #include <QByteArray>
 
@@ -11,8 +13,6 @@
 #include <optional>
 
 namespace velvorn {
-
-class PreferencesWriter;
 
 // The preferences store on QSettings' INI format: the user's own settings of an application,
 // or one INI file (tests use a file in a temporary directory).
@@ -30,12 +30,17 @@ class PreferencesWriter;
 // Anything else in its place is left alone: nothing is read from it and every write fails.
 class SettingsPreferencesStore final : public PreferencesStore {
 public:
-    // Writes `data` whole over the file at `path`; none when it did, else why not. The seam
-    // through which tests and the bench see, or break, the file's replacement.
-    using ReplaceFile = std::function<std::optional<QString>(const QString& path, const QByteArray& data)>;
+    // Writes `data` whole over the file at `path`, landing only through `gate`; none when it
+    // did, else why not. The seam through which tests and the bench see, block or break the
+    // file's replacement.
+    using ReplaceFile =
+        std::function<std::optional<QString>(const QString& path, const QByteArray& data, CommitGate& gate)>;
+    using End = PreferencesWriter::End;
 
     struct Options {
         std::chrono::milliseconds retryInterval = std::chrono::seconds(5);
+        // How long a write may take before the write status tells of it as of a failed one.
+        std::chrono::milliseconds hangNotice = std::chrono::seconds(3);
         // Empty: the checked replacement through a scratch file.
         ReplaceFile replaceFile;
     };
@@ -44,7 +49,7 @@ public:
     SettingsPreferencesStore(const QString& organization, const QString& application);
     explicit SettingsPreferencesStore(QString iniFilePath);
     SettingsPreferencesStore(QString iniFilePath, Options options);
-    // Has what waits written before it ends.
+    // Has what waits written before it ends, waiting for that 10 s at most.
     ~SettingsPreferencesStore() override;
 
     SettingsPreferencesStore(const SettingsPreferencesStore&) = delete;
@@ -68,9 +73,12 @@ public:
     // Whether changes wait that are not in the file yet.
     bool changesWaiting() const;
     // Writes what waits a last time and ends the writer's thread, for a store that outlives
-    // the application object: no thread may still write while the program winds down.
-    // Later changes stay in memory.
-    void finishWriting();
+    // the application object: no thread may still write while the program winds down. Waits
+    // at most `limit`, then gives up as giveUpWriting() does. Later changes stay in memory.
+    End finishWriting(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // Ends writing at once: a write under way no longer replaces the file, unless it was
+    // doing so already (then it may still land), and nothing more is written.
+    End giveUpWriting();
 
 protected:
     bool hasKey(const QString& key) const override;
@@ -80,13 +88,10 @@ protected:
     QString location() const override { return m_path; }
 
 private:
-    // The whole file for `values`, written and checked; none when it worked.
-    std::optional<QString> writeFile(const PreferenceValues::Map& values) const;
-
     const QString m_path;
     const ReplaceFile m_replaceFile;
     bool m_readable = true;
-    // The writer's thread only.
+    // The writer's thread only, while it reports.
     std::optional<QString> m_loggedFailure;
     std::shared_ptr<PreferenceValues> m_values;
     std::unique_ptr<PreferencesWriter> m_writer;

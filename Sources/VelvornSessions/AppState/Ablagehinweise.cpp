@@ -10,8 +10,38 @@ Ablagehinweise::Ablagehinweise(PreferencesWriteStatus* schreibstand, QObject* pa
     , m_schreibstand(schreibstand)
 {
     // A write on another thread reports there; the window hears of it on its own.
-    if (schreibstand)
-        connect(schreibstand, &PreferencesWriteStatus::changed, this, &Ablagehinweise::changed);
+    m_haengtNachsehen.setSingleShot(true);
+    connect(&m_haengtNachsehen, &QTimer::timeout, this, &Ablagehinweise::schreibstandGeaendert);
+    if (schreibstand) {
+        connect(schreibstand, &PreferencesWriteStatus::changed, this, &Ablagehinweise::schreibstandGeaendert);
+        connect(schreibstand, &PreferencesWriteStatus::writing, this, &Ablagehinweise::schreibstandGeaendert);
+    }
+    m_gesagt = meldungen();
+}
+
+void Ablagehinweise::schreibstandGeaendert()
+{
+    if (const auto ab = m_schreibstand ? m_schreibstand->hangingFrom() : std::nullopt) {
+        const auto bis = std::chrono::ceil<std::chrono::milliseconds>(*ab - PreferencesWriteStatus::Clock::now());
+        if (bis.count() > 0) {
+            m_haengtNachsehen.start(bis);
+        }
+    } else {
+        m_haengtNachsehen.stop();
+    }
+    std::vector<Message> jetzt = meldungen();
+    if (jetzt == m_gesagt)
+        return;
+    m_gesagt = std::move(jetzt);
+    emit changed();
+}
+
+bool Ablagehinweise::kopieGeschrieben() const
+{
+    // Latched: a later change waiting does not take the copy out of the file again.
+    if (!m_kopieGeschrieben && (!m_schreibstand || m_schreibstand->everythingWritten()))
+        m_kopieGeschrieben = true;
+    return m_kopieGeschrieben;
 }
 
 std::optional<QString> Ablagehinweise::nichtGespeichertIn() const
@@ -24,6 +54,9 @@ void Ablagehinweise::setNichtWiederhergestellt(QStringList namen)
     if (namen == m_nichtWiederhergestellt)
         return;
     m_nichtWiederhergestellt = std::move(namen);
+    // The copies were kept aside just now: they are in the file once everything is.
+    m_kopieGeschrieben = false;
+    m_gesagt = meldungen();
     emit changed();
 }
 
@@ -32,6 +65,8 @@ void Ablagehinweise::setListeUnlesbar(bool unlesbar)
     if (unlesbar == m_listeUnlesbar)
         return;
     m_listeUnlesbar = unlesbar;
+    m_kopieGeschrieben = false;
+    m_gesagt = meldungen();
     emit changed();
 }
 
@@ -42,11 +77,12 @@ std::vector<Message> Ablagehinweise::meldungen() const
     if (pfad)
         meldungen.push_back(nichtGespeichert(*pfad));
     // A copy kept aside is in the file only once a write of everything has worked.
+    const bool wartet = pfad || !kopieGeschrieben();
     if (m_listeUnlesbar)
-        meldungen.push_back(pfad ? listeUnlesbarWartetMeldung() : listeUnlesbarMeldung());
+        meldungen.push_back(wartet ? listeUnlesbarWartetMeldung() : listeUnlesbarMeldung());
     for (const QString& simulator : m_nichtWiederhergestellt)
-        meldungen.push_back(pfad ? nichtWiederhergestelltWartetMeldung(simulator)
-                                 : nichtWiederhergestelltMeldung(simulator));
+        meldungen.push_back(wartet ? nichtWiederhergestelltWartetMeldung(simulator)
+                                   : nichtWiederhergestelltMeldung(simulator));
     return meldungen;
 }
 
@@ -94,6 +130,14 @@ Message Ablagehinweise::beimBeendenNichtGespeichert(const QString& pfad)
 {
     return Message(QStringLiteral("Die Einstellungen konnten beim Beenden nicht gespeichert werden (versucht: %@). "
                                   "Die Änderungen seit dem letzten Speichern gehen verloren."),
+                   {pfad});
+}
+
+Message Ablagehinweise::beimBeendenUngewiss(const QString& pfad)
+{
+    return Message(QStringLiteral("Die Einstellungen ließen sich beim Beenden nicht zu Ende speichern (versucht: %@). "
+                                  "Ob die Änderungen seit dem letzten Speichern erhalten sind, zeigt erst der nächste "
+                                  "Start."),
                    {pfad});
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +20,9 @@ class PreferencesWriteStatus;
 // (from the first write of the preferences store that fails until one works), that the
 // stored device list could not be read, and which simulators came back from their model's
 // defaults because their stored state could not be read. What could not be read is kept
-// aside; while the settings cannot be written, the copy waits with every other change and
-// is said to be set aside once they can. Main thread.
+// aside; until a write has stored everything changed, the copy waits with every other
+// change and is said to be set aside only then. A write that hangs is told like one that
+// failed. Main thread.
 class Ablagehinweise final : public QObject {
     Q_OBJECT
 
@@ -50,12 +52,24 @@ public:
     static Message listeUnlesbarWartetMeldung();
     // What the window says when what waits could not be written as the program ends.
     static Message beimBeendenNichtGespeichert(const QString& pfad);
+    // ... and when a write given up then was replacing the file already (it may still land).
+    static Message beimBeendenUngewiss(const QString& pfad);
 
 signals:
     void changed();
 
 private:
+    // Says what changed, if anything did, and looks again when a write under way would
+    // come to count as hanging.
+    void schreibstandGeaendert();
+    // Whether the copies kept aside are in the file.
+    bool kopieGeschrieben() const;
+
     QPointer<PreferencesWriteStatus> m_schreibstand;
+    QTimer m_haengtNachsehen;
+    std::vector<Message> m_gesagt;
+    // Once a write stored everything after the copies were kept aside.
+    mutable bool m_kopieGeschrieben = true;
     QStringList m_nichtWiederhergestellt;
     bool m_listeUnlesbar = false;
 };

@@ -75,10 +75,10 @@ SingleInstance::Place SingleInstance::forSettingsFile(const QString& settingsFil
     if (target.isEmpty())
         target = file.isSymLink() ? file.symLinkTarget() : file.absoluteFilePath();
     Place place {QFileInfo(target).absolutePath(), QFileInfo(target).completeBaseName(), {}, user};
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime))
-        place.runtimeFolders << QDir::cleanPath(runtime);
-    place.runtimeFolders << QDir::tempPath() + QStringLiteral("/velvorn-") + QString::number(user);
+    // Not XDG_RUNTIME_DIR nor TMPDIR: a start from another session (a shell opened with su,
+    // say) sees other values, and would look elsewhere than the running copy listens.
+    place.runtimeFolders << QStringLiteral("/run/user/") + QString::number(user)
+                         << QStringLiteral("/tmp/velvorn-") + QString::number(user);
     return place;
 }
 
@@ -93,7 +93,8 @@ SingleInstance::~SingleInstance()
     // The socket goes before the lock: once the lock is free, a new first copy may
     // already listen under the same name.
     m_server.reset();
-    if (m_lockDescriptor >= 0)
+    // Kept open, the descriptor ends with the process, and the lock with it.
+    if (m_lockDescriptor >= 0 && !m_keepLock)
         ::close(m_lockDescriptor);
 }
 
@@ -172,7 +173,8 @@ QStringList SingleInstance::socketPaths(bool makeMissing) const
     // says which folder the socket belongs to.
     const QString shared = m_place.name.toLower() + u'-' + m_folderIdentity;
     for (const QString& folder : m_place.runtimeFolders) {
-        if (makeMissing)
+        // Only the last, of the temporary kind, is ours to make.
+        if (makeMissing && &folder == &m_place.runtimeFolders.back())
             ::mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
         consider(QDir::cleanPath(folder), shared);
     }

@@ -20,8 +20,10 @@ namespace velvorn {
 // answer and ends. Copies with settings folders of their own run side by side.
 //
 // The socket lives in a folder nobody but the user can enter: beside the lock where the
-// settings folder is such a folder, else in the session's runtime folder or a folder of the
-// user's own in the temporary folder. Each side checks that the other end of the socket is
+// settings folder is such a folder, else in the user's runtime folder ("/run/user/<uid>") or
+// a folder of the user's own in "/tmp". These places follow from the settings folder and the
+// user alone, never from the environment, so that every start of the same user finds the
+// running copy, whatever session it comes from. Each side checks that the other end of the socket is
 // the same user before it believes it. Where no such place can be had, the running copy
 // still holds the lock, and later starts only say that it runs.
 class SingleInstance final : public QObject {
@@ -34,7 +36,8 @@ public:
         // The socket beside the lock is "<name>.socket".
         QString name;
         // Further places for the socket, in this order, where the settings folder cannot
-        // hold it; a missing one of them is made, closed to others.
+        // hold it; the last of them, of the temporary kind, is made when missing, closed to
+        // others.
         QStringList runtimeFolders;
         uid_t user = 0;
     };
@@ -65,6 +68,9 @@ public:
 
     // Where the running copy listens; empty when it found no place it could trust.
     QString socketPath() const;
+    // The lock stays with the process until it has ended, beyond this object: for the
+    // program, whose last write of the settings may still be under way as it ends.
+    void keepLockUntilExit() { m_keepLock = true; }
     // Why the settings folder could not be locked.
     const QString& lockFailure() const { return m_lockFailure; }
 
@@ -82,7 +88,7 @@ private:
 
     Lock lock();
     // The socket paths that can be trusted, in the order of the place; the folder of the
-    // temporary kind is made when `makeMissing`.
+    // temporary kind (the last) is made when `makeMissing`.
     QStringList socketPaths(bool makeMissing) const;
     void listen();
     bool askRunningCopy(const QString& socketPath, Clock::time_point deadline) const;
@@ -90,6 +96,7 @@ private:
 
     Place m_place;
     int m_lockDescriptor = -1;
+    bool m_keepLock = false;
     QString m_lockFailure;
     // Names the locked folder in the runtime folders, shared by every copy of that folder.
     QString m_folderIdentity;
