@@ -696,6 +696,33 @@ TEST_F(PageTest, TheSamePageKeepsTheChoiceTheNoteAndTheLayoutThroughASwitch)
     EXPECT_EQ(page.hinweis(), texts.render(PresetActions::applyNote(true, true).value()));
 }
 
+// The note after applying stands on the middle line of the buttons beside it.
+TEST_F(PageTest, TheNoteStandsOnTheButtonsMiddle)
+{
+    QTemporaryDir folder;
+    writeOnePresetCatalogue(folder.path());
+    for (const char* language : {"de", "en", "fr"}) {
+        SCOPED_TRACE(language);
+        const Localization shown{std::make_shared<MemoryPreferencesStore>(), QStringList{QString::fromLatin1(language)}};
+        PresetCatalogStore catalogue(folder.path(), shown);
+        PresetsContent page(*session, catalogue, quellen, shown);
+        page.resize(1200, 700);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        QTest::mouseClick(page.cards()[0], Qt::LeftButton);
+        QTest::mouseClick(page.actionPanel()->applyButton(), Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([&] { return page.hinweis().has_value(); }));
+        test::settleLayout();
+        const PresetActionPanel* panel = page.actionPanel();
+        const auto* note = panel->findChild<QLabel*>(QStringLiteral("hinweis"));
+        ASSERT_NE(note, nullptr);
+        const KitButton* apply = panel->applyButton();
+        ASSERT_GT(note->mapTo(panel, QPoint(0, 0)).x(), apply->mapTo(panel, QPoint(apply->width(), 0)).x())
+            << "beside the buttons";
+        EXPECT_NEAR(note->mapTo(panel, note->rect().center()).y(), apply->mapTo(panel, apply->rect().center()).y(), 2);
+    }
+}
+
 // A catalogue of one static pack whose presets use all four boxes.
 void writeFourBoxCatalogue(const QString& folder)
 {

@@ -222,10 +222,16 @@ QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<Me
     row->addWidget(m_record);
 
     if (hinweis) {
-        auto* note = plainLabel(QString(), systemFont(12), Theme::success(), rowWidget);
+        // The note stands on the buttons' middle line, not at their top.
+        auto* noteHolder = new QWidget(rowWidget);
+        auto* noteColumn = new QVBoxLayout(noteHolder);
+        noteColumn->setContentsMargins(0, 0, 0, 0);
+        auto* note = plainLabel(QString(), systemFont(12), Theme::success(), noteHolder);
         keepWorded(*note, m_texts, [this, note, message = *hinweis] { note->setText(m_texts.render(message)); });
         note->setObjectName(QStringLiteral("hinweis"));
-        row->addWidget(note);
+        noteColumn->addWidget(note, 0, Qt::AlignVCenter);
+        noteHolder->setMinimumHeight(m_apply->sizeHint().height());
+        row->addWidget(noteHolder);
     }
     return rowWidget;
 }
