@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace velvorn;
@@ -254,6 +255,36 @@ TEST_F(SlotTabTest, HostileVolumeNameIsRefusedByASimulatedRecorderToo)
     click(row.formatierenButton());
     ASSERT_TRUE(waitUntil([&] { return einschuebe(*content).dialog() != nullptr; }));
     EXPECT_EQ(simulated.errorMessage(), std::nullopt);
+}
+
+// A change of language while the format question is open changes its words and the
+// rows' words in place: the same question and row stay, the typed name stays, and the
+// question still formats only on its answer.
+TEST_F(SlotTabTest, AChangeOfLanguageKeepsTheOpenQuestionAndTheTypedName)
+{
+    HyperDeckSession& session = connected();
+    auto content = slotTab(session);
+    HyperDeckSlotZeile& row = zeile(*content, 2);
+    row.nameField()->setText(QStringLiteral("Neu"));
+    click(row.formatierenButton());
+    ASSERT_TRUE(waitUntil([&] { return einschuebe(*content).dialog() != nullptr; }));
+    const QPointer<QMessageBox> dialog(einschuebe(*content).dialog());
+    const QPointer<HyperDeckSlotZeile> keptRow(&row);
+    const qsizetype mark = device.received().size();
+
+    german.setLanguage(AppLanguage::en);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(keptRow);
+    EXPECT_EQ(einschuebe(*content).dialog(), dialog.data());
+    EXPECT_EQ(dialog->text(), QStringLiteral("Really format the slot?"));
+    EXPECT_NE(dialogButton(*dialog, QStringLiteral("Format")), nullptr);
+    EXPECT_EQ(keptRow->nameField()->text(), QStringLiteral("Neu"));
+    EXPECT_EQ(keptRow->formatierenButton()->accessibleName(), QStringLiteral("Format …"));
+    EXPECT_EQ(sentSince(mark), QByteArray()) << "a switch sends nothing";
+
+    click(dialogButton(*dialog, QStringLiteral("Cancel")));
+    EXPECT_TRUE(waitUntil([&] { return !session.formatierung(); }));
+    EXPECT_FALSE(sentSince(mark).contains("format: confirm"));
 }
 
 // Dropping the prepared formatting elsewhere closes the dialog without a decision.

@@ -468,13 +468,33 @@ TEST_F(SimulatedRouterPage, ChoosingALanguageFromTheMenuSendsNoHalfTypedLabel)
     ASSERT_TRUE(waitUntilSettled(*page));
 
     EXPECT_EQ(field->text(), QStringLiteral("Kam1"));
-    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(page->focusWidget(), field) << "the field keeps the window's focus";
     EXPECT_EQ(page->outputsPanel()->titleLabel()->text(), QStringLiteral("Outputs"));
     spinFor(200ms);
     EXPECT_EQ(session.snapshot().outputLabels.at(1).label, QStringLiteral("Output 2")) << "nothing was sent";
 
+    QApplication::setActiveWindow(page.get());
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return session.snapshot().outputLabels.at(1).label == QStringLiteral("Kam1"); }));
+}
+
+// The field loses the keyboard for a while when a menu's list opens or another window is
+// activated: that sends nothing. Leaving it for another control of the window does.
+TEST_F(SimulatedRouterPage, OnlyLeavingTheFieldInsideTheWindowCommitsTheLabel)
+{
+    QLineEdit* field = inputRow(4)->field();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Kam5"));
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent away(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(field, &away);
+    }
+    spinFor(200ms);
+    EXPECT_EQ(inputLabel(4), QStringLiteral("Input 5")) << "nothing was sent";
+    EXPECT_EQ(field->text(), QStringLiteral("Kam5"));
+
+    loseFocus(field);
+    EXPECT_TRUE(waitUntil([&] { return inputLabel(4) == QStringLiteral("Kam5"); }));
 }
 
 // The lock's focus ring stands clear of the state's last letter in every language.

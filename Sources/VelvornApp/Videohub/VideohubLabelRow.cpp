@@ -90,10 +90,14 @@ void VideohubLabelRow::commit()
 
 bool VideohubLabelRow::eventFilter(QObject* watched, QEvent* event)
 {
-    // The field's own context menu takes the focus only for a moment.
-    if (watched == m_field && event->type() == QEvent::FocusOut
-        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && m_edited)
-        commit();
+    // Leaving the field inside the window commits. A menu's list (the field's own, or the
+    // language menu's) and another window take the keyboard only for a while: the field keeps
+    // its focus in the window and nothing is sent.
+    if (watched == m_field && event->type() == QEvent::FocusOut && m_edited) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            commit();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

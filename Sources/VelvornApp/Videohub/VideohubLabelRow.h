@@ -12,8 +12,9 @@ namespace velvorn {
 class Localization;
 class VideohubSession;
 
-// One editable input or output label. The field is committed on Return and when it loses
-// the focus, and only when its text differs from the router's label; leaving the field
+// One editable input or output label. The field is committed on Return and when the focus
+// leaves it for another control of the window, and only when its text differs from the
+// router's label; leaving the field
 // sends only what was typed since the last commit, so a text the router refused is not
 // sent again behind the user's back. A label the router reports anew replaces the field's
 // text, except while the user has typed something not yet committed: a change from
