@@ -2,7 +2,10 @@
 // controls of the same colours.
 #include "UI/DarkStyle.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QTest>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -121,4 +124,31 @@ TEST(DarkStyle, DrawsTheWarningSignSharpAtEveryScale)
         EXPECT_EQ(picture.size(), QSize(size, size) * ratio) << ratio;
         EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), ratio) << ratio;
     }
+}
+
+// In an open menu only Return chooses: Space does not, and a typed digit or letter only
+// marks an entry. A long menu scrolls rather than spread into columns past the screen.
+TEST(DarkStyle, AnOpenMenuChoosesOnlyOnReturn)
+{
+    DarkStyle dark;
+    EXPECT_EQ(dark.styleHint(QStyle::SH_Menu_Scrollable), 1);
+    QMenu menu;
+    menu.setStyle(&dark);
+    QStringList chosen;
+    for (const QString& text : {QStringLiteral("0 — Black"), QStringLiteral("1 — Kamera 1"), QStringLiteral("2 — Kamera 2")}) {
+        QAction* action = menu.addAction(text);
+        QObject::connect(action, &QAction::triggered, &menu, [&chosen, text] { chosen << text; });
+    }
+    menu.popup(QPoint(40, 40));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    menu.setActiveAction(menu.actions().at(0));
+
+    QTest::keyClick(&menu, Qt::Key_Space);
+    EXPECT_TRUE(menu.isVisible());
+    QTest::keyClick(&menu, '2');
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.activeAction(), menu.actions().at(2));
+    EXPECT_TRUE(chosen.isEmpty());
+    QTest::keyClick(&menu, Qt::Key_Return);
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("2 — Kamera 2")});
 }

@@ -180,6 +180,24 @@ QString DarkStyle::comboBoxLabelText(const QStyleOptionComboBox& option, const Q
     return option.fontMetrics.elidedText(option.currentText, Qt::ElideRight, std::max(room, 0));
 }
 
+int DarkStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                         QStyleHintReturn* returnData) const
+{
+    switch (hint) {
+    // In an open menu only Return or a click chooses: Space does not, and a typed letter or
+    // digit marks the entry it is found in, never chooses one it is the shortcut of.
+    case SH_Menu_SpaceActivatesItem:
+        return 0;
+    case SH_Menu_KeyboardSearch:
+        return 1;
+    // A menu of hundreds of ports scrolls instead of spreading into columns past the screen.
+    case SH_Menu_Scrollable:
+        return 1;
+    default:
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+}
+
 QRect DarkStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
 {
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);

@@ -32,20 +32,9 @@ void MenuButton::setFill(const QColor& fill)
     update();
 }
 
-namespace {
-
-// A menu of hundreds of ports scrolls instead of spreading into columns past the screen.
-void letScroll(QMenu& menu)
-{
-    menu.setStyleSheet(QStringLiteral("QMenu { menu-scrollable: 1; }"));
-}
-
-} // namespace
-
 std::unique_ptr<QMenu> MenuButton::makeMenu()
 {
     auto menu = std::make_unique<QMenu>();
-    letScroll(*menu);
     if (m_filler)
         m_filler(*menu);
     return menu;
@@ -57,8 +46,8 @@ void MenuButton::popUp()
         return;
     if (!m_menu) {
         // Goes with the button; a button that is rebuilt closes its menu.
+        // No style sheet of its own: a menu with one leaves pictures in Qt's cache for good.
         m_menu = new QMenu(this);
-        letScroll(*m_menu);
         keepInsideWindow(*m_menu);
         connect(m_menu, &QMenu::aboutToHide, this, [this] { m_open = nullptr; });
     }
