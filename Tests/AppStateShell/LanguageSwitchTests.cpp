@@ -444,8 +444,9 @@ TEST_F(LanguageSwitchTest, EveryTabOfEveryPageKeepsItsStateInEveryDirection)
             QWidget* next = window.focusWidget();
             EXPECT_NE(next, field.data()) << "Tab goes on";
             EXPECT_TRUE(next && window.content()->isAncestorOf(next)) << "in the page";
-            if (field)
+            if (field) {
                 EXPECT_EQ(field->text().trimmed(), typed.trimmed()) << "the typed text is handed on, not lost";
+            }
         }
     }
 }

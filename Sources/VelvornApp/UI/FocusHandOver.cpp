@@ -73,6 +73,13 @@ std::vector<QWidget*> focusStops(const QWidget& part)
     return stops;
 }
 
+void keepFocusAtClick(QWidget& clicked, const QPointer<QWidget>& focusedBefore)
+{
+    const QWidget* now = clicked.window()->focusWidget();
+    if (!focusedBefore || now != focusedBefore || !focusedBefore->isVisible())
+        clicked.setFocus(Qt::MouseFocusReason);
+}
+
 void chainFocusStops(QWidget& after, const std::vector<QWidget*>& parts)
 {
     QWidget* previous = &after;
