@@ -350,17 +350,30 @@ TEST_F(LanguageSwitchTest, EveryTabOfEveryPageKeepsItsStateInEveryDirection)
     for (const AppSection section : allAppSections) {
         ASSERT_TRUE(visit(window, section));
         QWidget* page = window.content()->page();
-        const std::vector<TabStripBase*> strips = shownStrips(*page);
+        // A page may make its strips anew on a click: they are watched, and found again by title.
+        std::vector<QPointer<TabStripBase>> strips;
+        QStringList known;
+        for (TabStripBase* strip : shownStrips(*page)) {
+            strips.emplace_back(strip);
+            for (int tab = 0; tab < strip->count(); ++tab)
+                known << strip->tab(tab)->title();
+        }
         if (strips.empty())
             places.push_back({section, {}});
-        for (std::size_t s = 0; s < strips.size(); ++s) {
-            for (int tab = 0; tab < strips[s]->count(); ++tab) {
-                const QString title = strips[s]->tab(tab)->title();
+        QStringList titles;
+        for (const QPointer<TabStripBase>& strip : strips) {
+            for (int tab = 0; strip && tab < strip->count(); ++tab)
+                titles << strip->tab(tab)->title();
+        }
+        for (const QString& title : titles) {
+            {
                 places.push_back({section, {title}});
-                strips[s]->tab(tab)->click();
+                auto [strip, tab] = stripWithTab(*window.content()->page(), title);
+                ASSERT_NE(strip, nullptr) << title.toStdString();
+                strip->tab(tab)->click();
                 ASSERT_TRUE(waitUntilSettled(window));
                 for (TabStripBase* nested : shownStrips(*window.content()->page())) {
-                    if (std::find(strips.begin(), strips.end(), nested) != strips.end())
+                    if (nested->count() > 0 && known.contains(nested->tab(0)->title()))
                         continue;
                     for (int inner = 0; inner < nested->count(); ++inner)
                         places.push_back({section, {title, nested->tab(inner)->title()}});
