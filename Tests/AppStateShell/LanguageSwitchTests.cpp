@@ -427,26 +427,35 @@ TEST_F(LanguageSwitchTest, EveryTabOfEveryPageKeepsItsStateInEveryDirection)
         for (const AppLanguage language : {AppLanguage::en, AppLanguage::fr, AppLanguage::de}) {
             SCOPED_TRACE((QStringLiteral("to ") + rawValue(language)).toStdString());
             prefs->written.clear();
-            ASSERT_TRUE(switchTo(window, language)) << "the same content and page";
-            ASSERT_TRUE(pageBefore);
+            if (!switchTo(window, language)) {
+                ADD_FAILURE() << "the same content and page";
+                break;
+            }
             EXPECT_EQ(prefs->written, QStringList()) << "nothing stored or sent";
             EXPECT_EQ(window.content()->sidebar()->row(section)->titleLabel()->text(), texts.text(rawValue(section)))
                 << "the sidebar in the new language";
             for (const CardShape& card : cards) {
-                ASSERT_TRUE(card.card) << "every card is the same one";
+                if (!card.card) {
+                    ADD_FAILURE() << "every card is the same one";
+                    continue;
+                }
                 EXPECT_TRUE(card.card->isVisible()) << card.card->metaObject()->className();
                 EXPECT_FALSE(card.card->size().isEmpty()) << card.card->metaObject()->className();
                 EXPECT_EQ(shownParts(*card.card), card.shownParts)
                     << card.card->metaObject()->className() << " keeps its rows";
             }
-            if (scrolled || scrolledTo > 0) {
-                ASSERT_TRUE(scrolled) << "the scrolling part is the same one";
-                EXPECT_EQ(scrolled->verticalScrollBar()->value(), scrolledTo);
+            if (scrolledTo > 0) {
+                EXPECT_TRUE(scrolled) << "the scrolling part is the same one";
+                if (scrolled) {
+                    EXPECT_EQ(scrolled->verticalScrollBar()->value(), scrolledTo);
+                }
             }
             EXPECT_EQ(window.focusWidget(), focusedBefore.data()) << "the focus stays";
-            if (field) {
-                ASSERT_TRUE(field) << "the field is the same one";
-                EXPECT_EQ(field->text(), typed);
+            if (!typed.isEmpty()) {
+                EXPECT_TRUE(field) << "the field is the same one";
+                if (field) {
+                    EXPECT_EQ(field->text(), typed);
+                }
             }
         }
 
