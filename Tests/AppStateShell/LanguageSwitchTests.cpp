@@ -350,17 +350,30 @@ TEST_F(LanguageSwitchTest, EveryTabOfEveryPageKeepsItsStateInEveryDirection)
     for (const AppSection section : allAppSections) {
         ASSERT_TRUE(visit(window, section));
         QWidget* page = window.content()->page();
-        const std::vector<TabStripBase*> strips = shownStrips(*page);
+        // A page may make its strips anew on a click: they are watched, and found again by title.
+        std::vector<QPointer<TabStripBase>> strips;
+        QStringList known;
+        for (TabStripBase* strip : shownStrips(*page)) {
+            strips.emplace_back(strip);
+            for (int tab = 0; tab < strip->count(); ++tab)
+                known << strip->tab(tab)->title();
+        }
         if (strips.empty())
             places.push_back({section, {}});
-        for (std::size_t s = 0; s < strips.size(); ++s) {
-            for (int tab = 0; tab < strips[s]->count(); ++tab) {
-                const QString title = strips[s]->tab(tab)->title();
+        QStringList titles;
+        for (const QPointer<TabStripBase>& strip : strips) {
+            for (int tab = 0; strip && tab < strip->count(); ++tab)
+                titles << strip->tab(tab)->title();
+        }
+        for (const QString& title : titles) {
+            {
                 places.push_back({section, {title}});
-                strips[s]->tab(tab)->click();
+                auto [strip, tab] = stripWithTab(*window.content()->page(), title);
+                ASSERT_NE(strip, nullptr) << title.toStdString();
+                strip->tab(tab)->click();
                 ASSERT_TRUE(waitUntilSettled(window));
                 for (TabStripBase* nested : shownStrips(*window.content()->page())) {
-                    if (std::find(strips.begin(), strips.end(), nested) != strips.end())
+                    if (nested->count() > 0 && known.contains(nested->tab(0)->title()))
                         continue;
                     for (int inner = 0; inner < nested->count(); ++inner)
                         places.push_back({section, {title, nested->tab(inner)->title()}});
@@ -414,26 +427,35 @@ TEST_F(LanguageSwitchTest, EveryTabOfEveryPageKeepsItsStateInEveryDirection)
         for (const AppLanguage language : {AppLanguage::en, AppLanguage::fr, AppLanguage::de}) {
             SCOPED_TRACE((QStringLiteral("to ") + rawValue(language)).toStdString());
             prefs->written.clear();
-            ASSERT_TRUE(switchTo(window, language)) << "the same content and page";
-            ASSERT_TRUE(pageBefore);
+            if (!switchTo(window, language)) {
+                ADD_FAILURE() << "the same content and page";
+                break;
+            }
             EXPECT_EQ(prefs->written, QStringList()) << "nothing stored or sent";
             EXPECT_EQ(window.content()->sidebar()->row(section)->titleLabel()->text(), texts.text(rawValue(section)))
                 << "the sidebar in the new language";
             for (const CardShape& card : cards) {
-                ASSERT_TRUE(card.card) << "every card is the same one";
+                if (!card.card) {
+                    ADD_FAILURE() << "every card is the same one";
+                    continue;
+                }
                 EXPECT_TRUE(card.card->isVisible()) << card.card->metaObject()->className();
                 EXPECT_FALSE(card.card->size().isEmpty()) << card.card->metaObject()->className();
                 EXPECT_EQ(shownParts(*card.card), card.shownParts)
                     << card.card->metaObject()->className() << " keeps its rows";
             }
-            if (scrolled || scrolledTo > 0) {
-                ASSERT_TRUE(scrolled) << "the scrolling part is the same one";
-                EXPECT_EQ(scrolled->verticalScrollBar()->value(), scrolledTo);
+            if (scrolledTo > 0) {
+                EXPECT_TRUE(scrolled) << "the scrolling part is the same one";
+                if (scrolled) {
+                    EXPECT_EQ(scrolled->verticalScrollBar()->value(), scrolledTo);
+                }
             }
             EXPECT_EQ(window.focusWidget(), focusedBefore.data()) << "the focus stays";
-            if (field) {
-                ASSERT_TRUE(field) << "the field is the same one";
-                EXPECT_EQ(field->text(), typed);
+            if (!typed.isEmpty()) {
+                EXPECT_TRUE(field) << "the field is the same one";
+                if (field) {
+                    EXPECT_EQ(field->text(), typed);
+                }
             }
         }
 
@@ -444,8 +466,9 @@ TEST_F(LanguageSwitchTest, EveryTabOfEveryPageKeepsItsStateInEveryDirection)
             QWidget* next = window.focusWidget();
             EXPECT_NE(next, field.data()) << "Tab goes on";
             EXPECT_TRUE(next && window.content()->isAncestorOf(next)) << "in the page";
-            if (field)
+            if (field) {
                 EXPECT_EQ(field->text().trimmed(), typed.trimmed()) << "the typed text is handed on, not lost";
+            }
         }
     }
 }

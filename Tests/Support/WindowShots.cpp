@@ -37,10 +37,9 @@ bool switchLanguage(MainWindow& window, AppLanguage language)
 {
     const ContentView* before = window.content();
     Localization::shared().setLanguage(language);
-    if (window.content() == before && !waitUntil([&] { return window.content() != before; }, std::chrono::seconds(2)))
-        return Localization::shared().language() == language; // already in that language
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return true;
+    // The words change in place: the same content, in the new language.
+    return Localization::shared().language() == language && window.content() == before;
 }
 
 void settle(QWidget& window, QSize size)

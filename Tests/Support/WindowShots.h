@@ -17,7 +17,7 @@ namespace velvorn::test {
 // Keeps `image` as <name>.png in $VELVORN_SCREENSHOT_DIR when someone wants to look at it.
 void keep(const QImage& image, const QString& name);
 
-// Switches the shared lookup's language and waits until the window rebuilt its content.
+// Switches the shared lookup's language; the window keeps its content, in the new words.
 bool switchLanguage(MainWindow& window, AppLanguage language);
 
 // Resizes and lets the layout passes and the repaint run.

@@ -11,7 +11,9 @@
 #include "UI/Theme.h"
 #include "UI/VideohubScreen.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTest>
 
@@ -237,4 +239,30 @@ TEST_F(ScreenFixture, AChangeOfLanguageChangesTheWordsInPlace)
                   texts.text(QStringLiteral("Smart Control hinzufügen")));
     }
     band->sheet()->reject();
+}
+
+// A click on another device's tab takes the focused control away with its content: the
+// keyboard stays on the clicked tab, and the next Tab goes on into the new content.
+TEST_F(ScreenFixture, AClickOnAnotherDevicesTabKeepsTheKeyboardThere)
+{
+    devices.add("Eins");
+    devices.add("Zwei");
+    VideohubScreen screen(devices, [](const QUuid&) -> QWidget* { return new QLineEdit; });
+    screen.resize(600, 300);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    auto* field = qobject_cast<QLineEdit*>(screen.content());
+    ASSERT_NE(field, nullptr);
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(field->hasFocus());
+
+    // "Zwei", added last, is the one shown.
+    QTest::mouseClick(screen.tabBar()->tab(0), Qt::LeftButton);
+    ASSERT_NE(screen.content(), field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.content()->isVisible(); }));
+    EXPECT_EQ(QApplication::focusWidget(), screen.tabBar()->tab(0)) << "the keyboard stays where the user clicked, not on " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &screen, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), screen.tabBar()->tab(1));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &screen, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), screen.content()) << "the next Tab goes on into the device's page";
 }

@@ -36,6 +36,8 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // Only a frame for the tabs: the keyboard goes to the tabs themselves.
+        setFocusPolicy(Qt::NoFocus);
         viewport()->setAutoFillBackground(false);
         // A slim bar in the look's colours, only there when the tabs run past the edge.
         makeSlimHorizontal(*horizontalScrollBar());

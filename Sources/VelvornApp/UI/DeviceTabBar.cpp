@@ -1,6 +1,7 @@
 #include "UI/DeviceTabBar.h"
 
 #include "UI/FlowRow.h"
+#include "UI/FocusHandOver.h"
 #include "UI/RoundedPanel.h"
 #include "UI/StatusDot.h"
 #include "UI/SystemFont.h"
@@ -9,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -75,10 +77,12 @@ void DeviceTabBar::setItems(std::vector<Item> items)
         auto* dot = new StatusDot(Theme::textSecondary());
         button->setLeading(dot);
         const std::size_t index = m_tabs.size();
-        connect(button, &QAbstractButton::clicked, this, [this, index] {
+        connect(button, &QAbstractButton::clicked, this, [this, index, button] {
+            const QPointer<QWidget> focused = window()->focusWidget();
             if (index < m_items.size())
                 m_selection.set(m_items[index].id);
             refresh();
+            keepFocusAtClick(*button, focused);
         });
         m_layout->addWidget(button);
         m_tabs.push_back(button);

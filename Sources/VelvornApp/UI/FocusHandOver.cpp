@@ -73,6 +73,16 @@ std::vector<QWidget*> focusStops(const QWidget& part)
     return stops;
 }
 
+void keepFocusAtClick(QWidget& clicked, const QPointer<QWidget>& focusedBefore)
+{
+    // A page that made the clicked part anew has placed the focus itself.
+    if (!clicked.isVisible())
+        return;
+    const QWidget* now = clicked.window()->focusWidget();
+    if (!focusedBefore || now != focusedBefore || !focusedBefore->isVisible())
+        clicked.setFocus(Qt::MouseFocusReason);
+}
+
 void chainFocusStops(QWidget& after, const std::vector<QWidget*>& parts)
 {
     QWidget* previous = &after;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 
 #include <vector>
@@ -22,6 +23,12 @@ std::vector<QWidget*> focusStops(const QWidget& part);
 // `after` in the focus chain: controls made later (a new row, say) otherwise come last in
 // the window, wherever they stand.
 void chainFocusStops(QWidget& after, const std::vector<QWidget*>& parts);
+
+// After a click on `clicked` changed what the page shows: where that took away or hid the
+// control that had the focus (`focusedBefore`), the keyboard stays on `clicked`, without a
+// ring as after any click, so the next Tab goes on from where the user clicked rather than
+// from the window's first control.
+void keepFocusAtClick(QWidget& clicked, const QPointer<QWidget>& focusedBefore);
 
 // Where the keyboard focus is inside a part that is about to be built anew: the focused
 // control's kind and name, and its place among the part's controls of that kind and name,

@@ -1,5 +1,6 @@
 #include "UI/TabStripBase.h"
 
+#include "UI/FocusHandOver.h"
 #include "UI/RoundedPanel.h"
 #include "UI/SystemFont.h"
 #include "UI/TabButton.h"
@@ -32,12 +33,7 @@ TabStripBase::TabStripBase(const std::vector<TabText>& tabs, bool compact, QWidg
             const QPointer<QWidget> focused = window()->focusWidget();
             press(index);
             refresh();
-            // A tab that hides the focused control leaves the keyboard on the tab the user
-            // clicked (without a ring, as after any click), so the next Tab goes on in the
-            // page from there rather than from the window's first control.
-            const QWidget* now = window()->focusWidget();
-            if (!focused || now != focused || !focused->isVisible())
-                button->setFocus(Qt::MouseFocusReason);
+            keepFocusAtClick(*button, focused);
         });
         layout->addWidget(button, 0, Qt::AlignVCenter);
         m_tabs.push_back(button);
