@@ -128,7 +128,7 @@ static TabStripBase* onlyShownStrip(const QWidget& page)
 // A change of language builds the window's content anew, on the page, the device and the
 // tab it showed: the recorder page with the second recorder on "Einschübe & Formatieren",
 // and the router page on "Routing".
-TEST_F(PagesTest, AChangeOfLanguageKeepsThePageItsDeviceAndItsTab)
+TEST_F(PagesTest, AChangeOfLanguageKeepsThePageItsDeviceAndItsTabInPlace)
 {
     state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Eins"), QString());
     HyperDeckSession* second =
@@ -158,18 +158,17 @@ TEST_F(PagesTest, AChangeOfLanguageKeepsThePageItsDeviceAndItsTab)
         ASSERT_EQ(strip->activeIndex(), c.tab);
 
         const ContentView* before = window.content();
+        const QWidget* pageBefore = before->page();
         german.setLanguage(c.language);
-        ASSERT_TRUE(waitUntil([&] { return window.content() != before; }));
+        ASSERT_TRUE(waitUntil([&] { return strip->tab(c.tab)->title() == c.title; }));
+        EXPECT_EQ(window.content(), before) << "the content is kept";
+        EXPECT_EQ(window.content()->page(), pageBefore) << "the page is kept";
         EXPECT_EQ(window.content()->selection(), c.section);
         EXPECT_TRUE(window.content()->sidebar()->row(c.section)->isSelected());
         EXPECT_FALSE(window.content()->sidebar()->row(AppSection::connection)->isSelected());
-        screen = screenOf(window.content()->page());
-        ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->activeId(), device);
-        strip = onlyShownStrip(*window.content()->page());
-        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(onlyShownStrip(*window.content()->page()), strip) << "the tab strip is kept";
         EXPECT_EQ(strip->activeIndex(), c.tab);
-        EXPECT_EQ(strip->tab(c.tab)->title(), c.title);
     }
     EXPECT_EQ(state->selectedHyperDeckID(), second->id());
 }

@@ -12,6 +12,7 @@
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/Theme.h"
+#include "UI/LanguageFollow.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -81,7 +82,7 @@ HyperDeckAlleGeraete::HyperDeckAlleGeraete(HyperDeckRecorders& recorders, const 
     connect(&recorders, &HyperDeckRecorders::hyperDecksChanged, this, &HyperDeckAlleGeraete::rebuildRows);
     connect(&recorders, &HyperDeckRecorders::occasionChanged, this, &HyperDeckAlleGeraete::refresh);
     rebuildRows();
-    followLanguage(*this, localization, [this, sammelTitle, occasion, note, geraeteTitle] {
+    followLanguage(localization, this, [this, sammelTitle, occasion, note, geraeteTitle] {
         const auto say = [this](const char* german) { return m_localization.text(QString::fromUtf8(german)); };
         sammelTitle->setText(say("Gemeinsam aufnehmen"));
         showPlaceholder(m_occasion, sammelAnlassBreite, say("z. B. Gottesdienst"));

@@ -12,6 +12,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
+#include "UI/LanguageFollow.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -84,7 +85,7 @@ HyperDeckAufnahmePanel::HyperDeckAufnahmePanel(HyperDeckSession& session, HyperD
     });
     connect(&session, &HyperDeckSession::changed, this, &HyperDeckAufnahmePanel::refresh);
     connect(&recorders, &HyperDeckRecorders::occasionChanged, this, &HyperDeckAufnahmePanel::refresh);
-    followLanguage(*this, localization, [this, title, occasion, shortLabel, note] {
+    followLanguage(localization, this, [this, title, occasion, shortLabel, note] {
         const auto say = [this](const char* german) { return m_localization.text(QString::fromUtf8(german)); };
         title->setText(say("Aufnahme"));
         showPlaceholder(m_occasion, occasionWidth, say("z. B. Gottesdienst"));

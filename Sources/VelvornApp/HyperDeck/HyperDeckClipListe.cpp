@@ -11,6 +11,7 @@
 #include "UI/PanelBackground.h"
 #include "UI/ScrollIntoView.h"
 #include "UI/Theme.h"
+#include "UI/LanguageFollow.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -73,7 +74,7 @@ HyperDeckClipListe::HyperDeckClipListe(HyperDeckSession& session, const Localiza
     column->addWidget(m_leer);
 
     connect(&session, &HyperDeckSession::changed, this, &HyperDeckClipListe::refresh);
-    followLanguage(*this, localization, [this, title] {
+    followLanguage(localization, this, [this, title] {
         title->setText(m_localization.text(QStringLiteral("Clips auf dem Datenträger")));
         m_leer->setText(m_localization.text(QStringLiteral("Keine Clips — der Einschub ist leer oder noch nicht eingelesen.")));
         m_zeile->retranslate();

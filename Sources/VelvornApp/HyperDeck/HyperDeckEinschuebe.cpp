@@ -8,6 +8,7 @@
 #include "UI/DestructiveQuestion.h"
 #include "UI/PanelBackground.h"
 #include "UI/Theme.h"
+#include "UI/LanguageFollow.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -37,7 +38,7 @@ HyperDeckEinschuebe::HyperDeckEinschuebe(HyperDeckSession& session, const Locali
 
     connect(&session, &HyperDeckSession::changed, this, &HyperDeckEinschuebe::refresh);
     refresh();
-    followLanguage(*this, localization, [this, title] {
+    followLanguage(localization, this, [this, title] {
         title->setText(m_localization.text(QStringLiteral("Einschübe")));
         m_leer->setText(m_localization.text(QStringLiteral("Das Gerät hat noch keine Einschübe gemeldet.")));
         if (m_dialog)

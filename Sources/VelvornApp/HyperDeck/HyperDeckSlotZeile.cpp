@@ -11,6 +11,7 @@
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/Theme.h"
+#include "UI/LanguageFollow.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -111,7 +112,7 @@ HyperDeckSlotZeile::HyperDeckSlotZeile(HyperDeckSession& session, const HyperDec
         m_session->prepareFormat(m_slot.id, fileSystem, HyperDeckSession::formatVolumeName(m_name->text(), m_slot));
     });
     connect(&session, &HyperDeckSession::changed, this, &HyperDeckSlotZeile::refresh);
-    followLanguage(*this, localization, [this] {
+    followLanguage(localization, this, [this] {
         const auto say = [this](const char* german) { return m_localization.text(QString::fromUtf8(german)); };
         m_auswaehlen->setTitle(say("Auswählen"));
         m_auswaehlen->setToolTip(say("Aufnahme und Wiedergabe gehen danach auf diesen Einschub."));

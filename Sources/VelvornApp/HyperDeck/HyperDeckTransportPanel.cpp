@@ -10,6 +10,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
+#include "UI/LanguageFollow.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -77,7 +78,7 @@ HyperDeckTransportPanel::HyperDeckTransportPanel(HyperDeckSession& session, cons
     connect(m_identify, &KitButton::clicked, this, command([](HyperDeckSession& s) { s.identify(true); }));
 
     connect(&session, &HyperDeckSession::changed, this, &HyperDeckTransportPanel::refresh);
-    followLanguage(*this, localization, [this, title] {
+    followLanguage(localization, this, [this, title] {
         const auto say = [this](const char* german) { return m_localization.text(QString::fromUtf8(german)); };
         title->setText(say("Laufwerk"));
         m_play->setTitle(say("Abspielen"));

@@ -13,6 +13,7 @@
 #include "UI/StatusPresentation.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
+#include "UI/LanguageFollow.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -74,7 +75,7 @@ HyperDeckUebersichtZeile::HyperDeckUebersichtZeile(HyperDeckSession& session, Hy
             m_session->recordForOccasion(m_recorders->occasion());
     });
     connect(&session, &HyperDeckSession::changed, this, &HyperDeckUebersichtZeile::refresh);
-    followLanguage(*this, localization, [this] {
+    followLanguage(localization, this, [this] {
         showPlaceholder(m_shortLabel, uebersichtKuerzelBreite, m_localization.text(QStringLiteral("Kürzel")));
         refresh();
     });

@@ -90,12 +90,6 @@ Captioned captioned(QWidget* field, QWidget* parent)
     return {box, caption};
 }
 
-void followLanguage(QWidget& owner, const Localization& localization, std::function<void()> setWords)
-{
-    setWords();
-    QObject::connect(&localization, &Localization::changed, &owner, std::move(setWords));
-}
-
 QBoxLayout* row(int spacing)
 {
     auto* layout = new QHBoxLayout;

@@ -52,10 +52,6 @@ struct Captioned {
 };
 Captioned captioned(QWidget* field, QWidget* parent);
 
-// Runs `setWords` now and after every change of language for as long as `owner` lives: the
-// part's words change in place, so nothing the user holds in it is lost.
-void followLanguage(QWidget& owner, const Localization& localization, std::function<void()> setWords);
-
 // A row layout without margins.
 QBoxLayout* row(int spacing);
 

@@ -6,7 +6,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
-#include "UI/Worded.h"
+#include "UI/LanguageFollow.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -74,7 +74,7 @@ ApplyReportView::ApplyReportView(const ProjectApplyReport& report, const Localiz
         add(systemFont(11), Theme::accent());
     for (std::size_t i = 0; i < shown.problems.size(); ++i)
         add(systemFont(11), Theme::danger());
-    keepWorded(*this, localization, [labels, report, &localization] {
+    followLanguage(localization, this, [labels, report, &localization] {
         const Texts now = texts(report, localization);
         std::vector<QString> lines;
         for (const auto& part : {now.changedHeading, now.changedLines, now.nothingToChange, now.skipped}) {

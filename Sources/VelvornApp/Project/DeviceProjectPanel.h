@@ -16,7 +16,7 @@
 #include "UI/ScrollIntoView.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
-#include "UI/Worded.h"
+#include "UI/LanguageFollow.h"
 
 #include <QCheckBox>
 #include <QCoroTask>
@@ -158,7 +158,7 @@ private:
     KitButton* button(const char* name, const QString& german, ButtonStyle style, bool enabled,
                       std::function<void()> action)
     {
-        auto* b = worded(new KitButton(QString(), style), m_texts, german);
+        auto* b = worded(m_texts, new KitButton(QString(), style), german);
         b->setObjectName(QString::fromLatin1(name));
         b->setEnabled(enabled);
         QObject::connect(b, &KitButton::clicked, this, [action = std::move(action)] { action(); });
@@ -206,7 +206,7 @@ private:
         column->setSpacing(14);
 
         if (writer() == GeraeteSchreiber::Schreiber::uebertragung) {
-            QLabel* busy = worded(plainLabel(QString(), systemFont(12), Theme::textSecondary()), m_texts,
+            QLabel* busy = worded(m_texts, plainLabel(QString(), systemFont(12), Theme::textSecondary()),
                                   QStringLiteral("In dieses Gerät wird gerade aus einem Simulator übertragen. "
                                                  "Zurückspielen und Zurücksetzen gehen wieder, sobald das fertig ist."));
             busy->setObjectName(QStringLiteral("transferRunning"));
@@ -246,7 +246,7 @@ private:
             block->addWidget(divider());
             block->addWidget(new LoadedProjectHeader(record.deviceName, record.savedAt, m_session->displayName(), m_texts));
             if (Kind::showsMacroNote(record)) {
-                QLabel* note = worded(plainLabel(QString(), systemFont(11), Theme::textSecondary()), m_texts,
+                QLabel* note = worded(m_texts, plainLabel(QString(), systemFont(11), Theme::textSecondary()),
                                       QStringLiteral("Macros sind in der Datei enthalten, lassen sich aber nicht "
                                                      "zurückspielen — der ATEM bietet dafür keine Schnittstelle. Sie "
                                                      "dienen nur als Nachweis, was gespeichert war."));
@@ -276,7 +276,7 @@ private:
             blockLayout->setContentsMargins(0, 0, 0, 0);
             blockLayout->setSpacing(8);
             blockLayout->addWidget(reset);
-            auto* routing = worded(new QCheckBox, m_texts,
+            auto* routing = worded(m_texts, new QCheckBox,
                                    QStringLiteral("Routing ebenfalls auf 1:1 setzen (Ausgang 1 ← Eingang 1 …)"));
             routing->setObjectName(QStringLiteral("resetRouting"));
             routing->setFont(systemFont(12));

@@ -6,7 +6,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
-#include "UI/Worded.h"
+#include "UI/LanguageFollow.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -44,14 +44,14 @@ LoadedProjectHeader::LoadedProjectHeader(const QString& deviceName, const QDateT
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     QLabel* loaded = plainLabel(QString(), systemFont(12), Theme::textPrimary());
-    keepWorded(*loaded, texts, [loaded, deviceName, savedAt, &texts] {
+    followLanguage(texts, loaded, [loaded, deviceName, savedAt, &texts] {
         loaded->setText(loadedLine(deviceName, savedAt, texts));
     });
     loaded->setWordWrap(true);
     layout->addWidget(loaded);
     if (warns(deviceName, currentDeviceName)) {
         QLabel* warning = plainLabel(QString(), systemFont(11), Theme::accent());
-        keepWorded(*warning, texts, [warning, deviceName, currentDeviceName, &texts] {
+        followLanguage(texts, warning, [warning, deviceName, currentDeviceName, &texts] {
             warning->setText(warningLine(deviceName, currentDeviceName, texts));
         });
         warning->setWordWrap(true);

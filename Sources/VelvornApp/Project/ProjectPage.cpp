@@ -3,7 +3,7 @@
 #include "Project/DeviceProjectPanel.h"
 #include "Project/ProjectKinds.h"
 #include "UI/SectionHeading.h"
-#include "UI/Worded.h"
+#include "UI/LanguageFollow.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -33,8 +33,8 @@ ProjectPage::ProjectPage(const Localization& texts, ATEMReader activeATEM, Video
     m_switcher = new DeviceProjectPanel<ATEMProjectKind>(texts, *m_dialogs, content);
     m_router = new DeviceProjectPanel<VideohubProjectKind>(texts, *m_dialogs, content);
     auto* heading = new SectionHeading(QString(), QString());
-    worded(heading->titleLabel(), texts, QStringLiteral("Sichern/Wiederherstellen"));
-    worded(heading->subtitleLabel(), texts,
+    worded(texts, heading->titleLabel(), QStringLiteral("Sichern/Wiederherstellen"));
+    worded(texts, heading->subtitleLabel(),
            QStringLiteral("Einstellungen als Datei sichern und später zurückspielen — je Gerät eine Datei."));
     m_layout->addWidget(heading);
     m_layout->addWidget(m_switcher);

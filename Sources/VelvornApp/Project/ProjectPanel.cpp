@@ -6,7 +6,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
-#include "UI/Worded.h"
+#include "UI/LanguageFollow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +27,7 @@ ProjectPanel::ProjectPanel(const QString& title, const QString& deviceName, bool
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    titleRow->addWidget(worded(plainLabel(QString(), systemFont(13, QFont::DemiBold), Theme::textPrimary()), texts, title));
+    titleRow->addWidget(worded(texts, plainLabel(QString(), systemFont(13, QFont::DemiBold), Theme::textPrimary()), title));
     QLabel* name = plainLabel(deviceName, systemFont(12), Theme::textSecondary());
     name->setTextInteractionFlags(Qt::NoTextInteraction);
     titleRow->addWidget(name, 1);
@@ -44,7 +44,7 @@ ProjectPanel::ProjectPanel(const QString& title, const QString& deviceName, bool
     const auto addText = [&](const Message& text, const QColor& color) {
         QLabel* label = plainLabel(QString(), systemFont(12), color);
         label->setWordWrap(true);
-        keepWorded(*label, texts, [label, text, &texts] { label->setText(texts.render(text)); });
+        followLanguage(texts, label, [label, text, &texts] { label->setText(texts.render(text)); });
         layout->addWidget(label);
         return label;
     };

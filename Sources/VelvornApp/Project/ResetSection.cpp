@@ -5,7 +5,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
-#include "UI/Worded.h"
+#include "UI/LanguageFollow.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,16 +15,16 @@ namespace velvorn {
 ResetSection::ResetSection(const QString& title, const QString& explanation, const QString& buttonTitle,
                            bool isEnabled, std::function<void()> action, const Localization& texts, QWidget* parent)
     : QWidget(parent)
-    , m_button(worded(new KitButton(QString(), SecondaryButtonStyle{}, this), texts, buttonTitle))
+    , m_button(worded(texts, new KitButton(QString(), SecondaryButtonStyle{}, this), buttonTitle))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(worded(plainLabel(QString(), systemFont(12, QFont::DemiBold), Theme::textPrimary()), texts, title));
-    QLabel* text = worded(plainLabel(QString(), systemFont(11), Theme::textSecondary()), texts, explanation);
+    layout->addWidget(worded(texts, plainLabel(QString(), systemFont(12, QFont::DemiBold), Theme::textPrimary()), title));
+    QLabel* text = worded(texts, plainLabel(QString(), systemFont(11), Theme::textSecondary()), explanation);
     text->setWordWrap(true);
     layout->addWidget(text);
-    QLabel* reminder = worded(plainLabel(QString(), systemFont(11), Theme::accent()), texts,
+    QLabel* reminder = worded(texts, plainLabel(QString(), systemFont(11), Theme::accent()),
                               QStringLiteral("Vorher ein Projekt sichern — nur damit lässt sich das rückgängig machen."));
     reminder->setWordWrap(true);
     layout->addWidget(reminder);

@@ -3,7 +3,7 @@
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
-#include "UI/Worded.h"
+#include "UI/LanguageFollow.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -19,7 +19,7 @@ SectionChecklist::SectionChecklist(const QString& caption, std::vector<Item> ite
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(worded(plainLabel(QString(), systemFont(11), Theme::textSecondary()), texts, caption));
+    layout->addWidget(worded(texts, plainLabel(QString(), systemFont(11), Theme::textSecondary()), caption));
     auto shared = std::make_shared<QSet<QString>>(std::move(selection));
     for (const Item& item : items) {
         auto* row = new QHBoxLayout;
@@ -30,7 +30,7 @@ SectionChecklist::SectionChecklist(const QString& caption, std::vector<Item> ite
         name->setBuddy(box);
         QLabel* explanation = plainLabel(QString(), systemFont(11), Theme::textSecondary());
         explanation->setWordWrap(true);
-        keepWorded(*name, texts, [box, name, explanation, &texts, item] {
+        followLanguage(texts, name, [box, name, explanation, &texts, item] {
             box->setAccessibleName(texts.text(item.name));
             name->setText(texts.text(item.name));
             explanation->setText(QStringLiteral("— ") + texts.text(item.explanation));

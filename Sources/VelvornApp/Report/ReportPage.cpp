@@ -13,7 +13,7 @@
 #include "UI/Symbol.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
-#include "UI/Worded.h"
+#include "UI/LanguageFollow.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -100,15 +100,14 @@ void ReportPage::rebuild()
     m_whatsAppHint = m_shareAndSaveHint = nullptr;
 
     auto* heading = new SectionHeading(QString(), QString());
-    worded(heading->titleLabel(), m_texts, QStringLiteral("Übersicht als PDF"));
-    worded(heading->subtitleLabel(), m_texts,
+    worded(m_texts, heading->titleLabel(), QStringLiteral("Übersicht als PDF"));
+    worded(m_texts, heading->subtitleLabel(),
            QStringLiteral("Ein Blatt mit Beschriftungen, Routing und Tastenbelegung — zum Weitergeben oder "
                           "Ausdrucken."));
     m_layout->addWidget(heading);
     const ReportSources sources = m_sources();
     if (!sources.hasDevices()) {
-        m_layout->addWidget(worded(
-            wrappedLabel(QString(), systemFont(13), Theme::textSecondary(), nullptr), m_texts,
+        m_layout->addWidget(worded(m_texts, wrappedLabel(QString(), systemFont(13), Theme::textSecondary(), nullptr),
             QStringLiteral("Noch kein Gerät angelegt — auf der Seite „Verbindungen“ eines hinzufügen.")));
     } else {
         const bool whatsAppThere = m_desktop->hasWhatsApp();
@@ -125,7 +124,7 @@ QWidget* ReportPage::makeContents(const std::vector<ReportSummaryLine>& lines)
 {
     auto* layout = new QVBoxLayout;
     layout->setSpacing(8);
-    layout->addWidget(worded(plainLabel(QString(), systemFont(13, QFont::DemiBold), Theme::textPrimary()), m_texts,
+    layout->addWidget(worded(m_texts, plainLabel(QString(), systemFont(13, QFont::DemiBold), Theme::textPrimary()),
                              QStringLiteral("Enthalten")));
     std::vector<QLabel*> lineLabels;
     for (const ReportSummaryLine& line : lines) {
@@ -139,7 +138,7 @@ QWidget* ReportPage::makeContents(const std::vector<ReportSummaryLine>& lines)
         layout->addLayout(row);
     }
     layout->addSpacing(2);
-    layout->addWidget(worded(wrappedLabel(QString(), systemFont(11), Theme::textSecondary(), nullptr), m_texts,
+    layout->addWidget(worded(m_texts, wrappedLabel(QString(), systemFont(11), Theme::textSecondary(), nullptr),
                              QStringLiteral("Nicht verbundene Geräte stehen mit einem Hinweis im PDF statt zu fehlen — "
                                             "so fällt eine Lücke beim Lesen auf.")));
     PanelBackground* contents = paddedPanel(layout, 14);
@@ -167,9 +166,9 @@ QWidget* ReportPage::makeButtons(bool whatsAppThere, bool shareOffered)
     m_buttonRow = new QHBoxLayout(row);
     m_buttonRow->setContentsMargins(0, 0, 0, 0);
     m_buttonRow->setSpacing(12);
-    m_copyButton = worded(new KitButton(QString(), SecondaryButtonStyle{}, row), m_texts,
+    m_copyButton = worded(m_texts, new KitButton(QString(), SecondaryButtonStyle{}, row),
                           QStringLiteral("Für WhatsApp kopieren"));
-    m_saveButton = worded(new KitButton(QString(), SecondaryButtonStyle{}, row), m_texts, QStringLiteral("Sichern …"));
+    m_saveButton = worded(m_texts, new KitButton(QString(), SecondaryButtonStyle{}, row), QStringLiteral("Sichern …"));
     // Its two lines keep their room, so a result that comes or goes moves no button. Its first
     // line stands on the buttons' middle, a second one below it.
     auto* messageHolder = new QWidget(row);
@@ -209,7 +208,7 @@ void ReportPage::showShareButton(bool offered)
     }
     if (m_shareButton)
         return;
-    m_shareButton = worded(new KitButton(QString(), SecondaryButtonStyle{}), m_texts, QStringLiteral("Teilen …"));
+    m_shareButton = worded(m_texts, new KitButton(QString(), SecondaryButtonStyle{}), QStringLiteral("Teilen …"));
     m_buttonRow->insertWidget(m_buttonRow->indexOf(m_saveButton) + 1, m_shareButton, 0, Qt::AlignTop);
     setTabOrder(m_saveButton, m_shareButton);
     connect(m_shareButton, &KitButton::clicked, this, &ReportPage::share);
@@ -235,21 +234,21 @@ QWidget* ReportPage::makeHints()
 {
     auto* layout = new QVBoxLayout;
     layout->setSpacing(6);
-    layout->addWidget(worded(plainLabel(QString(), systemFont(12, QFont::DemiBold), Theme::textPrimary()), m_texts,
+    layout->addWidget(worded(m_texts, plainLabel(QString(), systemFont(12, QFont::DemiBold), Theme::textPrimary()),
                              QStringLiteral("An WhatsApp weitergeben")));
     const QString whatsApp =
         QStringLiteral("WhatsApp meldet sich unter macOS nicht als Teilen-Ziel an — eine Datei lässt sich ihm von "
                        "außen nicht übergeben. „Für WhatsApp kopieren“ legt das PDF deshalb in die Zwischenablage und "
                        "holt WhatsApp nach vorn; im Chat reicht dann ⌘V.");
-    layout->addWidget(worded(wrappedLabel(QString(), systemFont(11), Theme::textSecondary(), nullptr), m_texts,
+    layout->addWidget(worded(m_texts, wrappedLabel(QString(), systemFont(11), Theme::textSecondary(), nullptr),
                              PlatformWording::forThisDesktop(whatsApp)));
     m_shareAndSaveHint = wrappedLabel(QString(), systemFont(11), Theme::textSecondary(), nullptr);
     // Follows the desktop's answer, whichever language it comes in.
-    keepWorded(*m_shareAndSaveHint, m_texts, [this, label = m_shareAndSaveHint] {
+    followLanguage(m_texts, m_shareAndSaveHint, [this, label = m_shareAndSaveHint] {
         label->setText(shareAndSaveHint(m_desktop->canShare()));
     });
     layout->addWidget(m_shareAndSaveHint);
-    m_whatsAppHint = worded(wrappedLabel(QString(), systemFont(11), Theme::accent(), nullptr), m_texts,
+    m_whatsAppHint = worded(m_texts, wrappedLabel(QString(), systemFont(11), Theme::accent(), nullptr),
                             PlatformWording::forThisDesktop(
                                 QStringLiteral("Zuletzt geprüft: WhatsApp war in der Teilen-Auswahl nicht dabei.")));
     layout->addWidget(m_whatsAppHint);

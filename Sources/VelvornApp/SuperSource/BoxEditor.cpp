@@ -10,7 +10,7 @@
 #include "UI/RouteBox.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
-#include "UI/Worded.h"
+#include "UI/LanguageFollow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,7 +86,7 @@ BoxEditor::BoxEditor(Binding<SuperSourceBox> box, const Localization& texts, std
     m_dot = new Dot(BuilderGeometry::boxColor(current.index), m_header);
     header->addWidget(m_dot);
     m_title = plainLabel(QString(), systemFont(13, QFont::DemiBold), Theme::textPrimary(), m_header);
-    keepWorded(*m_title, m_texts, [this, number = QString::number(current.index + 1)] {
+    followLanguage(m_texts, m_title, [this, number = QString::number(current.index + 1)] {
         m_title->setText(formatted(m_texts.text(QStringLiteral("Fenster %@")), {number}));
     });
     header->addWidget(m_title);
@@ -100,7 +100,7 @@ BoxEditor::BoxEditor(Binding<SuperSourceBox> box, const Localization& texts, std
     m_sourceRow = new QWidget(this);
     auto* sourceRow = new QHBoxLayout(m_sourceRow);
     sourceRow->setContentsMargins(0, 0, 0, 0);
-    sourceRow->addWidget(worded(rowLabel(QString(), m_sourceRow), m_texts, QStringLiteral("Quelle")));
+    sourceRow->addWidget(worded(m_texts, rowLabel(QString(), m_sourceRow), QStringLiteral("Quelle")));
     m_source = new QComboBox(m_sourceRow);
     m_source->setMinimumWidth(60);
     m_source->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -127,7 +127,7 @@ BoxEditor::BoxEditor(Binding<SuperSourceBox> box, const Localization& texts, std
     };
     for (NumberRow& row : m_rows) {
         if (row.crop && !m_crop) {
-            m_crop = worded(new QCheckBox(this), m_texts, QStringLiteral("Beschnitt"));
+            m_crop = worded(m_texts, new QCheckBox(this), QStringLiteral("Beschnitt"));
             connect(m_crop, &QCheckBox::toggled, this,
                     [this](bool on) { edit([on](SuperSourceBox& b) { b.isCropped = on; }, true); });
             column->addWidget(m_crop);
@@ -136,7 +136,7 @@ BoxEditor::BoxEditor(Binding<SuperSourceBox> box, const Localization& texts, std
         auto* line = new QHBoxLayout(row.row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(6);
-        line->addWidget(worded(rowLabel(QString(), row.row), m_texts, row.label));
+        line->addWidget(worded(m_texts, rowLabel(QString(), row.row), row.label));
         row.slider = new EditSlider(Qt::Horizontal, row.row);
         row.slider->setRange(int(std::lround(row.minimum / row.step)), int(std::lround(row.maximum / row.step)));
         line->addWidget(row.slider, 1);

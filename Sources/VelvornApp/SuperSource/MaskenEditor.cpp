@@ -8,7 +8,7 @@
 #include "UI/RouteBox.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
-#include "UI/Worded.h"
+#include "UI/LanguageFollow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,22 +27,21 @@ MaskenEditor::MaskenEditor(ATEMSession& session, const Localization& texts, QWid
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(8);
-    column->addWidget(worded(plainLabel(QString(), systemFont(12, QFont::DemiBold), Theme::textPrimary(), this),
-                             m_texts, QStringLiteral("Grafik & Maske")));
+    column->addWidget(worded(m_texts, plainLabel(QString(), systemFont(12, QFont::DemiBold), Theme::textPrimary(), this), QStringLiteral("Grafik & Maske")));
     m_fill = new QComboBox(this);
     m_fill->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     chooseOnlyOnPurpose(*m_fill);
     connect(m_fill, &QComboBox::activated, this,
             [this](int index) { chooseFill(m_fill->itemData(index).toLongLong()); });
     column->addWidget(m_fill);
-    m_vorne = worded(new QCheckBox(this), m_texts, QStringLiteral("Vor die Fenster legen"));
+    m_vorne = worded(m_texts, new QCheckBox(this), QStringLiteral("Vor die Fenster legen"));
     m_vorne->setFont(systemFont(12));
     connect(m_vorne, &QCheckBox::clicked, this, &MaskenEditor::chooseForeground);
     column->addWidget(m_vorne);
     m_lage = plainLabel(QString(), systemFont(11), Theme::textSecondary(), this);
     m_lage->setWordWrap(true);
     column->addWidget(m_lage);
-    m_mediaPlayerHinweis = worded(plainLabel(QString(), systemFont(11), Theme::textSecondary(), this), m_texts,
+    m_mediaPlayerHinweis = worded(m_texts, plainLabel(QString(), systemFont(11), Theme::textSecondary(), this),
                                   QStringLiteral("Am saubersten ist eine PNG mit Alphakanal im Media Player — Füllung "
                                                  "und Stanze gehören dort zusammen."));
     m_mediaPlayerHinweis->setWordWrap(true);

@@ -11,7 +11,7 @@
 #include "UI/RouteBox.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
-#include "UI/Worded.h"
+#include "UI/LanguageFollow.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -68,14 +68,13 @@ QWidget* PresetActionPanel::makeSourceBar()
 
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    header->addWidget(worded(plainLabel(QString(), systemFont(13, QFont::DemiBold), Theme::textPrimary(), bar),
-                             m_texts, QStringLiteral("Quellen")));
-    auto* hint = worded(plainLabel(QString(), systemFont(11), Theme::textSecondary(), bar), m_texts,
+    header->addWidget(worded(m_texts, plainLabel(QString(), systemFont(13, QFont::DemiBold), Theme::textPrimary(), bar), QStringLiteral("Quellen")));
+    auto* hint = worded(m_texts, plainLabel(QString(), systemFont(11), Theme::textSecondary(), bar),
                         QStringLiteral("„unverändert“ lässt das Fenster so, wie es am Mischer steht."));
     hint->setWordWrap(true);
     header->addWidget(hint, 1);
     if (m_quellen.hasStored(m_preset->id)) {
-        auto* reset = worded(new QPushButton(bar), m_texts, QStringLiteral("Auf Vorschlag zurücksetzen"));
+        auto* reset = worded(m_texts, new QPushButton(bar), QStringLiteral("Auf Vorschlag zurücksetzen"));
         reset->setFlat(true);
         reset->setCursor(Qt::PointingHandCursor);
         reset->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; text-decoration: underline; }")
@@ -117,7 +116,7 @@ QWidget* PresetActionPanel::makeSourceBar()
     column->addWidget(fields);
 
     if (m_animiert) {
-        auto* note = worded(plainLabel(QString(), systemFont(11), Theme::textSecondary(), bar), m_texts,
+        auto* note = worded(m_texts, plainLabel(QString(), systemFont(11), Theme::textSecondary(), bar),
                             QStringLiteral("Die Quellen setzt nur das erste Macro der Reihe — sonst spränge das Bild "
                                            "mitten in einer Bewegung um."));
         note->setWordWrap(true);
@@ -147,7 +146,7 @@ QWidget* PresetActionPanel::makeField(const Message& label, std::optional<std::i
     }
     picker->setCurrentIndex(chosen);
     // The entries stay (and with them the choice); only their words change.
-    keepWorded(*field, m_texts, [this, caption, picker, label, current] {
+    followLanguage(m_texts, field, [this, caption, picker, label, current] {
         caption->setText(m_texts.render(label));
         const auto now = PresetActions::sourceEntries(current, m_session.inputs(), m_texts);
         for (int i = 0; i < picker->count() && i < int(now.size()); ++i)
@@ -177,7 +176,7 @@ QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<Me
     preview->setFixedSize(96, 54);
     summaryRow->addWidget(preview);
     QLabel* text = plainLabel(QString(), systemFont(12), Theme::textSecondary(), summary);
-    keepWorded(*text, m_texts, [this, text] {
+    followLanguage(m_texts, text, [this, text] {
         text->setText(m_preset ? PresetActions::beschreibung(*m_preset, m_animiert, m_texts)
                                : m_texts.text(QStringLiteral("Eine Vorlage auswählen.")));
     });
@@ -185,7 +184,7 @@ QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<Me
     row->addWidget(summary);
 
     const bool enabled = m_preset && kannLaden(m_session);
-    m_apply = worded(new KitButton(QString(), PrimaryButtonStyle{Theme::accent(), false}, rowWidget), m_texts,
+    m_apply = worded(m_texts, new KitButton(QString(), PrimaryButtonStyle{Theme::accent(), false}, rowWidget),
                      QStringLiteral("Jetzt anwenden"));
     m_apply->setEnabled(enabled);
     connect(m_apply, &KitButton::clicked, this, [this] {
@@ -199,7 +198,7 @@ QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<Me
     slotRow->setContentsMargins(0, 0, 0, 0);
     slotRow->setSpacing(6);
     slotRow->addWidget(
-        worded(plainLabel(QString(), systemFont(12), Theme::textSecondary(), slotGroup), m_texts, QStringLiteral("Platz")));
+        worded(m_texts, plainLabel(QString(), systemFont(12), Theme::textSecondary(), slotGroup), QStringLiteral("Platz")));
     m_slot = new QSpinBox(slotGroup);
     m_slot->setRange(1, 100);
     m_slot->setValue(macroPlatz);
@@ -211,7 +210,7 @@ QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<Me
     row->addWidget(slotGroup);
 
     m_record = new KitButton(QString(), SecondaryButtonStyle{}, rowWidget);
-    keepWorded(*m_record, m_texts,
+    followLanguage(m_texts, m_record,
                [this] { m_record->setTitle(PresetActions::anlegenTitel(m_preset, m_animiert, m_texts)); });
     m_record->setEnabled(enabled);
     connect(m_record, &KitButton::clicked, this, [this] {
@@ -227,7 +226,7 @@ QWidget* PresetActionPanel::makeActionRow(int macroPlatz, const std::optional<Me
         auto* noteColumn = new QVBoxLayout(noteHolder);
         noteColumn->setContentsMargins(0, 0, 0, 0);
         auto* note = plainLabel(QString(), systemFont(12), Theme::success(), noteHolder);
-        keepWorded(*note, m_texts, [this, note, message = *hinweis] { note->setText(m_texts.render(message)); });
+        followLanguage(m_texts, note, [this, note, message = *hinweis] { note->setText(m_texts.render(message)); });
         note->setObjectName(QStringLiteral("hinweis"));
         noteColumn->addWidget(note, 0, Qt::AlignVCenter);
         noteHolder->setMinimumHeight(m_apply->sizeHint().height());

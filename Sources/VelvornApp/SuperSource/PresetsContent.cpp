@@ -21,7 +21,7 @@
 #include "UI/SlimScrollBar.h"
 #include "UI/Theme.h"
 #include "UI/SeeThroughScroll.h"
-#include "UI/Worded.h"
+#include "UI/LanguageFollow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -166,8 +166,8 @@ void PresetsContent::setTab(PresetTab tab)
 void PresetsContent::buildFrame()
 {
     auto* heading = new SectionHeading(QString(), QString(), this);
-    worded(heading->titleLabel(), m_texts, QStringLiteral("SuperSource"));
-    worded(heading->subtitleLabel(), m_texts, QStringLiteral("Fertige Layouts laden oder ein eigenes bauen."));
+    worded(m_texts, heading->titleLabel(), QStringLiteral("SuperSource"));
+    worded(m_texts, heading->subtitleLabel(), QStringLiteral("Fertige Layouts laden oder ein eigenes bauen."));
     m_column->addWidget(heading);
     const QString titles[] = {QStringLiteral("Statisch"), QStringLiteral("Animiert"), QStringLiteral("SuperSource bauen")};
     using Tabs = TabStrip<PresetTab>;
@@ -176,7 +176,7 @@ void PresetsContent::buildFrame()
                            {PresetTab::bauen, titles[2], std::nullopt}},
                           Binding<PresetTab>{[this] { return m_tab; }, [this](const PresetTab& t) { setTab(t); }},
                           false, this);
-    keepWorded(*tabs, m_texts, [this, tabs, titles] {
+    followLanguage(m_texts, tabs, [this, tabs, titles] {
         for (int i = 0; i < tabs->count(); ++i)
             tabs->tab(i)->setTitle(m_texts.text(titles[i]));
     });
@@ -210,7 +210,7 @@ void PresetsContent::rebuildStatus()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     const auto line = [&](const QString& german, const QColor& colour) {
-        QLabel* label = worded(plainLabel(QString(), systemFont(12), colour, status), m_texts, german);
+        QLabel* label = worded(m_texts, plainLabel(QString(), systemFont(12), colour, status), german);
         label->setWordWrap(true);
         label->setObjectName(QStringLiteral("status"));
         column->addWidget(label);
@@ -226,7 +226,7 @@ void PresetsContent::rebuildStatus()
     } else if (m_session.superSources().size() > 1) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
-        row->addWidget(worded(plainLabel(QString(), systemFont(12), Theme::textSecondary(), status), m_texts,
+        row->addWidget(worded(m_texts, plainLabel(QString(), systemFont(12), Theme::textSecondary(), status),
                               QStringLiteral("SuperSource")));
         std::vector<TabStrip<std::int64_t>::Item> items;
         for (const SuperSourceState& state : m_session.superSources())
@@ -238,7 +238,7 @@ void PresetsContent::rebuildStatus()
             true, status);
         m_chooser = chooser;
         row->addWidget(chooser);
-        QLabel* note = worded(plainLabel(QString(), systemFont(11), Theme::textSecondary(), status), m_texts,
+        QLabel* note = worded(m_texts, plainLabel(QString(), systemFont(11), Theme::textSecondary(), status),
                               QStringLiteral("Die Vorlagen sind für SuperSource 1 geschrieben — beim Laden wird die "
                                              "hier gewählte Nummer benutzt."));
         note->setWordWrap(true);
@@ -295,7 +295,7 @@ QWidget* PresetsContent::makePackView(const std::optional<PresetPack>& pack, QSt
     column->setSpacing(10);
     if (!pack) {
         QLabel* missing = plainLabel(QString(), systemFont(12), Theme::textSecondary(), view);
-        keepWorded(*missing, m_texts, [this, missing] {
+        followLanguage(m_texts, missing, [this, missing] {
             m_missingPack = m_texts.text(QStringLiteral("Dieses Pack ist in der App nicht enthalten."));
             missing->setText(m_missingPack);
         });
@@ -327,7 +327,7 @@ QWidget* PresetsContent::makePackView(const std::optional<PresetPack>& pack, QSt
                                                          }},
                                         true);
     m_chapterStrip = strip;
-    keepWorded(*strip, m_texts, [this, strip] {
+    followLanguage(m_texts, strip, [this, strip] {
         for (int i = 0; i < strip->count(); ++i)
             strip->tab(i)->setTitle(m_texts.text(strip->items().at(std::size_t(i)).title));
     });

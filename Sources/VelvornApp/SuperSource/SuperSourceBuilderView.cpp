@@ -17,7 +17,7 @@
 #include "UI/Theme.h"
 #include "UI/SeeThroughScroll.h"
 #include "UI/TabButton.h"
-#include "UI/Worded.h"
+#include "UI/LanguageFollow.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -82,7 +82,7 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
     // Header and footer wrap when the column is narrow, so nothing is cut off.
     auto* headerWidget = new QWidget(this);
     auto* header = new FlowRow(10, 6, headerWidget);
-    m_liveBox = worded(new QCheckBox(this), m_texts, QStringLiteral("Live auf den Switcher"));
+    m_liveBox = worded(m_texts, new QCheckBox(this), QStringLiteral("Live auf den Switcher"));
     connect(m_liveBox, &QCheckBox::toggled, this, [this](bool on) {
         m_entwurf.live = on;
         liveUebertragen();
@@ -98,7 +98,7 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
     rasterRow->setContentsMargins(0, 0, 0, 0);
     rasterRow->setSpacing(10);
     rasterRow->addWidget(
-        worded(plainLabel(QString(), systemFont(12), Theme::textSecondary(), m_rasterGroup), m_texts, QStringLiteral("Raster")));
+        worded(m_texts, plainLabel(QString(), systemFont(12), Theme::textSecondary(), m_rasterGroup), QStringLiteral("Raster")));
     std::vector<TabStrip<Raster>::Item> items;
     for (Raster raster : alleRaster)
         items.push_back({raster, rasterLabel(raster), std::nullopt});
@@ -110,13 +110,13 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
                                                        }},
                                        true, m_rasterGroup);
     m_rasterStrip = strip;
-    keepWorded(*strip, m_texts, [this, strip] {
+    followLanguage(m_texts, strip, [this, strip] {
         for (int i = 0; i < strip->count(); ++i)
             strip->tab(i)->setTitle(m_texts.text(strip->items().at(std::size_t(i)).title));
     });
     rasterRow->addWidget(strip);
     header->addWidget(m_rasterGroup);
-    m_guidesBox = worded(new QCheckBox(this), m_texts, QStringLiteral("Hilfslinien"));
+    m_guidesBox = worded(m_texts, new QCheckBox(this), QStringLiteral("Hilfslinien"));
     m_guidesBox->setChecked(m_entwurf.zeigeHilfslinien);
     connect(m_guidesBox, &QCheckBox::toggled, this, [this](bool on) {
         m_entwurf.zeigeHilfslinien = on;
@@ -135,15 +135,15 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
 
     auto* footerWidget = new QWidget(this);
     auto* footer = new FlowRow(10, 6, footerWidget);
-    m_apply = worded(new KitButton(QString(), PrimaryButtonStyle{Theme::accent(), false}, this), m_texts,
+    m_apply = worded(m_texts, new KitButton(QString(), PrimaryButtonStyle{Theme::accent(), false}, this),
                      QStringLiteral("Jetzt anwenden"));
     connect(m_apply, &KitButton::clicked, this, &SuperSourceBuilderView::anwenden);
     footer->addWidget(m_apply);
-    auto* exportButton = worded(new KitButton(QString(), SecondaryButtonStyle{}, this), m_texts,
+    auto* exportButton = worded(m_texts, new KitButton(QString(), SecondaryButtonStyle{}, this),
                                 QStringLiteral("Als Macro-XML sichern …"));
     connect(exportButton, &KitButton::clicked, this, &SuperSourceBuilderView::exportieren);
     footer->addWidget(exportButton);
-    auto* reset = worded(new KitButton(QString(), SecondaryButtonStyle{}, this), m_texts, QStringLiteral("Zurücksetzen"));
+    auto* reset = worded(m_texts, new KitButton(QString(), SecondaryButtonStyle{}, this), QStringLiteral("Zurücksetzen"));
     connect(reset, &KitButton::clicked, this, &SuperSourceBuilderView::zuruecksetzen);
     footer->addWidget(reset);
     left->addWidget(footerWidget);
@@ -185,7 +185,7 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
 
     connect(&m_session, &ATEMSession::changed, this, &SuperSourceBuilderView::sessionChanged);
     sessionChanged();
-    keepWorded(*this, m_texts, [this] { showHinweis(); });
+    followLanguage(m_texts, this, [this] { showHinweis(); });
 }
 
 SuperSourceBuilderView::~SuperSourceBuilderView() = default;

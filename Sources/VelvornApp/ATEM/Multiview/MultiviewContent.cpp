@@ -4,6 +4,7 @@
 #include "ATEM/Multiview/MultiviewGlobalControls.h"
 #include "ATEM/Multiview/MultiviewScreen.h"
 #include "ATEM/Pages/PageParts.h"
+#include "UI/LanguageFollow.h"
 #include "Sprache/Localization.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
@@ -48,7 +49,7 @@ MultiviewContent::MultiviewContent(ATEMSession& session, const Localization& tex
     m_column->setSpacing(partSpacing);
     auto* heading = new SectionHeading(QString(), QString(), this);
     m_column->addWidget(heading);
-    PageParts::keepWords(heading, texts, [heading, &texts] {
+    followLanguage(texts, heading, [heading, &texts] {
         heading->titleLabel()->setText(texts.text(QStringLiteral("Multiview")));
         heading->subtitleLabel()->setText(texts.text(QStringLiteral(
             "Ansicht, Quellen und Einblendungen pro Fenster — wie im ATEM selbst, ohne die Software zu öffnen.")));

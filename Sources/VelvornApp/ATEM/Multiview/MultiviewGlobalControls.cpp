@@ -5,6 +5,7 @@
 #include "ATEM/Multiview/LayoutQuadrantPicker.h"
 #include "ATEM/Multiview/MultiviewCommands.h"
 #include "ATEM/Pages/PageParts.h"
+#include "UI/LanguageFollow.h"
 #include "Sprache/Localization.h"
 #include "UI/FlowRow.h"
 #include "UI/KitButton.h"
@@ -171,7 +172,7 @@ void MultiviewGlobalControls::paintEvent(QPaintEvent*)
 KitButton* MultiviewGlobalControls::allOnOffButton(bool isAllOn, bool enabled, std::function<void(bool)> action)
 {
     auto* button = new KitButton(QString(), SecondaryButtonStyle{}, this);
-    PageParts::keepTitle(button, m_texts, allOnOffTitle(isAllOn));
+    worded(m_texts, button, allOnOffTitle(isAllOn));
     button->setEnabled(enabled);
     connect(button, &QAbstractButton::clicked, this, [action = std::move(action), isAllOn] { action(!isAllOn); });
     return button;
@@ -203,7 +204,7 @@ QWidget* MultiviewGlobalControls::bordersContent(const MultiviewLayout& layout)
 QWidget* MultiviewGlobalControls::swapContent(const MultiviewLayout& layout)
 {
     m_swapBox = new QCheckBox(this);
-    PageParts::keepWords(m_swapBox, m_texts,
+    followLanguage(m_texts, m_swapBox,
                          [box = m_swapBox, &texts = m_texts] { box->setText(texts.text(QStringLiteral("Tauschen"))); });
     m_swapBox->setFont(systemFont(12));
     setTextColor(m_swapBox, Theme::textPrimary());

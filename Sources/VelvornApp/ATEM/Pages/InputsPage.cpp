@@ -4,6 +4,7 @@
 #include "ATEM/Pages/AuxRoutingTab.h"
 #include "ATEM/Pages/LabelsTab.h"
 #include "ATEM/Pages/PageParts.h"
+#include "UI/LanguageFollow.h"
 #include "ATEM/Pages/SwitcherPageWiring.h"
 #include "Sprache/Localization.h"
 #include "UI/MessageLine.h"
@@ -49,7 +50,7 @@ void InputsPage::build()
     m_frameColumn->addWidget(m_tabs, 0, Qt::AlignLeft);
     m_error = new MessageLine(2, systemFont(12), Theme::danger());
     m_frameColumn->addWidget(m_error);
-    PageParts::keepWords(this, m_localization, [this, heading] {
+    followLanguage(m_localization, this, [this, heading] {
         heading->titleLabel()->setText(m_localization.text(QStringLiteral("Eingänge & Ausgänge")));
         heading->subtitleLabel()->setText(m_localization.text(
             QStringLiteral("Benennen und routen — wie im ATEM selbst, ohne die Software zu öffnen.")));

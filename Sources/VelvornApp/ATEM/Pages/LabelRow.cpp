@@ -1,6 +1,7 @@
 #include "ATEM/Pages/LabelRow.h"
 
 #include "ATEM/Pages/PageParts.h"
+#include "UI/LanguageFollow.h"
 #include "ATEM/Pages/TallyBadge.h"
 #include "Concurrency/CancellationError.h"
 #include "Sprache/Localization.h"
@@ -164,7 +165,7 @@ LabelRow::LabelRow(Setup setup, const Localization& localization, QWidget* paren
         m_tally = new TallyMarks(this);
         row->addWidget(m_tally);
     }
-    PageParts::keepWords(this, localization, [this, typeText, &localization, words = std::move(setup.typeText)] {
+    followLanguage(localization, this, [this, typeText, &localization, words = std::move(setup.typeText)] {
         typeText->setText(words ? words() : QString());
         m_long.field()->setPlaceholderText(localization.text(QStringLiteral("Long Name")));
         m_short.field()->setPlaceholderText(localization.text(QStringLiteral("Short Name")));

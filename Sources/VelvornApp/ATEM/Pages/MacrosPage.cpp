@@ -2,6 +2,7 @@
 
 #include "ATEM/ATEMSession.h"
 #include "ATEM/Pages/PageParts.h"
+#include "UI/LanguageFollow.h"
 #include "ATEM/Pages/SwitcherPageWiring.h"
 #include "ATEM/Pages/SwitcherPageTexts.h"
 #include "Sprache/Localization.h"
@@ -45,7 +46,7 @@ void MacrosPage::build()
     QVBoxLayout* column = PageParts::freshFrame(this, m_frame);
     auto* heading = new SectionHeading(QString(), QString());
     m_body = PageParts::headedBody(column, heading);
-    PageParts::keepWords(heading, m_localization, [heading, &texts = m_localization] {
+    followLanguage(m_localization, heading, [heading, &texts = m_localization] {
         heading->titleLabel()->setText(texts.text(QStringLiteral("Macros")));
         heading->subtitleLabel()->setText(texts.text(QStringLiteral(
             "Vorhandene Macros abspielen — Aufnahme neuer Macros bleibt der ATEM Software Control vorbehalten.")));
@@ -78,12 +79,12 @@ void MacrosPage::refresh()
     barRow->addWidget(m_playbackDot);
     m_playbackText = plainLabel(QString(), systemFont(13), Theme::textSecondary());
     QLabel* playbackText = m_playbackText;
-    PageParts::keepWords(playbackText, m_localization, [playbackText, playback, &texts = m_localization] {
+    followLanguage(m_localization, playbackText, [playbackText, playback, &texts = m_localization] {
         playbackText->setText(macroPlaybackText(playback, texts));
     });
     barRow->addWidget(m_playbackText, 1);
     m_stopAll = new KitButton(QString(), SecondaryButtonStyle{});
-    PageParts::keepTitle(m_stopAll, m_localization, QStringLiteral("Alle stoppen"));
+    worded(m_localization, m_stopAll, QStringLiteral("Alle stoppen"));
     m_stopAll->setEnabled(playback.runningIndex.has_value());
     ATEMSession& session = m_session;
     connect(m_stopAll, &KitButton::clicked, this, [&session] { PageParts::start(session.stopMacro()); });
@@ -116,7 +117,7 @@ QWidget* MacrosPage::makeRow(const MacroDescriptor& macro, const MacroPlaybackSt
     QLabel* title = plainLabel(QString(), systemFont(13, QFont::Medium),
                                macro.isValid ? Theme::textPrimary() : Theme::textSecondary());
     title->setWordWrap(true);
-    PageParts::keepWords(title, m_localization,
+    followLanguage(m_localization, title,
                          [title, macro, &texts = m_localization] { title->setText(macroTitle(macro, texts)); });
     texts->addWidget(title);
     if (!macro.description.isEmpty())
@@ -125,7 +126,7 @@ QWidget* MacrosPage::makeRow(const MacroDescriptor& macro, const MacroPlaybackSt
     if (running)
         line->addWidget(new StatusDot(Theme::success()));
     auto* play = new KitButton(QString(), PrimaryButtonStyle{Theme::accent(), false});
-    PageParts::keepTitle(play, m_localization, running ? QStringLiteral("Läuft") : QStringLiteral("Abspielen"));
+    worded(m_localization, play, running ? QStringLiteral("Läuft") : QStringLiteral("Abspielen"));
     play->setEnabled(macroCanRun(macro, playback));
     ATEMSession& session = m_session;
     const std::int64_t index = macro.index;

@@ -1,5 +1,7 @@
 #include "ATEM/Pages/PageParts.h"
 
+#include "UI/LanguageFollow.h"
+
 #include "Sprache/Localization.h"
 #include "UI/RouteBox.h"
 #include "UI/DarkFieldAppearance.h"
@@ -59,7 +61,7 @@ QLabel* secondaryText(const QString& text, int pixelSize, QWidget* parent)
 QLabel* secondaryWords(const Localization& localization, const QString& key, int pixelSize, QWidget* parent)
 {
     QLabel* label = secondaryText(QString(), pixelSize, parent);
-    keepWords(label, localization, [label, &localization, key] { label->setText(localization.text(key)); });
+    followLanguage(localization, label, [label, &localization, key] { label->setText(localization.text(key)); });
     return label;
 }
 
@@ -67,13 +69,8 @@ QLabel* wordsLabel(const Localization& localization, const QString& key, const Q
                    QWidget* parent)
 {
     QLabel* label = plainLabel(QString(), font, color, parent);
-    keepWords(label, localization, [label, &localization, key] { label->setText(localization.text(key)); });
+    followLanguage(localization, label, [label, &localization, key] { label->setText(localization.text(key)); });
     return label;
-}
-
-void keepTitle(KitButton* button, const Localization& localization, const QString& key)
-{
-    keepWords(button, localization, [button, &localization, key] { button->setTitle(localization.text(key)); });
 }
 
 QLabel* notConnectedNotice(const Localization& localization, QWidget* parent)

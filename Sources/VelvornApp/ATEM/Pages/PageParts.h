@@ -21,19 +21,9 @@ class KitButton;
 // Pieces that the switcher pages share.
 namespace PageParts {
 
-// Gives `part` its words now and again after every change of language, for as long as
-// `part` lives. The words change in place: nothing is built anew and nothing is sent.
-template <typename Words>
-void keepWords(QObject* part, const Localization& localization, Words words)
-{
-    words();
-    QObject::connect(&localization, &Localization::changed, part, std::move(words));
-}
 // A label that shows the German `key` in the current language, whichever that is.
 QLabel* wordsLabel(const Localization& localization, const QString& key, const QFont& font, const QColor& color,
                    QWidget* parent = nullptr);
-// A button titled with the German `key` in the current language.
-void keepTitle(KitButton* button, const Localization& localization, const QString& key);
 
 // The page's column: 20 points of margin, `spacing` between its parts.
 QVBoxLayout* pageColumn(QWidget* page, int spacing = 16);

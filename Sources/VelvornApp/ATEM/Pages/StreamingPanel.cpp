@@ -2,6 +2,7 @@
 
 #include "ATEM/ATEMSession.h"
 #include "ATEM/Pages/PageParts.h"
+#include "UI/LanguageFollow.h"
 #include "ATEM/Pages/StreamingEntries.h"
 #include "Sprache/Localization.h"
 #include "UI/DarkFieldAppearance.h"
@@ -177,7 +178,7 @@ StreamingPanel::StreamingPanel(ATEMSession& session, const Localization& localiz
     connect(m_save, &KitButton::clicked, this, &StreamingPanel::save);
     connect(m_start, &KitButton::clicked, this, [&session] { PageParts::start(session.startStreaming()); });
     connect(m_stop, &KitButton::clicked, this, [&session] { PageParts::start(session.stopStreaming()); });
-    PageParts::keepWords(this, localization, [this] { retranslate(); });
+    followLanguage(localization, this, [this] { retranslate(); });
     refresh();
 }
 
@@ -270,7 +271,7 @@ RecordingPanel::RecordingPanel(ATEMSession& session, const Localization& localiz
     connect(m_save, &KitButton::clicked, this, &RecordingPanel::save);
     connect(m_start, &KitButton::clicked, this, [&session] { PageParts::start(session.startRecording()); });
     connect(m_stop, &KitButton::clicked, this, [&session] { PageParts::start(session.stopRecording()); });
-    PageParts::keepWords(this, localization, [this] {
+    followLanguage(localization, this, [this] {
         m_prefix->setPlaceholderText(m_localization.text(QStringLiteral("Präfix")));
         m_save->setTitle(m_localization.text(QStringLiteral("Speichern")));
         m_start->setTitle(m_localization.text(QStringLiteral("Aufnahme starten")));

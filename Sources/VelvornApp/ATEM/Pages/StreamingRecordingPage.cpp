@@ -2,6 +2,7 @@
 
 #include "ATEM/ATEMSession.h"
 #include "ATEM/Pages/PageParts.h"
+#include "UI/LanguageFollow.h"
 #include "ATEM/Pages/SwitcherPageWiring.h"
 #include "ATEM/Pages/StreamingPanel.h"
 #include "Sprache/Localization.h"
@@ -31,7 +32,7 @@ void StreamingRecordingPage::build()
     m_frameColumn->addWidget(heading);
     m_notice = new MessageLine(2, systemFont(11), Theme::textSecondary());
     m_frameColumn->addWidget(m_notice);
-    PageParts::keepWords(this, m_localization, [this, heading] {
+    followLanguage(m_localization, this, [this, heading] {
         heading->titleLabel()->setText(m_localization.text(QStringLiteral("Streaming & Recording")));
         showNotice();
     });

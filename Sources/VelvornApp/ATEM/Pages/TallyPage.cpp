@@ -2,6 +2,7 @@
 
 #include "ATEM/ATEMSession.h"
 #include "ATEM/Pages/PageParts.h"
+#include "UI/LanguageFollow.h"
 #include "ATEM/Pages/SwitcherPageWiring.h"
 #include "ATEM/Pages/SwitcherPageTexts.h"
 #include "ATEM/Pages/TallyBadge.h"
@@ -32,7 +33,7 @@ void TallyPage::build()
     QVBoxLayout* column = PageParts::freshFrame(this, m_frame);
     auto* heading = new SectionHeading(QString(), QString());
     m_body = PageParts::headedBody(column, heading);
-    PageParts::keepWords(heading, m_localization, [heading, &texts = m_localization] {
+    followLanguage(m_localization, heading, [heading, &texts = m_localization] {
         heading->titleLabel()->setText(texts.text(QStringLiteral("Tally")));
         heading->subtitleLabel()->setText(texts.text(
             QStringLiteral("Live-Anzeige, welcher Eingang gerade auf Program bzw. Preview liegt — rein informativ.")));
