@@ -15,6 +15,31 @@
 using namespace velvorn;
 using namespace velvorn::test;
 
+namespace {
+
+struct DamagedRouter {
+    QString stateKey;
+    QByteArray damaged;
+};
+
+// A settings file from an earlier run: one simulated router called `name`, whose stored state
+// cannot be read.
+DamagedRouter writeDamagedRouter(const QString& path, const QString& name)
+{
+    const QUuid router = QUuid::fromString(QStringLiteral("0F8E2A4C-1B3D-4E5F-8A9B-0C1D2E3F4A5B"));
+    DamagedRouter written{SimulatorSpeicher::schluessel(SimulatorSpeicher::videohubArt(), router),
+                          QByteArray(R"({"inputs":[{"index":0,"label":)")};
+    SettingsPreferencesStore earlier(path);
+    earlier.setBytes(devicesKey, QStringLiteral(R"({"atems":[],"videohubs":[{"id":"%1","host":"","name":"%2",)"
+                                                R"("simInputs":20,"simOutputs":20}]})")
+                                     .arg(router.toString(QUuid::WithoutBraces).toUpper(), name)
+                                     .toUtf8());
+    earlier.setBytes(written.stateKey, written.damaged);
+    return written;
+}
+
+} // namespace
+
 TEST(Ablagehinweise, TheFirstFailedStoreNamesWhereItTriedAndALaterOneThatWorksClearsIt)
 {
     QTemporaryDir directory;
@@ -68,17 +93,9 @@ TEST(Ablagehinweise, ACopyKeptAsideOnAFullDiskWaitsUntilItIsWritten)
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
     const QString path = directory.filePath(QStringLiteral("Velvorn.conf"));
-    const QUuid router = QUuid::fromString(QStringLiteral("0F8E2A4C-1B3D-4E5F-8A9B-0C1D2E3F4A5B"));
-    const QString stateKey = SimulatorSpeicher::schluessel(SimulatorSpeicher::videohubArt(), router);
-    const QByteArray damaged(R"({"inputs":[{"index":0,"label":)");
-    {
-        SettingsPreferencesStore earlier(path);
-        earlier.setBytes(devicesKey, QStringLiteral(R"({"atems":[],"videohubs":[{"id":"%1","host":"","name":"Regie",)"
-                                                    R"("simInputs":20,"simOutputs":20}]})")
-                                         .arg(router.toString(QUuid::WithoutBraces).toUpper())
-                                         .toUtf8());
-        earlier.setBytes(stateKey, damaged);
-    }
+    const DamagedRouter written = writeDamagedRouter(path, QStringLiteral("Regie"));
+    const QString& stateKey = written.stateKey;
+    const QByteArray& damaged = written.damaged;
 
     auto full = std::make_shared<std::atomic<bool>>(true);
     auto store = std::make_shared<SettingsPreferencesStore>(
@@ -131,17 +148,9 @@ TEST(Ablagehinweise, AHangingWriteIsToldAndACopyIsSetAsideOnlyOnceWritten)
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
     const QString path = directory.filePath(QStringLiteral("Velvorn.conf"));
-    const QUuid router = QUuid::fromString(QStringLiteral("0F8E2A4C-1B3D-4E5F-8A9B-0C1D2E3F4A5B"));
-    const QString stateKey = SimulatorSpeicher::schluessel(SimulatorSpeicher::videohubArt(), router);
-    const QByteArray damaged(R"({"inputs":[{"index":0,"label":)");
-    {
-        SettingsPreferencesStore earlier(path);
-        earlier.setBytes(devicesKey, QStringLiteral(R"({"atems":[],"videohubs":[{"id":"%1","host":"","name":"R&D Regie",)"
-                                                    R"("simInputs":20,"simOutputs":20}]})")
-                                         .arg(router.toString(QUuid::WithoutBraces).toUpper())
-                                         .toUtf8());
-        earlier.setBytes(stateKey, damaged);
-    }
+    const DamagedRouter written = writeDamagedRouter(path, QStringLiteral("R&D Regie"));
+    const QString& stateKey = written.stateKey;
+    const QByteArray& damaged = written.damaged;
 
     HeldDisk disk;
     disk.hold();

@@ -50,6 +50,18 @@ struct WindowFixture : ::testing::Test {
             return &groups;
         }, &updates, pages);
     }
+
+    PreferencesWriteStatus writes;
+    Ablagehinweise notices{&writes};
+    // The window at its smallest size, shown, with the notices about what is stored.
+    std::unique_ptr<MainWindow> shownWithNotices()
+    {
+        groups.notices = &notices;
+        auto shown = window();
+        shown->resize(980, 640);
+        shown->show();
+        return QTest::qWaitForWindowExposed(shown.get()) ? std::move(shown) : nullptr;
+    }
 };
 
 } // namespace
@@ -102,13 +114,8 @@ TEST_F(WindowFixture, ALanguageChosenInTheMenuChangesTheContentsWordsInPlace)
 // away through a change of language.
 TEST_F(WindowFixture, StorageNoticesStandInTheMenuBarAndCoverOrMoveNoControl)
 {
-    PreferencesWriteStatus writes;
-    Ablagehinweise notices(&writes);
-    groups.notices = &notices;
-    const auto shown = window();
-    shown->resize(980, 640);
-    shown->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    const auto shown = shownWithNotices();
+    ASSERT_NE(shown, nullptr);
     StorageNotice* notice = shown->storageNotice();
     ASSERT_NE(notice, nullptr);
     ASSERT_TRUE(test::waitUntilSettled(*shown));
@@ -194,13 +201,8 @@ TEST_F(WindowFixture, StorageNoticesStandInTheMenuBarAndCoverOrMoveNoControl)
 // path wraps in the whole text without anything added to it.
 TEST_F(WindowFixture, AnAmpersandInANoticeShowsAsItIs)
 {
-    PreferencesWriteStatus writes;
-    Ablagehinweise notices(&writes);
-    groups.notices = &notices;
-    const auto shown = window();
-    shown->resize(980, 640);
-    shown->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    const auto shown = shownWithNotices();
+    ASSERT_NE(shown, nullptr);
     StorageNotice* notice = shown->storageNotice();
     ASSERT_NE(notice, nullptr);
     notices.setNichtWiederhergestellt({QStringLiteral("Bild&Ton")});
