@@ -36,6 +36,25 @@ using namespace velvorn::test;
 
 namespace {
 
+struct Answered {
+    int questions = 0;
+    QString said;
+};
+
+// Closes `window`, accepting every box the close shows: how many there were and what the
+// last one said.
+Answered closeAnswering(QWidget& window)
+{
+    Answered answered;
+    const DialogAnswerer<QMessageBox> answerer([&answered](QMessageBox& box) {
+        answered.said = box.text();
+        box.accept();
+    });
+    window.close();
+    answered.questions = answerer.answered();
+    return answered;
+}
+
 // Every session has a listening task that waits on its client's event stream. "Beenden"
 // (Ctrl+Q) closes the window; the program then releases the window and the application
 // state, and runs what their release posted: the end of each client's stream reaches its
@@ -134,14 +153,9 @@ TEST(Quit, WritesTheWaitingSettingsAndSaysSoWhenThatFails)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         store.setString(QStringLiteral("app.sprache"), QStringLiteral("fr"));
 
-        QString said;
-        const DialogAnswerer<QMessageBox> answerer([&said](QMessageBox& box) {
-            said = box.text();
-            box.accept();
-        });
-        window.close();
+        const auto [answered, said] = closeAnswering(window);
         EXPECT_FALSE(window.isVisible());
-        EXPECT_EQ(answerer.answered(), diskFull ? 1 : 0);
+        EXPECT_EQ(answered, diskFull ? 1 : 0);
         if (diskFull) {
             EXPECT_EQ(said, QStringLiteral("Die Einstellungen konnten beim Beenden nicht gespeichert werden (versucht: "
                                            "%1). Die Änderungen seit dem letzten Speichern gehen verloren.")
@@ -174,14 +188,9 @@ TEST(Quit, ADiskThatDoesNotAnswerHoldsUpNoQuitAndTheBoxStaysTrue)
         store.setString(QStringLiteral("app.sprache"), QStringLiteral("fr"));
         ASSERT_TRUE(waitUntil([&] { return disk.holdsAWrite(); }));
 
-        QString said;
-        const DialogAnswerer<QMessageBox> answerer([&said](QMessageBox& box) {
-            said = box.text();
-            box.accept();
-        });
-        window.close();
+        const auto [answered, said] = closeAnswering(window);
         EXPECT_FALSE(window.isVisible());
-        EXPECT_EQ(answerer.answered(), 1);
+        EXPECT_EQ(answered, 1);
         EXPECT_EQ(said, QStringLiteral("Die Einstellungen konnten beim Beenden nicht gespeichert werden (versucht: "
                                        "%1). Die Änderungen seit dem letzten Speichern gehen verloren.")
                             .arg(path));
