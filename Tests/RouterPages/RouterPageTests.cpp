@@ -485,7 +485,7 @@ TEST_F(SimulatedRouterPage, OnlyLeavingTheFieldInsideTheWindowCommitsTheLabel)
     QLineEdit* field = inputRow(4)->field();
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("Kam5"));
-    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
         QFocusEvent away(QEvent::FocusOut, reason);
         QCoreApplication::sendEvent(field, &away);
     }

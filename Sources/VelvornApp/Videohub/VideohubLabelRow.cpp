@@ -90,12 +90,12 @@ void VideohubLabelRow::commit()
 
 bool VideohubLabelRow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Leaving the field inside the window commits. A menu's list (the field's own, or the
-    // language menu's) and another window take the keyboard only for a while: the field keeps
-    // its focus in the window and nothing is sent.
+    // Only the user leaving the field for another control (Tab, Backtab, a click) commits. A
+    // menu's list and another window take the keyboard only for a while, and a page that
+    // closes takes the focus without the user handing anything on: nothing is sent then.
     if (watched == m_field && event->type() == QEvent::FocusOut && m_edited) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)
             commit();
     }
     return QWidget::eventFilter(watched, event);
