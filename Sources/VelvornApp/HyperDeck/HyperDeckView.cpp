@@ -11,6 +11,7 @@
 #include "UI/TabButton.h"
 #include "UI/TabStrip.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
