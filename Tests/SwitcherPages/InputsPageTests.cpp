@@ -4,6 +4,7 @@
 #include "ATEM/Pages/LabelsTab.h"
 #include "ATEM/Pages/PageParts.h"
 #include "ATEM/Pages/TallyBadge.h"
+#include "UI/CommitField.h"
 #include "PageTestSupport.h"
 #include "Support/ControlPlaces.h"
 #include "Support/MessageText.h"

@@ -1,16 +1,14 @@
 #include "Videohub/VideohubLabelRow.h"
 
 #include "Sprache/Localization.h"
-#include "UI/DarkFieldAppearance.h"
+#include "UI/CommitField.h"
 #include "UI/DisplayNumber.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 #include "Videohub/VideohubSession.h"
 
-#include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
 
 namespace velvorn {
 
@@ -31,21 +29,23 @@ VideohubLabelRow::VideohubLabelRow(VideohubSession& session, VideohubPortLabel l
     , m_isInput(isInput)
     , m_localization(localization)
     , m_number(plainLabel(displayNumber(m_label.index), systemFont(12), Theme::textSecondary(), this))
-    , m_field(new QLineEdit(this))
+    , m_field(new CommitField(this))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     m_number->setFixedWidth(28);
     row->addWidget(m_number, 0, Qt::AlignVCenter);
-    DarkFieldAppearance::apply(m_field);
     m_field->setFont(systemFont(12));
     showLabel();
     row->addWidget(m_field, 1);
 
     connect(m_field, &QLineEdit::textEdited, this, [this] { m_edited = true; });
     connect(m_field, &QLineEdit::returnPressed, this, &VideohubLabelRow::commit);
-    m_field->installEventFilter(this);
+    connect(m_field, &CommitField::handedOn, this, [this] {
+        if (m_edited)
+            commit();
+    });
     retranslate();
 }
 
@@ -86,19 +86,6 @@ void VideohubLabelRow::commit()
         m_session.setInputLabel(m_label.index, text);
     else
         m_session.setOutputLabel(m_label.index, text);
-}
-
-bool VideohubLabelRow::eventFilter(QObject* watched, QEvent* event)
-{
-    // Only the user leaving the field for another control (Tab, Backtab, a click) commits. A
-    // menu's list and another window take the keyboard only for a while, and a page that
-    // closes takes the focus without the user handing anything on: nothing is sent then.
-    if (watched == m_field && event->type() == QEvent::FocusOut && m_edited) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)
-            commit();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace velvorn

@@ -1,21 +1,21 @@
 #pragma once
 
+#include "UI/CommitField.h"
 #include "Videohub/VideohubModels.h"
 
 #include <QWidget>
 
 class QLabel;
-class QLineEdit;
 
 namespace velvorn {
 
 class Localization;
 class VideohubSession;
 
-// One editable input or output label. The field is committed on Return and when the focus
-// leaves it for another control of the window, and only when its text differs from the
-// router's label; leaving the field
-// sends only what was typed since the last commit, so a text the router refused is not
+// One editable input or output label. The field (the kit's commit field) is committed on
+// Return and when the user hands the focus on to another control of the window, and only
+// when its text differs from the router's label; handing the focus on sends only what was
+// typed since the last commit, so a text the router refused is not
 // sent again behind the user's back. A label the router reports anew replaces the field's
 // text, except while the user has typed something not yet committed: a change from
 // elsewhere never overwrites an edit in progress.
@@ -27,7 +27,7 @@ public:
                      const Localization& localization, QWidget* parent = nullptr);
 
     const VideohubPortLabel& portLabel() const { return m_label; }
-    QLineEdit* field() const { return m_field; }
+    CommitField* field() const { return m_field; }
     QLabel* numberLabel() const { return m_number; }
 
     // The router's label for this port as the snapshot now holds it.
@@ -38,9 +38,6 @@ public:
     // Sends the field's text when it differs from the router's label.
     void commit();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showLabel();
 
@@ -49,7 +46,7 @@ private:
     bool m_isInput;
     const Localization& m_localization;
     QLabel* m_number;
-    QLineEdit* m_field;
+    CommitField* m_field;
     bool m_edited = false; // typed into since the last commit or report
 };
 

@@ -1,6 +1,7 @@
 #include "ATEM/Pages/LabelRow.h"
 
 #include "ATEM/Pages/PageParts.h"
+#include "UI/CommitField.h"
 #include "UI/LanguageFollow.h"
 #include "ATEM/Pages/TallyBadge.h"
 #include "Concurrency/CancellationError.h"
@@ -120,12 +121,12 @@ void FollowedName::edited(const QString& text)
 LabelRow::LabelRow(Setup setup, const Localization& localization, QWidget* parent)
     : PanelBackground(false, parent)
     , m_id(setup.id)
-    , m_long(new CommitField(QString(), this),
+    , m_long(new CommitField(this),
              [this, sender = std::move(setup.commitLong)](const QString& text) {
                  PageParts::start(send(&m_long, sender, text));
              },
              setup.withdraw)
-    , m_short(new CommitField(QString(), this),
+    , m_short(new CommitField(this),
               [this, sender = std::move(setup.commitShort)](const QString& text) {
                   PageParts::start(send(&m_short, sender, text));
               },

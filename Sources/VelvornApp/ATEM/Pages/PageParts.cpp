@@ -4,7 +4,6 @@
 
 #include "Sprache/Localization.h"
 #include "UI/RouteBox.h"
-#include "UI/DarkFieldAppearance.h"
 #include "UI/KitButton.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
@@ -118,20 +117,6 @@ void DarkPicker::paintEvent(QPaintEvent* event)
                         Qt::RoundJoin));
     const QPointF centre(width() - 13.0, height() / 2.0);
     painter.drawPolyline(QPolygonF{centre + QPointF(-4, -2), centre + QPointF(0, 2), centre + QPointF(4, -2)});
-}
-
-CommitField::CommitField(const QString& placeholder, QWidget* parent)
-    : QLineEdit(parent)
-{
-    setPlaceholderText(placeholder);
-    DarkFieldAppearance::apply(this);
-    connect(this, &QLineEdit::returnPressed, this, &CommitField::commitRequested);
-}
-
-void CommitField::focusOutEvent(QFocusEvent* event)
-{
-    QLineEdit::focusOutEvent(event);
-    emit commitRequested();
 }
 
 RowList::RowList(int spacing, QWidget* parent)

@@ -49,20 +49,6 @@ inline void start(QCoro::Task<void> command)
 
 } // namespace PageParts
 
-// A text field that asks for a commit when Return is pressed and when it loses focus.
-class CommitField final : public QLineEdit {
-    Q_OBJECT
-
-public:
-    explicit CommitField(const QString& placeholder, QWidget* parent = nullptr);
-
-signals:
-    void commitRequested();
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override;
-};
-
 // A pop-up picker in the dark look of the text fields, with its own chevron. A key that
 // moves through the entries or types ahead opens the list instead of choosing at once, the
 // list starts on the current entry, and the wheel passes it by: nothing is chosen before
