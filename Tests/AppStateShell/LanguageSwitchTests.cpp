@@ -9,6 +9,7 @@
 #include "Preferences/PreferenceValues.h"
 #include "UI/PanelBackground.h"
 #include "Shell/ContentView.h"
+#include "Shell/LanguageMenu.h"
 #include "Shell/MainWindow.h"
 #include "Shell/PageFactory.h"
 #include "Shell/Pages.h"
@@ -24,7 +25,9 @@
 #include "SuperSource/PresetsContent.h"
 #include "SuperSource/SuperSourceBuilderView.h"
 #include "Support/AsyncTest.h"
+#include "Support/DialogAnswers.h"
 #include "Support/WidgetSettle.h"
+#include "UI/CommitField.h"
 #include "UI/DeviceScreen.h"
 #include "UI/EditSlider.h"
 #include "UI/KitButton.h"
@@ -41,6 +44,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 
@@ -537,6 +541,76 @@ TEST_F(LanguageSwitchTest, TheBuildersLayoutStaysWithTheSwitcher)
     ASSERT_NE(content->builder(), nullptr);
     EXPECT_EQ(content->builder(), builderBefore.data());
     EXPECT_EQ(content->builder()->boxes(), made);
+}
+
+// A name typed into a switcher's label field without Return stays in the field, unsent,
+// while the window's language menu opens and is left with Escape, an entry of it is chosen,
+// another window takes the focus and the page closes; Tab then sends it.
+TEST_F(LanguageSwitchTest, OnlyTabSendsANameTypedBeforeTheLanguageMenuAnotherWindowOrAnotherPage)
+{
+    state->addATEMSimulator(AtemModelle::ausstattung(AtemModelle::voreinstellung()), QStringLiteral("Regie"));
+    ATEMSession& switcher = *state->atems().front();
+    const QString name = QStringLiteral("Camera 2");
+    const auto inputNamed = [&](const QString& longName) {
+        const auto& inputs = switcher.inputs();
+        return std::any_of(inputs.begin(), inputs.end(), [&](const SwitcherInput& input) { return input.longName == longName; });
+    };
+    ASSERT_TRUE(waitUntil([&] { return switcher.state().isConnected() && inputNamed(name); }));
+    const std::unique_ptr<MainWindow> window = openWindow();
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window.get());
+    QPointer<CommitField> field;
+    const auto typeIntoCamera2 = [&] {
+        ASSERT_TRUE(visit(*window, AppSection::inputs));
+        for (CommitField* candidate : window->content()->page()->findChildren<CommitField*>()) {
+            if (candidate->text() == name)
+                field = candidate;
+        }
+        ASSERT_TRUE(field);
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, QStringLiteral(" X"));
+    };
+    const auto expectUnsent = [&](const char* after) {
+        SCOPED_TRACE(after);
+        spinFor(std::chrono::milliseconds(50));
+        EXPECT_TRUE(inputNamed(name)) << "nothing was sent";
+        EXPECT_FALSE(inputNamed(name + QStringLiteral(" X")));
+    };
+    const auto chooseInLanguageMenu = [&](std::optional<AppLanguage> language) {
+        answerWhenOpen<QMenu>([&window, language](QMenu& list) {
+            if (language)
+                list.setActiveAction(window->languageMenu()->actionFor(*language));
+            QTest::keyClick(&list, language ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        QTest::mouseClick(window->languageMenu(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntilSettled(*window));
+    };
+
+    typeIntoCamera2();
+    chooseInLanguageMenu(std::nullopt);
+    expectUnsent("the language menu left with Escape");
+    chooseInLanguageMenu(AppLanguage::en);
+    EXPECT_EQ(texts.language(), AppLanguage::en);
+    expectUnsent("English chosen in the language menu");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), name + QStringLiteral(" X"));
+    EXPECT_TRUE(field->hasFocus());
+    {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(waitUntil([&] { return other.isActiveWindow(); }));
+    }
+    QApplication::setActiveWindow(window.get());
+    expectUnsent("another window activated");
+    ASSERT_TRUE(visit(*window, AppSection::macros));
+    expectUnsent("the page closed");
+
+    typeIntoCamera2();
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_TRUE(waitUntil([&] { return inputNamed(name + QStringLiteral(" X")); }));
 }
 
 } // namespace

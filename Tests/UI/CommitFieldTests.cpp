@@ -1,5 +1,6 @@
 // The kit's commit field asks for a commit only when the user means it.
 #include "Support/AsyncTest.h"
+#include "Support/DialogAnswers.h"
 #include "UI/CommitField.h"
 
 #include <QAction>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,18 +56,11 @@ struct FieldWindow {
     // Opens the menu with a click and answers its list with `key` from inside its own loop.
     void answerMenu(Qt::Key key)
     {
-        QTimer answer;
-        answer.setInterval(20);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            if (auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                answer.stop();
-                list->setActiveAction(list->actions().front());
-                QTest::keyClick(list, key);
-            }
+        answerWhenOpen<QMenu>([key](QMenu& list) {
+            list.setActiveAction(list.actions().front());
+            QTest::keyClick(&list, key);
         });
-        answer.start();
         QTest::mouseClick(menuButton, Qt::LeftButton);
-        waitUntil([&] { return !answer.isActive() && !QApplication::activePopupWidget(); });
     }
 
     QWidget window;
