@@ -669,3 +669,78 @@ TEST_F(InputsPageTest, ANameTypedBackAfterARefusalTakesTheMessageAway)
     page->setTab(AnschlussTab::routing);
     EXPECT_EQ(page->errorLine()->text(), QStringLiteral("Verbindung verloren."));
 }
+
+// The one error line serves every field of a labels tab: a refusal's message stays while
+// any field still holds a refused name, and goes with the last one typed back. Another
+// field's name the switcher takes on the way does not take the message away either.
+TEST_F(InputsPageTest, ARefusalsMessageStaysWhileAFieldStillHoldsARefusedName)
+{
+    auto session = makeSimulatedSession();
+    for (const AnschlussTab tab : {AnschlussTab::eingaenge, AnschlussTab::ausgaenge}) {
+        SCOPED_TRACE(int(tab));
+        auto page = makePage(*session, tab);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        QApplication::setActiveWindow(page.get());
+        const std::vector<LabelRow*> rows = static_cast<LabelsTab*>(page->body())->rows();
+        ASSERT_GE(rows.size(), 2U);
+        QLineEdit* first = rows[0]->longField();
+        QLineEdit* second = rows[1]->longField();
+        QLineEdit* accepted = rows[0]->shortField();
+        const QString firstName = first->text();
+        const QString secondName = second->text();
+        const auto type = [](QLineEdit* field, const QString& text) {
+            field->setFocus(Qt::MouseFocusReason);
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClicks(field, text);
+        };
+        const auto refuse = [&](LabelRow* row, const QString& text) {
+            type(row->longField(), text);
+            pressReturn(row->longField());
+            ASSERT_TRUE(waitUntil([&] { return row->standingRefusal().has_value(); }));
+        };
+        const auto shortNameOf = [&](std::int64_t id) {
+            for (const auto& input : session->inputs()) {
+                if (input.id == id && tab == AnschlussTab::eingaenge)
+                    return input.shortName;
+            }
+            for (const auto& aux : session->auxOutputs()) {
+                if (aux.id == id)
+                    return aux.shortName;
+            }
+            return QString();
+        };
+        const QString tooLong21 = QStringLiteral("Kamera links oben 123");
+        const QString tooLong22 = QStringLiteral("Kamera links oben 1234");
+        const QString message21 = QStringLiteral("Der Name ist zu lang (21 von maximal 20 Zeichen).");
+        const QString message22 = QStringLiteral("Der Name ist zu lang (22 von maximal 20 Zeichen).");
+
+        // Two fields refused alike: typing the first name back leaves the second's message.
+        refuse(rows[0], tooLong21);
+        refuse(rows[1], tooLong21);
+        type(first, firstName);
+        spinFor(20ms);
+        EXPECT_EQ(page->errorLine()->text(), message21);
+        EXPECT_EQ(second->text(), tooLong21);
+        type(second, secondName);
+        EXPECT_TRUE(waitUntil([&] { return page->errorLine()->isEmpty(); }));
+
+        // The message shown goes with its field; the line shows the refusal still standing.
+        refuse(rows[0], tooLong21);
+        refuse(rows[1], tooLong22);
+        EXPECT_EQ(page->errorLine()->text(), message22);
+        type(second, secondName);
+        EXPECT_TRUE(waitUntil([&] { return page->errorLine()->text() == message21; }));
+
+        // A name the switcher takes in another field leaves the refusal's message standing.
+        type(accepted, QStringLiteral("NEU"));
+        pressReturn(accepted);
+        EXPECT_TRUE(waitUntil([&] { return shortNameOf(rows[0]->id()) == QStringLiteral("NEU"); }));
+        spinFor(20ms);
+        EXPECT_EQ(page->errorLine()->text(), message21);
+        type(first, firstName);
+        EXPECT_TRUE(waitUntil([&] { return page->errorLine()->isEmpty(); }));
+        EXPECT_FALSE(session->errorMessage().has_value());
+    }
+}

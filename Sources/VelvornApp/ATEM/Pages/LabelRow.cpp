@@ -69,13 +69,14 @@ QLabel* fixedColumn(const QString& text, int width, const QFont& font, const QCo
 } // namespace
 
 FollowedName::FollowedName(CommitField* field, std::function<void(const QString&)> commit,
-                           std::function<void(const Message&)> withdraw)
+                           RefusalsChanged refusalsChanged)
     : m_field(field)
     , m_commit(std::move(commit))
-    , m_withdraw(std::move(withdraw))
+    , m_refusalsChanged(std::move(refusalsChanged))
 {
     m_commitRequests = QObject::connect(field, &CommitField::commitRequested, field, [this] { this->commit(); });
-    m_edits = QObject::connect(field, &QLineEdit::textEdited, field, [this](const QString& text) { edited(text); });
+    m_edits = QObject::connect(field, &QLineEdit::textEdited, field,
+                               [this](const QString& text) { withdrawIfTypedBack(text); });
 }
 
 FollowedName::~FollowedName()
@@ -98,7 +99,8 @@ void FollowedName::answered(std::optional<Message> refusal)
 {
     m_refusal = std::move(refusal);
     // The user may have typed the name back before the answer came.
-    edited(m_field->text());
+    if (!withdrawIfTypedBack(m_field->text()) && m_refusalsChanged)
+        m_refusalsChanged(std::nullopt);
 }
 
 void FollowedName::commit()
@@ -109,13 +111,14 @@ void FollowedName::commit()
     m_commit(text);
 }
 
-void FollowedName::edited(const QString& text)
+bool FollowedName::withdrawIfTypedBack(const QString& text)
 {
     if (!m_refusal || !m_received || text != *m_received)
-        return;
-    const Message refusal = *std::exchange(m_refusal, std::nullopt);
-    if (m_withdraw)
-        m_withdraw(refusal);
+        return false;
+    const std::optional<Message> over = std::exchange(m_refusal, std::nullopt);
+    if (m_refusalsChanged)
+        m_refusalsChanged(over);
+    return true;
 }
 
 LabelRow::LabelRow(Setup setup, const Localization& localization, QWidget* parent)
@@ -125,12 +128,12 @@ LabelRow::LabelRow(Setup setup, const Localization& localization, QWidget* paren
              [this, sender = std::move(setup.commitLong)](const QString& text) {
                  PageParts::start(send(&m_long, sender, text));
              },
-             setup.withdraw)
+             setup.refusalsChanged)
     , m_short(new CommitField(this),
               [this, sender = std::move(setup.commitShort)](const QString& text) {
                   PageParts::start(send(&m_short, sender, text));
               },
-              setup.withdraw)
+              setup.refusalsChanged)
 {
     const QFont font = systemFont(13);
     auto* row = new QHBoxLayout(this);
@@ -187,6 +190,11 @@ void LabelRow::showNames(const QString& longName, const QString& shortName)
 {
     m_long.follow(longName);
     m_short.follow(shortName);
+}
+
+std::optional<Message> LabelRow::standingRefusal() const
+{
+    return m_long.refusal() ? m_long.refusal() : m_short.refusal();
 }
 
 void LabelRow::setSignal(bool present)

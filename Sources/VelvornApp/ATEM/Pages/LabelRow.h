@@ -20,15 +20,18 @@ class CommitField;
 class Localization;
 class TallyMarks;
 
+// Told when the refusals of a row's fields changed: with the refusal that is over because the
+// user typed the switcher's name back, or with none after any other answer of the switcher.
+using RefusalsChanged = std::function<void(const std::optional<Message>& over)>;
+
 // A text field that follows a name of the switcher: it takes the name when the row is
 // built and whenever the switcher reports a different one (an edit in progress is then
 // replaced), and asks for a commit only when its text differs from the name last received.
-// When the switcher refused the text sent and the user types the switcher's name back, the
-// refusal is over: it is handed to `withdraw`.
+// When the switcher refused the text sent, the refusal stands until the user types the
+// switcher's name back.
 class FollowedName {
 public:
-    FollowedName(CommitField* field, std::function<void(const QString&)> commit,
-                 std::function<void(const Message&)> withdraw);
+    FollowedName(CommitField* field, std::function<void(const QString&)> commit, RefusalsChanged refusalsChanged);
     // Stops listening first: the field may still report a loss of focus while it goes.
     ~FollowedName();
     FollowedName(const FollowedName&) = delete;
@@ -37,15 +40,18 @@ public:
     void follow(const QString& name);
     // What the switcher said to a text sent: its refusal, or none when it took it.
     void answered(std::optional<Message> refusal);
+    // The switcher's refusal of the text the field still holds, if any.
+    const std::optional<Message>& refusal() const { return m_refusal; }
     CommitField* field() const { return m_field; }
 
 private:
     void commit();
-    void edited(const QString& text);
+    // Ends the refusal when `text` is the switcher's name again; tells whether it did.
+    bool withdrawIfTypedBack(const QString& text);
 
     CommitField* m_field;
     std::function<void(const QString&)> m_commit;
-    std::function<void(const Message&)> m_withdraw;
+    RefusalsChanged m_refusalsChanged;
     std::optional<QString> m_received;
     std::optional<Message> m_refusal;
     QMetaObject::Connection m_commitRequests;
@@ -68,8 +74,7 @@ public:
         bool withTally = false;
         Sender commitLong;
         Sender commitShort;
-        // Takes a refusal back from the page, when it still stands there.
-        std::function<void(const Message&)> withdraw;
+        RefusalsChanged refusalsChanged;
     };
 
     LabelRow(Setup setup, const Localization& localization, QWidget* parent = nullptr);
@@ -78,6 +83,9 @@ public:
     void showNames(const QString& longName, const QString& shortName);
     void setSignal(bool present);
     void setTally(const std::optional<TallyState>& state);
+
+    // A refusal that one of the row's fields still stands under, if any.
+    std::optional<Message> standingRefusal() const;
 
     CommitField* longField() const { return m_long.field(); }
     CommitField* shortField() const { return m_short.field(); }

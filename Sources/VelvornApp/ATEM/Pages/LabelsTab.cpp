@@ -77,12 +77,7 @@ void LabelsTab::rebuild(const std::vector<std::int64_t>& ids)
     std::vector<QWidget*> rows;
     ATEMSession& session = m_session;
     const Localization& localization = m_localization;
-    // A name typed back after a refusal takes the refusal off the page, unless something
-    // else went wrong since.
-    const auto withdraw = [&session](const Message& refusal) {
-        if (session.errorMessage() == refusal)
-            session.setErrorMessage(std::nullopt);
-    };
+    const auto refusalsChanged = [this](const std::optional<Message>& over) { keepStandingRefusal(over); };
     if (inputs) {
         for (const auto& input : session.inputs()) {
             const std::int64_t id = input.id;
@@ -93,7 +88,7 @@ void LabelsTab::rebuild(const std::vector<std::int64_t>& ids)
                  .withTally = true,
                  .commitLong = [&session, id](const QString& name) { return answerOf(session, session.setInputLongName(id, name)); },
                  .commitShort = [&session, id](const QString& name) { return answerOf(session, session.setInputShortName(id, name)); },
-                 .withdraw = withdraw},
+                 .refusalsChanged = refusalsChanged},
                 m_localization));
         }
     } else {
@@ -106,12 +101,30 @@ void LabelsTab::rebuild(const std::vector<std::int64_t>& ids)
                  .withTally = false,
                  .commitLong = [&session, id](const QString& name) { return answerOf(session, session.setAuxLongName(id, name)); },
                  .commitShort = [&session, id](const QString& name) { return answerOf(session, session.setAuxShortName(id, name)); },
-                 .withdraw = withdraw},
+                 .refusalsChanged = refusalsChanged},
                 m_localization));
         }
     }
     m_list->setRows(std::move(rows));
     m_column->addWidget(m_list, 1);
+}
+
+void LabelsTab::keepStandingRefusal(const std::optional<Message>& over)
+{
+    const std::optional<Message> shown = m_session.errorMessage();
+    std::optional<Message> standing;
+    for (const LabelRow* row : rows()) {
+        const std::optional<Message> refusal = row->standingRefusal();
+        if (refusal && refusal == shown)
+            return;
+        if (!standing)
+            standing = refusal;
+    }
+    // Something else went wrong since the refusal that is over: that stays.
+    if (shown && shown != over)
+        return;
+    if (shown != standing)
+        m_session.setErrorMessage(standing);
 }
 
 void LabelsTab::refresh()

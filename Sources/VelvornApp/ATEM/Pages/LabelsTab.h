@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Text/Message.h"
+
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QVBoxLayout;
@@ -33,6 +36,9 @@ public:
 private:
     std::vector<std::int64_t> currentIds() const;
     void rebuild(const std::vector<std::int64_t>& ids);
+    // The page's one error line serves every field of the tab: a refusal's message stays
+    // while any field still holds a refused text, and goes with the last of them.
+    void keepStandingRefusal(const std::optional<Message>& over);
 
     ATEMSession& m_session;
     const Localization& m_localization;
