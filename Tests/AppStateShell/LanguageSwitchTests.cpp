@@ -596,7 +596,7 @@ TEST_F(LanguageSwitchTest, OnlyTabSendsANameTypedBeforeTheLanguageMenuAnotherWin
     expectUnsent("English chosen in the language menu");
     ASSERT_TRUE(field);
     EXPECT_EQ(field->text(), name + QStringLiteral(" X"));
-    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(window->focusWidget(), field.data()) << "the field keeps the window's focus";
     {
         QWidget other;
         other.show();
