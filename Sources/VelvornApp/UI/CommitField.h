@@ -9,7 +9,7 @@ namespace velvorn {
 // the window (Tab, Backtab, a click). A menu's list or another window takes the keyboard only
 // for a while, and a page that closes or a part that is rebuilt takes the focus without the
 // user handing it on: the text then stays in the field and nothing is asked.
-class CommitField : public QLineEdit {
+class CommitField final : public QLineEdit {
     Q_OBJECT
 
 public:
