@@ -9,6 +9,7 @@
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/SectionHeading.h"
+#include "UI/SessionLifetime.h"
 #include "UI/SystemFont.h"
 #include "UI/FocusHandOver.h"
 #include "UI/TabStrip.h"
@@ -57,6 +58,7 @@ MultiviewContent::MultiviewContent(ATEMSession& session, const Localization& tex
     m_shown = readSession();
     rebuild();
     connect(&session, &ATEMSession::changed, this, &MultiviewContent::sessionChanged);
+    hearWhileSessionLives(*this, session, {&texts});
 }
 
 MultiviewContent::Shown MultiviewContent::readSession() const

@@ -27,7 +27,7 @@ MacrosPage::MacrosPage(ATEMSession& session, const Localization& localization, Q
     , m_session(session)
     , m_localization(localization)
 {
-    PageParts::wireSwitcherPage(this, session, &MacrosPage::build, &MacrosPage::refresh);
+    PageParts::wireSwitcherPage(this, session, localization, &MacrosPage::build, &MacrosPage::refresh);
 }
 
 KitButton* MacrosPage::playButton(std::int64_t index) const

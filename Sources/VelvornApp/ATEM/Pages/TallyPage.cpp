@@ -25,7 +25,7 @@ TallyPage::TallyPage(ATEMSession& session, const Localization& localization, QWi
     , m_session(session)
     , m_localization(localization)
 {
-    PageParts::wireSwitcherPage(this, session, &TallyPage::build, &TallyPage::refresh);
+    PageParts::wireSwitcherPage(this, session, localization, &TallyPage::build, &TallyPage::refresh);
 }
 
 void TallyPage::build()
