@@ -20,6 +20,7 @@
 #include "SuperSource/PresetsContent.h"
 #include "Support/AsyncTest.h"
 #include "Support/DialogAnswers.h"
+#include "Support/HeapInUse.h"
 #include "Support/WindowShots.h"
 #include "UI/DarkLook.h"
 #include "UI/KitButton.h"
@@ -46,27 +47,10 @@
 #include <limits>
 #include <set>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's allocator counts what is held (its header is not installed with GCC 12).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
-
 using namespace velvorn;
 using namespace velvorn::test;
 
 namespace {
-
-// The bytes the program holds on the heap now (the sanitizer's allocator replaces malloc).
-std::size_t heapInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
 
 // Ten simulated devices, as a real installation might have.
 std::unique_ptr<AppState> tenDevices(const std::shared_ptr<MemoryPreferencesStore>& prefs, Localization& texts)
