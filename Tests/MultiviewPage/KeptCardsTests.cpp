@@ -17,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <limits>
 
 namespace velvorn::test {
 namespace {
@@ -155,21 +153,12 @@ TEST_F(KeptCards, SourcesChosenByHandLeaveNeitherWidgetsNorMemoryBehind)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const qsizetype widgets = QApplication::allWidgets().size();
 
-    // What stays of every choice shows in every run; a busy machine's passing growth does
-    // not. So the smallest of up to three runs counts.
-    constexpr int measured = 20;
     constexpr double limit = 1024.0;
-    double perChoice = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3 && perChoice >= limit; ++run) {
-        const std::size_t before = heapInUse();
-        for (int i = 0; i < measured; ++i)
-            ASSERT_NO_FATAL_FAILURE(chooseOtherCamera(windowIndex));
+    const double perChoice = heapKeptPerStep(20, limit, [&] {
+        chooseOtherCamera(windowIndex);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const std::size_t after = heapInUse();
-        const double grown = (double(after) - double(before)) / measured;
-        std::printf("heap in use: %zu -> %zu bytes, %.0f bytes per choice\n", before, after, grown);
-        perChoice = std::min(perChoice, grown);
-    }
+    });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(QApplication::allWidgets().size(), widgets);
     EXPECT_LT(perChoice, limit);
 }

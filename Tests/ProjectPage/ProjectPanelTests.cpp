@@ -379,26 +379,23 @@ TEST_F(ProjectPanelTest, ReportLinesFollowASwitchAsANewPageShowsThem)
         EXPECT_NE(linesOf(*shown), before);
     };
 
+    // Loads the file into the panel and restores it.
+    const auto restoreFrom = [&](QWidget& panel, const QString& file) {
+        dialogs.answers = {path(file)};
+        buttonOf(panel, "load")->click();
+        ASSERT_TRUE(waitUntil([&] { return buttonOf(panel, "apply") != nullptr; }));
+        buttonOf(panel, "apply")->click();
+    };
     auto& atemPanel = *page->switcherPanel();
     const auto atemState = [&]() -> const auto& { return atemPanel.state(); };
-    const auto atemRestore = [&] {
-        dialogs.answers = {path(QStringLiteral("regie.json"))};
-        buttonOf(atemPanel, "load")->click();
-        ASSERT_TRUE(waitUntil([&] { return buttonOf(atemPanel, "apply") != nullptr; }));
-        buttonOf(atemPanel, "apply")->click();
-    };
+    const auto atemRestore = [&] { restoreFrom(atemPanel, QStringLiteral("regie.json")); };
     const auto atemReset = [&] {
         confirmReset();
         buttonOf(atemPanel, "reset")->click();
     };
     RouterPanel& routerPanel = *page->routerPanel();
     const auto routerState = [&]() -> const auto& { return routerPanel.state(); };
-    const auto routerRestore = [&] {
-        dialogs.answers = {path(QStringLiteral("halle.json"))};
-        buttonOf(routerPanel, "load")->click();
-        ASSERT_TRUE(waitUntil([&] { return buttonOf(routerPanel, "apply") != nullptr; }));
-        buttonOf(routerPanel, "apply")->click();
-    };
+    const auto routerRestore = [&] { restoreFrom(routerPanel, QStringLiteral("halle.json")); };
     const auto routerReset = [&] {
         if (!routerPanel.state().resetRouting)
             shownIn<QCheckBox>(routerPanel, QStringLiteral("resetRouting"))->click();
