@@ -128,8 +128,8 @@ TEST_F(ProjectRestoreTest, ReportLinesFollowTheLanguage)
 
     const ProjectApplyReport report = restore(recordOf(std::vector{input(1, "Input 1", "C1"), input(7, "Extra", "EX")}));
 
-    EXPECT_EQ(report.changed, std::vector<QString>{"Entrée 1 : «\u00A0Input 1\u00A0»"});
-    EXPECT_EQ(report.skipped, std::vector<QString>{"L’entrée 7 n’existe pas sur ce mélangeur"});
+    EXPECT_EQ(renderedBy(texts, report.changed), std::vector<QString>{"Entrée 1 : «\u00A0Input 1\u00A0»"});
+    EXPECT_EQ(renderedBy(texts, report.skipped), std::vector<QString>{"L’entrée 7 n’existe pas sur ce mélangeur"});
 }
 
 TEST_F(ProjectRestoreTest, LabelsSendOnlyWhatDiffersAndSkipInputsTheSwitcherLacks)
@@ -140,8 +140,8 @@ TEST_F(ProjectRestoreTest, LabelsSendOnlyWhatDiffersAndSkipInputsTheSwitcherLack
     const ProjectApplyReport report =
         restore(recordOf(std::vector{input(1, "Cam 1", "K1"), input(1000, "Extra", "EX"), input(2, "Kamera 2", "K2")}));
 
-    EXPECT_EQ(report.changed, std::vector<QString>{"Eingang 1: „Cam 1“"});
-    EXPECT_EQ(report.skipped, std::vector<QString>{"Eingang 1000 gibt es an diesem Switcher nicht"});
+    EXPECT_EQ(germanOf(report.changed), std::vector<QString>{"Eingang 1: „Cam 1“"});
+    EXPECT_EQ(germanOf(report.skipped), std::vector<QString>{"Eingang 1000 gibt es an diesem Switcher nicht"});
     EXPECT_TRUE(report.problems.empty());
     EXPECT_EQ(commands(), (std::vector{call("setInputLongName", {std::int64_t(1), QString("Cam 1")}),
                                        call("setInputShortName", {std::int64_t(1), QString("K1")})}));
@@ -194,7 +194,7 @@ TEST_F(ProjectRestoreTest, NotConnectedSendsNothingAndSaysSoInTheChosenLanguage)
 
     const ProjectApplyReport report = restore(recordOf(std::vector{input(1, "Cam 1", "K1")}));
 
-    EXPECT_EQ(report.problems, std::vector<QString>{"Not connected — nothing was transferred."});
+    EXPECT_EQ(renderedBy(texts, report.problems), std::vector<QString>{"Not connected — nothing was transferred."});
     EXPECT_TRUE(report.changed.empty());
     EXPECT_TRUE(report.skipped.empty());
     EXPECT_TRUE(fake->calls().empty()); // no command and no refresh
@@ -239,7 +239,7 @@ TEST_F(ProjectRestoreTest, StreamingKeepsTheKeyTheSwitcherHoldsEvenBeforeTheSess
     const ProjectApplyReport report = restore(otherRate);
     StreamingSettings sent = *otherRate.streaming;
     sent.streamKey = QStringLiteral("geheim");
-    EXPECT_EQ(report.changed, std::vector<QString>{"Streaming-Einstellungen"});
+    EXPECT_EQ(germanOf(report.changed), std::vector<QString>{"Streaming-Einstellungen"});
     EXPECT_EQ(commands(), std::vector{call("setStreamingSettings", {sent})});
 }
 
@@ -254,7 +254,7 @@ TEST_F(ProjectRestoreTest, StreamingIsLeftAloneWhenTheSwitchersSettingsCannotBeR
 
     EXPECT_TRUE(commands().empty());
     EXPECT_TRUE(report.changed.empty());
-    EXPECT_EQ(report.problems, std::vector<QString>{"Streaming-Einstellungen: kaputt"});
+    EXPECT_EQ(germanOf(report.problems), std::vector<QString>{"Streaming-Einstellungen: kaputt"});
     EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("kaputt"));
 }
 
@@ -266,7 +266,7 @@ TEST_F(ProjectRestoreTest, RecordingIsSentWhenItDiffersAndShownAsSaved)
 
     const ProjectApplyReport report = restore(project, {ATEMProjectSection::recording});
 
-    EXPECT_EQ(report.changed, std::vector<QString>{"Aufnahme-Einstellungen"});
+    EXPECT_EQ(germanOf(report.changed), std::vector<QString>{"Aufnahme-Einstellungen"});
     EXPECT_EQ(commands(), std::vector{call("setRecordingSettings", {*project.recording})});
 
     fake->script.recordingSettings = *project.recording;
@@ -300,7 +300,7 @@ TEST_F(ProjectRestoreTest, RefusedCommandsAreProblemsOfTheirOwnAndNoChanges)
     const ProjectApplyReport report = restore(project);
 
     EXPECT_TRUE(report.changed.empty());
-    EXPECT_EQ(report.problems, (std::vector<QString>{"Eingang 1: " + tooLong, "Eingang 2: " + tooLong,
+    EXPECT_EQ(germanOf(report.problems), (std::vector<QString>{"Eingang 1: " + tooLong, "Eingang 2: " + tooLong,
                                                      "Multiview 1: Stil", "Multiview 1, Fenster 2: Quelle",
                                                      "Aufnahme-Einstellungen: voll"}));
     EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("voll"));
@@ -352,8 +352,8 @@ TEST_F(ProjectRestoreTest, MultiviewMissingOnTheSwitcherIsSkipped)
 
     const ProjectApplyReport report = restore(recordOf(std::nullopt, std::vector{first, multiview(1, 10)}));
 
-    EXPECT_EQ(report.changed, std::vector<QString>{"Multiview 1, Fenster 1"});
-    EXPECT_EQ(report.skipped, std::vector<QString>{"Multiview 2 gibt es an diesem Switcher nicht"});
+    EXPECT_EQ(germanOf(report.changed), std::vector<QString>{"Multiview 1, Fenster 1"});
+    EXPECT_EQ(germanOf(report.skipped), std::vector<QString>{"Multiview 2 gibt es an diesem Switcher nicht"});
     EXPECT_EQ(commands(),
               std::vector{call("setMultiviewWindowSource", {std::int64_t(0), std::int64_t(0), std::int64_t(9)})});
 }
@@ -379,7 +379,7 @@ TEST_F(ProjectRestoreTest, StyleGoesFirstAndTheWindowsAreComparedAfterTheSwitche
     ASSERT_TRUE(waitUntil([&] { return run->done; }));
     const auto elapsed = std::chrono::steady_clock::now() - started;
 
-    EXPECT_EQ(run->report.changed, (std::vector<QString>{"Multiview 1: Ansicht", "Multiview 1, Fenster 1"}));
+    EXPECT_EQ(germanOf(run->report.changed), (std::vector<QString>{"Multiview 1: Ansicht", "Multiview 1, Fenster 1"}));
     EXPECT_GE(elapsed, std::chrono::milliseconds(400));
     EXPECT_EQ(commands(),
               (std::vector{call("setMultiviewStyle", {std::int64_t(0), MultiviewLayoutStyle::programTop}),
@@ -439,8 +439,8 @@ TEST_F(ProjectRestoreTest, WindowsOfAMultiviewThatVanishedMeanwhileAreSkipped)
     fake->releaseOldest(QStringLiteral("setMultiviewWindowSource"));
     ASSERT_TRUE(waitUntil([&] { return run->done; }));
 
-    EXPECT_EQ(run->report.changed, std::vector<QString>{"Multiview 1, Fenster 1"});
-    EXPECT_EQ(run->report.skipped, std::vector<QString>{"Multiview 1 gibt es an diesem Switcher nicht"});
+    EXPECT_EQ(germanOf(run->report.changed), std::vector<QString>{"Multiview 1, Fenster 1"});
+    EXPECT_EQ(germanOf(run->report.skipped), std::vector<QString>{"Multiview 1 gibt es an diesem Switcher nicht"});
     // Nothing went to whatever multiview the session would have fallen back to.
     EXPECT_EQ(commands(),
               std::vector{call("setMultiviewWindowSource", {std::int64_t(0), std::int64_t(0), std::int64_t(11)})});
@@ -505,7 +505,7 @@ TEST_F(ProjectRestoreTest, OnlyTheMultiviewValuesThatDifferAreSent)
         const ProjectApplyReport report =
             restore(recordOf(std::nullopt, std::vector{recorded}), {ATEMProjectSection::multiview});
         EXPECT_EQ(memberNames(commands()), c.sent) << c.what;
-        EXPECT_EQ(report.changed, c.changed) << c.what;
+        EXPECT_EQ(germanOf(report.changed), c.changed) << c.what;
         EXPECT_TRUE(report.problems.empty()) << c.what;
     }
 }
@@ -516,11 +516,12 @@ TEST_F(ProjectRestoreTest, ResetReportsWhatTheSwitcherResetAndReadsTheInputsAgai
         const char* what;
         std::int64_t count;
         std::optional<QString> failure;
-        ProjectApplyReport report;
+        std::vector<QString> changed;
+        std::vector<QString> problems;
     } cases[] = {
-        {"three names", 3, std::nullopt, {{"3 Eingänge auf die Werksnamen zurückgesetzt"}, {}, {}}},
-        {"already factory names", 0, std::nullopt, {}},
-        {"refused", 0, QStringLiteral("nein"), {{}, {}, {"nein"}}},
+        {"three names", 3, std::nullopt, {"3 Eingänge auf die Werksnamen zurückgesetzt"}, {}},
+        {"already factory names", 0, std::nullopt, {}, {}},
+        {"refused", 0, QStringLiteral("nein"), {}, {"nein"}},
     };
     for (const auto& c : cases) {
         fake->clearFailures();
@@ -530,7 +531,10 @@ TEST_F(ProjectRestoreTest, ResetReportsWhatTheSwitcherResetAndReadsTheInputsAgai
             fake->failWith(QStringLiteral("resetInputNames"), SwitcherClientError::operationFailed(*c.failure));
         session->setErrorMessage(Message(QStringLiteral("alt")));
 
-        EXPECT_EQ(runTask(session->resetLabelsToDefaults()), c.report) << c.what;
+        const ProjectApplyReport report = runTask(session->resetLabelsToDefaults());
+        EXPECT_EQ(germanOf(report.changed), c.changed) << c.what;
+        EXPECT_TRUE(report.skipped.empty()) << c.what;
+        EXPECT_EQ(germanOf(report.problems), c.problems) << c.what;
         EXPECT_EQ(memberNames(fake->calls()), (std::vector<QString>{"resetInputNames", "fetchInputs"})) << c.what;
         EXPECT_EQ(session->errorMessage(), std::nullopt) << c.what;
     }
@@ -543,7 +547,9 @@ TEST_F(ProjectRestoreTest, ResetWithoutConnectionSendsNothing)
 
     const ProjectApplyReport report = runTask(session->resetLabelsToDefaults());
 
-    EXPECT_EQ(report, (ProjectApplyReport{{}, {}, {"Not connected — nothing was changed."}}));
+    EXPECT_TRUE(report.changed.empty());
+    EXPECT_TRUE(report.skipped.empty());
+    EXPECT_EQ(renderedBy(texts, report.problems), std::vector<QString>{"Not connected — nothing was changed."});
     EXPECT_TRUE(fake->calls().empty());
 }
 
@@ -572,8 +578,8 @@ TEST_F(ProjectRestoreTest, ASimulatorsSettingsReachARealSwitcherThroughAFileWith
     connect();
     const ProjectApplyReport report = restore(ProjectCoder::decode<ATEMProject>(file));
 
-    EXPECT_THAT(report.changed, ::testing::Contains(QStringLiteral("Eingang 1: „Kanzel“")));
-    EXPECT_THAT(report.changed, ::testing::Contains(QStringLiteral("Streaming-Einstellungen")));
+    EXPECT_THAT(germanOf(report.changed), ::testing::Contains(QStringLiteral("Eingang 1: „Kanzel“")));
+    EXPECT_THAT(germanOf(report.changed), ::testing::Contains(QStringLiteral("Streaming-Einstellungen")));
     EXPECT_TRUE(report.problems.empty());
     const auto streaming = fake->callsTo(QStringLiteral("setStreamingSettings"));
     ASSERT_EQ(streaming.size(), 1u);
@@ -602,7 +608,7 @@ TEST_F(ProjectRestoreTest, NamesFromAFileMeetTheSwitchersOwnChecks)
     const ProjectApplyReport report = runTask(target.apply(project, {ATEMProjectSection::labels}));
 
     EXPECT_TRUE(report.changed.empty());
-    EXPECT_EQ(report.problems,
+    EXPECT_EQ(germanOf(report.problems),
               (std::vector<QString>{
                   "Eingang " + QString::number(first.id) + ": "
                       + SwitcherLabelValidationError::controlCharacter().message(),

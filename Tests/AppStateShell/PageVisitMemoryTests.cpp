@@ -20,6 +20,7 @@
 #include "SuperSource/PresetsContent.h"
 #include "Support/AsyncTest.h"
 #include "Support/DialogAnswers.h"
+#include "Support/HeapInUse.h"
 #include "Support/WindowShots.h"
 #include "UI/DarkLook.h"
 #include "UI/KitButton.h"
@@ -42,31 +43,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
-#include <limits>
 #include <set>
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's allocator counts what is held (its header is not installed with GCC 12).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
 
 using namespace velvorn;
 using namespace velvorn::test;
 
 namespace {
-
-// The bytes the program holds on the heap now (the sanitizer's allocator replaces malloc).
-std::size_t heapInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
 
 // Ten simulated devices, as a real installation might have.
 std::unique_ptr<AppState> tenDevices(const std::shared_ptr<MemoryPreferencesStore>& prefs, Localization& texts)
@@ -237,20 +219,9 @@ TEST_F(PageVisits, ConnectionsOverviewDesignerAndRouteListLeaveNothingBehind)
     const std::set<qint64> firstPictures = lastSymbolPictures;
     // The rows' trash, the group headers' plus and pencil.
     EXPECT_GE(firstPictures.size(), 3u);
-    // What stays of every cycle shows in every run of cycles; a busy machine's passing
-    // growth (queued work of the simulators, say) does not. So the smallest of up to three
-    // runs counts.
     constexpr double limit = 8192.0;
-    double perCycle = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3 && perCycle >= limit; ++run) {
-        const std::size_t before = heapInUse();
-        for (int i = 0; i < measured; ++i)
-            ASSERT_NO_FATAL_FAILURE(cycle(window));
-        const std::size_t after = heapInUse();
-        const double grown = (double(after) - double(before)) / measured;
-        std::printf("heap in use: %zu -> %zu bytes, %.0f bytes per cycle\n", before, after, grown);
-        perCycle = std::min(perCycle, grown);
-    }
+    const double perCycle = heapKeptPerStep(measured, limit, [&] { cycle(window); });
+    ASSERT_FALSE(HasFatalFailure());
 
     // A new page draws its symbols from the pictures the first one made.
     EXPECT_EQ(lastSymbolPictures, firstPictures);

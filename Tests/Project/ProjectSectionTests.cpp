@@ -75,22 +75,24 @@ TEST(ProjectReportTexts, NumbersArePortIndexPlusOneEvenAtTheLimitInEveryLanguage
     const auto de = localizationIn("de");
     const auto en = localizationIn("en");
     const auto fr = localizationIn("fr");
-    const ProjectReportTexts german(*de);
-    EXPECT_EQ(german.multiviewWindow(0, 9), QStringLiteral("Multiview 1, Fenster 10"));
-    EXPECT_EQ(german.routerOutputRouted(2, 6), QStringLiteral("Ausgang 3 ← Eingang 7"));
-    EXPECT_EQ(german.routerOutput(largest), QStringLiteral("Ausgang 9223372036854775808"));
+    namespace Lines = ProjectReportTexts;
+    EXPECT_EQ(de->render(Lines::multiviewWindow(0, 9)), QStringLiteral("Multiview 1, Fenster 10"));
+    EXPECT_EQ(de->render(Lines::routerOutputRouted(2, 6)), QStringLiteral("Ausgang 3 ← Eingang 7"));
+    EXPECT_EQ(de->render(Lines::routerOutput(largest)), QStringLiteral("Ausgang 9223372036854775808"));
     // Switcher inputs keep their own ids.
-    EXPECT_EQ(german.switcherInputMissing(1000), QStringLiteral("Eingang 1000 gibt es an diesem Switcher nicht"));
-    EXPECT_EQ(german.switcherInputRenamed(1, QStringLiteral("Input 1")), QStringLiteral("Eingang 1: „Input 1“"));
+    EXPECT_EQ(de->render(Lines::switcherInputMissing(1000)), QStringLiteral("Eingang 1000 gibt es an diesem Switcher nicht"));
+    EXPECT_EQ(de->render(Lines::switcherInputRenamed(1, QStringLiteral("Input 1"))), QStringLiteral("Eingang 1: „Input 1“"));
 
-    const ProjectReportTexts english(*en);
-    EXPECT_EQ(english.multiviewWindow(0, 9), QStringLiteral("Multiview 1, window 10"));
-    EXPECT_EQ(english.switcherInputRenamed(1, QStringLiteral("Input 1")), QStringLiteral("Input 1: “Input 1”"));
-    EXPECT_EQ(english.multiviewStyleChanged(1), QStringLiteral("Multiview 2: layout"));
-    EXPECT_EQ(english.section(ATEMProjectSection::streaming), QStringLiteral("Streaming settings"));
+    EXPECT_EQ(en->render(Lines::multiviewWindow(0, 9)), QStringLiteral("Multiview 1, window 10"));
+    EXPECT_EQ(en->render(Lines::switcherInputRenamed(1, QStringLiteral("Input 1"))), QStringLiteral("Input 1: “Input 1”"));
+    EXPECT_EQ(en->render(Lines::multiviewStyleChanged(1)), QStringLiteral("Multiview 2: layout"));
+    EXPECT_EQ(en->render(Lines::section(ATEMProjectSection::streaming)), QStringLiteral("Streaming settings"));
+    // The lock's state is a word of its own, looked up as well.
+    EXPECT_EQ(en->render(Lines::lockChanged(0, VideohubLockState::unlocked)), QStringLiteral("Output 1: lock released"));
 
-    const ProjectReportTexts french(*fr);
-    EXPECT_EQ(french.switcherInputRenamed(1, QStringLiteral("Input 1")), QStringLiteral("Entrée 1 : «\u00A0Input 1\u00A0»"));
-    EXPECT_EQ(french.multiviewMissing(1), QStringLiteral("La multi view 2 n’existe pas sur ce mélangeur"));
-    EXPECT_EQ(french.failure(french.switcherInput(5), Message::verbatim(QStringLiteral("Refus"))), QStringLiteral("Entrée 5 : Refus"));
+    EXPECT_EQ(fr->render(Lines::switcherInputRenamed(1, QStringLiteral("Input 1"))),
+              QStringLiteral("Entrée 1 : «\u00A0Input 1\u00A0»"));
+    EXPECT_EQ(fr->render(Lines::multiviewMissing(1)), QStringLiteral("La multi view 2 n’existe pas sur ce mélangeur"));
+    EXPECT_EQ(fr->render(Lines::failure(Lines::switcherInput(5), Message::verbatim(QStringLiteral("Refus")))),
+              QStringLiteral("Entrée 5 : Refus"));
 }

@@ -2,21 +2,23 @@
 
 #include "Project/ApplyReportView.h"
 #include "Project/LoadedProjectHeader.h"
+#include "Support/MessageText.h"
 
 namespace velvorn::test {
 namespace {
 
-std::vector<QString> lines(const char* stem, int count)
+std::vector<Message> lines(const char* stem, int count)
 {
-    std::vector<QString> result;
+    std::vector<Message> result;
     for (int i = 1; i <= count; ++i)
-        result.push_back(QStringLiteral("%1 %2").arg(QString::fromUtf8(stem)).arg(i));
+        result.push_back(Message::verbatim(QStringLiteral("%1 %2").arg(QString::fromUtf8(stem)).arg(i)));
     return result;
 }
 
-QString joined(const std::vector<QString>& parts)
+QString joined(const std::vector<Message>& parts)
 {
-    return QStringList(parts.begin(), parts.end()).join(QStringLiteral(", "));
+    const std::vector<QString> german = germanOf(parts);
+    return QStringList(german.begin(), german.end()).join(QStringLiteral(", "));
 }
 
 TEST(ApplyReportView, CountsListsAndCutsAsTheSummaryShould)
@@ -41,7 +43,7 @@ TEST(ApplyReportView, CountsListsAndCutsAsTheSummaryShould)
     EXPECT_FALSE(shown.changedHeading);
     EXPECT_FALSE(shown.nothingToChange);
     EXPECT_FALSE(shown.skipped);
-    EXPECT_EQ(shown.problems, lines("P", 2));
+    EXPECT_EQ(shown.problems, germanOf(lines("P", 2)));
 
     shown = ApplyReportView::texts({}, texts);
     EXPECT_EQ(shown.nothingToChange, nothing);

@@ -64,7 +64,7 @@ TEST_F(ProjectFilesTest, RefusedOrCancelledLoadsKeepTheLoadedFile)
     state.load(dialogs, nullptr, texts);
     ASSERT_TRUE(state.loaded);
     const auto first = *state.loaded;
-    state.report = ProjectApplyReport{{QStringLiteral("x")}, {}, {}};
+    state.report = ProjectApplyReport{{Message::verbatim(QStringLiteral("x"))}, {}, {}};
 
     const struct {
         std::optional<QString> file;

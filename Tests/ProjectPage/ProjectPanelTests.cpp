@@ -14,6 +14,7 @@
 #include "UI/Theme.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -306,6 +307,123 @@ TEST_F(ProjectPanelTest, TheSamePageKeepsTheLoadedFileAndTheReportThroughASwitch
         }
         EXPECT_EQ(router->snapshot(), routerBefore) << "nothing is sent";
     }
+}
+
+// The words a report view shows, heading and lines, in order.
+static QStringList linesOf(const ApplyReportView& view)
+{
+    QStringList lines;
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        lines << label->text();
+    return lines;
+}
+
+// A restore's and a reset's report are worded anew when the language changes, their lines
+// as well as their headings: the panel then shows what a page started in the new language
+// shows for the same run. So on the switcher (a skipped input among the lines) and on the
+// router (labels and routes), from German and back into it.
+TEST_F(ProjectPanelTest, ReportLinesFollowASwitchAsANewPageShowsThem)
+{
+    const AtemModell& model = AtemModelle::alle().front();
+    ATEMSession switcher(QUuid::createUuid(), QString(), QStringLiteral("Regie"), QString(),
+                         AtemModelle::ausstattung(model), std::nullopt, texts);
+    ASSERT_TRUE(waitUntil([&] { return switcher.state().isConnected() && !switcher.inputs().empty(); }));
+    ATEMProject record = switcher.makeProject({ATEMProjectSection::labels});
+    (*record.inputs)[0].longName = QStringLiteral("Kanzel");
+    record.inputs->push_back({9999, QStringLiteral("Extra"), QStringLiteral("EX"), SwitcherPortType::external, true});
+    ASSERT_TRUE(writeFile(path(QStringLiteral("regie.json")), ProjectCoder::encode(record)));
+    VideohubProject project = router->makeProject({VideohubProjectSection::labels, VideohubProjectSection::routing});
+    (*project.outputLabels)[0].label = QStringLiteral("Beamer");
+    (*project.routes)[0].input = 3;
+    ASSERT_TRUE(writeFile(path(QStringLiteral("halle.json")), ProjectCoder::encode(project)));
+
+    auto page = std::make_unique<ProjectPage>(
+        texts, [&switcher] { return &switcher; }, [this] { return router.get(); }, sharedDialogs);
+    page->resize(900, 1000);
+    page->show();
+    ASSERT_TRUE(waitUntilSettled(*page));
+
+    const auto confirmReset = [] {
+        answerWhenOpen<QMessageBox>([](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons())
+                if (box.buttonRole(button) == QMessageBox::DestructiveRole)
+                    button->click();
+        });
+    };
+    // Runs `act` in `language` and gives the report view it ends in.
+    const auto run = [&](QWidget& panel, const auto& state, AppLanguage language, const std::function<void()>& act) {
+        texts.setLanguage(language);
+        EXPECT_TRUE(waitUntilSettled(*page));
+        act();
+        EXPECT_TRUE(waitUntil([&] { return !state().isWorking && state().report.has_value(); }));
+        EXPECT_TRUE(waitUntilSettled(*page));
+        return QPointer<ApplyReportView>(shownIn<ApplyReportView>(panel));
+    };
+    // The lines of `act`'s report run in `to` against those of the same run in `from` once
+    // the language switched to `to`; `undo` brings the device back between the two runs.
+    const auto compare = [&](QWidget& panel, const auto& state, AppLanguage from, AppLanguage to,
+                             const std::function<void()>& act, const std::function<void()>& undo) {
+        const QPointer<ApplyReportView> fresh = run(panel, state, to, act);
+        ASSERT_TRUE(fresh);
+        const QStringList inNewLanguage = linesOf(*fresh);
+        ASSERT_GE(inNewLanguage.size(), 2) << "a heading and its lines";
+        run(panel, state, to, undo);
+
+        const QPointer<ApplyReportView> shown = run(panel, state, from, act);
+        ASSERT_TRUE(shown);
+        const QStringList before = linesOf(*shown);
+        texts.setLanguage(to);
+        ASSERT_TRUE(waitUntilSettled(*page));
+        ASSERT_TRUE(shown) << "a switch keeps the report";
+        EXPECT_EQ(linesOf(*shown), inNewLanguage) << before.join(u'|').toStdString();
+        EXPECT_NE(linesOf(*shown), before);
+    };
+
+    // Loads the file into the panel and restores it.
+    const auto restoreFrom = [&](QWidget& panel, const QString& file) {
+        dialogs.answers = {path(file)};
+        buttonOf(panel, "load")->click();
+        ASSERT_TRUE(waitUntil([&] { return buttonOf(panel, "apply") != nullptr; }));
+        buttonOf(panel, "apply")->click();
+    };
+    auto& atemPanel = *page->switcherPanel();
+    const auto atemState = [&]() -> const auto& { return atemPanel.state(); };
+    const auto atemRestore = [&] { restoreFrom(atemPanel, QStringLiteral("regie.json")); };
+    const auto atemReset = [&] {
+        confirmReset();
+        buttonOf(atemPanel, "reset")->click();
+    };
+    RouterPanel& routerPanel = *page->routerPanel();
+    const auto routerState = [&]() -> const auto& { return routerPanel.state(); };
+    const auto routerRestore = [&] { restoreFrom(routerPanel, QStringLiteral("halle.json")); };
+    const auto routerReset = [&] {
+        if (!routerPanel.state().resetRouting)
+            shownIn<QCheckBox>(routerPanel, QStringLiteral("resetRouting"))->click();
+        ASSERT_TRUE(waitUntil([&] { return routerPanel.state().resetRouting && buttonOf(routerPanel, "reset"); }));
+        confirmReset();
+        buttonOf(routerPanel, "reset")->click();
+    };
+    // Labels, and the router's routes, as they left the factory.
+    run(atemPanel, atemState, AppLanguage::de, atemReset);
+    run(routerPanel, routerState, AppLanguage::de, routerReset);
+
+    const struct {
+        AppLanguage from;
+        AppLanguage to;
+    } directions[] = {{AppLanguage::de, AppLanguage::en},
+                      {AppLanguage::de, AppLanguage::fr},
+                      {AppLanguage::en, AppLanguage::de},
+                      {AppLanguage::fr, AppLanguage::de}};
+    for (const auto& d : directions) {
+        SCOPED_TRACE(rawValue(d.from).toStdString() + " to " + rawValue(d.to).toStdString());
+        // A restore from the factory state, then the reset after it, which leaves the device
+        // in the factory state again.
+        compare(atemPanel, atemState, d.from, d.to, atemRestore, atemReset);
+        compare(atemPanel, atemState, d.from, d.to, atemReset, atemRestore);
+        compare(routerPanel, routerState, d.from, d.to, routerRestore, routerReset);
+        compare(routerPanel, routerState, d.from, d.to, routerReset, routerRestore);
+    }
+    texts.setLanguage(AppLanguage::de);
 }
 
 TEST_F(SlowRouterPanelTest, RestoreOutlivesItsPage)

@@ -38,6 +38,19 @@ VideohubProject recordOf(std::optional<std::vector<VideohubPortLabel>> inputLabe
     return project;
 }
 
+// A report's three lists as a window in `texts`' language shows them.
+struct ShownReport {
+    std::vector<QString> changed;
+    std::vector<QString> skipped;
+    std::vector<QString> problems;
+    friend bool operator==(const ShownReport&, const ShownReport&) = default;
+};
+
+ShownReport shownBy(const Localization& texts, const ProjectApplyReport& report)
+{
+    return {renderedBy(texts, report.changed), renderedBy(texts, report.skipped), renderedBy(texts, report.problems)};
+}
+
 // A real router session against a router on 127.0.0.1 that answers every command block
 // with "ACK" and the changed block, like a Videohub, or with "NAK" where the test says so.
 class RouterProjectTest : public SessionFixture<RouterKit> {
@@ -91,10 +104,10 @@ TEST_F(RouterProjectTest, RestoreSendsWhatDiffersAndLeavesOutWhatCannotBeSent)
 
     const ProjectApplyReport report = restore(project);
 
-    EXPECT_EQ(report.changed, (std::vector<QString>{"Eingang 2: „Pult“", "Ausgang 3: „Aufzeichnung“",
+    EXPECT_EQ(germanOf(report.changed), (std::vector<QString>{"Eingang 2: „Pult“", "Ausgang 3: „Aufzeichnung“",
                                                     "Ausgang 3 ← Eingang 7", "Ausgang 1: Sperre gesetzt",
                                                     "Ausgang 3: Sperre gelöst"}));
-    EXPECT_EQ(report.skipped, (std::vector<QString>{"Eingang 21 gibt es an diesem Gerät nicht",
+    EXPECT_EQ(germanOf(report.skipped), (std::vector<QString>{"Eingang 21 gibt es an diesem Gerät nicht",
                                                     "Ausgang 2 ist von einem anderen Client gesperrt",
                                                     "Ausgang 2 ist von einem anderen Client gesperrt"}));
     EXPECT_TRUE(report.problems.empty());
@@ -122,11 +135,11 @@ TEST_F(RouterProjectTest, EveryReportLineFollowsTheLanguage)
                          std::vector<VideohubPortLabel>{{2, "Aufzeichnung"}}, std::vector<VideohubRoute>{{2, 6}, {1, 3}},
                          VideohubProjectLocks{{"0", VideohubLockState::ownedByUs}}));
 
-    EXPECT_EQ(report.changed, (std::vector<QString>{"Entrée 2 : «\u00A0Pult\u00A0»", "Sortie 3 : «\u00A0Aufzeichnung\u00A0»",
+    EXPECT_EQ(renderedBy(german, report.changed), (std::vector<QString>{"Entrée 2 : «\u00A0Pult\u00A0»", "Sortie 3 : «\u00A0Aufzeichnung\u00A0»",
                                                     "Sortie 3 ← entrée 7"}));
-    EXPECT_EQ(report.skipped, (std::vector<QString>{"L’entrée 21 n’existe pas sur cet appareil",
+    EXPECT_EQ(renderedBy(german, report.skipped), (std::vector<QString>{"L’entrée 21 n’existe pas sur cet appareil",
                                                     "La sortie 2 est verrouillée par un autre client"}));
-    EXPECT_EQ(report.problems, std::vector<QString>{"Sortie 1 : Le Videohub a refusé la commande (NAK)."});
+    EXPECT_EQ(renderedBy(german, report.problems), std::vector<QString>{"Sortie 1 : Le Videohub a refusé la commande (NAK)."});
 }
 
 TEST_F(RouterProjectTest, RefusedCommandsAreProblemsOfTheirOwnAndNoChanges)
@@ -140,8 +153,8 @@ TEST_F(RouterProjectTest, RefusedCommandsAreProblemsOfTheirOwnAndNoChanges)
 
     const ProjectApplyReport report = restore(project);
 
-    EXPECT_EQ(report.changed, std::vector<QString>{"Ausgang 3: „Aufzeichnung“"});
-    EXPECT_EQ(report.problems,
+    EXPECT_EQ(germanOf(report.changed), std::vector<QString>{"Ausgang 3: „Aufzeichnung“"});
+    EXPECT_EQ(germanOf(report.problems),
               (std::vector<QString>{"Eingang 2: " + refusedText, "Ausgang 1: Der Name darf nicht leer sein.",
                                     "Ausgang 3: " + refusedText, "Ausgang 1: " + refusedText}));
     EXPECT_EQ(test::germanOf(session->errorMessage()), refusedText);
@@ -170,7 +183,7 @@ TEST_F(RouterProjectTest, LabelsAreComparedAndReportedAsTheRouterIsSentThem)
 
     const ProjectApplyReport report = restore(project, {VideohubProjectSection::labels});
 
-    EXPECT_EQ(report.changed, std::vector<QString>{"Ausgang 1: „Beamer Links“"});
+    EXPECT_EQ(germanOf(report.changed), std::vector<QString>{"Ausgang 1: „Beamer Links“"});
     EXPECT_TRUE(report.problems.empty());
     EXPECT_EQ(requests, std::vector<QByteArray>{"OUTPUT LABELS:\n0 Beamer Links"});
 
@@ -193,7 +206,7 @@ TEST_F(RouterProjectTest, LabelsWithControlCharactersAreRefusedAndNotSent)
             restore(recordOf(std::vector<VideohubPortLabel>{{1, label}}, std::vector<VideohubPortLabel>{{2, label}}),
                     {VideohubProjectSection::labels});
         EXPECT_TRUE(report.changed.empty()) << label.toStdString();
-        EXPECT_EQ(report.problems, (std::vector<QString>{"Eingang 2: " + refusal, "Ausgang 3: " + refusal}))
+        EXPECT_EQ(germanOf(report.problems), (std::vector<QString>{"Eingang 2: " + refusal, "Ausgang 3: " + refusal}))
             << label.toStdString();
         EXPECT_TRUE(requests.empty()) << label.toStdString();
         EXPECT_EQ(test::germanOf(session->errorMessage()), refusal);
@@ -207,9 +220,9 @@ TEST_F(RouterProjectTest, NothingIsSentWithoutAConnection)
     session->setErrorMessage(Message(QStringLiteral("alt")));
     const VideohubProject project = recordOf(std::vector<VideohubPortLabel>{{1, "Pult"}});
 
-    EXPECT_EQ(restore(project), (ProjectApplyReport{{}, {}, {"Not connected — nothing was transferred."}}));
-    EXPECT_EQ(runTask(session->restoreDefaults(true)),
-              (ProjectApplyReport{{}, {}, {"Not connected — nothing was changed."}}));
+    EXPECT_EQ(shownBy(german, restore(project)), (ShownReport{{}, {}, {"Not connected — nothing was transferred."}}));
+    EXPECT_EQ(shownBy(german, runTask(session->restoreDefaults(true))),
+              (ShownReport{{}, {}, {"Not connected — nothing was changed."}}));
     EXPECT_EQ(test::germanOf(session->errorMessage()), QStringLiteral("alt"));
     EXPECT_EQ(device.connectionCount(), 0);
 }
@@ -235,9 +248,9 @@ TEST_F(RouterProjectTest, ResetNamesThePortsAfterTheirNumbersAndCountsWhatTheRou
     EXPECT_EQ(requests, (std::vector<QByteArray>{"INPUT LABELS:\n0 Input 1", "OUTPUT LABELS:\n0 Output 1",
                                                  "OUTPUT LABELS:\n2 Output 3", "OUTPUT LABELS:\n10 Output 11",
                                                  "OUTPUT LABELS:\n11 Output 12", "VIDEO OUTPUT ROUTING:\n2 2"}));
-    EXPECT_EQ(report.changed, (std::vector<QString>{"4 Beschriftungen zurückgesetzt", "1 Ausgang auf 1:1 gesetzt"}));
-    EXPECT_EQ(report.skipped, std::vector<QString>{"Ausgang 2 ist von einem anderen Client gesperrt"});
-    EXPECT_EQ(report.problems, std::vector<QString>{"Ausgang 11: " + refusedText});
+    EXPECT_EQ(germanOf(report.changed), (std::vector<QString>{"4 Beschriftungen zurückgesetzt", "1 Ausgang auf 1:1 gesetzt"}));
+    EXPECT_EQ(germanOf(report.skipped), std::vector<QString>{"Ausgang 2 ist von einem anderen Client gesperrt"});
+    EXPECT_EQ(germanOf(report.problems), std::vector<QString>{"Ausgang 11: " + refusedText});
 }
 
 TEST_F(RouterProjectTest, ResetLinesFollowTheLanguageAndRoutingOnlyOnRequest)
@@ -246,7 +259,7 @@ TEST_F(RouterProjectTest, ResetLinesFollowTheLanguageAndRoutingOnlyOnRequest)
     connectRouter();
 
     const ProjectApplyReport labelsOnly = runTask(session->restoreDefaults(false));
-    EXPECT_EQ(labelsOnly, (ProjectApplyReport{{"5 labels reset"}, {}, {}}));
+    EXPECT_EQ(shownBy(german, labelsOnly), (ShownReport{{"5 labels reset"}, {}, {}}));
     for (const QByteArray& request : requests)
         EXPECT_FALSE(request.startsWith("VIDEO OUTPUT ROUTING")) << request.toStdString();
 
@@ -254,8 +267,8 @@ TEST_F(RouterProjectTest, ResetLinesFollowTheLanguageAndRoutingOnlyOnRequest)
     ASSERT_TRUE(waitUntil([&] { return session->snapshot().outputLabels.back().label == u"Output 12"; }));
     requests.clear();
     const ProjectApplyReport withRouting = runTask(session->restoreDefaults(true));
-    EXPECT_EQ(withRouting,
-              (ProjectApplyReport{{"1 output set to 1:1"}, {"Output 2 is locked by another client"}, {}}));
+    EXPECT_EQ(shownBy(german, withRouting),
+              (ShownReport{{"1 output set to 1:1"}, {"Output 2 is locked by another client"}, {}}));
     EXPECT_EQ(requests, std::vector<QByteArray>{"VIDEO OUTPUT ROUTING:\n2 2"});
 }
 
@@ -278,7 +291,7 @@ TEST_F(RouterProjectTest, ASimulatedRoutersSettingsReachTheRealOneThroughAFile)
     const ProjectApplyReport report =
         restore(ProjectCoder::decode<VideohubProject>(ProjectCoder::encode(captured)));
 
-    EXPECT_EQ(report.changed, (std::vector<QString>{"Eingang 2: „Pult“", "Ausgang 3 ← Eingang 7",
+    EXPECT_EQ(germanOf(report.changed), (std::vector<QString>{"Eingang 2: „Pult“", "Ausgang 3 ← Eingang 7",
                                                     "Ausgang 1: Sperre gesetzt"}));
     EXPECT_EQ(requests, (std::vector<QByteArray>{"INPUT LABELS:\n1 Pult", "VIDEO OUTPUT ROUTING:\n2 6",
                                                  "VIDEO OUTPUT LOCKS:\n0 O"}));

@@ -5,12 +5,14 @@
 #include "FakeTcpDevice.h"
 #include "Simulator/AtemSimulatorUebertragen.h"
 #include "Simulator/BerichtTafel.h"
+#include "Project/ProjectReportTexts.h"
 #include "Session/GeraeteSchreiber.h"
 #include "Simulator/SimulatorSheets.h"
 #include "Simulator/VideohubModelle.h"
 #include "Simulator/VideohubSimulatorUebertragen.h"
 #include "UI/KitButton.h"
 #include "Support/DialogAnswers.h"
+#include "Support/MessageText.h"
 #include "Support/WindowShots.h"
 #include "UI/Symbol.h"
 
@@ -216,7 +218,7 @@ TEST_F(TransferTest, ATransferRunsThenReportsAndASecondOneIntoTheSameDeviceWaits
     EXPECT_EQ(sheet->schliessenKnopf()->title(), "Schließen");
     ASSERT_NE(sheet->berichtTafel(), nullptr);
     EXPECT_FALSE(sheet->bericht()->changed.empty());
-    EXPECT_TRUE(texteIn(sheet->berichtTafel()).contains(sheet->bericht()->changed.front()));
+    EXPECT_TRUE(texteIn(sheet->berichtTafel()).contains(sheet->bericht()->changed.front().german()));
     const auto gesendet = regie.callsTo(QStringLiteral("setInputLongName"));
     ASSERT_FALSE(gesendet.empty());
     EXPECT_EQ(gesendet.front().arguments.front(), FakeSwitcherClient::Argument(std::int64_t(1)));
@@ -300,11 +302,13 @@ TEST_F(TransferTest, TheReportPanelShowsEveryLineWithTheSymbolOfItsList)
         ProjectApplyReport bericht;
         QStringList zeichen;
     };
+    const Message fehlt = ProjectReportTexts::routerInputMissing(8);
+    const Message a = Message::verbatim(QStringLiteral("A"));
+    const Message b = Message::verbatim(QStringLiteral("B"));
     const std::vector<Fall> faelle{
         {{}, {}},
-        {{{}, {"Eingang 9 gibt es an diesem Gerät nicht", "Eingang 9 gibt es an diesem Gerät nicht"}, {}},
-         {"minus", "minus"}},
-        {{{"A"}, {"A"}, {"B"}}, {"checkmark", "minus", "exclamationmark.triangle"}},
+        {{{}, {fehlt, fehlt}, {}}, {"minus", "minus"}},
+        {{{a}, {a}, {b}}, {"checkmark", "minus", "exclamationmark.triangle"}},
     };
     for (const Fall& fall : faelle) {
         BerichtTafel tafel(fall.bericht, german);
@@ -318,13 +322,20 @@ TEST_F(TransferTest, TheReportPanelShowsEveryLineWithTheSymbolOfItsList)
 
     ProjectApplyReport viele;
     for (int i = 0; i < 60; ++i)
-        viele.changed.push_back(QStringLiteral("Eingang %1: „Kamera“").arg(i + 1));
+        viele.changed.push_back(Message::verbatim(QStringLiteral("Eingang %1: „Kamera“").arg(i + 1)));
     BerichtTafel tafel(viele, german);
     tafel.resize(tafel.sizeHint());
     tafel.show();
     EXPECT_EQ(zeichenIn(&tafel).size(), 60);
     EXPECT_LE(tafel.zeilenBereich()->height(), BerichtTafel::hoechsteHoehe);
     EXPECT_GT(tafel.zeilenBereich()->widget()->sizeHint().height(), BerichtTafel::hoechsteHoehe);
+
+    // A line is worded anew when the language changes, in its row.
+    BerichtTafel uebersetzt(ProjectApplyReport{{}, {fehlt}, {}}, german);
+    EXPECT_TRUE(texteIn(&uebersetzt).contains("Eingang 9 gibt es an diesem Gerät nicht"));
+    german.setLanguage(AppLanguage::en);
+    EXPECT_TRUE(texteIn(&uebersetzt).contains("Input 9 does not exist on this device"));
+    german.setLanguage(AppLanguage::de);
 
     // What a restore into a switcher that is not connected reports.
     ATEMSession* getrennt = start().addATEM(QStringLiteral("127.0.0.7"), QString(), QString());
@@ -451,7 +462,7 @@ TEST_F(RouterTransferTest, WhatLiesBeyondASmallerTargetIsSkippedAndNotSent)
     std::vector<QString> uebersprungen{"Ausgang 3 ← Eingang 17 passt nicht in dieses Gerät"};
     for (int ausgang = 13; ausgang <= 20; ++ausgang)
         uebersprungen.push_back(QStringLiteral("Ausgang %1 ← Eingang %1 passt nicht in dieses Gerät").arg(ausgang));
-    EXPECT_EQ(sheet.bericht()->skipped, uebersprungen);
+    EXPECT_EQ(germanOf(sheet.bericht()->skipped), uebersprungen);
     EXPECT_TRUE(sheet.bericht()->problems.empty());
     EXPECT_EQ(sheet.bericht()->changed.size(), 10u) << "outputs 2 to 12 but 3, from their own inputs";
     for (const QByteArray& request : requests) {
@@ -466,7 +477,7 @@ TEST_F(RouterTransferTest, WhatLiesBeyondASmallerTargetIsSkippedAndNotSent)
     german.setLanguage(AppLanguage::en);
     VideohubProject projekt;
     projekt.routes = std::vector<VideohubRoute>{{0, 0}, {12, 3}, {-1, 0}, {4, -2}};
-    EXPECT_EQ(UebertragungsRegeln::routenAusserhalbWeglassen(projekt, VideohubDevice{"12x12", 12, 12, {}}, german),
+    EXPECT_EQ(renderedBy(german, UebertragungsRegeln::routenAusserhalbWeglassen(projekt, VideohubDevice{"12x12", 12, 12, {}})),
               (std::vector<QString>{"Output 13 ← Input 4 does not fit this device",
                                     "Output 0 ← Input 1 does not fit this device",
                                     "Output 5 ← Input -1 does not fit this device"}));

@@ -22,8 +22,11 @@ namespace {
 QStringList badges(const QWidget* row)
 {
     QStringList texts;
-    for (const TallyBadge* badge : row->findChildren<TallyBadge*>())
-        texts.append(badge->text());
+    // A kept row hides the badges its input does not carry now.
+    for (const TallyBadge* badge : row->findChildren<TallyBadge*>()) {
+        if (!badge->isHidden())
+            texts.append(badge->text());
+    }
     return texts;
 }
 
@@ -205,4 +208,54 @@ TEST_F(PageTest, MacrosAndTallyKeepTheirRowsThroughALanguageSwitch)
     EXPECT_TRUE(visibleTexts(macros).contains(QStringLiteral("4: Ohne Namen")));
     spinFor(20ms);
     EXPECT_TRUE(fake->calls().empty());
+}
+
+// What the switcher reports shows in the rows the pages have: the same list, rows and
+// buttons after playback and tally changes, again and again, with as many widgets as before;
+// a row is added or let go only when the number of macros or inputs changes.
+TEST_F(PageTest, MacrosAndTallyKeepTheirRowsThroughTheSwitchersChanges)
+{
+    fake->script.macros = {{0, QStringLiteral("Intro"), QStringLiteral("Vorspann"), true, false},
+                           {3, QStringLiteral("Schleife"), QString(), true, false}};
+    fake->script.inputs = {{1, QStringLiteral("Kamera 1"), {}, SwitcherPortType::external, true},
+                           {2, QStringLiteral("Kamera 2"), {}, SwitcherPortType::external, true}};
+    fake->script.tally = {{1, true, false}, {2, false, true}};
+    auto session = makeFakeSession();
+    MacrosPage macros(*session, texts);
+    TallyPage tally(*session, texts);
+    const QPointer<QWidget> macroList = macros.list();
+    const QPointer<KitButton> intro = macros.playButton(0);
+    const QPointer<KitButton> loop = macros.playButton(3);
+    const QPointer<QWidget> tallyList = tally.list();
+    ASSERT_TRUE(macroList && intro && loop && tallyList);
+    const std::vector<QWidget*> tallyRows = tally.list()->rows();
+    const qsizetype widgets = QApplication::allWidgets().size();
+
+    for (int change = 0; change < 10; ++change) {
+        SCOPED_TRACE(change);
+        const std::int64_t running = change % 2 == 0 ? 3 : 0;
+        fake->yieldEvent(SwitcherClientEvent::macroPlaybackChanged({running, false, false}));
+        fake->script.tally = {{1, change % 2 == 0, change % 2 != 0}, {2, change % 2 != 0, change % 2 == 0}};
+        fake->yieldEvent(SwitcherClientEvent::tallyChanged());
+        ASSERT_TRUE(waitUntil([&] {
+            return macros.playbackText()->text() == QStringLiteral("Macro %1 läuft").arg(running)
+                && tally.list() && badges(tally.list()->rows()[1]) == QStringList{change % 2 == 0 ? "PVW" : "PGM"};
+        }));
+        ASSERT_TRUE(macroList && intro && loop && tallyList) << "the lists and rows stay";
+        EXPECT_EQ(macros.list(), macroList.data());
+        EXPECT_EQ(macros.playButton(running), running == 0 ? intro.data() : loop.data());
+        EXPECT_EQ(macros.playButton(running)->title(), QStringLiteral("Läuft"));
+        EXPECT_TRUE(static_cast<PanelBackground*>(macros.playButton(running)->parentWidget())->raised());
+        EXPECT_EQ(tally.list()->rows(), tallyRows);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    }
+
+    // One macro more: the two rows stay and one is added.
+    fake->script.macros.push_back({5, QStringLiteral("Abspann"), QString(), true, false});
+    fake->yieldEvent(SwitcherClientEvent::macrosChanged());
+    ASSERT_TRUE(waitUntil([&] { return macros.playButton(5) != nullptr; }));
+    EXPECT_EQ(macros.playButton(0), intro.data());
+    EXPECT_EQ(macros.playButton(3), loop.data());
+    EXPECT_EQ(macros.list()->rows().size(), 3u);
 }

@@ -12,6 +12,7 @@
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/SectionHeading.h"
+#include "UI/SessionLifetime.h"
 #include "UI/StatusDot.h"
 #include "UI/Symbol.h"
 #include "UI/SystemFont.h"
@@ -114,6 +115,7 @@ PanelContent::PanelContent(PanelSession& session, const Localization& localizati
     connect(&m_session, &DeviceSession::changed, this, &PanelContent::refresh);
     connect(&m_portNames, &PanelPortNameSource::changed, this, &PanelContent::refresh);
     connect(&m_localization, &Localization::changed, this, &PanelContent::retranslate);
+    hearWhileSessionLives(*this, session, {&m_localization, &m_portNames});
     retranslate();
 }
 

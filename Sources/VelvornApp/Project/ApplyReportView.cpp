@@ -18,11 +18,11 @@ namespace {
 constexpr std::size_t changedShown = 12;
 constexpr std::size_t skippedShown = 6;
 
-QString joinedFirst(const std::vector<QString>& lines, std::size_t count)
+QString joinedFirst(const std::vector<Message>& lines, std::size_t count, const Localization& localization)
 {
     QStringList shown;
     for (std::size_t i = 0; i < lines.size() && i < count; ++i)
-        shown << lines[i];
+        shown << localization.render(lines[i]);
     return shown.join(QStringLiteral(", "));
 }
 
@@ -34,7 +34,7 @@ ApplyReportView::Texts ApplyReportView::texts(const ProjectApplyReport& report, 
     if (!report.changed.empty()) {
         texts.changedHeading = formatted(localization.text(QStringLiteral("Geändert (%@):")),
                                          {QString::number(report.changed.size())});
-        QString lines = joinedFirst(report.changed, changedShown);
+        QString lines = joinedFirst(report.changed, changedShown, localization);
         if (report.changed.size() > changedShown)
             lines += formatted(localization.text(QStringLiteral(" … und %@ weitere")),
                                {QString::number(report.changed.size() - changedShown)});
@@ -43,8 +43,10 @@ ApplyReportView::Texts ApplyReportView::texts(const ProjectApplyReport& report, 
         texts.nothingToChange = localization.text(QStringLiteral("Nichts zu ändern — das Gerät stand bereits so."));
     }
     if (!report.skipped.empty())
-        texts.skipped = localization.text(QStringLiteral("Übersprungen: ")) + joinedFirst(report.skipped, skippedShown);
-    texts.problems = report.problems;
+        texts.skipped =
+            localization.text(QStringLiteral("Übersprungen: ")) + joinedFirst(report.skipped, skippedShown, localization);
+    for (const Message& problem : report.problems)
+        texts.problems.push_back(localization.render(problem));
     return texts;
 }
 

@@ -32,15 +32,17 @@ const QColor& farbe(UebertragungsRegeln::BerichtZeile::Art art)
 }
 
 // One row: the symbol centred in a 12-point column, so all texts start alike, then the line.
-QWidget* eintrag(const QString& zeile, const QString& zeichen, const QColor& farbe, QWidget* parent)
+QWidget* eintrag(const Message& zeile, const QString& zeichen, const QColor& farbe, const Localization& texte,
+                 QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     layout->addWidget(new SymbolView(zeichen, farbe, 9, QSize(12, 15), row), 0, Qt::AlignTop);
-    QLabel* text = plainLabel(zeile, systemFont(11), Theme::textPrimary(), row);
+    QLabel* text = plainLabel(QString(), systemFont(11), Theme::textPrimary(), row);
     text->setWordWrap(true);
+    followLanguage(texte, text, [text, zeile, &texte] { text->setText(texte.render(zeile)); });
     layout->addWidget(text, 1, Qt::AlignTop);
     return row;
 }
@@ -96,7 +98,7 @@ BerichtTafel::BerichtTafel(const ProjectApplyReport& bericht, const Localization
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(2);
     for (const auto& zeile : zeilen)
-        rows->addWidget(eintrag(zeile.text, UebertragungsRegeln::zeichen(zeile.art), farbe(zeile.art), inhalt));
+        rows->addWidget(eintrag(zeile.text, UebertragungsRegeln::zeichen(zeile.art), farbe(zeile.art), texte, inhalt));
     rows->addStretch(1);
     m_bereich->setWidget(inhalt);
     column->addWidget(m_bereich);

@@ -11,7 +11,8 @@ class Localization;
 
 // The report of a transfer: a heading, then every line as a row with the symbol of its
 // list (changed, skipped, problem), scrolling once the rows need more than 180 points; or
-// the all-equal text when the report holds no line. Report lines are shown as they are.
+// the all-equal text when the report holds no line. Each line is worded in the window's
+// language, and again after a change of language.
 class BerichtTafel final : public PanelBackground {
     Q_OBJECT
 

@@ -77,19 +77,17 @@ Hinweis eingaengeHinweis(std::int64_t simulator, std::int64_t ziel, const Locali
             groessenText(gleich, texte)};
 }
 
-std::vector<QString> routenAusserhalbWeglassen(VideohubProject& projekt, const VideohubDevice& ziel,
-                                               const Localization& texte)
+std::vector<Message> routenAusserhalbWeglassen(VideohubProject& projekt, const VideohubDevice& ziel)
 {
-    std::vector<QString> uebersprungen;
+    std::vector<Message> uebersprungen;
     if (!projekt.routes)
         return uebersprungen;
-    const ProjectReportTexts zeilen(texte);
     std::vector<VideohubRoute> passende;
     for (const VideohubRoute& route : *projekt.routes) {
         if (route.output >= 0 && route.output < ziel.outputCount && route.input >= 0 && route.input < ziel.inputCount)
             passende.push_back(route);
         else
-            uebersprungen.push_back(zeilen.routeBeyondDevice(route.output, route.input));
+            uebersprungen.push_back(ProjectReportTexts::routeBeyondDevice(route.output, route.input));
     }
     projekt.routes = std::move(passende);
     return uebersprungen;
@@ -108,11 +106,11 @@ std::int64_t externeEingaenge(const std::vector<SwitcherInput>& inputs)
 std::vector<BerichtZeile> berichtZeilen(const ProjectApplyReport& bericht)
 {
     std::vector<BerichtZeile> zeilen;
-    for (const QString& zeile : bericht.changed)
+    for (const Message& zeile : bericht.changed)
         zeilen.push_back({BerichtZeile::Art::geaendert, zeile});
-    for (const QString& zeile : bericht.skipped)
+    for (const Message& zeile : bericht.skipped)
         zeilen.push_back({BerichtZeile::Art::uebersprungen, zeile});
-    for (const QString& zeile : bericht.problems)
+    for (const Message& zeile : bericht.problems)
         zeilen.push_back({BerichtZeile::Art::problem, zeile});
     return zeilen;
 }

@@ -91,8 +91,7 @@ Hinweis eingaengeHinweis(std::int64_t simulator, std::int64_t ziel, const Locali
 // A router transfer sends nothing the target cannot hold: the routes whose output or input
 // lies beyond the target's size are taken out of `projekt`, and a skipped line for each is
 // returned. Labels of ports the target lacks are skipped by the restore itself.
-std::vector<QString> routenAusserhalbWeglassen(VideohubProject& projekt, const VideohubDevice& ziel,
-                                               const Localization& texte);
+std::vector<Message> routenAusserhalbWeglassen(VideohubProject& projekt, const VideohubDevice& ziel);
 
 // The inputs of port type external or externalDirect.
 std::int64_t externeEingaenge(const std::vector<SwitcherInput>& inputs);
@@ -101,7 +100,7 @@ std::int64_t externeEingaenge(const std::vector<SwitcherInput>& inputs);
 struct BerichtZeile {
     enum class Art { geaendert, uebersprungen, problem };
     Art art;
-    QString text;
+    Message text;
 };
 
 // Every line of the report in the order changed, skipped, problems.

@@ -28,7 +28,7 @@ UebertragenBlatt::Art videohubArt()
 
 // The restore's report with what was left out beforehand added to its skipped lines.
 QCoro::Task<ProjectApplyReport> mitUebersprungenen(QCoro::Task<ProjectApplyReport> sendung,
-                                                   std::vector<QString> uebersprungen)
+                                                   std::vector<Message> uebersprungen)
 {
     ProjectApplyReport bericht = co_await std::move(sendung);
     bericht.skipped.insert(bericht.skipped.end(), uebersprungen.begin(), uebersprungen.end());
@@ -79,9 +79,9 @@ QCoro::Task<ProjectApplyReport> VideohubSimulatorUebertragen::senden(const QUuid
     }
     VideohubSession* target = appState().videohub(ziel);
     VideohubProject projekt = m_quelle->makeProject(sections);
-    std::vector<QString> uebersprungen;
+    std::vector<Message> uebersprungen;
     if (const auto& groesse = target->snapshot().device)
-        uebersprungen = UebertragungsRegeln::routenAusserhalbWeglassen(projekt, *groesse, texte());
+        uebersprungen = UebertragungsRegeln::routenAusserhalbWeglassen(projekt, *groesse);
     return mitUebersprungenen(target->apply(std::move(projekt), std::move(sections), std::move(fortschritt)), std::move(uebersprungen));
 }
 

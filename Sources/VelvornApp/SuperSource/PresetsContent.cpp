@@ -22,6 +22,7 @@
 #include "UI/Theme.h"
 #include "UI/SeeThroughScroll.h"
 #include "UI/LanguageFollow.h"
+#include "UI/SessionLifetime.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -136,6 +137,7 @@ PresetsContent::PresetsContent(ATEMSession& session, PresetCatalogStore& store, 
     connect(&m_quellen, &PresetSourceStore::changed, this, &PresetsContent::rebuildPanel);
     // Everything else words itself in place.
     connect(&m_texts, &Localization::changed, this, &PresetsContent::showErrors);
+    hearWhileSessionLives(*this, session, {&m_texts, &m_store, &m_quellen});
 }
 
 PresetsContent::~PresetsContent() = default;

@@ -4,6 +4,7 @@
 #include "UI/MessageLine.h"
 #include "UI/PlainLabel.h"
 #include "UI/SectionHeading.h"
+#include "UI/SessionLifetime.h"
 #include "UI/SimulatorBand.h"
 #include "UI/SystemFont.h"
 #include "UI/TabButton.h"
@@ -58,6 +59,7 @@ VideohubContent::VideohubContent(VideohubSession& session, const Localization& l
     retranslate();
     connect(&m_session, &DeviceSession::changed, this, &VideohubContent::refresh);
     connect(&m_localization, &Localization::changed, this, &VideohubContent::retranslate);
+    hearWhileSessionLives(*this, session, {&m_localization});
     refresh();
 }
 

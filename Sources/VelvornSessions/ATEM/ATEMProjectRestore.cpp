@@ -22,9 +22,7 @@ constexpr std::chrono::milliseconds styleSettleTime{400};
 ATEMProjectRestore::ATEMProjectRestore(ATEMSession& session)
     : m_session(session)
     , m_client(session.m_client)
-    , m_texts(session.m_texts)
-    , m_run(session.m_lifetime.token(), [&session](const Message& message) { session.setErrorMessage(message); },
-            m_texts)
+    , m_run(session.m_lifetime.token(), [&session](const Message& message) { session.setErrorMessage(message); })
 {
 }
 
@@ -33,7 +31,7 @@ QCoro::Task<ProjectApplyReport> ATEMProjectRestore::run(ATEMSession& session, AT
 {
     if (!session.state().isConnected()) {
         ProjectApplyReport notConnected;
-        notConnected.problems.push_back(ProjectReportTexts(session.m_texts).nothingTransferred());
+        notConnected.problems.push_back(ProjectReportTexts::nothingTransferred());
         co_return notConnected;
     }
     ATEMProjectRestore restore(session);
@@ -64,15 +62,15 @@ QCoro::Task<void> ATEMProjectRestore::restoreInput(SwitcherInput recorded)
     const auto current = std::find_if(inputs.begin(), inputs.end(),
                                       [&](const SwitcherInput& input) { return input.id == recorded.id; });
     if (current == inputs.end()) {
-        m_run.report.skipped.push_back(m_texts.switcherInputMissing(recorded.id));
+        m_run.report.skipped.push_back(ProjectReportTexts::switcherInputMissing(recorded.id));
         co_return;
     }
     // Both comparisons are with the input as it was before the long name went out.
     const SwitcherInput before = *current;
-    const QString subject = m_texts.switcherInput(recorded.id);
+    const Message subject = ProjectReportTexts::switcherInput(recorded.id);
     if (!canonicallyEqual(before.longName, recorded.longName)) {
         if (co_await m_run.send(m_client->setInputLongName(recorded.id, recorded.longName), subject))
-            m_run.report.changed.push_back(m_texts.switcherInputRenamed(recorded.id, recorded.longName));
+            m_run.report.changed.push_back(ProjectReportTexts::switcherInputRenamed(recorded.id, recorded.longName));
     }
     if (!canonicallyEqual(before.shortName, recorded.shortName))
         co_await m_run.send(m_client->setInputShortName(recorded.id, recorded.shortName), subject);
@@ -92,16 +90,16 @@ QCoro::Task<void> ATEMProjectRestore::restoreMultiview(MultiviewLayout recorded)
     const std::int64_t index = recorded.multiviewIndex;
     const std::optional<MultiviewLayout> current = listedMultiview(index);
     if (!current) {
-        m_run.report.skipped.push_back(m_texts.multiviewMissing(index));
+        m_run.report.skipped.push_back(ProjectReportTexts::multiviewMissing(index));
         co_return;
     }
     const std::int64_t userSelection = m_session.selectedMultiviewIndex();
     m_session.setSelectedMultiviewIndex(index);
-    const QString subject = m_texts.multiview(index);
+    const Message subject = ProjectReportTexts::multiview(index);
 
     if (current->canChangeStyle && recorded.style != current->style) {
         if (co_await m_run.send(m_client->setMultiviewStyle(index, recorded.style), subject)) {
-            m_run.report.changed.push_back(m_texts.multiviewStyleChanged(index));
+            m_run.report.changed.push_back(ProjectReportTexts::multiviewStyleChanged(index));
             co_await m_run.alive()(sleepFor(styleSettleTime, StopToken()));
         }
     }
@@ -128,7 +126,7 @@ QCoro::Task<void> ATEMProjectRestore::restoreMultiview(MultiviewLayout recorded)
             gone = true;
     }
     if (gone)
-        m_run.report.skipped.push_back(m_texts.multiviewMissing(index));
+        m_run.report.skipped.push_back(ProjectReportTexts::multiviewMissing(index));
 
     m_session.setSelectedMultiviewIndex(userSelection);
 }
@@ -136,11 +134,11 @@ QCoro::Task<void> ATEMProjectRestore::restoreMultiview(MultiviewLayout recorded)
 QCoro::Task<void> ATEMProjectRestore::restoreWindow(std::int64_t multiviewIndex, MultiviewWindow recorded,
                                                     MultiviewWindow current)
 {
-    const QString subject = m_texts.multiviewWindow(multiviewIndex, recorded.index);
+    const Message subject = ProjectReportTexts::multiviewWindow(multiviewIndex, recorded.index);
     if (recorded.assignedInputId != current.assignedInputId) {
         if (co_await m_run.send(
                 m_client->setMultiviewWindowSource(multiviewIndex, recorded.index, recorded.assignedInputId), subject))
-            m_run.report.changed.push_back(m_texts.multiviewWindow(multiviewIndex, recorded.index));
+            m_run.report.changed.push_back(ProjectReportTexts::multiviewWindow(multiviewIndex, recorded.index));
     }
     // The three overlays always travel together.
     if (recorded.showsSafeArea != current.showsSafeArea || recorded.showsAudioMeter != current.showsAudioMeter
@@ -160,7 +158,7 @@ QCoro::Task<void> ATEMProjectRestore::restoreWindow(std::int64_t multiviewIndex,
 
 QCoro::Task<void> ATEMProjectRestore::restoreStreaming(StreamingSettings recorded)
 {
-    const QString subject = m_texts.section(ATEMProjectSection::streaming);
+    const Message subject = ProjectReportTexts::section(ATEMProjectSection::streaming);
     auto reply = co_await m_run.alive()(replyOf(m_client->fetchStreamingSettings()));
     if (const Message* failure = std::get_if<Message>(&reply)) {
         m_run.fail(subject, *failure);
@@ -173,7 +171,7 @@ QCoro::Task<void> ATEMProjectRestore::restoreStreaming(StreamingSettings recorde
         co_return;
     if (co_await m_run.send(m_client->setStreamingSettings(wanted), subject)) {
         m_session.publish(m_session.m_streamingSettings, wanted);
-        m_run.report.changed.push_back(m_texts.section(ATEMProjectSection::streaming));
+        m_run.report.changed.push_back(ProjectReportTexts::section(ATEMProjectSection::streaming));
     }
 }
 
@@ -181,10 +179,10 @@ QCoro::Task<void> ATEMProjectRestore::restoreRecording(RecordingSettings recorde
 {
     if (recorded == m_session.recordingSettings())
         co_return;
-    const QString subject = m_texts.section(ATEMProjectSection::recording);
+    const Message subject = ProjectReportTexts::section(ATEMProjectSection::recording);
     if (co_await m_run.send(m_client->setRecordingSettings(recorded), subject)) {
         m_session.publish(m_session.m_recordingSettings, recorded);
-        m_run.report.changed.push_back(m_texts.section(ATEMProjectSection::recording));
+        m_run.report.changed.push_back(ProjectReportTexts::section(ATEMProjectSection::recording));
     }
 }
 

@@ -44,7 +44,6 @@ private:
     ATEMSession& m_session;
     // Kept while a command waits, so that a session removed meanwhile cannot take it along.
     const std::shared_ptr<SwitcherClient> m_client;
-    const ProjectReportTexts m_texts;
     ProjectRun m_run;
 };
 

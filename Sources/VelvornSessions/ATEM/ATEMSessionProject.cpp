@@ -36,10 +36,9 @@ QCoro::Task<ProjectApplyReport> ATEMSession::apply(ATEMProject project, std::set
 
 QCoro::Task<ProjectApplyReport> ATEMSession::resetLabelsToDefaults()
 {
-    const ProjectReportTexts texts(m_texts);
     ProjectApplyReport report;
     if (!m_state.isConnected()) {
-        report.problems.push_back(texts.nothingChanged());
+        report.problems.push_back(ProjectReportTexts::nothingChanged());
         co_return report;
     }
     const auto alive = m_lifetime.token();
@@ -48,9 +47,9 @@ QCoro::Task<ProjectApplyReport> ATEMSession::resetLabelsToDefaults()
     const auto reply = co_await alive(replyOf(client->resetInputNames()));
     if (const auto* count = std::get_if<std::int64_t>(&reply)) {
         if (*count != 0)
-            report.changed.push_back(texts.switcherInputsReset(*count));
+            report.changed.push_back(ProjectReportTexts::switcherInputsReset(*count));
     } else {
-        report.problems.push_back(texts.failure(std::get<Message>(reply)));
+        report.problems.push_back(std::get<Message>(reply));
     }
     co_await alive(refreshInputs());
     co_return report;

@@ -1,149 +1,132 @@
 #include "Project/ProjectReportTexts.h"
 
 #include "Sprache/CountText.h"
-#include "Sprache/Localization.h"
-#include "Text/FormatString.h"
 #include "Text/OneBasedNumber.h"
 
-namespace velvorn {
+namespace velvorn::ProjectReportTexts {
 
-QString ProjectReportTexts::filled(const QString& format, const QStringList& arguments) const
+Message switcherInput(std::int64_t inputId)
 {
-    return formatted(m_localization.text(format), arguments);
+    return Message(QStringLiteral("Eingang %@"), {QString::number(inputId)});
 }
 
-QString ProjectReportTexts::switcherInput(std::int64_t inputId) const
+Message multiview(std::int64_t multiviewIndex)
 {
-    return filled(QStringLiteral("Eingang %@"), {QString::number(inputId)});
+    return Message(QStringLiteral("Multiview %@"), {oneBasedNumber(multiviewIndex)});
 }
 
-QString ProjectReportTexts::multiview(std::int64_t multiviewIndex) const
+Message multiviewWindow(std::int64_t multiviewIndex, std::int64_t windowIndex)
 {
-    return filled(QStringLiteral("Multiview %@"), {oneBasedNumber(multiviewIndex)});
+    return Message(QStringLiteral("Multiview %1$@, Fenster %2$@"),
+                   {oneBasedNumber(multiviewIndex), oneBasedNumber(windowIndex)});
 }
 
-QString ProjectReportTexts::multiviewWindow(std::int64_t multiviewIndex, std::int64_t windowIndex) const
+Message routerInput(std::int64_t index)
 {
-    return filled(QStringLiteral("Multiview %1$@, Fenster %2$@"),
-                  {oneBasedNumber(multiviewIndex), oneBasedNumber(windowIndex)});
+    return Message(QStringLiteral("Eingang %@"), {oneBasedNumber(index)});
 }
 
-QString ProjectReportTexts::routerInput(std::int64_t index) const
+Message routerOutput(std::int64_t index)
 {
-    return filled(QStringLiteral("Eingang %@"), {oneBasedNumber(index)});
+    return Message(QStringLiteral("Ausgang %@"), {oneBasedNumber(index)});
 }
 
-QString ProjectReportTexts::routerOutput(std::int64_t index) const
+Message section(ATEMProjectSection section)
 {
-    return filled(QStringLiteral("Ausgang %@"), {oneBasedNumber(index)});
+    return Message(displayName(section));
 }
 
-QString ProjectReportTexts::section(ATEMProjectSection section) const
+Message failure(const Message& subject, const Message& message)
 {
-    return m_localization.text(displayName(section));
+    return Message(QStringLiteral("%1$@: %2$@"), {subject, message});
 }
 
-QString ProjectReportTexts::failure(const QString& subject, const Message& message) const
+Message switcherInputMissing(std::int64_t inputId)
 {
-    return filled(QStringLiteral("%1$@: %2$@"), {subject, failure(message)});
+    return Message(QStringLiteral("Eingang %@ gibt es an diesem Switcher nicht"), {QString::number(inputId)});
 }
 
-QString ProjectReportTexts::failure(const Message& message) const
+Message switcherInputRenamed(std::int64_t inputId, const QString& longName)
 {
-    return m_localization.render(message);
+    return Message(QStringLiteral("Eingang %1$@: „%2$@“"), {QString::number(inputId), longName});
 }
 
-QString ProjectReportTexts::switcherInputMissing(std::int64_t inputId) const
+Message multiviewMissing(std::int64_t multiviewIndex)
 {
-    return filled(QStringLiteral("Eingang %@ gibt es an diesem Switcher nicht"), {QString::number(inputId)});
+    return Message(QStringLiteral("Multiview %@ gibt es an diesem Switcher nicht"), {oneBasedNumber(multiviewIndex)});
 }
 
-QString ProjectReportTexts::switcherInputRenamed(std::int64_t inputId, const QString& longName) const
+Message multiviewStyleChanged(std::int64_t multiviewIndex)
 {
-    return filled(QStringLiteral("Eingang %1$@: „%2$@“"), {QString::number(inputId), longName});
+    return Message(QStringLiteral("Multiview %@: Ansicht"), {oneBasedNumber(multiviewIndex)});
 }
 
-QString ProjectReportTexts::multiviewMissing(std::int64_t multiviewIndex) const
+Message routerInputLabelled(std::int64_t index, const QString& label)
 {
-    return filled(QStringLiteral("Multiview %@ gibt es an diesem Switcher nicht"), {oneBasedNumber(multiviewIndex)});
+    return Message(QStringLiteral("Eingang %1$@: „%2$@“"), {oneBasedNumber(index), label});
 }
 
-QString ProjectReportTexts::multiviewStyleChanged(std::int64_t multiviewIndex) const
+Message routerOutputLabelled(std::int64_t index, const QString& label)
 {
-    return filled(QStringLiteral("Multiview %@: Ansicht"), {oneBasedNumber(multiviewIndex)});
+    return Message(QStringLiteral("Ausgang %1$@: „%2$@“"), {oneBasedNumber(index), label});
 }
 
-QString ProjectReportTexts::routerInputLabelled(std::int64_t index, const QString& label) const
+Message routerOutputRouted(std::int64_t output, std::int64_t input)
 {
-    return filled(QStringLiteral("Eingang %1$@: „%2$@“"), {oneBasedNumber(index), label});
+    return Message(QStringLiteral("Ausgang %1$@ ← Eingang %2$@"), {oneBasedNumber(output), oneBasedNumber(input)});
 }
 
-QString ProjectReportTexts::routerOutputLabelled(std::int64_t index, const QString& label) const
+Message nothingTransferred()
 {
-    return filled(QStringLiteral("Ausgang %1$@: „%2$@“"), {oneBasedNumber(index), label});
+    return Message(QStringLiteral("Nicht verbunden — es wurde nichts übertragen."));
 }
 
-QString ProjectReportTexts::routerOutputRouted(std::int64_t output, std::int64_t input) const
+Message routerInputMissing(std::int64_t index)
 {
-    return filled(QStringLiteral("Ausgang %1$@ ← Eingang %2$@"), {oneBasedNumber(output), oneBasedNumber(input)});
+    return Message(QStringLiteral("Eingang %@ gibt es an diesem Gerät nicht"), {oneBasedNumber(index)});
 }
 
-QString ProjectReportTexts::nothingTransferred() const
+Message routerOutputMissing(std::int64_t index)
 {
-    return m_localization.text(QStringLiteral("Nicht verbunden — es wurde nichts übertragen."));
+    return Message(QStringLiteral("Ausgang %@ gibt es an diesem Gerät nicht"), {oneBasedNumber(index)});
 }
 
-QString ProjectReportTexts::routerInputMissing(std::int64_t index) const
+Message lockChanged(std::int64_t output, VideohubLockState recorded)
 {
-    return filled(QStringLiteral("Eingang %@ gibt es an diesem Gerät nicht"), {oneBasedNumber(index)});
+    const Message state(recorded == VideohubLockState::unlocked ? QStringLiteral("gelöst") : QStringLiteral("gesetzt"));
+    return Message(QStringLiteral("Ausgang %1$@: Sperre %2$@"), {oneBasedNumber(output), state});
 }
 
-QString ProjectReportTexts::routerOutputMissing(std::int64_t index) const
+Message routeBeyondDevice(std::int64_t output, std::int64_t input)
 {
-    return filled(QStringLiteral("Ausgang %@ gibt es an diesem Gerät nicht"), {oneBasedNumber(index)});
+    return Message(QStringLiteral("Ausgang %1$@ ← Eingang %2$@ passt nicht in dieses Gerät"),
+                   {oneBasedNumber(output), oneBasedNumber(input)});
 }
 
-QString ProjectReportTexts::lockChanged(std::int64_t output, VideohubLockState recorded) const
+Message nothingChanged()
 {
-    const QString state = m_localization.text(recorded == VideohubLockState::unlocked ? QStringLiteral("gelöst")
-                                                                                      : QStringLiteral("gesetzt"));
-    return filled(QStringLiteral("Ausgang %1$@: Sperre %2$@"), {oneBasedNumber(output), state});
+    return Message(QStringLiteral("Nicht verbunden — es wurde nichts geändert."));
 }
 
-QString ProjectReportTexts::routeBeyondDevice(std::int64_t output, std::int64_t input) const
+Message switcherInputsReset(std::int64_t count)
 {
-    return filled(QStringLiteral("Ausgang %1$@ ← Eingang %2$@ passt nicht in dieses Gerät"),
-                  {oneBasedNumber(output), oneBasedNumber(input)});
+    return countMessage(count, {QStringLiteral("1 Eingang auf den Werksnamen zurückgesetzt"),
+                                QStringLiteral("%@ Eingänge auf die Werksnamen zurückgesetzt")});
 }
 
-QString ProjectReportTexts::nothingChanged() const
+Message routerLabelsReset(std::int64_t count)
 {
-    return m_localization.text(QStringLiteral("Nicht verbunden — es wurde nichts geändert."));
+    return countMessage(count, {QStringLiteral("1 Beschriftung zurückgesetzt"), QStringLiteral("%@ Beschriftungen zurückgesetzt")});
 }
 
-QString ProjectReportTexts::switcherInputsReset(std::int64_t count) const
+Message routerOutputLockedByOther(std::int64_t output)
 {
-    return countText(count,
-                     {QStringLiteral("1 Eingang auf den Werksnamen zurückgesetzt"),
-                      QStringLiteral("%@ Eingänge auf die Werksnamen zurückgesetzt")},
-                     m_localization);
+    return Message(QStringLiteral("Ausgang %@ ist von einem anderen Client gesperrt"), {oneBasedNumber(output)});
 }
 
-QString ProjectReportTexts::routerLabelsReset(std::int64_t count) const
+Message routerOutputsRoutedOneToOne(std::int64_t count)
 {
-    return countText(count, {QStringLiteral("1 Beschriftung zurückgesetzt"), QStringLiteral("%@ Beschriftungen zurückgesetzt")},
-                     m_localization);
+    return countMessage(count, {QStringLiteral("1 Ausgang auf 1:1 gesetzt"), QStringLiteral("%@ Ausgänge auf 1:1 gesetzt")});
 }
 
-QString ProjectReportTexts::routerOutputLockedByOther(std::int64_t output) const
-{
-    return filled(QStringLiteral("Ausgang %@ ist von einem anderen Client gesperrt"), {oneBasedNumber(output)});
-}
-
-QString ProjectReportTexts::routerOutputsRoutedOneToOne(std::int64_t count) const
-{
-    return countText(count, {QStringLiteral("1 Ausgang auf 1:1 gesetzt"), QStringLiteral("%@ Ausgänge auf 1:1 gesetzt")},
-                     m_localization);
-}
-
-} // namespace velvorn
+} // namespace velvorn::ProjectReportTexts

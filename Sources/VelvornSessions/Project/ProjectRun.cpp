@@ -1,19 +1,19 @@
 #include "Project/ProjectRun.h"
 
 #include "Project/CommandRefusal.h"
+#include "Project/ProjectReportTexts.h"
 
 #include <algorithm>
 
 namespace velvorn {
 
-ProjectRun::ProjectRun(LifetimeGuard::Token alive, ErrorTextWriter writeErrorText, ProjectReportTexts texts)
+ProjectRun::ProjectRun(LifetimeGuard::Token alive, ErrorTextWriter writeErrorText)
     : m_alive(std::move(alive))
     , m_writeErrorText(std::move(writeErrorText))
-    , m_texts(texts)
 {
 }
 
-QCoro::Task<bool> ProjectRun::send(QCoro::Task<void> command, QString subject)
+QCoro::Task<bool> ProjectRun::send(QCoro::Task<void> command, Message subject)
 {
     m_progress.waiting = true;
     tell();
@@ -29,9 +29,9 @@ QCoro::Task<bool> ProjectRun::send(QCoro::Task<void> command, QString subject)
     co_return false;
 }
 
-void ProjectRun::fail(const QString& subject, const Message& message)
+void ProjectRun::fail(const Message& subject, const Message& message)
 {
-    report.problems.push_back(m_texts.failure(subject, message));
+    report.problems.push_back(ProjectReportTexts::failure(subject, message));
     m_writeErrorText(message);
 }
 

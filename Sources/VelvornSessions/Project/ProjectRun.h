@@ -2,11 +2,9 @@
 
 #include "Concurrency/LifetimeGuard.h"
 #include "Project/ProjectApplyReport.h"
-#include "Project/ProjectReportTexts.h"
 #include "Project/ProjectRunProgress.h"
 
 #include <QCoroTask>
-#include <QString>
 
 #include <functional>
 
@@ -20,16 +18,16 @@ class ProjectRun {
 public:
     using ErrorTextWriter = std::function<void(const Message& message)>;
 
-    ProjectRun(LifetimeGuard::Token alive, ErrorTextWriter writeErrorText, ProjectReportTexts texts);
+    ProjectRun(LifetimeGuard::Token alive, ErrorTextWriter writeErrorText);
 
     // Ends the calling run with CancellationError once the session is gone.
     const LifetimeGuard::Token& alive() const { return m_alive; }
 
     // Awaits one command; true when the device took it. A refusal is reported as a problem
     // of `subject` (the port or section the command was about).
-    QCoro::Task<bool> send(QCoro::Task<void> command, QString subject);
+    QCoro::Task<bool> send(QCoro::Task<void> command, Message subject);
     // A step that could not go on: reported and published like a refused command.
-    void fail(const QString& subject, const Message& message);
+    void fail(const Message& subject, const Message& message);
 
     // Tells `listener` how far the run is, now and after every change.
     void followProgress(ProjectRunProgressListener listener);
@@ -43,7 +41,6 @@ private:
 
     LifetimeGuard::Token m_alive;
     ErrorTextWriter m_writeErrorText;
-    ProjectReportTexts m_texts;
     ProjectRunProgressListener m_progressListener;
     ProjectRunProgress m_progress;
 };

@@ -17,4 +17,11 @@ QString countText(std::int64_t count, const CountWording& wording, const Localiz
     return countText(count, wording, [&localization](const QString& german) { return localization.text(german); });
 }
 
+Message countMessage(std::int64_t count, const CountWording& wording)
+{
+    if (count == 1)
+        return Message(wording.one);
+    return Message(wording.many, {QString::number(count)});
+}
+
 } // namespace velvorn

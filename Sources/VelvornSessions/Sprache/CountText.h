@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sprache/TextLookup.h"
+#include "Text/Message.h"
 
 #include <QString>
 
@@ -21,5 +22,7 @@ struct CountWording {
 // German, English and French alike; zero and every other count take the plural.
 QString countText(std::int64_t count, const CountWording& wording, const TextLookup& lookUp);
 QString countText(std::int64_t count, const CountWording& wording, const Localization& localization);
+// The same as a message, worded when it is shown.
+Message countMessage(std::int64_t count, const CountWording& wording);
 
 } // namespace velvorn

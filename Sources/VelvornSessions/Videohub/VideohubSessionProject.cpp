@@ -16,9 +16,9 @@ namespace {
 struct LabelSide {
     ChunkedList<VideohubPortLabel> VideohubSnapshot::*labels;
     QCoro::Task<void> (VideohubClient::*setLabel)(std::int64_t index, QString label);
-    QString (ProjectReportTexts::*port)(std::int64_t index) const;
-    QString (ProjectReportTexts::*labelled)(std::int64_t index, const QString& label) const;
-    QString (ProjectReportTexts::*missing)(std::int64_t index) const;
+    Message (*port)(std::int64_t index);
+    Message (*labelled)(std::int64_t index, const QString& label);
+    Message (*missing)(std::int64_t index);
     QString factoryName; // followed by the port number
 };
 
@@ -49,11 +49,9 @@ VideohubLockState lockOf(const VideohubSnapshot& snapshot, std::int64_t output)
 // as they were taken.
 class RouterRun {
 public:
-    RouterRun(VideohubSession& session, LifetimeGuard::Token alive, const ProjectReportTexts& texts,
-              ProjectRunProgressListener progress = {})
+    RouterRun(VideohubSession& session, LifetimeGuard::Token alive, ProjectRunProgressListener progress = {})
         : m_session(session)
-        , m_texts(texts)
-        , m_run(std::move(alive), [&session](const Message& message) { session.setErrorMessage(message); }, texts)
+        , m_run(std::move(alive), [&session](const Message& message) { session.setErrorMessage(message); })
     {
         if (progress)
             m_run.followProgress(std::move(progress));
@@ -88,14 +86,14 @@ public:
         for (const VideohubPortLabel& entry : recorded) {
             const Step step = labelStep(entry, side);
             if (step == Step::skip)
-                report().skipped.push_back((m_texts.*side.missing)(entry.index));
+                report().skipped.push_back(side.missing(entry.index));
             if (step != Step::send)
                 continue;
             const auto sendable = VideohubLabelValidator::sendable(entry.label);
             const QString* sent = std::get_if<QString>(&sendable);
             if (co_await m_run.send((m_session.client().*side.setLabel)(entry.index, entry.label),
-                                    (m_texts.*side.port)(entry.index)))
-                report().changed.push_back((m_texts.*side.labelled)(entry.index, sent ? *sent : entry.label));
+                                    side.port(entry.index)))
+                report().changed.push_back(side.labelled(entry.index, sent ? *sent : entry.label));
         }
     }
 
@@ -104,13 +102,13 @@ public:
         for (const VideohubRoute& entry : recorded) {
             const Step step = routeStep(entry);
             if (step == Step::skip)
-                report().skipped.push_back(m_texts.routerOutputLockedByOther(entry.output));
+                report().skipped.push_back(ProjectReportTexts::routerOutputLockedByOther(entry.output));
             if (step != Step::send)
                 continue;
             // Neither number is checked here: the router refuses what it does not have.
             if (co_await m_run.send(m_session.client().setRoute(entry.output, entry.input),
-                                    m_texts.routerOutput(entry.output)))
-                report().changed.push_back(m_texts.routerOutputRouted(entry.output, entry.input));
+                                    ProjectReportTexts::routerOutput(entry.output)))
+                report().changed.push_back(ProjectReportTexts::routerOutputRouted(entry.output, entry.input));
         }
     }
 
@@ -119,11 +117,11 @@ public:
         for (const auto& [output, wanted] : lockEntries(recorded)) {
             const Step step = lockStep(output, wanted);
             if (step == Step::skip)
-                report().skipped.push_back(m_texts.routerOutputLockedByOther(output));
+                report().skipped.push_back(ProjectReportTexts::routerOutputLockedByOther(output));
             if (step != Step::send)
                 continue;
-            if (co_await m_run.send(m_session.client().setLock(output, wanted), m_texts.routerOutput(output)))
-                report().changed.push_back(m_texts.lockChanged(output, wanted));
+            if (co_await m_run.send(m_session.client().setLock(output, wanted), ProjectReportTexts::routerOutput(output)))
+                report().changed.push_back(ProjectReportTexts::lockChanged(output, wanted));
         }
     }
 
@@ -137,7 +135,7 @@ public:
             if (label.label == factoryName)
                 continue;
             if (co_await m_run.send((m_session.client().*side.setLabel)(label.index, factoryName),
-                                    (m_texts.*side.port)(label.index)))
+                                    side.port(label.index)))
                 ++accepted;
         }
         co_return accepted;
@@ -150,13 +148,13 @@ public:
         std::int64_t accepted = 0;
         for (const VideohubRoute& route : routes) {
             if (lockOf(m_session.snapshot(), route.output) == VideohubLockState::lockedByOther) {
-                report().skipped.push_back(m_texts.routerOutputLockedByOther(route.output));
+                report().skipped.push_back(ProjectReportTexts::routerOutputLockedByOther(route.output));
                 continue;
             }
             if (route.input == route.output)
                 continue;
             if (co_await m_run.send(m_session.client().setRoute(route.output, route.output),
-                                    m_texts.routerOutput(route.output)))
+                                    ProjectReportTexts::routerOutput(route.output)))
                 ++accepted;
         }
         co_return accepted;
@@ -217,7 +215,6 @@ private:
     }
 
     VideohubSession& m_session;
-    const ProjectReportTexts& m_texts;
     ProjectRun m_run;
 };
 
@@ -249,13 +246,12 @@ QCoro::Task<ProjectApplyReport> VideohubSession::apply(VideohubProject project,
                                                        std::set<VideohubProjectSection> sections,
                                                        ProjectRunProgressListener progress)
 {
-    const ProjectReportTexts texts(localization());
     if (!state().isConnected()) {
         ProjectApplyReport notConnected;
-        notConnected.problems.push_back(texts.nothingTransferred());
+        notConnected.problems.push_back(ProjectReportTexts::nothingTransferred());
         co_return notConnected;
     }
-    RouterRun run(*this, lifetimeToken(), texts, std::move(progress));
+    RouterRun run(*this, lifetimeToken(), std::move(progress));
     const auto& alive = run.alive();
     setErrorMessage(std::nullopt);
     run.plan(project, sections);
@@ -276,24 +272,23 @@ QCoro::Task<ProjectApplyReport> VideohubSession::apply(VideohubProject project,
 
 QCoro::Task<ProjectApplyReport> VideohubSession::restoreDefaults(bool includeRouting)
 {
-    const ProjectReportTexts texts(localization());
     if (!state().isConnected()) {
         ProjectApplyReport notConnected;
-        notConnected.problems.push_back(texts.nothingChanged());
+        notConnected.problems.push_back(ProjectReportTexts::nothingChanged());
         co_return notConnected;
     }
-    RouterRun run(*this, lifetimeToken(), texts);
+    RouterRun run(*this, lifetimeToken());
     const auto& alive = run.alive();
     setErrorMessage(std::nullopt);
 
     std::int64_t labels = co_await alive(run.resetLabels(inputSide()));
     labels += co_await alive(run.resetLabels(outputSide()));
     if (labels > 0)
-        run.report().changed.push_back(texts.routerLabelsReset(labels));
+        run.report().changed.push_back(ProjectReportTexts::routerLabelsReset(labels));
     if (includeRouting) {
         const std::int64_t routes = co_await alive(run.resetRoutes());
         if (routes > 0)
-            run.report().changed.push_back(texts.routerOutputsRoutedOneToOne(routes));
+            run.report().changed.push_back(ProjectReportTexts::routerOutputsRoutedOneToOne(routes));
     }
 
     ProjectApplyReport report = run.report();

@@ -28,6 +28,14 @@ BorderColorWell::BorderColorWell(const QColor& color, Choose choose, QWidget* pa
     connect(this, &QAbstractButton::clicked, this, &BorderColorWell::pick);
 }
 
+void BorderColorWell::setColor(const QColor& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
 QSize BorderColorWell::sizeHint() const
 {
     return {wellWidth, wellHeight};

@@ -8,7 +8,7 @@
 namespace velvorn {
 
 // A swatch of a colour; pressing it opens the colour picker and hands the chosen colour on.
-// The swatch itself keeps showing the colour it was built with.
+// The swatch shows the colour it is given, not the one chosen: the switcher's answer brings that.
 class BorderColorWell final : public QAbstractButton {
     Q_OBJECT
 
@@ -18,6 +18,7 @@ public:
     BorderColorWell(const QColor& color, Choose choose, QWidget* parent = nullptr);
 
     QColor color() const { return m_color; }
+    void setColor(const QColor& color);
     // What the picker does with a chosen colour.
     void choose(const QColor& chosen) const;
 

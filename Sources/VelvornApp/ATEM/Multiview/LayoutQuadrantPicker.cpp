@@ -21,18 +21,28 @@ LayoutQuadrantPicker::LayoutQuadrantPicker(const MultiviewLayout& layout, int si
     row->setContentsMargins(0, 0, 0, 0);
     if (layout.supportsQuadrantStyle) {
         m_grid = new QuadrantGrid(layout.style, side, m_choose, this);
-        m_grid->setEnabled(layout.canChangeStyle);
         row->addWidget(m_grid);
-        return;
+    } else {
+        m_menuButton = new QToolButton(this);
+        m_menuButton->setAutoRaise(true);
+        m_menuButton->setFont(systemFont(12));
+        m_menuButton->setCursor(Qt::PointingHandCursor);
+        connect(m_menuButton, &QToolButton::clicked, this, [this] { popUpBelow(makeStyleMenu(), m_menuButton); });
+        row->addWidget(m_menuButton);
     }
-    m_menuButton = new QToolButton(this);
-    m_menuButton->setAutoRaise(true);
-    m_menuButton->setFont(systemFont(12));
-    m_menuButton->setText(menuText(namedStyleMenu(m_style).label));
-    m_menuButton->setEnabled(layout.canChangeStyle);
-    m_menuButton->setCursor(Qt::PointingHandCursor);
-    connect(m_menuButton, &QToolButton::clicked, this, [this] { popUpBelow(makeStyleMenu(), m_menuButton); });
-    row->addWidget(m_menuButton);
+    showStyle(layout);
+}
+
+void LayoutQuadrantPicker::showStyle(const MultiviewLayout& layout)
+{
+    m_style = layout.style;
+    if (m_grid) {
+        m_grid->setStyle(m_style);
+        m_grid->setEnabled(layout.canChangeStyle);
+    } else {
+        m_menuButton->setText(menuText(namedStyleMenu(m_style).label));
+        m_menuButton->setEnabled(layout.canChangeStyle);
+    }
 }
 
 QMenu* LayoutQuadrantPicker::makeStyleMenu()

@@ -11,14 +11,17 @@ class QToolButton;
 namespace velvorn {
 
 // Shows and changes a multiview's style: the quadrant grid where the switcher splits
-// quadrants one by one, else a menu of the five named styles. It shows the style it was
-// built with; the new one appears once the switcher reports it.
+// quadrants one by one, else a menu of the five named styles. It shows the style it is
+// given; a chosen one appears once the switcher reports it.
 class LayoutQuadrantPicker final : public QWidget {
     Q_OBJECT
 
 public:
     LayoutQuadrantPicker(const MultiviewLayout& layout, int side, QuadrantGrid::Choose choose,
                          QWidget* parent = nullptr);
+
+    // The multiview's style now; whether it offers the quadrant grid stays as built.
+    void showStyle(const MultiviewLayout& layout);
 
     // One of the two is there.
     QuadrantGrid* grid() const { return m_grid; }

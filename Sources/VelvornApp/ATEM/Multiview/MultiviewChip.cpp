@@ -30,6 +30,14 @@ MultiviewChip::MultiviewChip(Look look, bool on, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void MultiviewChip::setOn(bool on)
+{
+    if (on == m_on)
+        return;
+    m_on = on;
+    update();
+}
+
 void MultiviewChip::setText(const QString& text)
 {
     if (text == m_look.text)

@@ -23,6 +23,7 @@ public:
     MultiviewChip(Look look, bool on, QWidget* parent = nullptr);
 
     bool isOn() const { return m_on; }
+    void setOn(bool on);
     QString text() const { return m_look.text; }
     // Other words, for a change of language.
     void setText(const QString& text);

@@ -9,6 +9,7 @@
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/SectionHeading.h"
+#include "UI/SessionLifetime.h"
 #include "UI/SystemFont.h"
 #include "UI/FocusHandOver.h"
 #include "UI/TabStrip.h"
@@ -55,8 +56,9 @@ MultiviewContent::MultiviewContent(ATEMSession& session, const Localization& tex
             "Ansicht, Quellen und Einblendungen pro Fenster — wie im ATEM selbst, ohne die Software zu öffnen.")));
     });
     m_shown = readSession();
-    rebuild();
+    refresh();
     connect(&session, &ATEMSession::changed, this, &MultiviewContent::sessionChanged);
+    hearWhileSessionLives(*this, session, {&texts});
 }
 
 MultiviewContent::Shown MultiviewContent::readSession() const
@@ -73,46 +75,67 @@ void MultiviewContent::sessionChanged()
     if (now == m_shown)
         return;
     m_shown = std::move(now);
-    rebuild();
+    refresh();
 }
 
-void MultiviewContent::rebuild()
+std::optional<QString> MultiviewContent::wantedNotice() const
+{
+    // The connection comes first, so that a lost switcher's stale multiviews are not shown.
+    if (!m_shown.connected)
+        return QStringLiteral("Nicht verbunden — auf der Seite „Verbindungen“ zunächst mit dem ATEM verbinden.");
+    if (m_shown.multiviews.empty() || !m_session)
+        return QStringLiteral("Dieser Switcher meldet kein Multiview.");
+    return std::nullopt;
+}
+
+void MultiviewContent::refresh()
+{
+    if (const std::optional<QString> notice = wantedNotice()) {
+        if (*notice != m_noticeKey)
+            replaceBody([this, german = *notice] { return makeNotice(german); });
+        return;
+    }
+    const MultiviewLayout layout = *m_session->multiview();
+    if (!m_bodyColumn) {
+        replaceBody([this, &layout] { return makeMultiviewBody(layout); });
+        return;
+    }
+    showTabs();
+    showControls(layout);
+    m_screen->showLayout(layout);
+}
+
+void MultiviewContent::replaceBody(const std::function<QWidget*()>& make)
 {
     const FocusPlace focus = FocusPlace::in(*this);
     retire(m_body);
+    m_bodyColumn = nullptr;
+    m_controlsColumn = nullptr;
     m_tabs = nullptr;
+    m_tabItems.clear();
     m_controls = nullptr;
     m_screen = nullptr;
     m_noticeKey.clear();
 
-    m_body = makeBody();
+    m_body = make();
     m_column->addWidget(m_body, 1);
     focus.restoreIn(*this);
 }
 
-QWidget* MultiviewContent::makeBody()
+QWidget* MultiviewContent::makeMultiviewBody(const MultiviewLayout& layout)
 {
-    // The connection comes first, so that a lost switcher's stale multiviews are not shown.
-    if (!m_shown.connected)
-        return makeNotice(QStringLiteral("Nicht verbunden — auf der Seite „Verbindungen“ zunächst mit dem ATEM verbinden."));
-    if (m_shown.multiviews.empty() || !m_session)
-        return makeNotice(QStringLiteral("Dieser Switcher meldet kein Multiview."));
-
-    const MultiviewLayout layout = *m_session->multiview();
     auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(partSpacing);
-    if (m_shown.multiviews.size() >= 2) {
-        column->addWidget(makeTabs(), 0, Qt::AlignLeft);
-    }
+    m_bodyColumn = new QVBoxLayout(body);
+    m_bodyColumn->setContentsMargins(0, 0, 0, 0);
+    m_bodyColumn->setSpacing(partSpacing);
+    showTabs();
 
     m_controls = new MultiviewGlobalControls(*m_session, layout, m_texts);
     auto* controlsArea = new QWidget;
-    auto* controlsLayout = new QVBoxLayout(controlsArea);
-    controlsLayout->setContentsMargins(controlsMargin, controlsMargin, controlsMargin, controlsMargin);
-    controlsLayout->addWidget(m_controls);
-    column->addWidget(panel(controlsArea, false));
+    m_controlsColumn = new QVBoxLayout(controlsArea);
+    m_controlsColumn->setContentsMargins(controlsMargin, controlsMargin, controlsMargin, controlsMargin);
+    m_controlsColumn->addWidget(m_controls);
+    m_bodyColumn->addWidget(panel(controlsArea, false));
 
     m_screen = new MultiviewScreen(*m_session, layout, screenGap, m_texts);
     // Cards too narrow for the picture stand in fewer columns and may need more height
@@ -125,8 +148,38 @@ QWidget* MultiviewContent::makeBody()
     screenScroll->viewport()->setAutoFillBackground(false);
     screenScroll->setWidget(m_screen);
     m_screen->setAutoFillBackground(false);
-    column->addWidget(screenScroll, 1);
+    m_bodyColumn->addWidget(screenScroll, 1);
     return body;
+}
+
+void MultiviewContent::showTabs()
+{
+    std::vector<std::pair<std::int64_t, QString>> items;
+    for (const MultiviewLayout& layout : m_shown.multiviews)
+        items.emplace_back(layout.multiviewIndex, layout.displayName());
+    if (items == m_tabItems && (m_tabs || items.size() < 2)) {
+        if (m_tabs)
+            m_tabs->refresh();
+        return;
+    }
+    m_tabItems = std::move(items);
+    retire(m_tabs);
+    m_tabs = nullptr;
+    if (m_tabItems.size() >= 2)
+        m_bodyColumn->insertWidget(0, makeTabs(), 0, Qt::AlignLeft);
+}
+
+void MultiviewContent::showControls(const MultiviewLayout& layout)
+{
+    if (m_controls->fits(layout)) {
+        m_controls->showLayout(layout);
+        return;
+    }
+    // Another switcher's sections: the controls are made for them.
+    auto* fresh = new MultiviewGlobalControls(*m_session, layout, m_texts);
+    delete m_controlsColumn->replaceWidget(m_controls, fresh);
+    retire(m_controls);
+    m_controls = fresh;
 }
 
 QString MultiviewContent::notice() const

@@ -48,6 +48,7 @@ MultiviewGlobalControls::MultiviewGlobalControls(ATEMSession& session, const Mul
     : QWidget(parent)
     , m_session(&session)
     , m_texts(texts)
+    , m_layout(layout)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_picker = new LayoutQuadrantPicker(layout, pickerSide, [session = m_session](MultiviewLayoutStyle style) {
@@ -58,17 +59,46 @@ MultiviewGlobalControls::MultiviewGlobalControls(ATEMSession& session, const Mul
 
     for (const OverlaySection& section : overlaySections) {
         const MultiviewOverlay overlay = section.overlay;
-        KitButton* button = allOnOffButton(overlayAllOn(layout, overlay), overlayAllEnabled(layout, overlay),
-                                           [session = m_session, overlay](bool newState) {
-                                               setOverlayOnAllWindows(session, overlay, newState);
-                                           });
+        KitButton* button = allOnOffButton(
+            [overlay](const MultiviewLayout& shown) { return overlayAllOn(shown, overlay); },
+            [session = m_session, overlay](bool newState) { setOverlayOnAllWindows(session, overlay, newState); });
         m_overlayButtons[int(overlay)] = button;
         addSection(QString::fromUtf16(section.title), button);
     }
 
-    addSection(QStringLiteral("Ränder"), bordersContent(layout));
+    addSection(QStringLiteral("Ränder"), bordersContent());
     if (layout.supportsProgramPreviewSwap)
-        addSection(QStringLiteral("Programm/Vorschau"), swapContent(layout));
+        addSection(QStringLiteral("Programm/Vorschau"), swapContent());
+    connect(&texts, &Localization::changed, this, &MultiviewGlobalControls::retranslate);
+    showLayout(layout);
+}
+
+bool MultiviewGlobalControls::fits(const MultiviewLayout& layout) const
+{
+    return layout.supportsQuadrantStyle == m_layout.supportsQuadrantStyle
+        && layout.supportsProgramPreviewSwap == m_layout.supportsProgramPreviewSwap;
+}
+
+void MultiviewGlobalControls::showLayout(const MultiviewLayout& layout)
+{
+    m_layout = layout;
+    m_picker->showStyle(layout);
+    for (const OverlaySection& section : overlaySections)
+        overlayButton(section.overlay)->setEnabled(overlayAllEnabled(layout, section.overlay));
+    m_borderButton->setEnabled(layout.canChangeOverlayProperties);
+    m_colorWell->setColor(shownBorderColor(layout.borderColor));
+    m_colorWell->setEnabled(layout.canChangeOverlayProperties);
+    if (m_swapBox) {
+        const QSignalBlocker blocker(m_swapBox);
+        m_swapBox->setChecked(layout.programPreviewSwapped);
+    }
+    retranslate();
+}
+
+void MultiviewGlobalControls::retranslate()
+{
+    for (const auto& [button, isAllOn] : m_allOnOff)
+        button->setTitle(m_texts.text(allOnOffTitle(isAllOn(m_layout))));
 }
 
 bool MultiviewGlobalControls::event(QEvent* event)
@@ -169,51 +199,51 @@ void MultiviewGlobalControls::paintEvent(QPaintEvent*)
     }
 }
 
-KitButton* MultiviewGlobalControls::allOnOffButton(bool isAllOn, bool enabled, std::function<void(bool)> action)
+KitButton* MultiviewGlobalControls::allOnOffButton(std::function<bool(const MultiviewLayout&)> isAllOn,
+                                                   std::function<void(bool)> action)
 {
     auto* button = new KitButton(QString(), SecondaryButtonStyle{}, this);
-    worded(m_texts, button, allOnOffTitle(isAllOn));
-    button->setEnabled(enabled);
-    connect(button, &QAbstractButton::clicked, this, [action = std::move(action), isAllOn] { action(!isAllOn); });
+    // It offers the opposite of what it shows when pressed.
+    connect(button, &QAbstractButton::clicked, this,
+            [this, isAllOn, action = std::move(action)] { action(!isAllOn(m_layout)); });
+    m_allOnOff.emplace_back(button, std::move(isAllOn));
     return button;
 }
 
-QWidget* MultiviewGlobalControls::bordersContent(const MultiviewLayout& layout)
+QWidget* MultiviewGlobalControls::bordersContent()
 {
     auto* content = new QWidget(this);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    m_borderButton = allOnOffButton(bordersAllOn(layout), layout.canChangeOverlayProperties,
+    m_borderButton = allOnOffButton([](const MultiviewLayout& shown) { return bordersAllOn(shown); },
                                     [session = m_session](bool newState) {
                                         if (session)
                                             session->setMultiviewBorderVisibleForAllWindows(newState);
                                     });
-    m_colorWell = new BorderColorWell(shownBorderColor(layout.borderColor),
-                                      [session = m_session, stored = layout.borderColor](const QColor& chosen) {
-                                          if (session)
-                                              session->setMultiviewBorderColor(chosenBorderColor(chosen, stored));
+    m_colorWell = new BorderColorWell(shownBorderColor(m_layout.borderColor),
+                                      [this](const QColor& chosen) {
+                                          if (m_session)
+                                              m_session->setMultiviewBorderColor(
+                                                  chosenBorderColor(chosen, m_layout.borderColor));
                                       },
                                       content);
-    m_colorWell->setEnabled(layout.canChangeOverlayProperties);
     row->addWidget(m_borderButton, 0, Qt::AlignVCenter);
     row->addWidget(m_colorWell, 0, Qt::AlignVCenter);
     return content;
 }
 
-QWidget* MultiviewGlobalControls::swapContent(const MultiviewLayout& layout)
+QWidget* MultiviewGlobalControls::swapContent()
 {
     m_swapBox = new QCheckBox(this);
     followLanguage(m_texts, m_swapBox,
                          [box = m_swapBox, &texts = m_texts] { box->setText(texts.text(QStringLiteral("Tauschen"))); });
     m_swapBox->setFont(systemFont(12));
     setTextColor(m_swapBox, Theme::textPrimary());
-    m_swapBox->setChecked(layout.programPreviewSwapped);
-    const bool shown = layout.programPreviewSwapped;
-    connect(m_swapBox, &QCheckBox::clicked, this, [this, shown](bool wanted) {
+    connect(m_swapBox, &QCheckBox::clicked, this, [this](bool wanted) {
         // The box follows the switcher: it keeps the last read value until the change is reported.
         const QSignalBlocker blocker(m_swapBox);
-        m_swapBox->setChecked(shown);
+        m_swapBox->setChecked(m_layout.programPreviewSwapped);
         if (m_session)
             m_session->setMultiviewProgramPreviewSwapped(wanted);
     });

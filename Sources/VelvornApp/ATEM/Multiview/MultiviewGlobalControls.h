@@ -21,7 +21,8 @@ class Localization;
 
 // The row of controls that act on a whole multiview: layout, the three overlays for all
 // windows, borders and their colour, and the program/preview swap where the switcher has it.
-// It shows the layout it was built with; changes appear once the switcher reports them.
+// It shows the layout it is given; changes appear once the switcher reports them, in the
+// same controls.
 // The sections stand in one row with a line between neighbours; where the row is too
 // narrow they continue on the next line.
 class MultiviewGlobalControls final : public QWidget {
@@ -30,6 +31,11 @@ class MultiviewGlobalControls final : public QWidget {
 public:
     MultiviewGlobalControls(ATEMSession& session, const MultiviewLayout& layout, const Localization& texts,
                             QWidget* parent = nullptr);
+
+    // Whether these controls can show `layout`: the sections it offers are those built.
+    bool fits(const MultiviewLayout& layout) const;
+    // Shows the multiview as it is now.
+    void showLayout(const MultiviewLayout& layout);
 
     LayoutQuadrantPicker* picker() const { return m_picker; }
     KitButton* overlayButton(MultiviewOverlay overlay) const;
@@ -57,13 +63,19 @@ private:
     std::vector<Spot> arrange(int width) const;
     void placeSections();
     void addSection(const QString& title, QWidget* content);
-    KitButton* allOnOffButton(bool isAllOn, bool enabled, std::function<void(bool)> action);
-    QWidget* bordersContent(const MultiviewLayout& layout);
-    QWidget* swapContent(const MultiviewLayout& layout);
+    // A button that offers the opposite of `isAllOn` for the layout shown, and hands that on.
+    KitButton* allOnOffButton(std::function<bool(const MultiviewLayout&)> isAllOn, std::function<void(bool)> action);
+    QWidget* bordersContent();
+    QWidget* swapContent();
+    // The words that depend on the layout shown.
+    void retranslate();
 
     std::vector<QWidget*> m_sections;
     QPointer<ATEMSession> m_session;
     const Localization& m_texts;
+    MultiviewLayout m_layout;
+    // Each all-on/off button with what it reads of the layout.
+    std::vector<std::pair<KitButton*, std::function<bool(const MultiviewLayout&)>>> m_allOnOff;
     LayoutQuadrantPicker* m_picker = nullptr;
     KitButton* m_overlayButtons[3] = {};
     KitButton* m_borderButton = nullptr;

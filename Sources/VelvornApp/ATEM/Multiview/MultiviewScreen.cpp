@@ -17,15 +17,38 @@ constexpr int minimumRows = 4;
 MultiviewScreen::MultiviewScreen(ATEMSession& session, const MultiviewLayout& layout, int gap,
                                  const Localization& texts, QWidget* parent)
     : QWidget(parent)
-    , m_placement(placeMultiviewWindows(layout))
+    , m_session(session)
+    , m_texts(texts)
     , m_gap(gap)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    showLayout(layout);
+}
+
+void MultiviewScreen::showLayout(const MultiviewLayout& layout)
+{
+    m_placement = placeMultiviewWindows(layout);
+    m_cardCells.clear();
+    m_readingOrder.clear();
+    std::size_t next = 0;
     for (const MultiviewCell& cell : m_placement.cells) {
         if (!cell.window)
             continue;
-        m_cards.push_back(new MultiviewWindowCard(session, *cell.window, cell.isLarge, texts, this));
+        if (next < m_cards.size()) {
+            m_cards[next]->showWindow(*cell.window, cell.isLarge);
+        } else {
+            m_cards.push_back(new MultiviewWindowCard(m_session, *cell.window, cell.isLarge, m_texts, this));
+            m_cards.back()->show();
+        }
         m_cardCells.push_back(cell);
+        ++next;
+    }
+    // A card that goes may have its menu open: it leaves once the event loop is back.
+    while (m_cards.size() > next) {
+        MultiviewWindowCard* card = m_cards.back();
+        m_cards.pop_back();
+        card->hide();
+        card->deleteLater();
     }
     for (const MultiviewCell& cell : windowsInReadingOrder(m_placement)) {
         const auto at = std::find(m_cardCells.begin(), m_cardCells.end(), cell);

@@ -17,13 +17,17 @@ class MultiviewWindowCard;
 // card per shown window where the switcher's output shows it. Empty cells stay transparent.
 // Where that room is too small for cards that show a name and their switches, the cards
 // stand in fewer, wider columns in the picture's reading order instead, and the screen
-// asks for the height they need (its parent scrolls).
+// asks for the height they need (its parent scrolls). A new state of the multiview is shown
+// by the same cards; one is made or let go only when the number of windows changes.
 class MultiviewScreen final : public QWidget {
     Q_OBJECT
 
 public:
     MultiviewScreen(ATEMSession& session, const MultiviewLayout& layout, int gap, const Localization& texts,
                     QWidget* parent = nullptr);
+
+    // Shows the multiview as it is now.
+    void showLayout(const MultiviewLayout& layout);
 
     const MultiviewPlacement& placement() const { return m_placement; }
     // The cards in the order of the placement's cells that hold a window.
@@ -52,6 +56,8 @@ private:
     int narrowestPictureCard(int pictureWidth) const;
     int compactCardHeight() const;
 
+    ATEMSession& m_session;
+    const Localization& m_texts;
     MultiviewPlacement m_placement;
     int m_gap;
     std::vector<MultiviewWindowCard*> m_cards;

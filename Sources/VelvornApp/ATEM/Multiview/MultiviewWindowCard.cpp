@@ -37,10 +37,44 @@ MultiviewWindowCard::MultiviewWindowCard(ATEMSession& session, MultiviewWindow w
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(4);
-    column->addWidget(makeSourceLine(texts));
+    column->addWidget(makeSourceLine());
     column->addStretch(1);
-    column->addWidget(makeChipRow(texts));
+    column->addWidget(makeChipRow());
+    showState();
     connect(&texts, &Localization::changed, this, &MultiviewWindowCard::retranslate);
+}
+
+void MultiviewWindowCard::showWindow(MultiviewWindow window, bool isLarge)
+{
+    m_window = std::move(window);
+    m_isLarge = isLarge;
+    showState();
+}
+
+SourceMenuButton* MultiviewWindowCard::sourceMenuButton() const
+{
+    return m_window.isProgramOrPreview ? nullptr : m_sourceButton;
+}
+
+QLabel* MultiviewWindowCard::fixedSourceLabel() const
+{
+    return m_window.isProgramOrPreview ? m_fixedSource : nullptr;
+}
+
+void MultiviewWindowCard::showState()
+{
+    const int size = m_isLarge ? largeNameSize : smallNameSize;
+    m_fixedSource->setFont(systemFont(size, QFont::Medium));
+    m_sourceButton->setFont(systemFont(size));
+    m_fixedSource->setVisible(m_window.isProgramOrPreview);
+    m_sourceButton->setVisible(!m_window.isProgramOrPreview);
+
+    m_labelChip->setOn(overlayIsOn(m_window, MultiviewOverlay::label));
+    m_labelChip->setEnabled(windowSupports(m_window, MultiviewOverlay::label));
+    m_audioMeterChip->setOn(overlayIsOn(m_window, MultiviewOverlay::audioMeter));
+    m_audioMeterChip->setEnabled(windowSupports(m_window, MultiviewOverlay::audioMeter));
+    m_safeAreaButton->setOn(safeAreaLooksOn(m_window));
+    m_safeAreaButton->setEnabled(m_window.supportsSafeArea);
     retranslate();
 }
 
@@ -48,63 +82,60 @@ void MultiviewWindowCard::retranslate()
 {
     if (m_session) {
         const QString name = windowSourceName(m_session->inputs(), m_window.assignedInputId, m_texts);
-        if (m_fixedSource)
-            m_fixedSource->setText(name);
-        if (m_sourceButton)
-            m_sourceButton->setName(name);
+        m_fixedSource->setText(name);
+        m_sourceButton->setName(name);
     }
-    if (m_fixedSource)
-        m_fixedSource->setToolTip(m_texts.text(QStringLiteral("Programm- und Vorschaufenster sind vom Switcher fest belegt.")));
+    m_fixedSource->setToolTip(m_texts.text(QStringLiteral("Programm- und Vorschaufenster sind vom Switcher fest belegt.")));
     m_labelChip->setToolTip(m_texts.text(QStringLiteral("Quellennamen einblenden")));
     m_audioMeterChip->setToolTip(m_texts.text(QStringLiteral("Audiopegelmeter einblenden")));
     m_safeAreaButton->setText(m_texts.text(displayName(shownSafeArea(m_window))));
     m_safeAreaButton->setToolTip(m_texts.text(QStringLiteral("Bildrandmarkierungen")));
 }
 
-QWidget* MultiviewWindowCard::makeSourceLine(const Localization& texts)
+QWidget* MultiviewWindowCard::makeSourceLine()
 {
-    const QString name = windowSourceName(m_session->inputs(), m_window.assignedInputId, texts);
-    const int size = m_isLarge ? largeNameSize : smallNameSize;
-    if (m_window.isProgramOrPreview) {
-        m_fixedSource = plainLabel(name, systemFont(size, QFont::Medium), Theme::textSecondary(), this);
-        m_fixedSource->setAlignment(Qt::AlignCenter);
-        m_fixedSource->setContentsMargins(0, 3, 0, 3);
-        m_fixedSource->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        return m_fixedSource;
-    }
-    m_sourceButton = new SourceMenuButton(name, systemFont(size), this);
+    auto* line = new QWidget(this);
+    auto* layout = new QVBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_fixedSource = plainLabel(QString(), systemFont(smallNameSize, QFont::Medium), Theme::textSecondary(), line);
+    m_fixedSource->setAlignment(Qt::AlignCenter);
+    m_fixedSource->setContentsMargins(0, 3, 0, 3);
+    m_fixedSource->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    layout->addWidget(m_fixedSource);
+    m_sourceButton = new SourceMenuButton(QString(), systemFont(smallNameSize), line);
     connect(m_sourceButton, &QAbstractButton::clicked, this, [this] { popUpBelow(makeSourceMenu(), m_sourceButton); });
-    return m_sourceButton;
+    layout->addWidget(m_sourceButton);
+    return line;
 }
 
-QWidget* MultiviewWindowCard::makeChipRow(const Localization& texts)
+MultiviewChip* MultiviewWindowCard::makeOverlayChip(MultiviewChip::Look look, MultiviewOverlay overlay, QWidget* row)
+{
+    auto* chip = new MultiviewChip(std::move(look), false, row);
+    // The window as the card shows it when the chip is pressed.
+    connect(chip, &QAbstractButton::clicked, this, [this, overlay] {
+        setWindowOverlays(m_session, m_window.index, overlayFlags(m_window, overlay, !overlayIsOn(m_window, overlay)));
+    });
+    return chip;
+}
+
+QWidget* MultiviewWindowCard::makeChipRow()
 {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
+    m_labelChip = makeOverlayChip({.symbol = {}, .symbolSize = 0, .text = QStringLiteral("Aa"),
+                                   .font = systemFont(10, QFont::DemiBold), .fixedBox = true},
+                                  MultiviewOverlay::label, row);
+    layout->addWidget(m_labelChip);
+    m_audioMeterChip = makeOverlayChip(
+        {.symbol = QStringLiteral("waveform"), .symbolSize = 9, .text = {}, .font = {}, .fixedBox = true},
+        MultiviewOverlay::audioMeter, row);
+    layout->addWidget(m_audioMeterChip);
 
-    const auto addOverlayChip = [&](MultiviewChip::Look look, MultiviewOverlay overlay) {
-        const bool on = overlayIsOn(m_window, overlay);
-        auto* chip = new MultiviewChip(std::move(look), on, row);
-        chip->setEnabled(windowSupports(m_window, overlay));
-        const OverlayFlags flags = overlayFlags(m_window, overlay, !on);
-        connect(chip, &QAbstractButton::clicked, this, [this, flags] { setWindowOverlays(m_session, m_window.index, flags); });
-        layout->addWidget(chip);
-        return chip;
-    };
-    m_labelChip = addOverlayChip({.symbol = {}, .symbolSize = 0, .text = QStringLiteral("Aa"), .font = systemFont(10, QFont::DemiBold), .fixedBox = true},
-                                 MultiviewOverlay::label);
-    m_audioMeterChip = addOverlayChip({.symbol = QStringLiteral("waveform"), .symbolSize = 9, .text = {}, .font = {}, .fixedBox = true},
-                                      MultiviewOverlay::audioMeter);
-
-    m_safeAreaButton = new MultiviewChip({.symbol = QStringLiteral("viewfinder"),
-                                          .symbolSize = 9,
-                                          .text = texts.text(displayName(shownSafeArea(m_window))),
-                                          .font = systemFont(9),
-                                          .fixedBox = false},
-                                         safeAreaLooksOn(m_window), row);
-    m_safeAreaButton->setEnabled(m_window.supportsSafeArea);
+    m_safeAreaButton = new MultiviewChip(
+        {.symbol = QStringLiteral("viewfinder"), .symbolSize = 9, .text = {}, .font = systemFont(9), .fixedBox = false},
+        false, row);
     connect(m_safeAreaButton, &QAbstractButton::clicked, this,
             [this] { popUpBelow(makeSafeAreaMenu(), m_safeAreaButton); });
     layout->addWidget(m_safeAreaButton);
@@ -114,7 +145,7 @@ QWidget* MultiviewWindowCard::makeChipRow(const Localization& texts)
 
 QMenu* MultiviewWindowCard::makeSourceMenu()
 {
-    QMenu* menu = refilledMenu(m_sourceMenu, m_sourceButton ? static_cast<QWidget*>(m_sourceButton) : this);
+    QMenu* menu = refilledMenu(m_sourceMenu, m_sourceButton);
     if (!m_session)
         return menu;
     const std::int64_t windowIndex = m_window.index;

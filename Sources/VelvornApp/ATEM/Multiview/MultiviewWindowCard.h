@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ATEM/Multiview/MultiviewChip.h"
+#include "ATEM/Multiview/MultiviewOverlay.h"
 #include "Models/MultiviewWindow.h"
 #include "UI/PanelBackground.h"
 
@@ -12,13 +14,12 @@ namespace velvorn {
 
 class ATEMSession;
 class Localization;
-class MultiviewChip;
 class SourceMenuButton;
 
 // One window of the multiview picture: its source (a menu, or fixed text for the program
 // and preview windows) and its label, audio-meter and safe-area controls. It shows the
 // window as the session last read it; its commands change nothing here until the switcher
-// reports the change and the page is rebuilt.
+// reports the change and the card is shown the new state, in place.
 class MultiviewWindowCard final : public PanelBackground {
     Q_OBJECT
 
@@ -28,10 +29,14 @@ public:
 
     const MultiviewWindow& window() const { return m_window; }
     bool isLarge() const { return m_isLarge; }
+    // Shows `window` instead, at the size of a large or small cell: the same card, source box,
+    // chips and menus show the new state.
+    void showWindow(MultiviewWindow window, bool isLarge);
 
-    // The parts, for whoever needs to look at them; the source line is one of the first two.
-    SourceMenuButton* sourceMenuButton() const { return m_sourceButton; }
-    QLabel* fixedSourceLabel() const { return m_fixedSource; }
+    // The parts, for whoever needs to look at them; the source line is one of the first two
+    // (the other is none).
+    SourceMenuButton* sourceMenuButton() const;
+    QLabel* fixedSourceLabel() const;
     MultiviewChip* labelChip() const { return m_labelChip; }
     MultiviewChip* audioMeterChip() const { return m_audioMeterChip; }
     MultiviewChip* safeAreaButton() const { return m_safeAreaButton; }
@@ -41,15 +46,19 @@ public:
     QMenu* makeSafeAreaMenu();
 
 private:
-    // Tooltips, the safe-area chip and a source without a name, in the current language.
+    // Tooltips, the safe-area chip and the source's name, in the current language.
     void retranslate();
-    QWidget* makeSourceLine(const Localization& texts);
-    QWidget* makeChipRow(const Localization& texts);
+    // The window's state on the source line and the chips.
+    void showState();
+    QWidget* makeSourceLine();
+    QWidget* makeChipRow();
+    MultiviewChip* makeOverlayChip(MultiviewChip::Look look, MultiviewOverlay overlay, QWidget* row);
 
     QPointer<ATEMSession> m_session;
     const Localization& m_texts;
     MultiviewWindow m_window;
     bool m_isLarge;
+    // Both are made once; the one the window needs shows.
     SourceMenuButton* m_sourceButton = nullptr;
     QLabel* m_fixedSource = nullptr;
     MultiviewChip* m_labelChip = nullptr;

@@ -33,6 +33,15 @@ QuadrantGrid::QuadrantGrid(MultiviewLayoutStyle style, int side, Choose choose, 
     setToolTip(quadrantGridToolTip(style));
 }
 
+void QuadrantGrid::setStyle(MultiviewLayoutStyle style)
+{
+    if (style == m_style)
+        return;
+    m_style = style;
+    setToolTip(quadrantGridToolTip(style));
+    update();
+}
+
 QSize QuadrantGrid::sizeHint() const
 {
     const int edge = 2 * margin + 2 * m_side + quadrantSpacing;

@@ -22,6 +22,7 @@ public:
     QuadrantGrid(MultiviewLayoutStyle style, int side, Choose choose, QWidget* parent = nullptr);
 
     MultiviewLayoutStyle style() const { return m_style; }
+    void setStyle(MultiviewLayoutStyle style);
     // The clickable square of a quadrant.
     QRect quadrantRect(bool topRow, bool leftColumn) const;
     // The quadrant under a point, as (top row, left column).

@@ -27,7 +27,7 @@ InputsPage::InputsPage(ATEMSession& session, const Localization& localization, c
     , m_lookup(lookup)
     , m_makePanel(std::move(makePanel))
 {
-    PageParts::wireSwitcherPage(this, session, &InputsPage::build, &InputsPage::refresh);
+    PageParts::wireSwitcherPage(this, session, localization, &InputsPage::build, &InputsPage::refresh);
 }
 
 void InputsPage::setTab(AnschlussTab tab)

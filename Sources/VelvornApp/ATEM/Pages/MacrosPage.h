@@ -45,7 +45,15 @@ private:
 
     void build();
     void refresh();
-    QWidget* makeRow(const MacroDescriptor& macro, const MacroPlaybackState& playback);
+    // What the page shows below its heading: a part is made anew only when it changes.
+    enum class Body { notConnected, noMacros, list };
+    static Body bodyFor(const Shown& shown);
+    void makeBody(Body body);
+    // The playback bar and the rows show the state in place; a row is made or let go only
+    // when the number of macros changes.
+    void showPlayback();
+    void showRows();
+    QWidget* makeRow();
 
     ATEMSession& m_session;
     const Localization& m_localization;

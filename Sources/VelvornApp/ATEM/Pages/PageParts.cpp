@@ -149,6 +149,18 @@ void RowList::setRows(std::vector<QWidget*> rows)
         m_rowStack->addWidget(row);
 }
 
+void RowList::setRowCount(std::size_t count, const std::function<QWidget*()>& make)
+{
+    while (m_rows.size() > count) {
+        delete m_rows.back();
+        m_rows.pop_back();
+    }
+    while (m_rows.size() < count) {
+        m_rows.push_back(make());
+        m_rowStack->addWidget(m_rows.back());
+    }
+}
+
 void RowList::setHeader(QWidget* header, int spacing)
 {
     delete m_header;

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -73,6 +74,9 @@ public:
 
     // Replaces the rows; the list owns them.
     void setRows(std::vector<QWidget*> rows);
+    // Keeps `count` rows: those there stay (to be shown their new state in place), and a
+    // row is made with `make` or let go from the end only when the count changes.
+    void setRowCount(std::size_t count, const std::function<QWidget*()>& make);
     const std::vector<QWidget*>& rows() const { return m_rows; }
     // A part below the rows, `spacing` after them; the list owns it.
     void addTrailing(QWidget* part, int spacing);

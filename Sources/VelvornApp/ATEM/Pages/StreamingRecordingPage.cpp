@@ -22,7 +22,7 @@ StreamingRecordingPage::StreamingRecordingPage(ATEMSession& session, const Local
     , m_session(session)
     , m_localization(localization)
 {
-    PageParts::wireSwitcherPage(this, session, &StreamingRecordingPage::build, &StreamingRecordingPage::refresh);
+    PageParts::wireSwitcherPage(this, session, localization, &StreamingRecordingPage::build, &StreamingRecordingPage::refresh);
 }
 
 void StreamingRecordingPage::build()

@@ -25,7 +25,7 @@ TallyPage::TallyPage(ATEMSession& session, const Localization& localization, QWi
     , m_session(session)
     , m_localization(localization)
 {
-    PageParts::wireSwitcherPage(this, session, &TallyPage::build, &TallyPage::refresh);
+    PageParts::wireSwitcherPage(this, session, localization, &TallyPage::build, &TallyPage::refresh);
 }
 
 void TallyPage::build()
@@ -41,6 +41,49 @@ void TallyPage::build()
     refresh();
 }
 
+namespace {
+
+// One input's row: its name and the badges of what it is on.
+class TallyInputRow final : public PanelBackground {
+public:
+    TallyInputRow()
+        : PanelBackground(false)
+        , m_name(plainLabel(QString(), systemFont(13), Theme::textPrimary()))
+        , m_program(new TallyBadge(QStringLiteral("PGM"), Theme::program(), std::nullopt))
+        , m_preview(new TallyBadge(QStringLiteral("PVW"), Theme::preview(), std::nullopt))
+    {
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(12, 10, 12, 10);
+        line->setSpacing(6);
+        line->addWidget(m_name, 1);
+        line->addWidget(m_program);
+        line->addWidget(m_preview);
+    }
+
+    void showState(const TallyState& state, const std::vector<SwitcherInput>& inputs, const Localization& localization)
+    {
+        m_state = state;
+        setProperty("inputId", QVariant::fromValue<qlonglong>(state.inputId));
+        setRaised(state.isProgram);
+        m_program->setVisible(state.isProgram);
+        m_preview->setVisible(state.isPreview);
+        showName(inputs, localization);
+    }
+
+    void showName(const std::vector<SwitcherInput>& inputs, const Localization& localization)
+    {
+        m_name->setText(SwitcherPageTexts::tallyInputName(inputs, m_state.inputId, localization));
+    }
+
+private:
+    QLabel* m_name;
+    TallyBadge* m_program;
+    TallyBadge* m_preview;
+    TallyState m_state;
+};
+
+} // namespace
+
 void TallyPage::refresh()
 {
     Shown wanted{m_session.state().isConnected(), m_session.tally(), m_session.inputs()};
@@ -48,12 +91,9 @@ void TallyPage::refresh()
         return;
     const bool listed = wanted.connected && !wanted.tally.empty();
     if (listed && m_list) {
-        // Keeps the list and its scroll position; only the rows are new.
-        std::vector<QWidget*> rows;
-        for (const TallyState& state : wanted.tally)
-            rows.push_back(makeRow(state, wanted.inputs));
-        m_list->setRows(std::move(rows));
+        // Keeps the list, its rows and its scroll position.
         m_shown = std::move(wanted);
+        showRows();
         return;
     }
     PageParts::clear(m_body);
@@ -76,36 +116,30 @@ void TallyPage::refresh()
         legendRow->addStretch(1);
         m_body->addWidget(m_legend);
         m_list = new RowList;
-        std::vector<QWidget*> rows;
-        for (const TallyState& state : wanted.tally)
-            rows.push_back(makeRow(state, wanted.inputs));
-        m_list->setRows(std::move(rows));
         m_body->addWidget(m_list, 1);
     }
     if (!m_list)
         m_body->addStretch(1);
     m_shown = std::move(wanted);
+    if (m_list)
+        showRows();
 }
 
-QWidget* TallyPage::makeRow(const TallyState& state, const std::vector<SwitcherInput>& inputs) const
+void TallyPage::showRows()
 {
-    auto* row = new PanelBackground(state.isProgram);
-    row->setProperty("inputId", QVariant::fromValue<qlonglong>(state.inputId));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(12, 10, 12, 10);
-    line->setSpacing(6);
-    QLabel* name = plainLabel(SwitcherPageTexts::tallyInputName(inputs, state.inputId, m_localization), systemFont(13),
-                              Theme::textPrimary());
-    // Rows are made anew with each change of the inputs, so the shown inputs are this row's.
-    connect(&m_localization, &Localization::changed, name, [this, name, id = state.inputId] {
+    m_list->setRowCount(m_shown->tally.size(), [this] { return makeRow(); });
+    for (std::size_t i = 0; i < m_shown->tally.size(); ++i)
+        static_cast<TallyInputRow*>(m_list->rows()[i])->showState(m_shown->tally[i], m_shown->inputs, m_localization);
+}
+
+QWidget* TallyPage::makeRow()
+{
+    auto* row = new TallyInputRow;
+    // The row's input as the page shows it now, in the new language.
+    connect(&m_localization, &Localization::changed, row, [this, row] {
         if (m_shown)
-            name->setText(SwitcherPageTexts::tallyInputName(m_shown->inputs, id, m_localization));
+            row->showName(m_shown->inputs, m_localization);
     });
-    line->addWidget(name, 1);
-    if (state.isProgram)
-        line->addWidget(new TallyBadge(QStringLiteral("PGM"), Theme::program(), std::nullopt));
-    if (state.isPreview)
-        line->addWidget(new TallyBadge(QStringLiteral("PVW"), Theme::preview(), std::nullopt));
     return row;
 }
 

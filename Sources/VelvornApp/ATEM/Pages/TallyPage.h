@@ -38,7 +38,9 @@ private:
 
     void build();
     void refresh();
-    QWidget* makeRow(const TallyState& state, const std::vector<SwitcherInput>& inputs) const;
+    // The rows show the tally in place; one is made or let go only when the count changes.
+    void showRows();
+    QWidget* makeRow();
 
     ATEMSession& m_session;
     const Localization& m_localization;
