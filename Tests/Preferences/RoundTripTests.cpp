@@ -90,7 +90,7 @@ TEST_F(RoundTripTest, WhatTheStoreHoldsIsWhatARestartReads)
                 keys.push_back(key);
             }
             ASSERT_TRUE(store.writeWaiting()) << "a value the store holds stopped the write";
-            EXPECT_EQ(store.writeStatus().failedAt(), std::nullopt);
+            EXPECT_FALSE(store.changesWaiting());
             const SettingsPreferencesStore restarted(path);
             for (const QString& key : keys) {
                 EXPECT_EQ(restarted.anyValue(key), store.anyValue(key)) << key.toStdString();
