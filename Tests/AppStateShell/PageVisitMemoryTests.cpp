@@ -165,24 +165,32 @@ protected:
         ASSERT_EQ(window.content()->selection(), section);
     }
 
-    // The connections page, the overview with its save dialog shown and cancelled, the
-    // SuperSource designer, then the router page with an output's route list opened and
-    // closed a few times, nothing chosen.
-    void cycle(MainWindow& window)
+    // The connections page, then the overview.
+    void connectionsAndOverview(MainWindow& window)
     {
         visit(window, AppSection::connection);
         const auto* connections = window.findChild<ConnectionsPage*>();
         ASSERT_TRUE(connections);
         lastSymbolPictures = symbolPictures(*connections);
-
         visit(window, AppSection::report);
+    }
+
+    // The overview's save dialog, shown and cancelled.
+    static void saveDialog(MainWindow& window)
+    {
         auto* report = window.findChild<ReportPage*>();
         ASSERT_TRUE(report && report->saveButton());
         bool dialogShown = false;
         answerWhenOpen<QFileDialog>([&dialogShown](QFileDialog& dialog) { cancelOnceShown(dialog, dialogShown); });
         report->saveButton()->click();
         ASSERT_TRUE(dialogShown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
+    // The SuperSource designer, then the router page with an output's route list opened and
+    // closed a few times, nothing chosen.
+    void designerAndRouteList(MainWindow& window)
+    {
         visit(window, AppSection::supersource);
         auto* designer = window.findChild<PresetsContent*>();
         ASSERT_TRUE(designer);
@@ -212,16 +220,51 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The heap a cycle of visits keeps, in bytes: what stays of every cycle shows in every
+    // run of cycles; a busy machine's passing growth (queued work of the simulators, say)
+    // does not. So the smallest of up to three runs counts. Caches fill during the first
+    // cycles (fonts, pictures, the preset catalogue).
+    template <typename Cycle>
+    double keptPerCycle(MainWindow& window, Cycle cycle, int warmUp = 3, int measured = 8)
+    {
+        for (int i = 0; i < warmUp; ++i) {
+            cycle(window);
+            if (testing::Test::HasFatalFailure())
+                return 0;
+        }
+        firstSymbolPictures = lastSymbolPictures;
+        double perCycle = std::numeric_limits<double>::infinity();
+        for (int run = 0; run < 3 && perCycle >= keptLimit; ++run) {
+            const std::size_t before = heapInUse();
+            for (int i = 0; i < measured; ++i) {
+                cycle(window);
+                if (testing::Test::HasFatalFailure())
+                    return 0;
+            }
+            const std::size_t after = heapInUse();
+            const double grown = (double(after) - double(before)) / measured;
+            std::printf("heap in use: %zu -> %zu bytes, %.0f bytes per cycle\n", before, after, grown);
+            perCycle = std::min(perCycle, grown);
+        }
+        return perCycle;
+    }
+
+    // A cycle that keeps what it made keeps 17 KiB (the connections page's symbols) to over
+    // 100 KiB (the style's pictures and icons of the dialog), 20 KiB (route lists that make
+    // menus of their own); what stays is far below.
+    static constexpr double keptLimit = 8192.0;
     // Each opening of a route list kept some 5 KB when it made a menu of its own.
     static constexpr int routeListOpenings = 4;
 
+    std::set<qint64> firstSymbolPictures;
     std::set<qint64> lastSymbolPictures;
     std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
     std::unique_ptr<AppState> state;
     PageFactory pages;
 };
 
-TEST_F(PageVisits, ConnectionsOverviewDesignerAndRouteListLeaveNothingBehind)
+// Three tests over the pages, so that each ends in good time on a busy machine.
+TEST_F(PageVisits, ConnectionsAndOverviewLeaveNothingBehind)
 {
     ASSERT_TRUE(waitUntil([this] { return allConnected(*state); }));
     MainWindow window(Localization::shared(), [this] { return &state->groupStatus(); }, nullptr, pages);
@@ -229,34 +272,42 @@ TEST_F(PageVisits, ConnectionsOverviewDesignerAndRouteListLeaveNothingBehind)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     settle(window, QSize(980, 640));
 
-    // Caches fill during the first visits (fonts, pictures, the preset catalogue).
-    constexpr int warmUp = 3;
-    constexpr int measured = 8;
-    for (int i = 0; i < warmUp; ++i)
-        ASSERT_NO_FATAL_FAILURE(cycle(window));
-    const std::set<qint64> firstPictures = lastSymbolPictures;
+    const double perCycle = keptPerCycle(window, [this](MainWindow& w) { connectionsAndOverview(w); });
+    ASSERT_FALSE(HasFatalFailure());
     // The rows' trash, the group headers' plus and pencil.
-    EXPECT_GE(firstPictures.size(), 3u);
-    // What stays of every cycle shows in every run of cycles; a busy machine's passing
-    // growth (queued work of the simulators, say) does not. So the smallest of up to three
-    // runs counts.
-    constexpr double limit = 8192.0;
-    double perCycle = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3 && perCycle >= limit; ++run) {
-        const std::size_t before = heapInUse();
-        for (int i = 0; i < measured; ++i)
-            ASSERT_NO_FATAL_FAILURE(cycle(window));
-        const std::size_t after = heapInUse();
-        const double grown = (double(after) - double(before)) / measured;
-        std::printf("heap in use: %zu -> %zu bytes, %.0f bytes per cycle\n", before, after, grown);
-        perCycle = std::min(perCycle, grown);
-    }
-
+    EXPECT_GE(firstSymbolPictures.size(), 3u);
     // A new page draws its symbols from the pictures the first one made.
-    EXPECT_EQ(lastSymbolPictures, firstPictures);
-    // A cycle that keeps what it made keeps 17 KiB (the connections page's symbols) to over
-    // 100 KiB (the style's pictures and icons of the dialog); what stays is far below.
-    EXPECT_LT(perCycle, limit);
+    EXPECT_EQ(lastSymbolPictures, firstSymbolPictures);
+    EXPECT_LT(perCycle, keptLimit);
+}
+
+// The dialog is slow to show and kept far more than the limit when it kept anything: a few
+// openings tell.
+TEST_F(PageVisits, TheOverviewsSaveDialogLeavesNothingBehind)
+{
+    ASSERT_TRUE(waitUntil([this] { return allConnected(*state); }));
+    MainWindow window(Localization::shared(), [this] { return &state->groupStatus(); }, nullptr, pages);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    settle(window, QSize(980, 640));
+    ASSERT_NO_FATAL_FAILURE(visit(window, AppSection::report));
+
+    const double perCycle = keptPerCycle(window, &PageVisits::saveDialog, 2, 4);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_LT(perCycle, keptLimit);
+}
+
+TEST_F(PageVisits, DesignerAndRouteListLeaveNothingBehind)
+{
+    ASSERT_TRUE(waitUntil([this] { return allConnected(*state); }));
+    MainWindow window(Localization::shared(), [this] { return &state->groupStatus(); }, nullptr, pages);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    settle(window, QSize(980, 640));
+
+    const double perCycle = keptPerCycle(window, [this](MainWindow& w) { designerAndRouteList(w); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_LT(perCycle, keptLimit);
 }
 
 } // namespace
