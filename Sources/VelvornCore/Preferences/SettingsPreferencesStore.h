@@ -4,7 +4,6 @@
 #include "Preferences/PreferenceValues.h"
 #include "Preferences/PreferencesStore.h"
 #include "Preferences/PreferencesWriter.h"
-#include "Preferences/SettingsFileContents.h"
 
 #include <QByteArray>
 
@@ -14,6 +13,8 @@
 #include <optional>
 
 namespace velvorn {
+
+struct SettingsFileContents;
 
 // The preferences store on QSettings' INI format: the user's own settings of an application,
 // or one INI file (tests use a file in a temporary directory).
