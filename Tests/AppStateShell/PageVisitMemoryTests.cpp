@@ -156,6 +156,15 @@ protected:
         EXPECT_TRUE(waitUntilIdle());
     }
 
+    // Shows the window over the connected devices, at rest.
+    void show(MainWindow& window)
+    {
+        ASSERT_TRUE(waitUntil([this] { return allConnected(*state); }));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        settle(window, QSize(980, 640));
+    }
+
     // Chooses the section in the sidebar, as a click does, and lets the old page go.
     void visit(MainWindow& window, AppSection section)
     {
@@ -266,11 +275,8 @@ protected:
 // Three tests over the pages, so that each ends in good time on a busy machine.
 TEST_F(PageVisits, ConnectionsAndOverviewLeaveNothingBehind)
 {
-    ASSERT_TRUE(waitUntil([this] { return allConnected(*state); }));
     MainWindow window(Localization::shared(), [this] { return &state->groupStatus(); }, nullptr, pages);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    settle(window, QSize(980, 640));
+    ASSERT_NO_FATAL_FAILURE(show(window));
 
     const double perCycle = keptPerCycle(window, [this](MainWindow& w) { connectionsAndOverview(w); });
     ASSERT_FALSE(HasFatalFailure());
@@ -285,11 +291,8 @@ TEST_F(PageVisits, ConnectionsAndOverviewLeaveNothingBehind)
 // openings tell.
 TEST_F(PageVisits, TheOverviewsSaveDialogLeavesNothingBehind)
 {
-    ASSERT_TRUE(waitUntil([this] { return allConnected(*state); }));
     MainWindow window(Localization::shared(), [this] { return &state->groupStatus(); }, nullptr, pages);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    settle(window, QSize(980, 640));
+    ASSERT_NO_FATAL_FAILURE(show(window));
     ASSERT_NO_FATAL_FAILURE(visit(window, AppSection::report));
 
     const double perCycle = keptPerCycle(window, &PageVisits::saveDialog, 2, 4);
@@ -299,11 +302,8 @@ TEST_F(PageVisits, TheOverviewsSaveDialogLeavesNothingBehind)
 
 TEST_F(PageVisits, DesignerAndRouteListLeaveNothingBehind)
 {
-    ASSERT_TRUE(waitUntil([this] { return allConnected(*state); }));
     MainWindow window(Localization::shared(), [this] { return &state->groupStatus(); }, nullptr, pages);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    settle(window, QSize(980, 640));
+    ASSERT_NO_FATAL_FAILURE(show(window));
 
     const double perCycle = keptPerCycle(window, [this](MainWindow& w) { designerAndRouteList(w); });
     ASSERT_FALSE(HasFatalFailure());
