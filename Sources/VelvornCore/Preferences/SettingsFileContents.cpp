@@ -9,7 +9,9 @@
 #include <QSet>
 #include <QSettings>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <unistd.h>
 
 namespace velvorn {
