@@ -119,7 +119,11 @@ int main(int argc, char* argv[])
             : velvorn::Ablagehinweise::beimBeendenNichtGespeichert(file);
         std::fprintf(stderr, "%s\n", velvorn::Localization::shared().render(said).toUtf8().constData());
     }
-    if (!queuesEnded)
+    // A write given up may still wait in the disk and wake while the program's own data are
+    // torn down, which it uses (QSettings' among them): then the program ends without that.
+    if (!queuesEnded || !velvorn::userPreferences()->writingEnded()) {
+        std::fflush(nullptr);
         std::quick_exit(result);
+    }
     return result;
 }

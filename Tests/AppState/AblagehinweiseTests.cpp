@@ -193,3 +193,47 @@ TEST(Ablagehinweise, AHangingWriteIsToldAndACopyIsSetAsideOnlyOnceWritten)
     made.reset();
     EXPECT_TRUE(waitUntilIdle());
 }
+
+// Lines of the settings file that would not be written back as they are: the window names
+// them once, says they will be set aside until a write of everything worked and that they
+// are then; the next start has nothing to say.
+TEST(Ablagehinweise, LinesOfTheFileKeptAsideAreNamedOnce)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("Velvorn.conf"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\napp.sprache=de\nodd//double=1\n[Videohub/]\nodd.slash=1\n");
+    }
+    const Localization german{std::make_shared<CountingStore>(), {QStringLiteral("de")}};
+    const auto said = [](const char* state) {
+        return QStringLiteral("Einige Zeilen der Einstellungen ließen sich nicht unverändert zurückschreiben "
+                              "(odd//double, Videohub//odd.slash): Sie %1.")
+            .arg(QString::fromUtf8(state));
+    };
+    HeldDisk disk;
+    disk.hold();
+    {
+        auto store = std::make_shared<SettingsPreferencesStore>(path, disk.options());
+        auto made = std::make_unique<AppState>(DeviceStore{devicesKey, store}, AppStateWiring{}, german);
+        EXPECT_EQ(made->hinweise().texte(german),
+                  QStringList{said("werden unter „einstellungen.beiseitegelegt“ beiseitegelegt, sobald die "
+                                   "Einstellungen gespeichert werden können")});
+        disk.letGo();
+        ASSERT_TRUE(store->writeWaiting());
+        ASSERT_TRUE(waitUntil([&] {
+            return made->hinweise().texte(german)
+                == QStringList{said("sind unter „einstellungen.beiseitegelegt“ beiseitegelegt")};
+        }));
+        made.reset();
+        EXPECT_TRUE(waitUntilIdle());
+    }
+    auto store = std::make_shared<SettingsPreferencesStore>(path);
+    auto made = std::make_unique<AppState>(DeviceStore{devicesKey, store}, AppStateWiring{}, german);
+    EXPECT_TRUE(made->hinweise().texte(german).isEmpty());
+    EXPECT_EQ(store->string(QStringLiteral("app.sprache")), QStringLiteral("de"));
+    made.reset();
+    EXPECT_TRUE(waitUntilIdle());
+}

@@ -32,7 +32,9 @@ TEST_F(TakeoverTest, CopiesTheApplicationsOwnKeysOnceAndKeepsWhatIsAlreadyThere)
     {
         QSettings quelle(path("tarnwell.ini"), QSettings::IniFormat);
         quelle.setValue("app.sprache", "en");
-        quelle.setValue("xAppleY", 7);
+        // As another program's file reads: a number there is a text (this process's QSettings
+        // would hand back the number it was given, which no settings file gives back).
+        quelle.setValue("xAppleY", "7");
         quelle.setValue("Velvorn.devices", QByteArray("{\"atems\":[],\"videohubs\":[]}"));
         quelle.setValue("supersource.presetQuellen", "eigen");
         for (const char* platform : {"NSWindow Frame", "AppleLanguages", "com.apple.x", "WebKitCache"})

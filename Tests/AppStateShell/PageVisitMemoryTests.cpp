@@ -138,6 +138,15 @@ protected:
         EXPECT_TRUE(waitUntilIdle());
     }
 
+    // Shows the window over the connected devices, at rest.
+    void show(MainWindow& window)
+    {
+        ASSERT_TRUE(waitUntil([this] { return allConnected(*state); }));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        settle(window, QSize(980, 640));
+    }
+
     // Chooses the section in the sidebar, as a click does, and lets the old page go.
     void visit(MainWindow& window, AppSection section)
     {
@@ -147,24 +156,32 @@ protected:
         ASSERT_EQ(window.content()->selection(), section);
     }
 
-    // The connections page, the overview with its save dialog shown and cancelled, the
-    // SuperSource designer, then the router page with an output's route list opened and
-    // closed a few times, nothing chosen.
-    void cycle(MainWindow& window)
+    // The connections page, then the overview.
+    void connectionsAndOverview(MainWindow& window)
     {
         visit(window, AppSection::connection);
         const auto* connections = window.findChild<ConnectionsPage*>();
         ASSERT_TRUE(connections);
         lastSymbolPictures = symbolPictures(*connections);
-
         visit(window, AppSection::report);
+    }
+
+    // The overview's save dialog, shown and cancelled.
+    static void saveDialog(MainWindow& window)
+    {
         auto* report = window.findChild<ReportPage*>();
         ASSERT_TRUE(report && report->saveButton());
         bool dialogShown = false;
         answerWhenOpen<QFileDialog>([&dialogShown](QFileDialog& dialog) { cancelOnceShown(dialog, dialogShown); });
         report->saveButton()->click();
         ASSERT_TRUE(dialogShown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
+    // The SuperSource designer, then the router page with an output's route list opened and
+    // closed a few times, nothing chosen.
+    void designerAndRouteList(MainWindow& window)
+    {
         visit(window, AppSection::supersource);
         auto* designer = window.findChild<PresetsContent*>();
         ASSERT_TRUE(designer);
@@ -194,40 +211,72 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The heap a cycle of visits keeps, in bytes: what stays of every cycle shows in every
+    // run of cycles; a busy machine's passing growth (queued work of the simulators, say)
+    // does not. So the smallest of up to three runs counts. Caches fill during the first
+    // cycles (fonts, pictures, the preset catalogue).
+    template <typename Cycle>
+    double keptPerCycle(MainWindow& window, Cycle cycle, int warmUp = 3, int measured = 8)
+    {
+        for (int i = 0; i < warmUp; ++i) {
+            cycle(window);
+            if (testing::Test::HasFatalFailure())
+                return 0;
+        }
+        firstSymbolPictures = lastSymbolPictures;
+        return heapKeptPerStep(measured, keptLimit, [&] { cycle(window); });
+    }
+
+    // A cycle that keeps what it made keeps 17 KiB (the connections page's symbols) to over
+    // 100 KiB (the style's pictures and icons of the dialog), 20 KiB (route lists that make
+    // menus of their own); what stays is far below.
+    static constexpr double keptLimit = 8192.0;
     // Each opening of a route list kept some 5 KB when it made a menu of its own.
     static constexpr int routeListOpenings = 4;
 
+    std::set<qint64> firstSymbolPictures;
     std::set<qint64> lastSymbolPictures;
     std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
     std::unique_ptr<AppState> state;
     PageFactory pages;
 };
 
-TEST_F(PageVisits, ConnectionsOverviewDesignerAndRouteListLeaveNothingBehind)
+// Three tests over the pages, so that each ends in good time on a busy machine.
+TEST_F(PageVisits, ConnectionsAndOverviewLeaveNothingBehind)
 {
-    ASSERT_TRUE(waitUntil([this] { return allConnected(*state); }));
     MainWindow window(Localization::shared(), [this] { return &state->groupStatus(); }, nullptr, pages);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    settle(window, QSize(980, 640));
+    ASSERT_NO_FATAL_FAILURE(show(window));
 
-    // Caches fill during the first visits (fonts, pictures, the preset catalogue).
-    constexpr int warmUp = 3;
-    constexpr int measured = 8;
-    for (int i = 0; i < warmUp; ++i)
-        ASSERT_NO_FATAL_FAILURE(cycle(window));
-    const std::set<qint64> firstPictures = lastSymbolPictures;
-    // The rows' trash, the group headers' plus and pencil.
-    EXPECT_GE(firstPictures.size(), 3u);
-    constexpr double limit = 8192.0;
-    const double perCycle = heapKeptPerStep(measured, limit, [&] { cycle(window); });
+    const double perCycle = keptPerCycle(window, [this](MainWindow& w) { connectionsAndOverview(w); });
     ASSERT_FALSE(HasFatalFailure());
-
+    // The rows' trash, the group headers' plus and pencil.
+    EXPECT_GE(firstSymbolPictures.size(), 3u);
     // A new page draws its symbols from the pictures the first one made.
-    EXPECT_EQ(lastSymbolPictures, firstPictures);
-    // A cycle that keeps what it made keeps 17 KiB (the connections page's symbols) to over
-    // 100 KiB (the style's pictures and icons of the dialog); what stays is far below.
-    EXPECT_LT(perCycle, limit);
+    EXPECT_EQ(lastSymbolPictures, firstSymbolPictures);
+    EXPECT_LT(perCycle, keptLimit);
+}
+
+// The dialog is slow to show and kept far more than the limit when it kept anything: a few
+// openings tell.
+TEST_F(PageVisits, TheOverviewsSaveDialogLeavesNothingBehind)
+{
+    MainWindow window(Localization::shared(), [this] { return &state->groupStatus(); }, nullptr, pages);
+    ASSERT_NO_FATAL_FAILURE(show(window));
+    ASSERT_NO_FATAL_FAILURE(visit(window, AppSection::report));
+
+    const double perCycle = keptPerCycle(window, &PageVisits::saveDialog, 2, 4);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_LT(perCycle, keptLimit);
+}
+
+TEST_F(PageVisits, DesignerAndRouteListLeaveNothingBehind)
+{
+    MainWindow window(Localization::shared(), [this] { return &state->groupStatus(); }, nullptr, pages);
+    ASSERT_NO_FATAL_FAILURE(show(window));
+
+    const double perCycle = keptPerCycle(window, [this](MainWindow& w) { designerAndRouteList(w); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_LT(perCycle, keptLimit);
 }
 
 } // namespace

@@ -168,36 +168,64 @@ TEST(Quit, WritesTheWaitingSettingsAndSaysSoWhenThatFails)
 }
 
 // A disk that does not answer: after the bounded wait the window says what is not stored
-// and goes; the write given up does not land afterwards, so that what it said stays true.
+// and goes, and the program's end says the same. A write held before it replaces the file
+// does not land afterwards; one held inside its rename may still land, and the box says so.
+// The thread that still waits is told apart until it ends, so that the program does not tear
+// down what it uses.
 TEST(Quit, ADiskThatDoesNotAnswerHoldsUpNoQuitAndTheBoxStaysTrue)
 {
-    QTemporaryDir directory;
-    ASSERT_TRUE(directory.isValid());
-    const QString path = directory.filePath(QStringLiteral("Velvorn.conf"));
-    HeldDisk disk;
-    {
-        SettingsPreferencesStore store(path, disk.options());
-        store.setString(QStringLiteral("app.sprache"), QStringLiteral("de"));
-        ASSERT_TRUE(store.writeWaiting());
-        const Localization german{std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")}};
-        QWidget window;
-        new SettingsOnClose(window, store, german, std::chrono::milliseconds(200));
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        disk.hold();
-        store.setString(QStringLiteral("app.sprache"), QStringLiteral("fr"));
-        ASSERT_TRUE(waitUntil([&] { return disk.holdsAWrite(); }));
+    const struct {
+        const char* what;
+        bool whileLanding;
+        SettingsPreferencesStore::End end;
+        QString said;
+        QString stored;
+    } cases[] = {
+        {"held before the file is replaced", false, SettingsPreferencesStore::End::notWritten,
+         QStringLiteral("Die Einstellungen konnten beim Beenden nicht gespeichert werden (versucht: %1). Die "
+                        "Änderungen seit dem letzten Speichern gehen verloren."),
+         QStringLiteral("de")},
+        {"held inside the rename", true, SettingsPreferencesStore::End::mayStillLand,
+         QStringLiteral("Die Einstellungen ließen sich beim Beenden nicht zu Ende speichern (versucht: %1). Ob die "
+                        "Änderungen seit dem letzten Speichern erhalten sind, zeigt erst der nächste Start."),
+         QStringLiteral("fr")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir directory;
+        ASSERT_TRUE(directory.isValid());
+        const QString path = directory.filePath(QStringLiteral("Velvorn.conf"));
+        HeldDisk disk;
+        {
+            SettingsPreferencesStore store(path, disk.options());
+            store.setString(QStringLiteral("app.sprache"), QStringLiteral("de"));
+            ASSERT_TRUE(store.writeWaiting());
+            const Localization german{std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")}};
+            QWidget window;
+            new SettingsOnClose(window, store, german, std::chrono::milliseconds(200));
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            if (c.whileLanding)
+                disk.holdWhileLanding();
+            else
+                disk.hold();
+            store.setString(QStringLiteral("app.sprache"), QStringLiteral("fr"));
+            ASSERT_TRUE(waitUntil([&] { return disk.holdsAWrite(); }));
 
-        const auto [answered, said] = closeAnswering(window);
-        EXPECT_FALSE(window.isVisible());
-        EXPECT_EQ(answered, 1);
-        EXPECT_EQ(said, QStringLiteral("Die Einstellungen konnten beim Beenden nicht gespeichert werden (versucht: "
-                                       "%1). Die Änderungen seit dem letzten Speichern gehen verloren.")
-                            .arg(path));
-        EXPECT_EQ(store.finishWriting(std::chrono::milliseconds(100)), SettingsPreferencesStore::End::notWritten);
+            const auto [answered, said] = closeAnswering(window);
+            EXPECT_FALSE(window.isVisible());
+            EXPECT_EQ(answered, 1);
+            EXPECT_EQ(said, c.said.arg(path));
+            // What the program's end hears, after the window went.
+            EXPECT_EQ(store.finishWriting(std::chrono::milliseconds(100)), c.end);
+            EXPECT_FALSE(store.writingEnded()) << "the write still waits in the disk";
+            disk.letGo();
+            EXPECT_TRUE(waitUntil([&] { return store.writingEnded(); }));
+            EXPECT_EQ(store.finishWriting(std::chrono::milliseconds(100)), c.end);
+        }
+        ASSERT_TRUE(disk.letGoAndWaitForTheWriters());
+        EXPECT_EQ(SettingsPreferencesStore(path).string(QStringLiteral("app.sprache")), c.stored);
     }
-    ASSERT_TRUE(disk.letGoAndWaitForTheWriters());
-    EXPECT_EQ(SettingsPreferencesStore(path).string(QStringLiteral("app.sprache")), QStringLiteral("de"));
 }
 
 } // namespace

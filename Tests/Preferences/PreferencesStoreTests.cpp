@@ -115,13 +115,6 @@ TEST_P(PreferencesStoreTest, KeepAsideKeepsAnyValueAsItIsAndNothingEmptyReplaces
 // removal of it is refused and recorded as a failure, and every value stays.
 TEST_P(PreferencesStoreTest, AKeyThatStandsForNoKeyIsRefused)
 {
-    store->setString(QStringLiteral("app.sprache"), QStringLiteral("fr"));
-    store->setBytes(QStringLiteral("Velvorn.devices"), QByteArray("[]"));
-    // Nothing the writer does may come between a refusal and its check.
-    if (auto* settings = dynamic_cast<SettingsPreferencesStore*>(store.get())) {
-        ASSERT_TRUE(settings->writeWaiting());
-    }
-    EXPECT_EQ(store->writeStatus().failedAt(), std::nullopt);
     const struct {
         const char* what;
         std::function<void(PreferencesStore&)> change;
@@ -134,17 +127,25 @@ TEST_P(PreferencesStoreTest, AKeyThatStandsForNoKeyIsRefused)
         {"bytes under /", [](PreferencesStore& s) { s.setBytes(QStringLiteral("/"), QByteArray("x")); }},
         {"flag under //", [](PreferencesStore& s) { s.setBool(QStringLiteral("//"), true); }},
     };
+    int number = 0;
     for (const auto& r : refused) {
         SCOPED_TRACE(r.what);
-        store->writeStatus().record(std::nullopt);
-        r.change(*store);
-        EXPECT_TRUE(store->writeStatus().failedAt().has_value());
-        EXPECT_EQ(store->string(QStringLiteral("app.sprache")), QStringLiteral("fr"));
-        EXPECT_EQ(store->bytes(QStringLiteral("Velvorn.devices")), QByteArray("[]"));
-        EXPECT_FALSE(store->contains(QStringLiteral("/")));
+        const std::unique_ptr<PreferencesStore> fresh =
+            GetParam().make(directory.filePath(QString::number(++number)));
+        fresh->setString(QStringLiteral("app.sprache"), QStringLiteral("fr"));
+        fresh->setBytes(QStringLiteral("Velvorn.devices"), QByteArray("[]"));
+        // Nothing the writer does may come between a refusal and its check.
+        if (auto* settings = dynamic_cast<SettingsPreferencesStore*>(fresh.get())) {
+            ASSERT_TRUE(settings->writeWaiting());
+        }
+        EXPECT_EQ(fresh->writeStatus().failedAt(), std::nullopt);
+        r.change(*fresh);
+        EXPECT_TRUE(fresh->writeStatus().failedAt().has_value());
+        EXPECT_EQ(fresh->string(QStringLiteral("app.sprache")), QStringLiteral("fr"));
+        EXPECT_EQ(fresh->bytes(QStringLiteral("Velvorn.devices")), QByteArray("[]"));
+        EXPECT_FALSE(fresh->contains(QStringLiteral("/")));
     }
     // A key with slashes around it is the key itself.
-    store->writeStatus().record(std::nullopt);
     store->setString(QStringLiteral("/gruppe//name/"), QStringLiteral("Regie"));
     EXPECT_EQ(store->string(QStringLiteral("gruppe/name")), QStringLiteral("Regie"));
     store->remove(QStringLiteral("//gruppe/name"));

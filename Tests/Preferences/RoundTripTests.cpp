@@ -1,5 +1,6 @@
 // Whatever the settings file gives the store, the store writes again; whatever it accepts
 // comes back as it was after a restart; and nothing it holds stops the writes of the rest.
+#include "Preferences/SettingsForm.h"
 #include "Preferences/SettingsPreferencesStore.h"
 
 #include <QDir>
@@ -90,7 +91,7 @@ TEST_F(RoundTripTest, WhatTheStoreHoldsIsWhatARestartReads)
                 keys.push_back(key);
             }
             ASSERT_TRUE(store.writeWaiting()) << "a value the store holds stopped the write";
-            EXPECT_EQ(store.writeStatus().failedAt(), std::nullopt);
+            EXPECT_FALSE(store.changesWaiting());
             const SettingsPreferencesStore restarted(path);
             for (const QString& key : keys) {
                 EXPECT_EQ(restarted.anyValue(key), store.anyValue(key)) << key.toStdString();
@@ -107,10 +108,12 @@ TEST_F(RoundTripTest, WhatTheStoreHoldsIsWhatARestartReads)
     }
 }
 
-// The writes a settings file would not give back as they are are refused with a recorded
-// failure, and the file keeps what it had.
-TEST_F(RoundTripTest, AWriteThatWouldNotComeBackIsRefused)
+// The writes a settings file would not give back equal are refused with a recorded failure
+// that stands until the key is changed as the store accepts; memory and file keep what
+// they had, and the other changes are written meanwhile.
+TEST_F(RoundTripTest, AWriteThatWouldNotComeBackIsRefusedAndStaysTold)
 {
+    const QString bom(QChar(0xFEFF));
     const struct {
         const char* what;
         QString key;
@@ -120,51 +123,108 @@ TEST_F(RoundTripTest, AWriteThatWouldNotComeBackIsRefused)
         {"first group GENERAL", QStringLiteral("GENERAL/x"), QStringLiteral("v")},
         {"a lone high surrogate", QStringLiteral("name"), QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")},
         {"a lone surrogate alone", QStringLiteral("name"), QString(QChar(0xDC00))},
+        {"a text starting like a byte-order mark", QStringLiteral("app.sprache"), bom + QStringLiteral("de")},
+        {"a byte-order mark after a backslash", QStringLiteral("app.sprache"), QStringLiteral("\\") + bom},
+        {"a byte-order mark after a line break", QStringLiteral("app.sprache"), QStringLiteral("\n") + bom},
         {"a list of one", QStringLiteral("liste"), QStringList{QStringLiteral("a")}},
         {"an empty list", QStringLiteral("liste"), QStringList{}},
         {"a lone surrogate in a list", QStringLiteral("liste"),
          QStringList{QStringLiteral("a"), QString(QChar(0xD800))}},
+        {"a list of numbers", QStringLiteral("liste"), QVariantList{1, 2}},
+        {"a list of a number and a text", QStringLiteral("liste"), QVariantList{1, QStringLiteral("a")}},
+        {"a list of variant texts", QStringLiteral("liste"), QVariantList{QStringLiteral("a"), QStringLiteral("b")}},
     };
     {
         SettingsPreferencesStore store(path);
         store.setString(QStringLiteral("name"), QStringLiteral("Regie"));
         store.setString(QStringLiteral("General/x"), QStringLiteral("bleibt"));
+        store.setString(QStringLiteral("app.sprache"), QStringLiteral("de"));
+        store.setAnyValue(QStringLiteral("liste"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
         ASSERT_TRUE(store.writeWaiting());
     }
     for (const auto& r : refused) {
         SCOPED_TRACE(r.what);
         SettingsPreferencesStore store(path);
+        const QVariant before = store.anyValue(r.key);
         store.setAnyValue(r.key, r.value);
         EXPECT_EQ(store.writeStatus().failedAt(), path);
-        EXPECT_NE(store.anyValue(r.key), r.value);
+        EXPECT_EQ(store.anyValue(r.key), before);
+        // The next write of the other changes works, and the refusal is still told.
         store.setString(QStringLiteral("andere"), QString::fromUtf8(r.what));
         EXPECT_TRUE(store.writeWaiting());
-        const SettingsPreferencesStore restarted(path);
-        EXPECT_EQ(restarted.string(QStringLiteral("name")), QStringLiteral("Regie"));
-        EXPECT_EQ(restarted.string(QStringLiteral("General/x")), QStringLiteral("bleibt"));
-        EXPECT_EQ(restarted.string(QStringLiteral("andere")), QString::fromUtf8(r.what));
+        EXPECT_EQ(store.writeStatus().failedAt(), path);
+        {
+            const SettingsPreferencesStore restarted(path);
+            EXPECT_EQ(restarted.anyValue(r.key), before);
+            EXPECT_EQ(restarted.string(QStringLiteral("name")), QStringLiteral("Regie"));
+            EXPECT_EQ(restarted.string(QStringLiteral("General/x")), QStringLiteral("bleibt"));
+            EXPECT_EQ(restarted.string(QStringLiteral("app.sprache")), QStringLiteral("de"));
+            EXPECT_EQ(restarted.string(QStringLiteral("andere")), QString::fromUtf8(r.what));
+        }
+        // Told until the key is set as the store accepts, or removed.
+        if (before.isValid())
+            store.setAnyValue(r.key, before);
+        else
+            store.remove(r.key);
+        EXPECT_EQ(store.writeStatus().failedAt(), std::nullopt);
+        EXPECT_TRUE(store.writeWaiting());
+        EXPECT_EQ(store.writeStatus().failedAt(), std::nullopt);
     }
 }
 
-// Lines a settings file reads but whose keys it would not write back (an empty key, a
-// doubled slash, the own group in another case) stop no write: the others are written, and
-// what the store holds is what a restart reads.
-TEST_F(RoundTripTest, OddLinesInTheFileStopNoWrite)
+// A refusal stays told however many changes are written after it, until that key changes.
+TEST_F(RoundTripTest, ARefusalStaysToldUntilItsKeyChanges)
 {
+    SettingsPreferencesStore store(path);
+    int reports = 0;
+    QObject::connect(&store.writeStatus(), &PreferencesWriteStatus::changed, [&reports] { ++reports; });
+    store.setAnyValue(QStringLiteral("a"), QString(QChar(0xD800)));
+    store.setAnyValue(QStringLiteral("b"), QStringList{QStringLiteral("eins")});
+    for (int i = 0; i < 3; ++i) {
+        store.setString(QStringLiteral("c"), QString::number(i));
+        ASSERT_TRUE(store.writeWaiting());
+        EXPECT_EQ(store.writeStatus().failedAt(), path);
+    }
+    store.setString(QStringLiteral("a"), QStringLiteral("gut"));
+    EXPECT_EQ(store.writeStatus().failedAt(), path) << "b is still refused";
+    store.remove(QStringLiteral("b"));
+    EXPECT_EQ(store.writeStatus().failedAt(), std::nullopt);
+    EXPECT_EQ(reports, 2) << "told once, and once when it went";
+    ASSERT_TRUE(store.writeWaiting());
+    EXPECT_EQ(SettingsPreferencesStore(path).string(QStringLiteral("a")), QStringLiteral("gut"));
+}
+
+// Lines of a settings file that QSettings would not write back equal (a key it keeps in
+// another form, a value it reads in another form, a line without "=") stop no write: they
+// are kept aside once, byte for byte, and named; every other value is written as it is.
+TEST_F(RoundTripTest, OddLinesInTheFileAreKeptAsideOnceAndStopNoWrite)
+{
+    const QByteArray nanPoint = "p=@Variant(\\0\\0\\0\\x1a\\x7f\\xf8\\0\\0\\0\\0\\0\\0?\\xf0\\0\\0\\0\\0\\0\\0)\n";
     const struct {
         const char* what;
         QByteArray text;
+        QByteArray aside;
     } files[] = {
-        {"an empty key", "[General]\n=x\nname=Regie\n"},
-        {"an empty key after spaces", "[General]\n  =x\nname=Regie\n"},
-        {"an empty key in a group", "[Videohub]\n=x\n[General]\nname=Regie\n"},
-        {"a group with a slash at its end", "[Videohub/]\na=1\n[General]\nname=Regie\n"},
-        {"a group with a slash at its end and the same key in the group", "[Videohub/]\na=1\n[Videohub]\na=2\n[General]\nname=Regie\n"},
-        {"the own group in small letters", "[general]\nname=Regie\n"},
-        {"the own group escaped", "[%General]\nx=1\n[General]\nname=Regie\n"},
-        {"a lone surrogate escaped", "[General]\nname=Regie\nk=@String(a\\xd800)\n"},
-        {"a line without =", "[General]\nname=Regie\nkein Gleichheitszeichen\n"},
+        {"an empty key", "[General]\n=x\nname=Regie\n", "[General]\n=x\n"},
+        {"an empty key after spaces", "[General]\n  =x\nname=Regie\n", "[General]\n  =x\n"},
+        {"an empty key in a group", "[Videohub]\n=x\n[General]\nname=Regie\n", "[Videohub]\n=x\n"},
+        {"a group with a slash at its end", "[Videohub/]\na=1\nodd.slash=1\n[General]\nname=Regie\n",
+         "[Videohub/]\na=1\nodd.slash=1\n"},
+        {"a group with a slash at its end and the same key in the group",
+         "[Videohub/]\na=1\n[Videohub]\na=2\n[General]\nname=Regie\n", "[Videohub/]\na=1\n"},
+        {"keys with a leading, trailing or doubled slash", "[General]\n/odd.lead/=1\nname=Regie\nodd//double=1\n",
+         "[General]\n/odd.lead/=1\nodd//double=1\n"},
+        {"the own group in small letters", "[general]\nname=Regie\n", ""},
+        {"the own group escaped", "[%General]\nx=1\n[General]\nname=Regie\n", ""},
+        {"a lone surrogate escaped", "[General]\nname=Regie\nk=@String(a\\xd800)\n", "[General]\nk=@String(a\\xd800)\n"},
+        {"a byte-order mark escaped", "[General]\nname=Regie\na=\\xFEFFx\n", "[General]\na=\\xFEFFx\n"},
+        {"a list of variants read as texts", "[General]\nname=Regie\ns=@a, b\n", "[General]\ns=@a, b\n"},
+        {"a list of a text and a number", "[General]\nname=Regie\nm=a, @Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n",
+         "[General]\nm=a, @Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n"},
+        {"a point holding NaN comes back as it is", "[General]\nname=Regie\n" + nanPoint, ""},
+        {"a line without =", "[General]\nname=Regie\nkein Gleichheitszeichen\n", "[General]\nkein Gleichheitszeichen\n"},
     };
+    const QString asideKey = QString::fromLatin1(SettingsPreferencesStore::otherLinesKey);
     int number = 0;
     for (const auto& f : files) {
         SCOPED_TRACE(f.what);
@@ -174,19 +234,48 @@ TEST_F(RoundTripTest, OddLinesInTheFileStopNoWrite)
         {
             SettingsPreferencesStore store(path);
             EXPECT_EQ(store.string(QStringLiteral("name")), QStringLiteral("Regie"));
+            EXPECT_EQ(store.writeStatus().keptAside().isEmpty(), f.aside.isEmpty());
+            if (f.aside.isEmpty()) {
+                EXPECT_FALSE(store.contains(asideKey));
+            } else {
+                EXPECT_EQ(store.bytes(asideKey), f.aside);
+            }
             store.setString(QStringLiteral("app.sprache"), QStringLiteral("fr"));
             ASSERT_TRUE(store.writeWaiting());
             EXPECT_EQ(store.writeStatus().failedAt(), std::nullopt);
             store.setString(QStringLiteral("app.sprache"), QStringLiteral("en"));
             ASSERT_TRUE(store.writeWaiting());
+            EXPECT_EQ(store.writeStatus().failedAt(), std::nullopt);
             // Every key QSettings reads now comes back with the value the store holds.
             ASSERT_TRUE(QFile::copy(path, copyPath));
             const QSettings copy(copyPath, QSettings::IniFormat);
             for (const QString& key : copy.allKeys())
-                EXPECT_EQ(copy.value(key), store.anyValue(key)) << key.toStdString();
+                EXPECT_TRUE(SettingsForm::sameValue(copy.value(key), store.anyValue(key))) << key.toStdString();
         }
         const SettingsPreferencesStore restarted(path);
         EXPECT_EQ(restarted.string(QStringLiteral("name")), QStringLiteral("Regie"));
         EXPECT_EQ(restarted.string(QStringLiteral("app.sprache")), QStringLiteral("en"));
+        EXPECT_TRUE(restarted.writeStatus().keptAside().isEmpty()) << "kept aside once";
+        if (!f.aside.isEmpty()) {
+            EXPECT_EQ(restarted.bytes(asideKey), f.aside);
+        }
+        QFile::remove(copyPath);
     }
+}
+
+// What an earlier start kept aside stays when a later one keeps more; the notice names what
+// was kept this time.
+TEST_F(RoundTripTest, LinesKeptAsideAddToAnEarlierCopy)
+{
+    writeFileBytes("[General]\nodd//double=1\n");
+    { SettingsPreferencesStore(path).writeWaiting(); }
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("[Videohub/]\nodd.slash=2\n");
+    }
+    const SettingsPreferencesStore store(path);
+    EXPECT_EQ(store.bytes(QString::fromLatin1(SettingsPreferencesStore::otherLinesKey)),
+              QByteArray("[General]\nodd//double=1\n[Videohub/]\nodd.slash=2\n"));
+    EXPECT_EQ(store.writeStatus().keptAside(), QStringList{QStringLiteral("Videohub//odd.slash")});
 }

@@ -275,46 +275,52 @@ TEST_F(SettingsWriterTest, AReplacementThroughAShutGateLeavesTheFileAsItWas)
 // The write status follows "everything written", not the last write: a write that works
 // while a further change is made keeps the notice of an earlier failure, as that change
 // still waits; a write that hangs is told as one that failed, until everything is written.
+// A write that takes longer than the hang limit (as on a busy machine) and ends as already
+// told is no news.
 TEST_F(SettingsWriterTest, TheWriteStatusNamesTheFileUntilEverythingIsWritten)
 {
-    HeldDisk disk;
-    SettingsPreferencesStore store(path, disk.options(1h, 100ms));
-    int reports = 0;
-    QObject::connect(&store.writeStatus(), &PreferencesWriteStatus::changed, [&reports] { ++reports; });
-    disk.setFull(true);
-    store.setString(QStringLiteral("a"), QStringLiteral("1"));
-    EXPECT_FALSE(store.writeWaiting());
-    ASSERT_EQ(store.writeStatus().failedAt(), path);
+    for (const auto hangLimit : {100ms, 0ms}) {
+        SCOPED_TRACE(hangLimit.count());
+        QFile::remove(path);
+        HeldDisk disk;
+        SettingsPreferencesStore store(path, disk.options(1h, hangLimit));
+        int reports = 0;
+        QObject::connect(&store.writeStatus(), &PreferencesWriteStatus::changed, [&reports] { ++reports; });
+        disk.setFull(true);
+        store.setString(QStringLiteral("a"), QStringLiteral("1"));
+        EXPECT_FALSE(store.writeWaiting());
+        ASSERT_EQ(store.writeStatus().failedAt(), path);
 
-    // Room again, but slow: a change comes while the write is under way; that write gets
-    // through, the next finds the disk full again.
-    disk.setFull(false);
-    disk.hold();
-    store.setString(QStringLiteral("b"), QStringLiteral("2"));
-    ASSERT_TRUE(waitUntil([&] { return disk.holdsAWrite(); }));
-    store.setString(QStringLiteral("c"), QStringLiteral("3"));
-    disk.letOneThrough();
-    ASSERT_TRUE(waitUntil([&] { return disk.replaced() == 1; }));
-    disk.setFull(true);
-    ASSERT_TRUE(waitUntil([&] { return disk.holdsAWrite(); }));
-    // The file is named all along, as "c" waits.
-    EXPECT_EQ(store.writeStatus().failedAt(), path);
-    EXPECT_TRUE(store.changesWaiting());
-    disk.letGo();
-    EXPECT_FALSE(store.writeWaiting());
-    EXPECT_EQ(store.writeStatus().failedAt(), path);
-    EXPECT_EQ(reports, 1) << "the notice never went";
+        // Room again, but slow: a change comes while the write is under way; that write gets
+        // through, the next finds the disk full again.
+        disk.setFull(false);
+        disk.hold();
+        store.setString(QStringLiteral("b"), QStringLiteral("2"));
+        ASSERT_TRUE(waitUntil([&] { return disk.holdsAWrite(); }));
+        store.setString(QStringLiteral("c"), QStringLiteral("3"));
+        disk.letOneThrough();
+        ASSERT_TRUE(waitUntil([&] { return disk.replaced() == 1; }));
+        disk.setFull(true);
+        ASSERT_TRUE(waitUntil([&] { return disk.holdsAWrite(); }));
+        // The file is named all along, as "c" waits.
+        EXPECT_EQ(store.writeStatus().failedAt(), path);
+        EXPECT_TRUE(store.changesWaiting());
+        disk.letGo();
+        EXPECT_FALSE(store.writeWaiting());
+        EXPECT_EQ(store.writeStatus().failedAt(), path);
+        EXPECT_EQ(reports, 1) << "the notice never went";
 
-    // A write that hangs is named once it took too long, and stays named until all is in.
-    disk.setFull(false);
-    disk.hold();
-    store.setString(QStringLiteral("d"), QStringLiteral("4"));
-    store.writeStatus().record(std::nullopt);
-    ASSERT_TRUE(waitUntil([&] { return disk.holdsAWrite(); }));
-    EXPECT_TRUE(waitUntil([&] { return store.writeStatus().failedAt() == path; }));
-    disk.letGo();
-    EXPECT_TRUE(store.writeWaiting());
-    EXPECT_EQ(store.writeStatus().failedAt(), std::nullopt);
-    EXPECT_TRUE(store.writeStatus().everythingWritten());
-    EXPECT_EQ(SettingsPreferencesStore(path).string(QStringLiteral("c")), QStringLiteral("3"));
+        // A write that hangs is named once it took too long, and stays named until all is in.
+        disk.setFull(false);
+        disk.hold();
+        store.setString(QStringLiteral("d"), QStringLiteral("4"));
+        store.writeStatus().record(std::nullopt);
+        ASSERT_TRUE(waitUntil([&] { return disk.holdsAWrite(); }));
+        EXPECT_TRUE(waitUntil([&] { return store.writeStatus().failedAt() == path; }));
+        disk.letGo();
+        EXPECT_TRUE(store.writeWaiting());
+        EXPECT_EQ(store.writeStatus().failedAt(), std::nullopt);
+        EXPECT_TRUE(store.writeStatus().everythingWritten());
+        EXPECT_EQ(SettingsPreferencesStore(path).string(QStringLiteral("c")), QStringLiteral("3"));
+    }
 }

@@ -13,8 +13,8 @@
 namespace velvorn::test {
 
 // The settings store's disk as a test holds it: full (every replacement fails), held (a
-// replacement waits in it, as in a frozen disk, until it is let go) or working; the
-// replacements that went through are counted.
+// replacement waits in it, as in a frozen disk, until it is let go; before the gate or, as
+// inside the rename, past it) or working; the replacements that went through are counted.
 class HeldDisk {
 public:
     SettingsPreferencesStore::Options options(std::chrono::milliseconds retry = std::chrono::hours(1),
@@ -24,6 +24,10 @@ public:
                 .hangNotice = hangNotice,
                 .replaceFile = [state = m_state](const QString& path, const QByteArray& data,
                                                  CommitGate& gate) -> std::optional<QString> {
+                    // Held while landing: past the gate, as inside the rename.
+                    const bool landing = state->whileLanding;
+                    if (landing && !gate.enter())
+                        return QStringLiteral("The write was given up");
                     {
                         std::unique_lock lock(state->mutex);
                         ++state->inside;
@@ -32,9 +36,11 @@ public:
                             --state->passes;
                         --state->inside;
                     }
-                    if (state->full)
-                        return QStringLiteral("No space left on device");
-                    auto failure = replaceThroughScratch(path, data, &gate);
+                    std::optional<QString> failure = QStringLiteral("No space left on device");
+                    if (!state->full)
+                        failure = replaceThroughScratch(path, data, landing ? nullptr : &gate);
+                    if (landing)
+                        gate.passed();
                     if (!failure)
                         ++state->replaced;
                     return failure;
@@ -42,6 +48,13 @@ public:
     }
 
     void setFull(bool full) { m_state->full = full; }
+    // Holds the next replacements once they passed the gate, as a disk that freezes inside
+    // the rename does.
+    void holdWhileLanding()
+    {
+        m_state->whileLanding = true;
+        hold();
+    }
     void hold()
     {
         std::lock_guard lock(m_state->mutex);
@@ -89,6 +102,7 @@ private:
         int inside = 0;
         int passes = 0;
         std::atomic<bool> full = false;
+        std::atomic<bool> whileLanding = false;
         std::atomic<int> replaced = 0;
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();

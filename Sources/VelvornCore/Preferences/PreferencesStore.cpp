@@ -1,9 +1,9 @@
 #include "Preferences/PreferencesStore.h"
 
+#include "Preferences/SettingsForm.h"
+
 #include <QLoggingCategory>
 #include <QStringList>
-
-#include <algorithm>
 
 namespace velvorn {
 
@@ -41,68 +41,13 @@ QString PreferencesStore::keptKey(const QString& key)
     return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
 }
 
-namespace {
-
-// A text of a list: a zero in it makes the file write it in a form its list reading does
-// not undo.
-bool storableInAList(const QVariant& item)
-{
-    return item.typeId() != QMetaType::QString || !item.toString().contains(QChar(0));
-}
-
-} // namespace
-
-bool PreferencesStore::storableKey(const QString& key)
-{
-    if (key.isEmpty() || keptKey(key) != key)
-        return false;
-    // The file's own group "General" takes a first group of that name in any case, and
-    // gives it back as "General".
-    const qsizetype slash = key.indexOf(u'/');
-    if (slash < 0)
-        return true;
-    const QStringView group = QStringView(key).first(slash);
-    return group.compare(QLatin1String("general"), Qt::CaseInsensitive) != 0 || group == QLatin1String("General");
-}
-
-bool PreferencesStore::storableValue(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QString: {
-        // The file is UTF-8: a lone surrogate comes back as a replacement character.
-        const QString text = value.toString();
-        return text.isValidUtf16();
-    }
-    case QMetaType::QStringList: {
-        const QStringList list = value.toStringList();
-        return list.size() >= 2 && std::all_of(list.begin(), list.end(), [](const QString& text) {
-                   return text.isValidUtf16() && storableInAList(text);
-               });
-    }
-    case QMetaType::QVariantList: {
-        const QVariantList list = value.toList();
-        return list.size() >= 2 && std::all_of(list.begin(), list.end(), [](const QVariant& item) {
-                   return storableValue(item) && storableInAList(item);
-               });
-    }
-    case QMetaType::QVariantMap: {
-        const QVariantMap map = value.toMap();
-        return std::all_of(map.keyValueBegin(), map.keyValueEnd(), [](const auto& entry) {
-            return entry.first.isValidUtf16() && storableValue(entry.second);
-        });
-    }
-    default:
-        return true;
-    }
-}
-
 bool PreferencesStore::refusedWrite(const QString& keptKey, const QVariant& value) const
 {
-    if (storableKey(keptKey) && storableValue(value))
+    if (SettingsForm::comesBack(keptKey, value))
         return false;
     qCWarning(preferencesKeyLog) << "Refused to write the key" << keptKey
                                  << ": a settings file would not give it back as it is";
-    writeStatus().record(location());
+    writeStatus().refused(keptKey, location());
     return true;
 }
 
@@ -111,7 +56,7 @@ bool PreferencesStore::refused(const QString& keptKey, const QString& given, con
     if (!keptKey.isEmpty())
         return false;
     qCWarning(preferencesKeyLog) << "Refused to" << change << "the key" << given << ": it stands for no key";
-    writeStatus().record(location());
+    writeStatus().refused(given, location());
     return true;
 }
 
@@ -124,8 +69,10 @@ bool PreferencesStore::contains(const QString& key) const
 void PreferencesStore::remove(const QString& key)
 {
     const QString kept = keptKey(key);
-    if (!refused(kept, key, "remove"))
-        removeKey(kept);
+    if (refused(kept, key, "remove"))
+        return;
+    removeKey(kept);
+    writeStatus().accepted(kept);
 }
 
 QVariant PreferencesStore::value(const QString& key) const
@@ -137,8 +84,10 @@ QVariant PreferencesStore::value(const QString& key) const
 void PreferencesStore::setValue(const QString& key, const QVariant& value)
 {
     const QString kept = keptKey(key);
-    if (!refused(kept, key, "write") && !refusedWrite(kept, value))
-        storeValue(kept, value);
+    if (refused(kept, key, "write") || refusedWrite(kept, value))
+        return;
+    storeValue(kept, value);
+    writeStatus().accepted(kept);
 }
 
 bool PreferencesStore::keepAside(const QString& asideKey, const QVariant& kept)

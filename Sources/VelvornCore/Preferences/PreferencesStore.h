@@ -20,10 +20,11 @@ namespace velvorn {
 // doubled slashes ("/a//b/" is "a/b"). A key whose kept form is empty ("", "/", "//") would
 // stand for every key of a settings file: writes and removals of it are refused, logged
 // and recorded as a failed write. So is a write that a settings file would give back
-// otherwise: a key whose first group is "general" in another case than "General" (the
-// file's own group takes it), or a value with a text that is no whole UTF-16 (a lone
-// surrogate), or a list of fewer than two texts (read back as a text or as nothing) or
-// with a zero in one.
+// otherwise (QSettings' own INI form is asked, key and value: a key whose first group is
+// "general" in another case, a text with a lone surrogate or that starts like a byte-order
+// mark, a list of fewer than two texts, a list of numbers, say): what a store accepts, a
+// restart reads back equal. A refusal stays recorded until the key is set to a value the
+// store accepts, or removed.
 class PreferencesStore {
 public:
     virtual ~PreferencesStore() = default;
@@ -59,9 +60,6 @@ public:
 
     // The form a settings file keeps `key` in.
     static QString keptKey(const QString& key);
-    // Whether a settings file gives back the kept key `key`, and `value` under it, as they are.
-    static bool storableKey(const QString& key);
-    static bool storableValue(const QVariant& value);
 
 protected:
     PreferencesStore() = default;
@@ -82,7 +80,7 @@ private:
     void setValue(const QString& key, const QVariant& value);
     // Refuses a key without a kept form; gives whether it refused.
     bool refused(const QString& keptKey, const QString& given, const char* change) const;
-    // Refuses a write a settings file would not give back as it is; gives whether it refused.
+    // Refuses a write a settings file would not give back equal; gives whether it refused.
     bool refusedWrite(const QString& keptKey, const QVariant& value) const;
 
     std::shared_ptr<PreferencesWriteStatus> m_writeStatus = std::make_shared<PreferencesWriteStatus>();

@@ -2,25 +2,73 @@
 
 namespace velvorn {
 
-std::optional<QString> PreferencesWriteStatus::failedAt() const
+std::optional<QString> PreferencesWriteStatus::failedAtLocked() const
 {
-    std::lock_guard lock(m_mutex);
     if (m_failedAt)
         return m_failedAt;
+    if (!m_refused.empty())
+        return m_refused.begin()->second;
     if (m_writingSince && Clock::now() >= *m_writingSince + m_hangAfter)
         return m_writingAt;
     return std::nullopt;
 }
 
+bool PreferencesWriteStatus::newsLocked()
+{
+    const std::optional<QString> now = failedAtLocked();
+    if (now == m_told)
+        return false;
+    m_told = now;
+    return true;
+}
+
+std::optional<QString> PreferencesWriteStatus::failedAt() const
+{
+    std::lock_guard lock(m_mutex);
+    return failedAtLocked();
+}
+
 void PreferencesWriteStatus::record(const std::optional<QString>& failedAt)
 {
+    bool news = false;
     {
         std::lock_guard lock(m_mutex);
-        if (m_failedAt == failedAt)
-            return;
         m_failedAt = failedAt;
+        news = newsLocked();
     }
-    emit changed();
+    if (news)
+        emit changed();
+}
+
+void PreferencesWriteStatus::refused(const QString& key, const QString& where)
+{
+    bool news = false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_refused[key] = where;
+        news = newsLocked();
+    }
+    if (news)
+        emit changed();
+}
+
+void PreferencesWriteStatus::accepted(const QString& key)
+{
+    bool news = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_refused.erase(key) == 0)
+            return;
+        news = newsLocked();
+    }
+    if (news)
+        emit changed();
+}
+
+void PreferencesWriteStatus::setKeptAside(QStringList keys, QString under)
+{
+    m_keptAside = std::move(keys);
+    m_keptAsideUnder = std::move(under);
 }
 
 void PreferencesWriteStatus::writeBegins(const QString& where)
@@ -38,7 +86,6 @@ void PreferencesWriteStatus::writeEnds(const std::optional<QString>& failedAt, b
     bool news = false;
     {
         std::lock_guard lock(m_mutex);
-        const std::optional<QString> before = m_failedAt;
         // A write told as hanging stays told until everything is written, like a failed one.
         const bool hung = m_writingSince && Clock::now() >= *m_writingSince + m_hangAfter;
         if (failedAt)
@@ -47,8 +94,8 @@ void PreferencesWriteStatus::writeEnds(const std::optional<QString>& failedAt, b
             m_failedAt.reset();
         else if (hung && !m_failedAt)
             m_failedAt = m_writingAt;
-        news = hung || m_failedAt != before;
         m_writingSince.reset();
+        news = newsLocked();
     }
     emit writing();
     if (news)

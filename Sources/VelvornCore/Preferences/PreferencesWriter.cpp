@@ -61,6 +61,22 @@ PreferencesWriter::PreferencesWriter(std::shared_ptr<const PreferenceValues> val
 PreferencesWriter::~PreferencesWriter()
 {
     stop(std::chrono::seconds(10));
+    // A thread held up in the disk ends by itself, with what it uses.
+    if (m_thread.joinable() && !threadEnded())
+        m_thread.detach();
+}
+
+bool PreferencesWriter::threadEnded()
+{
+    {
+        std::lock_guard lock(m_shared->mutex);
+        if (m_shared->running)
+            return false;
+    }
+    // It is past its last use of anything: joining takes no time.
+    if (m_thread.joinable())
+        m_thread.join();
+    return true;
 }
 
 PreferencesWriter::End PreferencesWriter::ended(bool mayStillLand) const
@@ -76,6 +92,8 @@ PreferencesWriter::End PreferencesWriter::stop(std::chrono::milliseconds limit)
     Shared& shared = *m_shared;
     {
         std::unique_lock lock(shared.mutex);
+        if (m_givenUp)
+            return *m_givenUp;
         if (!shared.ending) {
             // Changes made without a thread (none was needed yet) still get their last try.
             if (shared.values->changes() != shared.written)
@@ -102,6 +120,8 @@ PreferencesWriter::End PreferencesWriter::giveUp()
 PreferencesWriter::End PreferencesWriter::giveUpLocked(std::unique_lock<std::mutex>& lock)
 {
     Shared& shared = *m_shared;
+    if (m_givenUp)
+        return *m_givenUp;
     shared.ending = true;
     shared.asked = true;
     const bool mayStillLand = shared.gate.shut();
@@ -111,11 +131,9 @@ PreferencesWriter::End PreferencesWriter::giveUpLocked(std::unique_lock<std::mut
         std::lock_guard reporting(shared.reporting);
         shared.givenUp = true;
     }
-    // A thread held up in the disk ends by itself, with what it uses; the process need not
-    // wait for it.
-    if (m_thread.joinable())
-        m_thread.detach();
-    return ended(mayStillLand);
+    // A thread held up in the disk ends by itself; the process need not wait for it.
+    m_givenUp = ended(mayStillLand);
+    return *m_givenUp;
 }
 
 void PreferencesWriter::startLocked()

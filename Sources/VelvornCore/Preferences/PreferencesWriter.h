@@ -26,7 +26,9 @@ namespace velvorn {
 //
 // A write may hang in a disk that does not answer: the end waits for it only so long. Then
 // the writer gives up: its gate is shut, so that the write no longer replaces the file if
-// it ever comes back, and the thread is left to end by itself.
+// it ever comes back, and the thread is left to end by itself. It holds what it uses of
+// the writer, but not what the program tears down at its end (Qt's own data among it): a
+// program whose writer's thread has not ended must end without tearing down.
 class PreferencesWriter {
 public:
     // Writes all values, landing only through `gate`; none when they were written, else why
@@ -62,8 +64,11 @@ public:
     // then gives up (see giveUp()). Later changes are not written.
     End stop(std::chrono::milliseconds limit);
     // Ends at once: no write starts any more, and one under way does not replace the file
-    // unless it was doing so already. Later changes are not written.
+    // unless it was doing so already. Later changes are not written. Once given up, stop()
+    // and giveUp() answer as the first give-up did.
     End giveUp();
+    // Whether the thread has ended, or never began.
+    bool threadEnded();
 
 private:
     struct Shared;
@@ -74,6 +79,8 @@ private:
 
     std::shared_ptr<Shared> m_shared;
     std::thread m_thread;
+    // How the first give-up ended.
+    std::optional<End> m_givenUp;
 };
 
 } // namespace velvorn

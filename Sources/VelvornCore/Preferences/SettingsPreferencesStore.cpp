@@ -3,17 +3,17 @@
 #include "Files/FileKind.h"
 #include "Files/ScratchReplace.h"
 #include "Preferences/PreferencesWriter.h"
+#include "Preferences/SettingsFileContents.h"
+#include "Preferences/SettingsForm.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <mutex>
 #include <fcntl.h>
@@ -48,107 +48,6 @@ void markNewerThanLastWrite(const QString& path)
     lastStamp = stamp;
 }
 
-// What the file holds; `readable` turns false when it is there but cannot be read (then
-// nothing may replace it). A line QSettings cannot parse is left out and does not count, and
-// so is one it gives a key or a value it would not give back as it is once written (an
-// empty key, say): those go with the next write, and no other value waits for them.
-PreferenceValues::Map readSettings(const QString& path, bool& readable)
-{
-    // A pipe in its place would hold QSettings' open() for good; a device would be read as
-    // settings.
-    PreferenceValues::Map values;
-    readable = true;
-    if (fileKind(path) == FileKind::other)
-        return values;
-    // Made also when there is no file yet: QSettings' own caches then come to be before the
-    // store and outlive one that lasts to the end of the program and writes once more there.
-    const QSettings settings(path, QSettings::IniFormat);
-    readable = settings.status() != QSettings::AccessError;
-    int dropped = 0;
-    for (const QString& key : settings.allKeys()) {
-        // A doubled slash ("[Videohub/]") is written back in its kept form; one that is
-        // there already in that form keeps its own value.
-        const QString kept = PreferencesStore::keptKey(key);
-        const QVariant value = settings.value(key);
-        if (!PreferencesStore::storableKey(kept) || !PreferencesStore::storableValue(value)
-            || (kept != key && settings.contains(kept))) {
-            ++dropped;
-            continue;
-        }
-        values.emplace(kept, value);
-    }
-    if (dropped > 0)
-        qCWarning(settingsFileLog) << "Left out" << dropped << "lines of" << path << "that cannot be written back";
-    return values;
-}
-
-// A scratch file removed when this goes, whatever happened to it.
-struct ScratchName {
-    QString path;
-    ~ScratchName() { ::unlink(QFile::encodeName(path).constData()); }
-};
-
-// Whether QSettings gives back `read` for a value written as `meant` (as a restart would
-// read it). A NaN stays a NaN.
-bool readsBackAs(const QVariant& read, const QVariant& meant)
-{
-    if (read == meant)
-        return true;
-    const bool numeric = meant.typeId() == QMetaType::Double || meant.typeId() == QMetaType::Float;
-    return numeric && std::isnan(meant.toDouble()) && std::isnan(read.toDouble());
-}
-
-// The INI text QSettings writes for `values`: its own writer makes it, in scratch files
-// beside the settings file, so that the format stays exactly its own. That writer renames a
-// file it cut short (a full disk) into place without a word; a cut always ends the text
-// early, so a complete one ends a line and holds every key. What it gives back otherwise
-// than it was given is named in `unequal` (its keys), so that it stops no other value.
-std::optional<QString> iniText(const PreferenceValues::Map& values, const QString& beside, QByteArray& text,
-                               QStringList& unequal)
-{
-    const ScratchName written{scratchPathBeside(beside)};
-    {
-        QSettings settings(written.path, QSettings::IniFormat);
-        for (const auto& [key, value] : values)
-            settings.setValue(key, value);
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            return QStringLiteral("The settings could not be written");
-    }
-    text.clear();
-    if (values.empty() && fileKind(written.path) == FileKind::absent)
-        return std::nullopt;
-    // Read under a name QSettings has never seen: it would answer from what it kept.
-    const ScratchName checked{scratchPathBeside(beside)};
-    if (::rename(QFile::encodeName(written.path).constData(), QFile::encodeName(checked.path).constData()) != 0)
-        return qt_error_string(errno);
-    QFile file(checked.path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
-    if (!text.isEmpty() && !text.endsWith('\n'))
-        return QStringLiteral("The settings were cut short");
-    // The values as a restart reads them.
-    const QSettings back(checked.path, QSettings::IniFormat);
-    const QStringList keys = back.allKeys();
-    QStringList missing;
-    for (const auto& [key, value] : values) {
-        if (!back.contains(key))
-            missing.append(key);
-        else if (!readsBackAs(back.value(key), value))
-            unequal.append(key);
-    }
-    const qsizetype others = keys.size() - (qsizetype(values.size()) - missing.size());
-    // Keys read back under another name take the place of as many missing ones; missing
-    // keys without such a stand-in are a text cut short at the end of a line.
-    if (missing.size() != others)
-        return QStringLiteral("The settings were cut short");
-    unequal += missing;
-    return std::nullopt;
-}
-
 // The whole file for `values`, written and checked, landing only through `gate`; none when
 // it worked. Needs nothing of the store: a write given up may end after it.
 std::optional<QString> writeSettingsFile(const QString& path, bool readable,
@@ -162,27 +61,16 @@ std::optional<QString> writeSettingsFile(const QString& path, bool readable,
         return QStringLiteral("The settings file could not be read");
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return QStringLiteral("Cannot make the folder");
-    QByteArray text;
-    QStringList unequal;
-    if (auto failure = iniText(values, path, text, unequal))
+    // The store holds only what comes back equal; a value that would not anyway is never
+    // written, and the file keeps what it had.
+    SettingsForm::Written written;
+    if (auto failure = SettingsForm::write(values, [&path] { return scratchPathBeside(path); }, written))
         return failure;
-    // What would not come back as it was is left out, and the others are written all the
-    // same; the write still counts as failed, as those values are not kept.
-    if (!unequal.isEmpty()) {
-        PreferenceValues::Map rest = values;
-        for (const QString& key : unequal)
-            rest.erase(key);
-        QStringList again;
-        if (auto failure = iniText(rest, path, text, again))
-            return failure;
-        if (!again.isEmpty())
-            return QStringLiteral("Values do not read back as they were written");
-    }
-    if (auto failure = replaceFile(path, text, gate))
+    if (!written.unequal.isEmpty())
+        return QStringLiteral("%1 values do not read back as they were written").arg(written.unequal.size());
+    if (auto failure = replaceFile(path, written.text, gate))
         return failure;
     markNewerThanLastWrite(path);
-    if (!unequal.isEmpty())
-        return QStringLiteral("%1 values do not read back as they were written").arg(unequal.size());
     return std::nullopt;
 }
 
@@ -204,8 +92,10 @@ SettingsPreferencesStore::SettingsPreferencesStore(QString iniFilePath, Options 
                                         : ReplaceFile([](const QString& path, const QByteArray& data, CommitGate& gate) {
                                               return replaceThroughScratch(path, data, &gate);
                                           }))
-    , m_values(std::make_shared<PreferenceValues>(readSettings(m_path, m_readable)))
 {
+    SettingsFileContents contents = SettingsFileContents::read(m_path);
+    m_readable = contents.readable;
+    m_values = std::make_shared<PreferenceValues>(std::move(contents.values));
     // Made before the store, so that it is still there when a store that lasts to the end of
     // the program writes (and may log) a last time.
     settingsFileLog();
@@ -227,6 +117,19 @@ SettingsPreferencesStore::SettingsPreferencesStore(QString iniFilePath, Options 
         },
         options.retryInterval);
     writeStatus().setWaiting([writer = m_writer.get()] { return writer->waiting(); });
+    keepOtherLinesAside(contents);
+}
+
+void SettingsPreferencesStore::keepOtherLinesAside(const SettingsFileContents& contents)
+{
+    if (contents.otherLines.isEmpty())
+        return;
+    // Added to what an earlier start kept there: nothing kept aside is lost.
+    QByteArray kept = bytes(otherLinesKey).value_or(QByteArray());
+    if (!kept.contains(contents.otherLines))
+        kept += contents.otherLines;
+    if (keepAside(otherLinesKey, kept))
+        writeStatus().setKeptAside(contents.otherKeys, otherLinesKey);
 }
 
 SettingsPreferencesStore::~SettingsPreferencesStore()
@@ -273,6 +176,11 @@ SettingsPreferencesStore::End SettingsPreferencesStore::finishWriting(std::chron
 SettingsPreferencesStore::End SettingsPreferencesStore::giveUpWriting()
 {
     return m_writer->giveUp();
+}
+
+bool SettingsPreferencesStore::writingEnded()
+{
+    return m_writer->threadEnded();
 }
 
 bool SettingsPreferencesStore::changesWaiting() const

@@ -14,6 +14,8 @@
 
 namespace velvorn {
 
+struct SettingsFileContents;
+
 // The preferences store on QSettings' INI format: the user's own settings of an application,
 // or one INI file (tests use a file in a temporary directory).
 //
@@ -24,7 +26,8 @@ namespace velvorn {
 // write that fails keeps every change waiting and is tried again at the next change and at
 // a steady interval; the write status names the file from then until a write of everything
 // works. Scratch files a killed process left beside the file are removed when the store is
-// made.
+// made. Lines of the file that QSettings would not write back equal are kept aside, byte for
+// byte, under `otherLinesKey`, and named in the write status.
 //
 // Only a regular file is read or replaced (a link to one is followed and stays a link).
 // Anything else in its place is left alone: nothing is read from it and every write fails.
@@ -77,8 +80,15 @@ public:
     // at most `limit`, then gives up as giveUpWriting() does. Later changes stay in memory.
     End finishWriting(std::chrono::milliseconds limit = std::chrono::seconds(10));
     // Ends writing at once: a write under way no longer replaces the file, unless it was
-    // doing so already (then it may still land), and nothing more is written.
+    // doing so already (then it may still land), and nothing more is written. Once given up,
+    // finishing answers the same.
     End giveUpWriting();
+    // Whether the writer's thread has ended (or never began): a write given up may still
+    // wait in the disk, and then the program must end without tearing down what it uses.
+    bool writingEnded();
+
+    // Where the lines of the file that would not be written back equal are kept.
+    static constexpr auto otherLinesKey = "einstellungen.beiseitegelegt";
 
 protected:
     bool hasKey(const QString& key) const override;
@@ -88,6 +98,8 @@ protected:
     QString location() const override { return m_path; }
 
 private:
+    void keepOtherLinesAside(const SettingsFileContents& contents);
+
     const QString m_path;
     const ReplaceFile m_replaceFile;
     bool m_readable = true;

@@ -15,6 +15,8 @@ Ablagehinweise::Ablagehinweise(PreferencesWriteStatus* schreibstand, QObject* pa
     if (schreibstand) {
         connect(schreibstand, &PreferencesWriteStatus::changed, this, &Ablagehinweise::schreibstandGeaendert);
         connect(schreibstand, &PreferencesWriteStatus::writing, this, &Ablagehinweise::schreibstandGeaendert);
+        // Kept aside as the store started: in the file once everything is.
+        m_kopieGeschrieben = schreibstand->keptAside().isEmpty();
     }
     m_gesagt = meldungen();
 }
@@ -78,6 +80,12 @@ std::vector<Message> Ablagehinweise::meldungen() const
         meldungen.push_back(nichtGespeichert(*pfad));
     // A copy kept aside is in the file only once a write of everything has worked.
     const bool wartet = pfad || !kopieGeschrieben();
+    if (m_schreibstand && !m_schreibstand->keptAside().isEmpty()) {
+        const QStringList& schluessel = m_schreibstand->keptAside();
+        const QString& unter = m_schreibstand->keptAsideUnder();
+        meldungen.push_back(wartet ? zeilenBeiseiteWartetMeldung(schluessel, unter)
+                                   : zeilenBeiseiteMeldung(schluessel, unter));
+    }
     if (m_listeUnlesbar)
         meldungen.push_back(wartet ? listeUnlesbarWartetMeldung() : listeUnlesbarMeldung());
     for (const QString& simulator : m_nichtWiederhergestellt)
@@ -124,6 +132,21 @@ Message Ablagehinweise::listeUnlesbarWartetMeldung()
 {
     return Message(QStringLiteral("Die gespeicherte Geräteliste war unlesbar: Die Liste beginnt leer, die alte Liste "
                                   "wird beiseitegelegt, sobald die Einstellungen gespeichert werden können."));
+}
+
+Message Ablagehinweise::zeilenBeiseiteMeldung(const QStringList& schluessel, const QString& unter)
+{
+    return Message(QStringLiteral("Einige Zeilen der Einstellungen ließen sich nicht unverändert zurückschreiben "
+                                  "(%1$@): Sie sind unter „%2$@“ beiseitegelegt."),
+                   {schluessel.join(QStringLiteral(", ")), unter});
+}
+
+Message Ablagehinweise::zeilenBeiseiteWartetMeldung(const QStringList& schluessel, const QString& unter)
+{
+    return Message(QStringLiteral("Einige Zeilen der Einstellungen ließen sich nicht unverändert zurückschreiben "
+                                  "(%1$@): Sie werden unter „%2$@“ beiseitegelegt, sobald die Einstellungen "
+                                  "gespeichert werden können."),
+                   {schluessel.join(QStringLiteral(", ")), unter});
 }
 
 Message Ablagehinweise::beimBeendenNichtGespeichert(const QString& pfad)

@@ -17,8 +17,9 @@ class Localization;
 class PreferencesWriteStatus;
 
 // What the window says about what is kept between runs: that the settings cannot be kept
-// (from the first write of the preferences store that fails until one works), that the
-// stored device list could not be read, and which simulators came back from their model's
+// (from the first write of the preferences store that fails until one works), which lines
+// of the settings file the store kept aside as it started, that the stored device list
+// could not be read, and which simulators came back from their model's
 // defaults because their stored state could not be read. What could not be read is kept
 // aside; until a write has stored everything changed, the copy waits with every other
 // change and is said to be set aside only then. A write that hangs is told like one that
@@ -50,6 +51,10 @@ public:
     static Message nichtWiederhergestelltWartetMeldung(const QString& simulator);
     static Message listeUnlesbarMeldung();
     static Message listeUnlesbarWartetMeldung();
+    // Lines of the settings file that would not be written back as they are (their keys),
+    // and the key they are kept under.
+    static Message zeilenBeiseiteMeldung(const QStringList& schluessel, const QString& unter);
+    static Message zeilenBeiseiteWartetMeldung(const QStringList& schluessel, const QString& unter);
     // What the window says when what waits could not be written as the program ends.
     static Message beimBeendenNichtGespeichert(const QString& pfad);
     // ... and when a write given up then was replacing the file already (it may still land).
