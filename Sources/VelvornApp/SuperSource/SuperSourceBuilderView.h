@@ -80,6 +80,7 @@ private:
     void setGewaehlt(std::int64_t index);
     void sessionChanged();
     void showHinweis();
+    void revealHinweis();
     QCoro::Task<void> senden(std::vector<SuperSourceBox> boxes, bool meldeErfolg);
 
     ATEMSession& m_session;
@@ -92,6 +93,7 @@ private:
     TabStripBase* m_rasterStrip = nullptr;
     QWidget* m_rasterGroup = nullptr;
     BuilderCanvas* m_canvas = nullptr;
+    QWidget* m_footer = nullptr;
     KitButton* m_apply = nullptr;
     MessageLine* m_hinweisLabel = nullptr;
     std::vector<BoxEditor*> m_editors;

@@ -1,0 +1,136 @@
+// Places in the window at its smallest size over simulators: what the user acts on stays
+// under the pointer, and what an act brings stands in view.
+#include "AppState/AppState.h"
+#include "ATEM/ATEMSession.h"
+#include "Credentials/MemoryCredentialStore.h"
+#include "Preferences/MemoryPreferencesStore.h"
+#include "Shell/ContentView.h"
+#include "Shell/MainWindow.h"
+#include "Shell/PageFactory.h"
+#include "Shell/Pages.h"
+#include "Shell/Sidebar.h"
+#include "Shell/SidebarRow.h"
+#include "Simulator/AtemModelle.h"
+#include "Simulator/HyperDeckModelle.h"
+#include "Simulator/SimulatorSpeicher.h"
+#include "Sprache/Localization.h"
+#include "SuperSource/PresetsContent.h"
+#include "SuperSource/SuperSourceBuilderView.h"
+#include "Support/AsyncTest.h"
+#include "Support/ControlPlaces.h"
+#include "Support/WidgetSettle.h"
+#include "UI/DeviceScreen.h"
+#include "UI/KitButton.h"
+#include "UI/MessageLine.h"
+#include "UI/TabButton.h"
+#include "UI/TabStripBase.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace velvorn;
+using namespace velvorn::test;
+
+namespace {
+
+class WindowPlacesTest : public testing::Test {
+protected:
+    WindowPlacesTest()
+    {
+        AppStateWiring wiring;
+        wiring.simulatorSpeicher = std::make_shared<SimulatorSpeicher>(prefs, std::make_shared<MemoryCredentialStore>());
+        state = std::make_unique<AppState>(DeviceStore {QStringLiteral("Velvorn.devices"), prefs}, wiring, texts);
+        registerPages(pages, *state, texts);
+    }
+    ~WindowPlacesTest() override
+    {
+        state.reset();
+        spinFor(std::chrono::milliseconds(50));
+    }
+
+    std::unique_ptr<MainWindow> openWindow()
+    {
+        auto window = std::make_unique<MainWindow>(texts, [this] { return &state->groupStatus(); }, nullptr, pages);
+        window->resize(980, 640);
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get()) ? std::move(window) : nullptr;
+    }
+    static bool visit(MainWindow& window, AppSection section)
+    {
+        QTest::mouseClick(window.content()->sidebar()->row(section), Qt::LeftButton);
+        return waitUntilSettled(window);
+    }
+    // Where `widget` stands in the window.
+    static QRect placeIn(const QWidget& widget, const QWidget& window)
+    {
+        return {widget.mapTo(&window, QPoint(0, 0)), widget.size()};
+    }
+
+    std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
+    Localization texts {std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")}};
+    std::unique_ptr<AppState> state;
+    PageFactory pages;
+};
+
+// At the smallest window, with the designer scrolled to its end, "Jetzt anwenden" pressed
+// twice moves no control of the window, and its report stands in view; pressed by keyboard
+// with the report's place below the view, the page brings the report into view.
+TEST_F(WindowPlacesTest, ApplyingTheDesignersLayoutMovesNoControlAndShowsTheResult)
+{
+    state->addATEMSimulator(AtemModelle::ausstattung(AtemModelle::voreinstellung()), QStringLiteral("Regie"));
+    ASSERT_TRUE(waitUntil([&] { return state->atems().front()->state().isConnected(); }));
+    ASSERT_GT(state->atems().front()->superSources().size(), 1u) << "the status above shows the SuperSource choice";
+    const std::unique_ptr<MainWindow> window = openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(visit(*window, AppSection::supersource));
+    auto* screen = dynamic_cast<DeviceScreen*>(window->content()->page());
+    ASSERT_NE(screen, nullptr);
+    auto* content = qobject_cast<PresetsContent*>(screen->content());
+    ASSERT_NE(content, nullptr);
+    content->setTab(PresetTab::bauen);
+    SuperSourceBuilderView* builder = content->builder();
+    ASSERT_NE(builder, nullptr);
+    QScrollBar* bar = content->pageScroll()->verticalScrollBar();
+    const auto reportInView = [&] {
+        const QWidget* viewport = content->pageScroll()->viewport();
+        const QRect line(builder->hinweisLine()->mapTo(viewport, QPoint(0, 0)), builder->hinweisLine()->size());
+        return viewport->rect().contains(line);
+    };
+    for (const AppLanguage language : {AppLanguage::de, AppLanguage::en}) {
+        SCOPED_TRACE(rawValue(language).toStdString());
+        texts.setLanguage(language);
+        builder->zuruecksetzen();
+        ASSERT_TRUE(waitUntilSettled(*window));
+        ASSERT_GT(bar->maximum(), 0) << "the designer scrolls at the smallest window";
+        bar->setValue(bar->maximum());
+        ASSERT_TRUE(waitUntilSettled(*window));
+        for (int press = 0; press < 2; ++press) {
+            const auto before = controlPlaces(*window);
+            QTest::mouseClick(builder->applyButton(), Qt::LeftButton);
+            ASSERT_TRUE(waitUntil([&] { return builder->hinweis().has_value(); }));
+            ASSERT_TRUE(waitUntilSettled(*window));
+            EXPECT_EQ(movedControls(before, controlPlaces(*window)).join(QStringLiteral("; ")).toStdString(), "");
+            EXPECT_TRUE(reportInView());
+        }
+    }
+
+    builder->zuruecksetzen();
+    QTest::mouseMove(window.get(), QPoint(5, 5));
+    ASSERT_TRUE(waitUntilSettled(*window));
+    const QWidget* viewport = content->pageScroll()->viewport();
+    bar->setValue(bar->maximum());
+    const int applyBottom = builder->applyButton()->mapTo(viewport, QPoint(0, builder->applyButton()->height())).y();
+    bar->setValue(bar->value() + applyBottom - viewport->height() + 2);
+    ASSERT_TRUE(waitUntilSettled(*window));
+    ASSERT_FALSE(reportInView());
+    builder->applyButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(builder->applyButton(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return builder->hinweis().has_value(); }));
+    EXPECT_TRUE(waitUntil([&] { return reportInView(); }));
+}
+
+} // namespace
