@@ -133,4 +133,28 @@ TEST_F(WindowPlacesTest, ApplyingTheDesignersLayoutMovesNoControlAndShowsTheResu
     EXPECT_TRUE(waitUntil([&] { return reportInView(); }));
 }
 
+// At the smallest window a simulated recorder's main action stands whole in view in every
+// language, whatever fonts the machine has.
+TEST_F(WindowPlacesTest, TheRecordersMainActionStandsWholeInView)
+{
+    state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Aufnahme"), QStringLiteral("A"));
+    ASSERT_TRUE(waitUntil([&] { return state->hyperDecks().front()->state().isConnected(); }));
+    const std::unique_ptr<MainWindow> window = openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(visit(*window, AppSection::hyperdeck));
+    for (const AppLanguage language : allAppLanguages) {
+        SCOPED_TRACE(rawValue(language).toStdString());
+        texts.setLanguage(language);
+        ASSERT_TRUE(waitUntilSettled(*window));
+        KitButton* record = nullptr;
+        for (KitButton* button : window->findChildren<KitButton*>()) {
+            if (button->isVisible() && button->title() == texts.text(QStringLiteral("Dieses Gerät aufnehmen")))
+                record = button;
+        }
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->visibleRegion().boundingRect(), record->rect())
+            << "shown: " << record->visibleRegion().boundingRect().height() << " of " << record->height();
+    }
+}
+
 } // namespace
