@@ -5,6 +5,7 @@
 #include "Credentials/MemoryCredentialStore.h"
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Shell/ContentView.h"
+#include "Shell/LanguageMenu.h"
 #include "Shell/MainWindow.h"
 #include "Shell/PageFactory.h"
 #include "Shell/Pages.h"
@@ -20,15 +21,20 @@
 #include "Support/ControlPlaces.h"
 #include "Support/WidgetSettle.h"
 #include "UI/DeviceScreen.h"
+#include "UI/FocusRing.h"
 #include "UI/KitButton.h"
 #include "UI/MessageLine.h"
 #include "UI/TabButton.h"
 #include "UI/TabStripBase.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +160,62 @@ TEST_F(WindowPlacesTest, TheRecordersMainActionStandsWholeInView)
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->visibleRegion().boundingRect(), record->rect())
             << "shown: " << record->visibleRegion().boundingRect().height() << " of " << record->height();
+    }
+}
+
+// A field that got the focus by a click shows no focus ring after a change of language made
+// in the language menu, whether the language was chosen with the mouse or the keys: keys in
+// the menu move no focus in the window. The ring stays away when the window is left and
+// activated again.
+TEST_F(WindowPlacesTest, AChangeOfLanguageShowsNoRingOnAControlFocusedByAClick)
+{
+    state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Aufnahme"), QStringLiteral("A"));
+    ASSERT_TRUE(waitUntil([&] { return state->hyperDecks().front()->state().isConnected(); }));
+    FocusRing::install(*qApp);
+    const std::unique_ptr<MainWindow> window = openWindow();
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(visit(*window, AppSection::hyperdeck));
+    QLineEdit* field = nullptr;
+    for (QLineEdit* candidate : window->content()->findChildren<QLineEdit*>()) {
+        if (!field && candidate->isVisible() && !candidate->visibleRegion().isEmpty())
+            field = candidate;
+    }
+    ASSERT_NE(field, nullptr);
+    LanguageMenu* menu = window->languageMenu();
+    QWidget elsewhere;
+    for (const bool byKeys : {false, true}) {
+        SCOPED_TRACE(byKeys ? "chosen with the keys" : "chosen with the mouse");
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus());
+        ASSERT_EQ(FocusRing::current(), nullptr);
+        const AppLanguage next = texts.language() == AppLanguage::en ? AppLanguage::fr : AppLanguage::en;
+        QTimer::singleShot(0, menu, [&] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!popup)
+                return;
+            QAction* item = menu->actionFor(next);
+            if (byKeys) {
+                QTest::keyClick(popup, Qt::Key_Down);
+                popup->setActiveAction(item);
+                QTest::keyClick(popup, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+            }
+            if (popup->isVisible())
+                popup->close();
+        });
+        QTest::mouseClick(menu, Qt::LeftButton);
+        ASSERT_EQ(texts.language(), next);
+        ASSERT_TRUE(waitUntilSettled(*window));
+        EXPECT_EQ(FocusRing::current(), nullptr);
+
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        QApplication::setActiveWindow(window.get());
+        field->setFocus(Qt::ActiveWindowFocusReason);
+        EXPECT_EQ(FocusRing::current(), nullptr) << "back in the window";
+        elsewhere.hide();
     }
 }
 
