@@ -824,6 +824,35 @@ TEST_F(PageTest, TheRasterCaptionWrapsWithItsChoice)
     }
 }
 
+// The line after the live switch stands only between it and the raster on one row: where
+// the header wraps (in French at the smallest window, say), it shows at no row's end.
+TEST_F(PageTest, TheHeadersDividerStandsOnlyBetweenItsNeighbours)
+{
+    for (const char* language : {"de", "en", "fr"}) {
+        SCOPED_TRACE(language);
+        const Localization shown{std::make_shared<MemoryPreferencesStore>(), QStringList{QString::fromLatin1(language)}};
+        SuperSourceBuilderView builder(*session, shown);
+        builder.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&builder));
+        const auto placed = [&](const QWidget* widget) { return QRect(widget->mapTo(&builder, QPoint(0, 0)), widget->size()); };
+        for (int width = 560; width <= 1000; width += 10) {
+            builder.resize(width, 600);
+            test::settleLayout();
+            const QRect live = placed(builder.liveBox());
+            const QRect divider = placed(builder.headerDivider());
+            const QRect raster = placed(builder.rasterGroup());
+            const bool oneRow = raster.top() < live.bottom();
+            if (oneRow) {
+                EXPECT_FALSE(divider.isEmpty()) << width;
+                EXPECT_LT(live.right(), divider.left()) << width;
+                EXPECT_LT(divider.right(), raster.left()) << width;
+            } else {
+                EXPECT_TRUE(divider.isEmpty()) << width << ": the divider stands alone at the row's end";
+            }
+        }
+    }
+}
+
 // The switcher's refusal stands above the cards without moving a tab, card or button, on
 // the pack tabs and the builder's.
 TEST_F(PageTest, AnErrorLineMovesNoControl)

@@ -89,10 +89,7 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
         liveUebertragen();
     });
     header->addWidget(m_liveBox);
-    auto* divider = new QFrame(this);
-    divider->setFixedSize(1, 16);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::border().name()));
-    header->addWidget(divider);
+    m_divider = header->addDivider(16, Theme::border());
     // The caption and its choice wrap as one, never apart.
     m_rasterGroup = new QWidget(this);
     auto* rasterRow = new QHBoxLayout(m_rasterGroup);
