@@ -219,4 +219,46 @@ TEST_F(WindowPlacesTest, AChangeOfLanguageShowsNoRingOnAControlFocusedByAClick)
     }
 }
 
+// Tab goes on from where the user clicked: after a click on a sidebar row, and after a
+// click on a page's tab, Tab and Backtab come back to what was clicked. The click shows no
+// ring.
+TEST_F(WindowPlacesTest, TabGoesOnFromTheClickedRowAndTab)
+{
+    state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Aufnahme"), QStringLiteral("A"));
+    ASSERT_TRUE(waitUntil([&] { return state->hyperDecks().front()->state().isConnected(); }));
+    FocusRing::install(*qApp);
+    const std::unique_ptr<MainWindow> window = openWindow();
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window.get());
+    const auto tabThereAndBack = [] {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused)
+            return static_cast<QWidget*>(nullptr);
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        return QApplication::focusWidget();
+    };
+
+    SidebarRow* row = window->content()->sidebar()->row(AppSection::hyperdeck);
+    ASSERT_TRUE(visit(*window, AppSection::hyperdeck));
+    EXPECT_EQ(QApplication::focusWidget(), row);
+    EXPECT_EQ(FocusRing::current(), nullptr);
+    EXPECT_EQ(tabThereAndBack(), row);
+
+    ASSERT_TRUE(visit(*window, AppSection::hyperdeck));
+    TabButton* tab = nullptr;
+    for (TabStripBase* strip : window->content()->page()->findChildren<TabStripBase*>()) {
+        for (int index = 0; index < strip->count(); ++index) {
+            if (strip->isVisible() && strip->tab(index)->title() == QStringLiteral("Einschübe & Formatieren"))
+                tab = strip->tab(index);
+        }
+    }
+    ASSERT_NE(tab, nullptr);
+    QTest::mouseClick(tab, Qt::LeftButton);
+    ASSERT_TRUE(waitUntilSettled(*window));
+    EXPECT_EQ(QApplication::focusWidget(), tab);
+    EXPECT_EQ(FocusRing::current(), nullptr);
+    EXPECT_EQ(tabThereAndBack(), tab);
+}
+
 } // namespace
