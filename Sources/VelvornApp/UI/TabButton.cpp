@@ -14,9 +14,7 @@ TabButton::TabButton(const QString& title, const Look& look, QWidget* parent)
     , m_layout(new QHBoxLayout(this))
     , m_title(plainLabel(title, look.titleFont, Theme::textSecondary(), this))
 {
-    // A click takes the focus too (without a ring), so that Tab goes on from where the user
-    // clicked.
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(title);
     m_layout->setContentsMargins(look.padding);
