@@ -26,10 +26,10 @@
 #include "UI/MessageLine.h"
 #include "UI/TabButton.h"
 #include "UI/TabStripBase.h"
+#include "WindowOverAppState.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -43,43 +43,20 @@ using namespace velvorn::test;
 
 namespace {
 
-class WindowPlacesTest : public testing::Test {
+class WindowPlacesTest : public WindowOverAppState<> {
 protected:
-    WindowPlacesTest()
+    // The window over a recorder simulator, active, with the focus ring on.
+    std::unique_ptr<MainWindow> openOverARecorder()
     {
-        AppStateWiring wiring;
-        wiring.simulatorSpeicher = std::make_shared<SimulatorSpeicher>(prefs, std::make_shared<MemoryCredentialStore>());
-        state = std::make_unique<AppState>(DeviceStore {QStringLiteral("Velvorn.devices"), prefs}, wiring, texts);
-        registerPages(pages, *state, texts);
+        state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Aufnahme"), QStringLiteral("A"));
+        if (!waitUntil([&] { return state->hyperDecks().front()->state().isConnected(); }))
+            return nullptr;
+        FocusRing::install(*qApp);
+        std::unique_ptr<MainWindow> window = openWindow();
+        if (window)
+            QApplication::setActiveWindow(window.get());
+        return window;
     }
-    ~WindowPlacesTest() override
-    {
-        state.reset();
-        spinFor(std::chrono::milliseconds(50));
-    }
-
-    std::unique_ptr<MainWindow> openWindow()
-    {
-        auto window = std::make_unique<MainWindow>(texts, [this] { return &state->groupStatus(); }, nullptr, pages);
-        window->resize(980, 640);
-        window->show();
-        return QTest::qWaitForWindowExposed(window.get()) ? std::move(window) : nullptr;
-    }
-    static bool visit(MainWindow& window, AppSection section)
-    {
-        QTest::mouseClick(window.content()->sidebar()->row(section), Qt::LeftButton);
-        return waitUntilSettled(window);
-    }
-    // Where `widget` stands in the window.
-    static QRect placeIn(const QWidget& widget, const QWidget& window)
-    {
-        return {widget.mapTo(&window, QPoint(0, 0)), widget.size()};
-    }
-
-    std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
-    Localization texts {std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")}};
-    std::unique_ptr<AppState> state;
-    PageFactory pages;
 };
 
 // At the smallest window, with the designer scrolled to its end, "Jetzt anwenden" pressed
@@ -169,12 +146,8 @@ TEST_F(WindowPlacesTest, TheRecordersMainActionStandsWholeInView)
 // activated again.
 TEST_F(WindowPlacesTest, AChangeOfLanguageShowsNoRingOnAControlFocusedByAClick)
 {
-    state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Aufnahme"), QStringLiteral("A"));
-    ASSERT_TRUE(waitUntil([&] { return state->hyperDecks().front()->state().isConnected(); }));
-    FocusRing::install(*qApp);
-    const std::unique_ptr<MainWindow> window = openWindow();
+    const std::unique_ptr<MainWindow> window = openOverARecorder();
     ASSERT_NE(window, nullptr);
-    QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(visit(*window, AppSection::hyperdeck));
     QLineEdit* field = nullptr;
     for (QLineEdit* candidate : window->content()->findChildren<QLineEdit*>()) {
@@ -224,12 +197,8 @@ TEST_F(WindowPlacesTest, AChangeOfLanguageShowsNoRingOnAControlFocusedByAClick)
 // ring.
 TEST_F(WindowPlacesTest, TabGoesOnFromTheClickedRowAndTab)
 {
-    state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Aufnahme"), QStringLiteral("A"));
-    ASSERT_TRUE(waitUntil([&] { return state->hyperDecks().front()->state().isConnected(); }));
-    FocusRing::install(*qApp);
-    const std::unique_ptr<MainWindow> window = openWindow();
+    const std::unique_ptr<MainWindow> window = openOverARecorder();
     ASSERT_NE(window, nullptr);
-    QApplication::setActiveWindow(window.get());
     const auto tabThereAndBack = [] {
         QWidget* focused = QApplication::focusWidget();
         if (!focused)
