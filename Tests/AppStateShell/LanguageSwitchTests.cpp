@@ -28,6 +28,7 @@
 #include "Support/DialogAnswers.h"
 #include "Support/WidgetSettle.h"
 #include "UI/CommitField.h"
+#include "WindowOverAppState.h"
 #include "UI/DeviceScreen.h"
 #include "UI/EditSlider.h"
 #include "UI/KitButton.h"
@@ -197,35 +198,8 @@ std::vector<CardShape> shownCards(const QWidget& page)
     return cards;
 }
 
-class LanguageSwitchTest : public testing::Test {
+class LanguageSwitchTest : public WindowOverAppState<NotingPreferencesStore> {
 protected:
-    LanguageSwitchTest()
-    {
-        AppStateWiring wiring;
-        wiring.simulatorSpeicher =
-            std::make_shared<SimulatorSpeicher>(prefs, std::make_shared<MemoryCredentialStore>());
-        state = std::make_unique<AppState>(DeviceStore{QStringLiteral("Velvorn.devices"), prefs}, wiring, texts);
-        registerPages(pages, *state, texts);
-    }
-    ~LanguageSwitchTest() override
-    {
-        state.reset();
-        spinFor(std::chrono::milliseconds(50));
-    }
-
-    // The window at its smallest size, shown; none when it could not be shown.
-    std::unique_ptr<MainWindow> openWindow()
-    {
-        auto window = std::make_unique<MainWindow>(texts, [this] { return &state->groupStatus(); }, nullptr, pages);
-        window->resize(980, 640);
-        window->show();
-        return QTest::qWaitForWindowExposed(window.get()) ? std::move(window) : nullptr;
-    }
-    static bool visit(MainWindow& window, AppSection section)
-    {
-        QTest::mouseClick(window.content()->sidebar()->row(section), Qt::LeftButton);
-        return waitUntilSettled(window);
-    }
     // Switches the language; the content and its page stay the same objects.
     bool switchTo(MainWindow& window, AppLanguage language)
     {
@@ -234,11 +208,6 @@ protected:
         texts.setLanguage(language);
         return waitUntilSettled(window) && content && window.content() == content && content->page() == page;
     }
-
-    std::shared_ptr<NotingPreferencesStore> prefs = std::make_shared<NotingPreferencesStore>();
-    Localization texts{std::make_shared<MemoryPreferencesStore>(), {QStringLiteral("de")}};
-    std::unique_ptr<AppState> state;
-    PageFactory pages;
 };
 
 // Every page with tabs, on a tab that is not the first (and the first of one), scrolled,

@@ -287,6 +287,39 @@ TEST_F(SimulatorByKeyboardTest, ANewSimulatorRowTakesTheFocus)
     }
 }
 
+// A recorder simulator made from its group's "Simulator" button below other rows, at the
+// smallest window: the page scrolls to the new row, whose name field has the focus in view.
+TEST_F(SimulatorByKeyboardTest, ANewSimulatorRowBelowOthersComesIntoView)
+{
+    for (int i = 0; i < 3; ++i)
+        state->addVideohubSimulator(VideohubModelle::freieEingabe(20, 20), QStringLiteral("Halle %1").arg(i));
+    for (int i = 0; i < 3; ++i)
+        state->addHyperDeckSimulator(HyperDeckModelle::voreinstellung(), QStringLiteral("Deck %1").arg(i), QString());
+    ConnectionsPage& connections = makeShownPage();
+    ConnectionGroup& recorders = *connections.group(Kind::hyperdeck);
+    auto* scroll = connections.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(waitUntilSettled(*page));
+    // The group's header just in view at the bottom of the page, its rows below.
+    scroll->ensureWidgetVisible(recorders.simulatorButton(), 0, 0);
+    ASSERT_TRUE(waitUntilSettled(*page));
+    ASSERT_FALSE(recorders.simulatorButton()->visibleRegion().isEmpty());
+    ASSERT_TRUE(recorders.rows().back()->visibleRegion().isEmpty());
+
+    recorders.simulatorButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(recorders.simulatorButton(), Qt::Key_Space);
+    QDialog* sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget())); }));
+    QTest::keyClick(sheet->focusWidget() ? sheet->focusWidget() : sheet, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeModalWidget() == nullptr && page->isActiveWindow(); }));
+    ASSERT_EQ(recorders.rows().size(), 4u);
+    auto* row = qobject_cast<SimulatorRow*>(recorders.rows().back());
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == row->nameField(); }));
+    ASSERT_TRUE(waitUntilSettled(*page));
+    EXPECT_EQ(row->nameField()->visibleRegion().boundingRect(), row->nameField()->rect());
+}
+
 // A change of language on the connections page, in every direction: the page, its groups,
 // rows and fields stay the same objects with their words in the new language; a simulator's
 // half-typed name keeps its text and focus, the page its scroll position, and nothing is

@@ -15,6 +15,7 @@
 #include "Support/ControlPlaces.h"
 #include "Support/MessageText.h"
 #include "Support/WheelTurn.h"
+#include "Support/WidgetSettle.h"
 #include "Support/WindowShots.h"
 #include "UI/FocusHandOver.h"
 #include "UI/MessageLine.h"
@@ -571,6 +572,41 @@ TEST_F(ConnectionsKeyboardTest, ANewRowTakesTheFocusAndStandsInTheTabOrderWhereI
     EXPECT_EQ(described(walked), described(expected));
     QWidget* after = nextTabStop(second.back());
     EXPECT_TRUE(after == panels.addButton()) << "after the new row: " << (after ? after->metaObject()->className() : "none");
+}
+
+// An empty entry added from the add menu of a group low on the page, at the smallest window:
+// the page scrolls to the new row, and the field that took the focus stands whole in view,
+// so what the user types next is seen.
+TEST_F(ConnectionsKeyboardTest, ANewRowLowOnThePageComesIntoViewWithItsFocusedField)
+{
+    for (int n = 1; n <= 3; ++n) {
+        model.addATEM(QStringLiteral("10.0.0.%1").arg(n));
+        model.addVideohub(QStringLiteral("10.0.1.%1").arg(n));
+    }
+    ConnectionsPage& connections = showPage();
+    window.resize(980, 640);
+    connections.setGeometry(window.rect());
+    ConnectionGroup& recorders = *connections.group(Kind::hyperdeck);
+    auto* scroll = connections.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    // The group's header just in view at the bottom of the page.
+    scroll->ensureWidgetVisible(recorders.addButton(), 0, 0);
+    settleLayout();
+    ASSERT_FALSE(recorders.addButton()->visibleRegion().isEmpty());
+
+    recorders.rebuildAddMenu();
+    QAction* empty = recorders.addMenu()->actions().constLast();
+    ASSERT_EQ(empty->text(), QStringLiteral("Leeren Eintrag anlegen"));
+    empty->trigger();
+    ASSERT_EQ(recorders.rows().size(), 1u);
+    const auto focusedInView = [] {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused && focused->isVisible() && focused->visibleRegion().boundingRect() == focused->rect();
+    };
+    ASSERT_TRUE(waitUntilSettled(window));
+    EXPECT_TRUE(focusIn(recorders.rows().at(0)));
+    EXPECT_TRUE(focusedInView()) << "the focus is on " << described(QApplication::focusWidget());
 }
 
 // An entry removed with its trash button by keyboard hands the focus to the row that takes

@@ -791,7 +791,8 @@ TEST_F(PageTest, AtTheSmallestWindowEveryCardShowsItsControlsWhole)
 }
 
 // In every language the builder's raster caption stays on the line of its choice, however
-// narrow the column.
+// narrow the column; the line after the live switch stands only between it and the raster
+// on one row, and shows at no row's end where the header wraps (in French, say).
 TEST_F(PageTest, TheRasterCaptionWrapsWithItsChoice)
 {
     for (const char* language : {"de", "en", "fr"}) {
@@ -820,6 +821,17 @@ TEST_F(PageTest, TheRasterCaptionWrapsWithItsChoice)
             const QRect choice(strip->mapTo(&builder, QPoint(0, 0)), strip->size());
             EXPECT_NEAR(at.center().y(), choice.center().y(), 2) << width;
             EXPECT_LT(at.right(), choice.left()) << width;
+
+            const QRect live(builder.liveBox()->mapTo(&builder, QPoint(0, 0)), builder.liveBox()->size());
+            const QRect divider(builder.headerDivider()->mapTo(&builder, QPoint(0, 0)), builder.headerDivider()->size());
+            const QRect raster(builder.rasterGroup()->mapTo(&builder, QPoint(0, 0)), builder.rasterGroup()->size());
+            if (raster.top() < live.bottom()) {
+                EXPECT_FALSE(divider.isEmpty()) << width;
+                EXPECT_LT(live.right(), divider.left()) << width;
+                EXPECT_LT(divider.right(), raster.left()) << width;
+            } else {
+                EXPECT_TRUE(divider.isEmpty()) << width << ": the divider stands alone at the row's end";
+            }
         }
     }
 }

@@ -94,3 +94,29 @@ TEST(FlowRowLayout, PlacesItemsRowByRowAtTheirIdealSize)
     // The second row starts below the first row's tallest item and the line gap.
     EXPECT_EQ(blocks[2]->geometry(), QRect(5, 41, 50, 20));
 }
+
+// A divider shows between two items of one row; where the row breaks next to it, at the
+// row's end or start, it takes no room and shows nothing.
+TEST(FlowRowLayout, ADividerShowsOnlyBetweenTwoItemsOfARow)
+{
+    QWidget host;
+    auto* flow = new FlowRow(10, 4, &host);
+    auto* left = new Block(QSize(50, 20), &host);
+    auto* right = new Block(QSize(50, 20), &host);
+    flow->addWidget(left);
+    QWidget* divider = flow->addDivider(16, Qt::gray);
+    flow->addWidget(right);
+
+    flow->setGeometry(QRect(0, 0, 200, 100));
+    EXPECT_EQ(divider->geometry(), QRect(60, 0, 1, 16));
+    EXPECT_EQ(right->geometry(), QRect(71, 0, 50, 20));
+
+    // The divider fits after the first item, the second goes to the next row.
+    flow->setGeometry(QRect(0, 0, 80, 100));
+    EXPECT_TRUE(divider->geometry().isEmpty());
+    EXPECT_EQ(right->geometry(), QRect(0, 24, 50, 20));
+
+    // Too narrow for both: the divider starts a row of its own.
+    flow->setGeometry(QRect(0, 0, 55, 100));
+    EXPECT_TRUE(divider->geometry().isEmpty());
+}

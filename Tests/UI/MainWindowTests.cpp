@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace velvorn;
 using test::FakeGroupStatus;
 using test::FakeUpdateService;
@@ -106,6 +108,39 @@ TEST_F(WindowFixture, ALanguageChosenInTheMenuChangesTheContentsWordsInPlace)
         return shown->content()->sidebar()->row(AppSection::report)->titleLabel()->text() == QStringLiteral("Aperçu en PDF");
     }));
     EXPECT_EQ(rawValue(AppSection::report), QStringLiteral("Übersicht als PDF"));
+}
+
+// The sidebar's rows stand where they stand in a window started in that language, whatever
+// languages it showed before: its paddings follow the words it shows, not its history.
+TEST_F(WindowFixture, TheSidebarsRowsStandAsInAFreshStartAfterLanguageSwitches)
+{
+    const auto rowPlaces = [](const MainWindow& shown) {
+        std::vector<int> places;
+        const Sidebar* sidebar = shown.content()->sidebar();
+        for (const AppSection section : allAppSections)
+            places.push_back(sidebar->row(section)->mapTo(&shown, QPoint(0, 0)).y());
+        return places;
+    };
+    std::map<AppLanguage, std::vector<int>> fresh;
+    for (const AppLanguage language : allAppLanguages) {
+        localization.setLanguage(language);
+        const auto shown = window();
+        test::settle(*shown, QSize(980, 640));
+        shown->show();
+        ASSERT_TRUE(test::waitUntilSettled(*shown));
+        fresh[language] = rowPlaces(*shown);
+    }
+
+    localization.setLanguage(AppLanguage::de);
+    const auto shown = window();
+    test::settle(*shown, QSize(980, 640));
+    shown->show();
+    ASSERT_TRUE(test::waitUntilSettled(*shown));
+    for (const AppLanguage language : {AppLanguage::fr, AppLanguage::en, AppLanguage::de, AppLanguage::en, AppLanguage::fr}) {
+        ASSERT_TRUE(test::switchLanguage(*shown, language));
+        ASSERT_TRUE(test::waitUntilSettled(*shown));
+        EXPECT_EQ(rowPlaces(*shown), fresh[language]) << rawValue(language).toStdString();
+    }
 }
 
 // The notices about what is stored stand in the menu bar beside the language menu: they

@@ -13,6 +13,7 @@
 #include "UI/LanguageFollow.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace velvorn {
@@ -47,6 +48,9 @@ HyperDeckTransportPanel::HyperDeckTransportPanel(HyperDeckSession& session, cons
     column->addLayout(head);
 
     m_timecode = plainLabel({}, monospacedSystemFont(28, QFont::Medium), Theme::textPrimary(), panel);
+    // One line of digits: as tall as a line of the window's font, so that a fixed-width font
+    // with a tall line (Noto Sans Mono, say) pushes nothing below it out of view.
+    m_timecode->setFixedHeight(QFontMetrics(systemFont(28, QFont::Medium)).height());
     column->addWidget(m_timecode);
 
     auto* buttons = row(8);

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -88,6 +89,11 @@ Sidebar::Sidebar(const Localization& localization, const DeviceGroupStatus* grou
     m_updateButton->setSizePolicy(stretched);
     foot->addWidget(m_updateButton);
     m_stack->addLayout(foot);
+    // Words of another length change the rows' heights as a resize does: once they are laid
+    // out, the paddings follow what is shown now, not what was shown before.
+    connect(&localization, &Localization::changed, this, [this] {
+        QTimer::singleShot(0, this, &Sidebar::fitPaddings);
+    });
 
     followKannPruefen(updates, m_updateButton, [button = m_updateButton](bool kannPruefen) {
         button->setEnabled(kannPruefen);
@@ -158,6 +164,11 @@ QSize Sidebar::minimumSizeHint() const
 void Sidebar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    fitPaddings();
+}
+
+void Sidebar::fitPaddings()
+{
     const int now = m_stack->hasHeightForWidth() ? m_stack->heightForWidth(width()) : m_stack->sizeHint().height();
     const int full = now - paddingsAt(m_density) + paddingsAt(1);
     qreal density = 1;

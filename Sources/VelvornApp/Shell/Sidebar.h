@@ -56,6 +56,8 @@ private:
     void addHeading(const QString& germanTitle, std::optional<DeviceGroup> group);
     void refreshLights();
     void setDensity(qreal density);
+    // Tightens the vertical paddings just as far as the height asks for.
+    void fitPaddings();
     // The vertical paddings that the density scales, added up.
     int paddingsAt(qreal density) const;
 

@@ -32,7 +32,9 @@ SidebarRow::SidebarRow(AppSection section, const QString& title, QWidget* parent
     , m_symbol(new SymbolView(symbolName(section), Theme::textSecondary(), 16, QSize(18, 18), this))
     , m_title(new LineLimitedLabel(title, 2, this))
 {
-    setFocusPolicy(Qt::TabFocus);
+    // A click takes the focus too (without a ring), so that Tab goes on from where the user
+    // clicked.
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(title);
     // Preferred, not fixed, vertically: a title on two lines needs more than the hint's one.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);

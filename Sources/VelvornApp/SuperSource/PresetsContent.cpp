@@ -207,6 +207,17 @@ void PresetsContent::showErrors()
 
 void PresetsContent::rebuildStatus()
 {
+    StatusShape shape {m_session.state().isConnected(), {}};
+    for (const SuperSourceState& state : m_session.superSources())
+        shape.superSources.push_back(state.index);
+    if (m_status && shape == m_statusShape) {
+        showErrors();
+        if (m_chooser)
+            m_chooser->refresh();
+        return;
+    }
+    m_statusShape = std::move(shape);
+
     auto* status = new QWidget(this);
     auto* column = new QVBoxLayout(status);
     column->setContentsMargins(0, 0, 0, 0);

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -99,6 +100,14 @@ private:
     QVBoxLayout* m_column = nullptr;
     MessageLine* m_errorLine = nullptr;
     QWidget* m_status = nullptr;
+    // What the status shows depends on: the connection and the switcher's SuperSources. It
+    // is built anew only when that changes, so the page keeps its height and scroll place.
+    struct StatusShape {
+        bool connected = false;
+        std::vector<std::int64_t> superSources;
+        bool operator==(const StatusShape&) const = default;
+    };
+    std::optional<StatusShape> m_statusShape;
     QWidget* m_content = nullptr;
     QWidget* m_panelHost = nullptr;
     PresetActionPanel* m_panel = nullptr;

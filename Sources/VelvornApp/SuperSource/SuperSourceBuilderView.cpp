@@ -12,6 +12,7 @@
 #include "UI/MessageLine.h"
 #include "UI/PlainLabel.h"
 #include "UI/SaveFileDialog.h"
+#include "UI/ScrollIntoView.h"
 #include "UI/SystemFont.h"
 #include "UI/TabStrip.h"
 #include "UI/Theme.h"
@@ -88,10 +89,7 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
         liveUebertragen();
     });
     header->addWidget(m_liveBox);
-    auto* divider = new QFrame(this);
-    divider->setFixedSize(1, 16);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::border().name()));
-    header->addWidget(divider);
+    m_divider = header->addDivider(16, Theme::border());
     // The caption and its choice wrap as one, never apart.
     m_rasterGroup = new QWidget(this);
     auto* rasterRow = new QHBoxLayout(m_rasterGroup);
@@ -133,8 +131,8 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
         [this] { liveUebertragen(); }, this);
     left->addWidget(m_canvas);
 
-    auto* footerWidget = new QWidget(this);
-    auto* footer = new FlowRow(10, 6, footerWidget);
+    m_footer = new QWidget(this);
+    auto* footer = new FlowRow(10, 6, m_footer);
     m_apply = worded(m_texts, new KitButton(QString(), PrimaryButtonStyle{Theme::accent(), false}, this),
                      QStringLiteral("Jetzt anwenden"));
     connect(m_apply, &KitButton::clicked, this, &SuperSourceBuilderView::anwenden);
@@ -146,7 +144,7 @@ SuperSourceBuilderView::SuperSourceBuilderView(ATEMSession& session, const Local
     auto* reset = worded(m_texts, new KitButton(QString(), SecondaryButtonStyle{}, this), QStringLiteral("Zurücksetzen"));
     connect(reset, &KitButton::clicked, this, &SuperSourceBuilderView::zuruecksetzen);
     footer->addWidget(reset);
-    left->addWidget(footerWidget);
+    left->addWidget(m_footer);
     // Below the buttons, in room it keeps: a note that comes or goes moves neither them nor
     // the canvas.
     m_hinweisLabel = new MessageLine(1, systemFont(12), Theme::success(), this);
@@ -232,6 +230,14 @@ void SuperSourceBuilderView::showHinweis()
     m_hinweisLabel->setText(hinweis().value_or(QString()));
 }
 
+// The page scrolls the report into view, but never while the pointer rests on the buttons
+// that would move away under it.
+void SuperSourceBuilderView::revealHinweis()
+{
+    if (!m_footer->underMouse())
+        scrollIntoView(*m_hinweisLabel);
+}
+
 void SuperSourceBuilderView::liveUebertragen()
 {
     if (!m_entwurf.live || !kannLive())
@@ -257,6 +263,8 @@ QCoro::Task<void> SuperSourceBuilderView::senden(std::vector<SuperSourceBox> box
         else
             m_entwurf.hinweis.reset();
         showHinweis();
+        if (ok)
+            revealHinweis();
     } catch (const CancellationError&) {
     }
 }
@@ -285,6 +293,8 @@ void SuperSourceBuilderView::exportieren()
         m_entwurf.hinweis = Message(QStringLiteral("Gesichert: %@"), {info.fileName()});
     }
     showHinweis();
+    if (m_entwurf.hinweis)
+        revealHinweis();
 }
 
 } // namespace velvorn

@@ -71,6 +71,8 @@ public:
     KitButton* applyButton() const { return m_apply; }
     // The raster's caption and choice, which wrap as one.
     QWidget* rasterGroup() const { return m_rasterGroup; }
+    // The line between the live switch and the raster.
+    QWidget* headerDivider() const { return m_divider; }
     MessageLine* hinweisLine() const { return m_hinweisLabel; }
     const std::vector<BoxEditor*>& editors() const { return m_editors; }
     MaskenEditor* maskenEditor() const { return m_masken; }
@@ -80,6 +82,7 @@ private:
     void setGewaehlt(std::int64_t index);
     void sessionChanged();
     void showHinweis();
+    void revealHinweis();
     QCoro::Task<void> senden(std::vector<SuperSourceBox> boxes, bool meldeErfolg);
 
     ATEMSession& m_session;
@@ -91,7 +94,9 @@ private:
     QCheckBox* m_guidesBox = nullptr;
     TabStripBase* m_rasterStrip = nullptr;
     QWidget* m_rasterGroup = nullptr;
+    QWidget* m_divider = nullptr;
     BuilderCanvas* m_canvas = nullptr;
+    QWidget* m_footer = nullptr;
     KitButton* m_apply = nullptr;
     MessageLine* m_hinweisLabel = nullptr;
     std::vector<BoxEditor*> m_editors;

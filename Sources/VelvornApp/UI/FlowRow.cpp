@@ -1,5 +1,6 @@
 #include "UI/FlowRow.h"
 
+#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
@@ -73,6 +74,43 @@ QSize FlowRow::sizeThatFits(std::optional<int> width) const
     return inner + QSize(horizontal, margins.top() + margins.bottom());
 }
 
+namespace {
+
+// A thin line at its ideal size; it has no minimum, so a row's end can fold it away.
+class FlowRowDivider final : public QWidget {
+public:
+    FlowRowDivider(int height, const QColor& color, QWidget* parent)
+        : QWidget(parent)
+        , m_size(1, height)
+        , m_color(color)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    QSize sizeHint() const override { return m_size; }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_color); }
+
+private:
+    QSize m_size;
+    QColor m_color;
+};
+
+} // namespace
+
+QWidget* FlowRow::addDivider(int height, const QColor& color)
+{
+    auto* divider = new FlowRowDivider(height, color, parentWidget());
+    addWidget(divider);
+    m_dividers.push_back(divider);
+    return divider;
+}
+
+bool FlowRow::isDivider(const QLayoutItem* item) const
+{
+    return item->widget() && std::find(m_dividers.begin(), m_dividers.end(), item->widget()) != m_dividers.end();
+}
+
 void FlowRow::addItem(QLayoutItem* item)
 {
     m_items.append(item);
@@ -87,7 +125,9 @@ QLayoutItem* FlowRow::takeAt(int index)
 {
     if (index < 0 || index >= m_items.size())
         return nullptr;
-    return m_items.takeAt(index);
+    QLayoutItem* item = m_items.takeAt(index);
+    std::erase(m_dividers, item->widget());
+    return item;
 }
 
 int FlowRow::count() const
@@ -134,7 +174,8 @@ void FlowRow::setGeometry(const QRect& rect)
         for (const int index : zeile.indizes) {
             QLayoutItem* item = items[std::size_t(index)];
             const QSize size = item->sizeHint();
-            item->setGeometry(QRect(QPoint(x, y), size));
+            const bool atAnEnd = index == zeile.indizes.front() || index == zeile.indizes.back();
+            item->setGeometry(QRect(QPoint(x, y), atAnEnd && isDivider(item) ? QSize(0, 0) : size));
             x += size.width() + m_spacing;
         }
         y += zeile.hoehe + m_lineSpacing;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QLayout>
 #include <QList>
 #include <QSize>
@@ -39,6 +40,10 @@ public:
                               int lineSpacing);
     QSize sizeThatFits(std::optional<int> width) const;
 
+    // Adds a line `height` tall in `color` between neighbours: it shows only between two items
+    // of one row, never at a row's start or end, where the row breaks.
+    QWidget* addDivider(int height, const QColor& color);
+
     void addItem(QLayoutItem* item) override;
     QLayoutItem* itemAt(int index) const override;
     QLayoutItem* takeAt(int index) override;
@@ -54,7 +59,10 @@ private:
     std::vector<QSize> idealSizes() const;
     std::vector<QLayoutItem*> visibleItems() const;
 
+    bool isDivider(const QLayoutItem* item) const;
+
     QList<QLayoutItem*> m_items;
+    std::vector<const QWidget*> m_dividers;
     int m_spacing;
     int m_lineSpacing;
 };

@@ -79,7 +79,10 @@ void keepFocusAtClick(QWidget& clicked, const QPointer<QWidget>& focusedBefore)
     if (!clicked.isVisible())
         return;
     const QWidget* now = clicked.window()->focusWidget();
-    if (!focusedBefore || now != focusedBefore || !focusedBefore->isVisible())
+    // Only a field being typed into keeps the keyboard: typing goes on there.
+    const bool typing = focusedBefore && now == focusedBefore && focusedBefore->isVisible()
+        && focusedBefore->testAttribute(Qt::WA_InputMethodEnabled);
+    if (!typing)
         clicked.setFocus(Qt::MouseFocusReason);
 }
 

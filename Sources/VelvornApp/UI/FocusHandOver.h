@@ -24,10 +24,10 @@ std::vector<QWidget*> focusStops(const QWidget& part);
 // the window, wherever they stand.
 void chainFocusStops(QWidget& after, const std::vector<QWidget*>& parts);
 
-// After a click on `clicked` changed what the page shows: where that took away or hid the
-// control that had the focus (`focusedBefore`), the keyboard stays on `clicked`, without a
-// ring as after any click, so the next Tab goes on from where the user clicked rather than
-// from the window's first control.
+// After a click on `clicked` changed what the page shows: unless a field being typed into
+// (`focusedBefore`) keeps the focus, the keyboard stays on `clicked`, without a ring as after
+// any click, so the next Tab goes on from where the user clicked rather than from the
+// window's first control or a control clicked before.
 void keepFocusAtClick(QWidget& clicked, const QPointer<QWidget>& focusedBefore);
 
 // Where the keyboard focus is inside a part that is about to be built anew: the focused

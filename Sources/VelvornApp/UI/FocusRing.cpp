@@ -182,8 +182,10 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
         showRing(false);
         break;
     case QEvent::KeyPress:
-        // A key that moves the focus shows the ring where it lands; typing shows none.
-        if (!isModifier(static_cast<QKeyEvent*>(event)->key()))
+        // A key that moves the focus shows the ring where it lands; typing shows none. Keys
+        // in an open menu or list move no focus in the window: the control it gives the focus
+        // back to shows the ring as it did before.
+        if (!isModifier(static_cast<QKeyEvent*>(event)->key()) && !QApplication::activePopupWidget())
             m_keyboard = true;
         break;
     case QEvent::FocusOut:

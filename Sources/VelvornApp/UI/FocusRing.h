@@ -19,8 +19,9 @@ namespace velvorn {
 //
 // The ring shows where the keyboard is: it appears when the keyboard moves the focus (Tab,
 // a shortcut, or a key whose action hands the focus on) and goes at a mouse click; a focus
-// that a click gave shows none. When a dialog or menu gives the focus back, the ring comes
-// back with it as the last key or click left it.
+// that a click gave shows none. When a dialog gives the focus back, the ring comes back with
+// it as the last key or click left it; keys in a menu or an open list move no focus in the
+// window, so the control a menu gives the focus back to shows the ring as it did before.
 class FocusRing final : public QObject {
     Q_OBJECT
 

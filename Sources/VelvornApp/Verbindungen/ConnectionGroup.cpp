@@ -7,6 +7,7 @@
 #include "UI/LineLimitedLabel.h"
 #include "UI/MenuText.h"
 #include "UI/PopupPlacement.h"
+#include "UI/ScrollIntoView.h"
 #include "UI/PanelBackground.h"
 #include "UI/PlainLabel.h"
 #include "UI/SystemFont.h"
@@ -224,6 +225,8 @@ void ConnectionGroup::refresh()
         // focus on to the next one when the window gets it back from the sheet.
         added->show();
         focusFirstStop(*added);
+        // What the user types next lands in the row: the page shows it once it is laid out.
+        scrollIntoViewWhenPlaced(*added);
     }
     m_placeholder->setVisible(entries.empty());
     m_searching->setVisible(ConnectionRules::showsSearching(m_discovery.isSearching(), offered().size(),
