@@ -110,7 +110,12 @@ void Sidebar::addRow(AppSection section, bool inGroup)
 {
     auto* row = new SidebarRow(section, m_localization.text(rawValue(section)), this);
     followLanguage(m_localization, row, [this, row, section] { row->setTitle(m_localization.text(rawValue(section))); });
-    connect(row, &QAbstractButton::clicked, this, [this, section] { emit sectionPressed(section); });
+    connect(row, &QAbstractButton::clicked, this, [this, row, section] {
+        emit sectionPressed(section);
+        // Only now, with the old page gone, so that leaving it sends nothing of a half-typed
+        // field; Tab then goes on from the clicked row.
+        row->setFocus(Qt::MouseFocusReason);
+    });
     auto* frame = new QHBoxLayout;
     frame->setContentsMargins(inGroup ? 18 : 8, 0, 8, 0);
     frame->addWidget(row);

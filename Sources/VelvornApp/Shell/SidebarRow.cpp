@@ -32,9 +32,9 @@ SidebarRow::SidebarRow(AppSection section, const QString& title, QWidget* parent
     , m_symbol(new SymbolView(symbolName(section), Theme::textSecondary(), 16, QSize(18, 18), this))
     , m_title(new LineLimitedLabel(title, 2, this))
 {
-    // A click takes the focus too (without a ring), so that Tab goes on from where the user
-    // clicked.
-    setFocusPolicy(Qt::StrongFocus);
+    // The sidebar hands the focus to a clicked row once the old page has gone (see
+    // Sidebar::addRow); a press that took it first would commit a field of that page.
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(title);
     // Preferred, not fixed, vertically: a title on two lines needs more than the hint's one.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
