@@ -13,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QVBoxLayout>
 
 namespace velvorn {
@@ -41,7 +40,27 @@ MultiviewWindowCard::MultiviewWindowCard(ATEMSession& session, MultiviewWindow w
     column->addStretch(1);
     column->addWidget(makeChipRow(texts));
     connect(&texts, &Localization::changed, this, &MultiviewWindowCard::retranslate);
+    connect(&session, &ATEMSession::changed, this, &MultiviewWindowCard::followOpenMenus);
     retranslate();
+}
+
+void MultiviewWindowCard::followOpenMenus()
+{
+    const bool sourceOpen = m_sourceMenu && m_sourceMenu->isVisible();
+    const bool safeAreaOpen = m_safeAreaMenu && m_safeAreaMenu->isVisible();
+    if (!m_session || (!sourceOpen && !safeAreaOpen))
+        return;
+    const std::optional<MultiviewLayout> layout = m_session->multiview();
+    if (!layout)
+        return;
+    for (const MultiviewWindow& window : layout->windows) {
+        if (window.index != m_window.index)
+            continue;
+        if (sourceOpen)
+            m_sourceMenu->setCurrent(window.assignedInputId);
+        if (safeAreaOpen)
+            m_safeAreaMenu->setCurrent(RouteList::Value(shownSafeArea(window)));
+    }
 }
 
 void MultiviewWindowCard::retranslate()
@@ -73,7 +92,7 @@ QWidget* MultiviewWindowCard::makeSourceLine(const Localization& texts)
         return m_fixedSource;
     }
     m_sourceButton = new SourceMenuButton(name, systemFont(size), this);
-    connect(m_sourceButton, &QAbstractButton::clicked, this, [this] { popUpBelow(makeSourceMenu(), m_sourceButton); });
+    connect(m_sourceButton, &QAbstractButton::clicked, this, [this] { makeSourceMenu()->popUp(); });
     return m_sourceButton;
 }
 
@@ -106,21 +125,21 @@ QWidget* MultiviewWindowCard::makeChipRow(const Localization& texts)
                                          safeAreaLooksOn(m_window), row);
     m_safeAreaButton->setEnabled(m_window.supportsSafeArea);
     connect(m_safeAreaButton, &QAbstractButton::clicked, this,
-            [this] { popUpBelow(makeSafeAreaMenu(), m_safeAreaButton); });
+            [this] { makeSafeAreaMenu()->popUp(); });
     layout->addWidget(m_safeAreaButton);
     layout->addStretch(1);
     return row;
 }
 
-QMenu* MultiviewWindowCard::makeSourceMenu()
+RouteList* MultiviewWindowCard::makeSourceMenu()
 {
-    QMenu* menu = refilledMenu(m_sourceMenu, m_sourceButton ? static_cast<QWidget*>(m_sourceButton) : this);
+    RouteList* menu = refilledMenu(m_sourceMenu, m_sourceButton ? static_cast<QWidget*>(m_sourceButton) : this,
+                                   m_window.assignedInputId);
     if (!m_session)
         return menu;
     const std::int64_t windowIndex = m_window.index;
     for (const SwitcherInput& input : m_session->inputs()) {
-        const bool current = input.id == m_window.assignedInputId;
-        addMenuEntry(menu, sourceMenuTitle(input, m_texts), current, [session = m_session, windowIndex, inputId = input.id] {
+        menu->addEntry(sourceMenuTitle(input, m_texts), input.id, [session = m_session, windowIndex, inputId = input.id] {
             if (session)
                 session->setMultiviewWindowSource(windowIndex, inputId);
         });
@@ -128,15 +147,15 @@ QMenu* MultiviewWindowCard::makeSourceMenu()
     return menu;
 }
 
-QMenu* MultiviewWindowCard::makeSafeAreaMenu()
+RouteList* MultiviewWindowCard::makeSafeAreaMenu()
 {
-    QMenu* menu = refilledMenu(m_safeAreaMenu, m_safeAreaButton);
+    const MultiviewSafeAreaType current = shownSafeArea(m_window);
+    RouteList* menu = refilledMenu(m_safeAreaMenu, m_safeAreaButton, RouteList::Value(current));
     if (!m_session)
         return menu;
-    const MultiviewSafeAreaType current = shownSafeArea(m_window);
     const std::int64_t windowIndex = m_window.index;
     for (const MultiviewSafeAreaType type : safeAreaChoices(m_session->multiview())) {
-        addMenuEntry(menu, m_texts.text(displayName(type)), type == current, [session = m_session, windowIndex, type] {
+        menu->addEntry(m_texts.text(displayName(type)), RouteList::Value(type), [session = m_session, windowIndex, type] {
             if (session)
                 session->setMultiviewWindowSafeAreaType(windowIndex, type);
         });

@@ -6,13 +6,13 @@
 #include <QPointer>
 
 class QLabel;
-class QMenu;
 
 namespace velvorn {
 
 class ATEMSession;
 class Localization;
 class MultiviewChip;
+class RouteList;
 class SourceMenuButton;
 
 // One window of the multiview picture: its source (a menu, or fixed text for the program
@@ -37,12 +37,14 @@ public:
     MultiviewChip* safeAreaButton() const { return m_safeAreaButton; }
 
     // The two menus as they pop up, filled afresh; the card keeps one of each.
-    QMenu* makeSourceMenu();
-    QMenu* makeSafeAreaMenu();
+    RouteList* makeSourceMenu();
+    RouteList* makeSafeAreaMenu();
 
 private:
     // Tooltips, the safe-area chip and a source without a name, in the current language.
     void retranslate();
+    // An open list follows the switcher while the card stands.
+    void followOpenMenus();
     QWidget* makeSourceLine(const Localization& texts);
     QWidget* makeChipRow(const Localization& texts);
 
@@ -55,8 +57,8 @@ private:
     MultiviewChip* m_labelChip = nullptr;
     MultiviewChip* m_audioMeterChip = nullptr;
     MultiviewChip* m_safeAreaButton = nullptr;
-    QMenu* m_sourceMenu = nullptr;
-    QMenu* m_safeAreaMenu = nullptr;
+    RouteList* m_sourceMenu = nullptr;
+    RouteList* m_safeAreaMenu = nullptr;
 };
 
 } // namespace velvorn
