@@ -3,6 +3,7 @@
 #include "Support/AsyncTest.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -41,7 +42,7 @@ inline QString keyName(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 // Digits and letters with Ctrl, Alt and Meta, each of which a list box's type-ahead would
 // take as the first character of an entry; on the focused, closed `box` none opens its list
-// or chooses. The box's window must be shown and active.
+// or chooses. The box's window must be shown.
 inline void expectNoModifiedKeyChooses(QComboBox& box)
 {
     QSignalSpy chosen(&box, &QComboBox::activated);
@@ -52,6 +53,8 @@ inline void expectNoModifiedKeyChooses(QComboBox& box)
               Qt::KeyboardModifiers(Qt::MetaModifier), Qt::ControlModifier | Qt::ShiftModifier,
               Qt::ControlModifier | Qt::AltModifier}) {
             const QString name = keyName(key, modifiers);
+            // The window system may still be handing the activation to a list closed before.
+            QApplication::setActiveWindow(box.window());
             box.setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(waitUntil([&] { return box.hasFocus(); })) << name.toStdString();
             pressInWindow(box, key, modifiers);

@@ -12,10 +12,10 @@ namespace velvorn {
 
 // A list of single choices that reach a device: a route, a source, a kind. Each entry stands
 // for a value; only the current one carries the tick, no other shows a box, and choosing the
-// current entry sends nothing. It opens below its anchor (its parent), at least as wide,
-// inside the window, on the current entry. Open, it follows the value it chooses: setCurrent()
-// moves the tick, and the mark with it as long as the user has not moved the mark since the
-// list opened.
+// current entry sends nothing. It opens below its anchor (its parent), at least as wide, on
+// the current entry, inside the window where it fits. Open, it follows the value it chooses:
+// setCurrent() moves the tick, and the mark with it as long as the user has not moved the
+// mark since the list opened.
 class RouteList final : public QMenu {
     Q_OBJECT
 
