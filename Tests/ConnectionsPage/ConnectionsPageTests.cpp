@@ -14,6 +14,7 @@
 #include "Simulator/HyperDeckModelle.h"
 #include "Support/ControlPlaces.h"
 #include "Support/MessageText.h"
+#include "Support/ModifiedKeys.h"
 #include "Support/WheelTurn.h"
 #include "Support/WidgetSettle.h"
 #include "Support/WindowShots.h"
@@ -422,6 +423,9 @@ TEST_F(ConnectionsPageTest, TheWheelScrollsThePageOverAModelBoxAndOnlyReturnChoo
     EXPECT_EQ(picker.currentIndex(), 3);
     EXPECT_GT(scroll->verticalScrollBar()->value(), 0) << "the page scrolled";
     spinFor(100ms);
+    EXPECT_EQ(router.simuliertesModell(), twenty);
+    // Nor does a digit or letter with Ctrl, Alt or Meta.
+    expectNoModifiedKeyChooses(picker);
     EXPECT_EQ(router.simuliertesModell(), twenty);
     QTest::keyClick(&picker, Qt::Key_Down);
     ASSERT_TRUE(picker.view()->isVisible());

@@ -9,6 +9,7 @@
 #include "ATEM/Multiview/SourceMenuButton.h"
 #include "MultiviewTestKit.h"
 #include "Support/HeapInUse.h"
+#include "UI/RouteList.h"
 
 #include <QApplication>
 #include <QMenu>

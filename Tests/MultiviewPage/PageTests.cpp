@@ -10,6 +10,7 @@
 #include "MultiviewTestKit.h"
 #include "Support/WheelTurn.h"
 #include "UI/KitButton.h"
+#include "UI/RouteList.h"
 #include "UI/TabButton.h"
 #include "UI/TabStripBase.h"
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -136,7 +138,7 @@ TEST_F(MultiviewPageTest, QuadrantClicksAndTheNamedMenuSendStyles)
     const auto actions = menu->actions();
     ASSERT_EQ(actions.size(), 5);
     for (QAction* action : actions)
-        EXPECT_TRUE(action->icon().isNull()) << action->text().toStdString();
+        EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
     EXPECT_EQ(actions[2]->text(), QStringLiteral("Groß links"));
     fake->clearCalls();
     actions[2]->trigger();
@@ -276,8 +278,8 @@ TEST_F(MultiviewPageTest, CardsShowTheirSourceAndSendTheirOwnCommands)
     sources->actions()[1]->trigger();
     QMenu* safeAreas = page().screen()->cards()[2]->makeSafeAreaMenu();
     ASSERT_EQ(safeAreas->actions().size(), 2);
-    EXPECT_TRUE(safeAreas->actions()[0]->icon().isNull());
-    EXPECT_FALSE(safeAreas->actions()[1]->icon().isNull()) << "16:9 is the current marker";
+    EXPECT_FALSE(safeAreas->actions()[0]->isChecked());
+    EXPECT_TRUE(safeAreas->actions()[1]->isChecked()) << "16:9 is the current marker";
     safeAreas->actions()[0]->trigger();
     settle();
     ASSERT_EQ(callCount(QStringLiteral("setMultiviewWindowSource")), 1u);
@@ -348,7 +350,7 @@ TEST_F(MultiviewPageTest, TheSourceListOpensOnTheShownSourceAndOnlyReturnChooses
     QMenu* list = openList();
     ASSERT_NE(list->activeAction(), nullptr);
     EXPECT_TRUE(list->activeAction()->text().contains(QStringLiteral("Kamera 1")));
-    EXPECT_FALSE(list->activeAction()->icon().isNull()) << "the shown source is ticked";
+    EXPECT_TRUE(list->activeAction()->isChecked()) << "the shown source is ticked";
     QTest::keyClick(list, '2');
     ASSERT_EQ(openList(), list) << "typing chose nothing";
     QTest::keyClick(list, Qt::Key_Escape);
@@ -366,6 +368,50 @@ TEST_F(MultiviewPageTest, TheSourceListOpensOnTheShownSourceAndOnlyReturnChooses
     const auto call = fake->callsTo(QStringLiteral("setMultiviewWindowSource")).at(0).arguments;
     EXPECT_EQ(std::get<std::int64_t>(call.at(1)), card->window().index);
     EXPECT_EQ(std::get<std::int64_t>(call.at(2)), 2);
+}
+
+// A source list opens inside the window at 980 × 640, beside its box and at least as wide,
+// on the shown source, wherever the window stands on the screen.
+TEST_F(MultiviewPageTest, ASourceListOpensInsideTheWindowAsWideAsItsBox)
+{
+    MultiviewLayout layout = multiviewWith(0, 16, MultiviewLayoutStyle(12));
+    for (MultiviewWindow& window : layout.windows)
+        window.assignedInputId = 6;
+    fake->script.multiviews = {layout};
+    fake->script.inputs.clear();
+    for (std::int64_t id = 0; id < 10; ++id)
+        fake->script.inputs.push_back({id, QStringLiteral("Kamera %1").arg(id), QStringLiteral("CAM%1").arg(id)});
+    connectedSession();
+    page().resize(980, 640);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint at : {screen.topLeft(), screen.bottomRight() - QPoint(979, 639)}) {
+        page().move(at);
+        page().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page()));
+        QApplication::setActiveWindow(&page());
+        for (MultiviewWindowCard* card : page().screen()->cards()) {
+            SourceMenuButton* source = card->sourceMenuButton();
+            const QRect window(page().mapToGlobal(QPoint(0, 0)), page().size());
+            // Cards scrolled out of view are left out.
+            if (!source || !source->isVisible() || !window.contains(QRect(source->mapToGlobal(QPoint(0, 0)), source->size())))
+                continue;
+            source->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(waitUntil([&] { return source->hasFocus(); }));
+            QTest::keyClick(source, Qt::Key_Down);
+            ASSERT_TRUE(waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
+            auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            const QRect box(source->mapToGlobal(QPoint(0, 0)), source->size());
+            const QString where = QStringLiteral("window at %1,%2, window %3").arg(at.x()).arg(at.y()).arg(card->window().index);
+            EXPECT_TRUE(window.contains(list->geometry())) << where.toStdString();
+            EXPECT_TRUE(list->geometry().top() > box.bottom() || list->geometry().bottom() < box.top()) << where.toStdString();
+            EXPECT_GE(list->width(), box.width()) << where.toStdString();
+            ASSERT_NE(list->activeAction(), nullptr) << where.toStdString();
+            EXPECT_TRUE(list->activeAction()->text().contains(QStringLiteral("Kamera 6"))) << where.toStdString();
+            list->close();
+            ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+        }
+    }
+    EXPECT_EQ(callCount(QStringLiteral("setMultiviewWindowSource")), 0u);
 }
 
 TEST_F(MultiviewPageTest, ThePictureKeepsSixteenToNine)

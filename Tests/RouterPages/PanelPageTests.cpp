@@ -167,21 +167,21 @@ TEST_F(HostilePanelPage, KindAndPortMenusSendThePanelCommands)
     const std::unique_ptr<QMenu> unknownKind = card(2)->kindMenu()->makeMenu();
     EXPECT_EQ(entryTexts(*unknownKind), (QStringList {QStringLiteral("Quelle"), QStringLiteral("Ziel")}));
     for (const QAction* action : unknownKind->actions())
-        EXPECT_TRUE(action->icon().isNull()); // no kind is checked for an unknown one
+        EXPECT_FALSE(action->isChecked()); // no kind is checked for an unknown one
 
     const QByteArray before = device.received();
     const std::unique_ptr<QMenu> kinds = card(0)->kindMenu()->makeMenu();
-    EXPECT_FALSE(entry(*kinds, QStringLiteral("Quelle"))->icon().isNull());
+    EXPECT_TRUE(entry(*kinds, QStringLiteral("Quelle"))->isChecked());
     entry(*kinds, QStringLiteral("Ziel"))->trigger();
     const std::unique_ptr<QMenu> ports = card(0)->portMenu()->makeMenu();
     entry(*ports, QStringLiteral("Frei (keine Zuweisung)"))->trigger();
+    // The port the button holds: no command.
     entry(*ports, QStringLiteral("4 — Kamera 4"))->trigger();
     page->levelPicker()->segment(PanelLevel::b)->click();
     const std::unique_ptr<QMenu> levelB = card(1)->portMenu()->makeMenu();
     entry(*levelB, QStringLiteral("Port 12"))->trigger();
     const QByteArray expected = "BUTTON KIND:\n0 Destination\n\n"
                                 "BUTTON SDI_A:\n0 -1\n\n"
-                                "BUTTON SDI_A:\n0 3\n\n"
                                 "BUTTON SDI_B:\n1 11\n\n";
     ASSERT_TRUE(device.waitForReceived(expected));
     EXPECT_EQ(sentSince(before), expected);

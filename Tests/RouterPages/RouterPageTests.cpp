@@ -255,6 +255,59 @@ TEST_F(SimulatedRouterPage, ARouteBoxOpensOnAnArrowKeyAndRoutesOnlyOnReturn)
     EXPECT_EQ(RoutingRowValues::lockState(session.snapshot(), 4), lock) << "the lock was left alone";
 }
 
+// An open route list follows the router: routed to another input meanwhile (by another
+// program, the router's own panel), the list ticks and marks that input, and Return on it
+// sends nothing; the next choice is the user's alone.
+TEST_F(SimulatedRouterPage, AnOpenRouteListFollowsTheRouter)
+{
+    page->setTab(VideohubTab::routing);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QApplication::setActiveWindow(page.get());
+    MenuButton* box = page->routingPanel()->row(0)->sourceButton();
+    const auto routed = [&] { return RoutingRowValues::currentInput(session.snapshot(), 0); };
+    ASSERT_EQ(routed(), 0);
+    std::vector<std::int64_t> routes{routed()};
+    QObject::connect(&session, &DeviceSession::changed, page.get(), [&] {
+        if (routes.back() != routed())
+            routes.push_back(routed());
+    });
+    const auto ticked = [](const QMenu& list) {
+        QStringList texts;
+        for (const QAction* action : list.actions()) {
+            if (action->isChecked())
+                texts << action->text();
+        }
+        return texts;
+    };
+
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Down);
+    RouteList* list = box->openMenu();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->activeAction(), nullptr);
+    EXPECT_EQ(list->activeAction()->text(), QStringLiteral("Input 1"));
+    EXPECT_EQ(ticked(*list), QStringList{QStringLiteral("Input 1")});
+
+    runTask(session.setRoute(0, 4));
+    ASSERT_TRUE(waitUntil([&] { return routed() == 4; }));
+    ASSERT_EQ(box->openMenu(), list) << "the list stays open";
+    EXPECT_EQ(ticked(*list), QStringList{QStringLiteral("Input 5")});
+    ASSERT_NE(list->activeAction(), nullptr);
+    EXPECT_EQ(list->activeAction()->text(), QStringLiteral("Input 5"));
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(box->openMenu(), nullptr);
+
+    // The next route the user chooses comes straight after the router's own.
+    QTest::keyClick(box, Qt::Key_Down);
+    list = box->openMenu();
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return routed() == 5; }));
+    EXPECT_EQ(routes, (std::vector<std::int64_t>{0, 4, 5})) << "Return on the current entry routed nothing";
+}
+
 // Counts the events of one type that every widget it watches receives.
 class EventCounter : public QObject {
 public:

@@ -20,6 +20,7 @@
 #include "Support/ControlPlaces.h"
 #include "Support/FileSizeLimit.h"
 #include "Support/MessageText.h"
+#include "Support/ModifiedKeys.h"
 #include "Support/WheelTurn.h"
 #include "UI/EditSlider.h"
 #include "UI/KitButton.h"
@@ -442,6 +443,33 @@ TEST_F(BuilderTest, BoxEditorOffersOnlyExternalInputsAndReportsFinishedEdits)
     EXPECT_TRUE(builder->boxes()[3].isEnabled);
     EXPECT_TRUE(builder->editors()[3]->sourceMenu()->isVisibleTo(builder->editors()[3]));
     EXPECT_EQ(builder->editors()[3]->sourceMenu()->currentIndex(), -1); // no input 4 here
+}
+
+// Ctrl, Alt or Meta with a digit or letter chooses nothing on the page's source lists: not a
+// live box's source on the switcher, not a preset's planned source, not a mask's fill.
+TEST_F(BuilderTest, NoKeyWithAModifierChoosesASourceOrAFill)
+{
+    QApplication::setActiveWindow(builder.get());
+    builder->liveBox()->setChecked(true);
+    ASSERT_TRUE(test::waitUntil([&] { return sends() == 1; }));
+    test::expectNoModifiedKeyChooses(*builder->editors()[0]->sourceMenu());
+
+    const PresetLayout preset{QStringLiteral("zwei"), {box(0, true, "Camera1"), box(1, true, "Camera2")}, std::nullopt};
+    PresetActionPanel panel(*session, quellen, texts, preset, false, 1, std::nullopt, PresetActionPanel::Actions{[](int) {}, {}, {}});
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QApplication::setActiveWindow(&panel);
+    for (QComboBox* field : panel.sourceFields())
+        test::expectNoModifiedKeyChooses(*field);
+    EXPECT_FALSE(quellen.hasStored(preset.id));
+
+    MaskenEditor masks(*session, texts);
+    masks.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&masks));
+    QApplication::setActiveWindow(&masks);
+    test::expectNoModifiedKeyChooses(*masks.fillPicker());
+    EXPECT_EQ(sends(), 1u);
+    EXPECT_TRUE(fake->callsTo(QStringLiteral("setSuperSourceArt")).empty());
 }
 
 // The numbers of a box read with the decimal sign of the window's language.

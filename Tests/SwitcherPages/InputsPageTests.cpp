@@ -8,6 +8,7 @@
 #include "PageTestSupport.h"
 #include "Support/ControlPlaces.h"
 #include "Support/MessageText.h"
+#include "Support/ModifiedKeys.h"
 #include "Support/WheelTurn.h"
 #include "Simulator/VideohubModelle.h"
 #include "UI/LineLimitedLabel.h"
@@ -374,8 +375,9 @@ TEST_F(InputsPageTest, AnArrowKeyOpensTheSourceListAndOnlyReturnRoutes)
 }
 
 // On the simulator: a typed digit or letter on the closed aux box only opens its list and
-// marks the entry it begins, an arrow only opens it, the wheel over the focused box passes
-// it by; the simulator's route changes on Return in the open list, and only then.
+// marks the entry it begins, an arrow only opens it, with Ctrl, Alt or Meta it does nothing,
+// the wheel over the focused box passes it by; the simulator's route changes on Return in
+// the open list, and only then.
 TEST_F(InputsPageTest, NoKeyButReturnRoutesAnAuxOutput)
 {
     auto session = makeSimulatedSession();
@@ -420,6 +422,8 @@ TEST_F(InputsPageTest, NoKeyButReturnRoutesAnAuxOutput)
     turnWheelOver(*picker, 1);
     turnWheelOver(*picker, -1);
     EXPECT_EQ(picker->currentIndex(), shown);
+    // Ctrl, Alt or Meta with a digit or letter neither opens the list nor routes.
+    expectNoModifiedKeyChooses(*picker);
 
     const QChar target = routed() == 2 ? QLatin1Char('3') : QLatin1Char('2');
     ASSERT_GE(entryFor(target), 0);

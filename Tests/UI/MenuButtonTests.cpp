@@ -23,7 +23,7 @@ TEST(MenuButton, KeepsOneMenuForAllItsOpeningsAndRefillsIt)
     auto* box = new MenuButton(Theme::panelRaised(), 6, &window);
     box->setGeometry(20, 20, 160, 28);
     int fills = 0;
-    box->setFiller([&fills](QMenu& menu) { menu.addAction(QStringLiteral("Eintrag %1").arg(++fills)); });
+    box->setFiller([&fills](RouteList& list) { list.addAction(QStringLiteral("Eintrag %1").arg(++fills)); });
     window.resize(320, 240);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

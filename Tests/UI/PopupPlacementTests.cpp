@@ -33,4 +33,15 @@ TEST(PopupPlacement, APopupStaysInsideTheWindowWhereItCanAndAlwaysInsideTheScree
     };
     for (const Case& c : cases)
         EXPECT_EQ(placedPopup(c.popup, c.anchor, window, screen), c.placed) << c.what;
+
+    // A window reaching past the screen's bottom: the list opens above where its room below
+    // lies off the screen.
+    const QRect lower(300, 200, 980, 640); // bottom 839, screen bottom 799
+    const Case low[] = {
+        {"room below on the screen: below", QRect(400, 500, 150, 200), QRect(400, 470, 80, 30), QRect(400, 500, 150, 200)},
+        {"room below only off the screen: above", QRect(400, 620, 150, 200), QRect(400, 590, 80, 30),
+         QRect(400, 390, 150, 200)},
+    };
+    for (const Case& c : low)
+        EXPECT_EQ(placedPopup(c.popup, c.anchor, lower, screen), c.placed) << c.what;
 }

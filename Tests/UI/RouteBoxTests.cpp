@@ -1,12 +1,15 @@
 #include "Support/AsyncTest.h"
+#include "Support/ModifiedKeys.h"
 #include "Support/WheelTurn.h"
 #include "UI/RouteBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -116,4 +119,89 @@ TEST(RouteBox, TheWheelOverTheFocusedBoxScrollsThePage)
         EXPECT_NE(placed.scroll->verticalScrollBar()->value(), notches > 0 ? 0 : 60) << notches << ": the page scrolled";
     }
     EXPECT_EQ(chosen.count(), 0);
+}
+
+// Ctrl, Alt or Meta with a digit or letter chooses nothing on the closed box, nor opens its
+// list: the key goes on to the window, whose shortcuts and mnemonics still act.
+TEST(RouteBox, NoKeyWithAModifierChoosesAndTheWindowStillGetsIt)
+{
+    PlacedRouteBox placed;
+    QComboBox& box = *placed.box;
+    expectNoModifiedKeyChooses(box);
+
+    struct KeysAtTheWindow : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            // The modifier keys themselves reach it too, as from a keyboard.
+            if (event->type() == QEvent::KeyPress) {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                if (key->key() != Qt::Key_Control && key->key() != Qt::Key_Alt)
+                    keys << key->keyCombination();
+            }
+            return QObject::eventFilter(watched, event);
+        }
+        QList<QKeyCombination> keys;
+    } atTheWindow;
+    placed.window.installEventFilter(&atTheWindow);
+    int quits = 0;
+    const QShortcut quit(QKeySequence(Qt::ControlModifier | Qt::Key_Q), &placed.window, [&quits] { ++quits; });
+    auto* ready = new QPushButton(QStringLiteral("&Bereit"), &placed.window);
+    ready->setFocusPolicy(Qt::NoFocus);
+    ready->show();
+    int clicks = 0;
+    QObject::connect(ready, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QSignalSpy chosen(&box, &QComboBox::activated);
+
+    box.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(box.hasFocus());
+    pressInWindow(box, Qt::Key_Q, Qt::ControlModifier);
+    pressInWindow(box, Qt::Key_B, Qt::AltModifier);
+    pressInWindow(box, Qt::Key_4, Qt::ControlModifier);
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(waitUntil([&clicks] { return clicks == 1; })) << "the mnemonic clicked";
+    EXPECT_EQ(atTheWindow.keys, QList<QKeyCombination>{Qt::ControlModifier | Qt::Key_4}) << "passed on";
+    EXPECT_EQ(box.currentIndex(), 2);
+    EXPECT_FALSE(box.view()->isVisible());
+    EXPECT_EQ(chosen.count(), 0);
+
+    // Alt with an arrow opens the list, as on every list box; it chooses nothing either.
+    QTest::keyClick(&box, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(box.view()->isVisible());
+    placed.closeList();
+    EXPECT_EQ(box.currentIndex(), 2);
+    EXPECT_EQ(chosen.count(), 0);
+}
+
+// While the list is open, a new value (the device changed) moves the mark with it until the
+// user moves the mark; Return or a click on the current entry closes the list and sends
+// nothing, on another entry it chooses that one.
+TEST(RouteBox, AnOpenListFollowsTheValueUntilTheUserMovesTheMark)
+{
+    PlacedRouteBox placed;
+    QComboBox& box = *placed.box;
+    QSignalSpy chosen(&box, &QComboBox::activated);
+
+    QTest::keyClick(&box, Qt::Key_Down);
+    ASSERT_TRUE(box.view()->isVisible());
+    box.setCurrentIndex(4);
+    EXPECT_EQ(box.view()->currentIndex().row(), 4);
+    QTest::keyClick(box.view(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !box.view()->isVisible(); }));
+    EXPECT_EQ(chosen.count(), 0) << "Return on the current entry";
+
+    QTest::keyClick(&box, Qt::Key_Down);
+    ASSERT_TRUE(box.view()->isVisible());
+    EXPECT_EQ(box.view()->currentIndex().row(), 4);
+    QTest::mouseClick(box.view()->viewport(), Qt::LeftButton, {}, box.view()->visualRect(box.view()->currentIndex()).center());
+    ASSERT_TRUE(waitUntil([&] { return !box.view()->isVisible(); }));
+    EXPECT_EQ(chosen.count(), 0) << "a click on the current entry";
+
+    QTest::keyClick(&box, Qt::Key_Down);
+    ASSERT_TRUE(box.view()->isVisible());
+    QTest::keyClick(box.view(), Qt::Key_Up);
+    box.setCurrentIndex(1);
+    EXPECT_EQ(box.view()->currentIndex().row(), 3) << "the user's mark stays";
+    QTest::keyClick(box.view(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return chosen.count() == 1; }));
+    EXPECT_EQ(chosen.at(0).at(0).toInt(), 3);
 }

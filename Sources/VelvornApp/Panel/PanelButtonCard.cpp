@@ -6,15 +6,14 @@
 #include "UI/DisplayNumber.h"
 #include "UI/LineLimitedLabel.h"
 #include "UI/MenuButton.h"
-#include "UI/MenuText.h"
 #include "UI/Symbol.h"
 #include "UI/SystemFont.h"
 #include "UI/Theme.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QMenu>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velvorn {
 
@@ -25,11 +24,6 @@ QColor destinationFill()
     QColor fill = Theme::accent();
     fill.setAlphaF(0.28f);
     return fill;
-}
-
-QIcon checkmarkIcon()
-{
-    return Symbol::icon(QStringLiteral("checkmark"), 32, Theme::textPrimary(), 1.0);
 }
 
 } // namespace
@@ -63,7 +57,7 @@ PanelButtonCard::PanelButtonCard(PanelSession& session, const Localization& loca
     m_kind->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_kind->face()->setContentsMargins(4, 1, 4, 1);
     m_kind->face()->addWidget(m_kindFace);
-    m_kind->setFiller([this](QMenu& menu) { fillKindMenu(menu); });
+    m_kind->setFiller([this](RouteList& list) { fillKindMenu(list); });
     header->addWidget(m_kind, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
@@ -75,7 +69,7 @@ PanelButtonCard::PanelButtonCard(PanelSession& session, const Localization& loca
     m_port->face()->addWidget(
         new SymbolView(QStringLiteral("chevron.down"), Theme::textSecondary(), 7, QSize(9, 9), m_port), 0,
         Qt::AlignVCenter);
-    m_port->setFiller([this](QMenu& menu) { fillPortMenu(menu); });
+    m_port->setFiller([this](RouteList& list) { fillPortMenu(list); });
     column->addWidget(m_port);
 
     m_name->setFont(systemFont(10));
@@ -95,8 +89,11 @@ void PanelButtonCard::present(const PanelButton& button, PanelLevel level,
     m_kindFace->setText(m_localization.text(PanelCardValues::kindFaceKey(button.kind)));
     m_kind->setToolTip(m_kindFace->text());
     m_kind->setFill(button.kind == PanelButtonKind::destination ? destinationFill() : Theme::background());
+    m_kind->setCurrent(static_cast<RouteList::Value>(button.kind));
 
     const std::int64_t port = button.port(level);
+    // Every port below 0 is the free entry.
+    m_port->setCurrent(std::max<std::int64_t>(port, -1));
     m_portFace->setText(PanelCardValues::portFace(port));
     m_portFace->setColor(port >= 0 ? Theme::textPrimary() : Theme::textSecondary());
 
@@ -105,33 +102,24 @@ void PanelButtonCard::present(const PanelButton& button, PanelLevel level,
     m_name->setColor(line.assigned ? Theme::textPrimary() : Theme::textSecondary());
 }
 
-void PanelButtonCard::fillKindMenu(QMenu& menu)
+void PanelButtonCard::fillKindMenu(RouteList& list)
 {
     // Never `other`: the panel knows no such kind to be set to.
     for (const PanelButtonKind kind : {PanelButtonKind::source, PanelButtonKind::destination}) {
-        QAction* action = menu.addAction(menuText(displayName(kind)));
-        if (kind == m_button.kind)
-            action->setIcon(checkmarkIcon());
-        connect(action, &QAction::triggered, this,
-                [this, kind, index = m_button.index] { m_session.setButtonKind(index, kind); });
+        list.addEntry(displayName(kind), static_cast<RouteList::Value>(kind),
+                      [this, kind, index = m_button.index] { m_session.setButtonKind(index, kind); });
     }
 }
 
-void PanelButtonCard::fillPortMenu(QMenu& menu)
+void PanelButtonCard::fillPortMenu(RouteList& list)
 {
     const std::int64_t index = m_button.index;
     const PanelLevel level = m_level;
-    const std::int64_t current = m_button.port(level);
-    // The held port is ticked, so that the list opens on it.
     const auto add = [&](const QString& text, std::int64_t port) {
-        QAction* action = menu.addAction(menuText(text));
-        action->setCheckable(true);
-        action->setChecked(port == current || (port < 0 && current < 0));
-        connect(action, &QAction::triggered, this,
-                [this, index, level, port] { m_session.setButtonPort(index, level, port); });
+        list.addEntry(text, port, [this, index, level, port] { m_session.setButtonPort(index, level, port); });
     };
     add(m_localization.text(QStringLiteral("Frei (keine Zuweisung)")), -1);
-    menu.addSeparator();
+    list.addSeparator();
     const std::int64_t count = PanelCardValues::availablePortCount(m_session.snapshot(), m_button.kind);
     for (std::int64_t port = 0; port < count; ++port)
         add(PanelCardValues::portEntry(port, *m_names, m_localization), port);

@@ -12,6 +12,7 @@ class LineLimitedLabel;
 class Localization;
 class MenuButton;
 class PanelSession;
+class RouteList;
 
 // One button of the panel: its number, the kind menu, the port menu of the current level
 // and the name of the port it selects. Raised while some level holds a port. Shows only
@@ -34,8 +35,8 @@ public:
     LineLimitedLabel* nameLine() const { return m_name; }
 
 private:
-    void fillKindMenu(QMenu& menu);
-    void fillPortMenu(QMenu& menu);
+    void fillKindMenu(RouteList& list);
+    void fillPortMenu(RouteList& list);
 
     PanelSession& m_session;
     const Localization& m_localization;

@@ -4,6 +4,7 @@
 #include "UI/PopupPlacement.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -65,12 +66,14 @@ LanguageMenu::LanguageMenu(Localization& localization, QWidget* parent)
     setFont(labelFont);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    // Plain checkable items, not an exclusive group: the current one shows a checkmark
-    // rather than a radio dot, and refresh() keeps exactly one checked.
+    // One choice: the look ticks the current language and shows no box beside the others;
+    // refresh() keeps the tick on the language in use.
     auto* menu = new QMenu(this);
+    auto* choice = new QActionGroup(menu);
     for (const AppLanguage language : allAppLanguages) {
         QAction* action = menu->addAction(displayName(language));
         action->setCheckable(true);
+        choice->addAction(action);
         connect(action, &QAction::triggered, this, [this, language] {
             m_localization.setLanguage(language);
             refresh();

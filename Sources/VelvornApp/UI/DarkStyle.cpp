@@ -44,6 +44,37 @@ Option insideFocusRing(const Option& option)
     return inner;
 }
 
+// The tick of a checked box, with the painter's pen, inside `box`.
+void drawTick(QPainter& painter, const QRectF& box)
+{
+    const qreal w = box.width();
+    const qreal h = box.height();
+    const QPointF points[] {{box.left() + w * 0.24, box.top() + h * 0.52},
+                            {box.left() + w * 0.43, box.top() + h * 0.72},
+                            {box.left() + w * 0.78, box.top() + h * 0.3}};
+    painter.drawPolyline(points, 3);
+}
+
+// Fusion marks the chosen entry of a single choice with a dot; the look has a tick there, as
+// beside a checked box. The square stands where Fusion puts its check column.
+void drawChoiceTick(QPainter& painter, const QStyleOptionMenuItem& item)
+{
+    const qreal column = std::max({item.rect.height() * 0.79, qreal(item.maxIconWidth), 21.0});
+    const qreal side = column - 7;
+    QRectF box(item.rect.left() + 7.5, item.rect.center().y() - side / 2 + 1, side, side);
+    if (item.direction == Qt::RightToLeft)
+        box.moveRight(item.rect.right() - 7.5);
+    const bool selected = (item.state & QStyle::State_Selected) && (item.state & QStyle::State_Enabled);
+    const QColor colour = item.palette.color(!(item.state & QStyle::State_Enabled) ? QPalette::Text
+                                             : selected                            ? QPalette::HighlightedText
+                                                                                   : QPalette::ButtonText);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    drawTick(painter, box);
+    painter.restore();
+}
+
 } // namespace
 
 DarkStyle::DarkStyle()
@@ -139,6 +170,15 @@ void DarkStyle::drawControl(ControlElement element, const QStyleOption* option, 
         QStyleOptionComboBox shown(*box);
         shown.currentText = comboBoxLabelText(*box, widget);
         QProxyStyle::drawControl(element, &shown, painter, widget);
+        return;
+    }
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element == CE_MenuItem && item && item->checkType == QStyleOptionMenuItem::Exclusive && item->checked) {
+        QStyleOptionMenuItem unchecked(*item);
+        unchecked.checked = false;
+        unchecked.state &= ~State_Sunken;
+        QProxyStyle::drawControl(element, &unchecked, painter, widget);
+        drawChoiceTick(*painter, *item);
         return;
     }
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
@@ -250,16 +290,12 @@ void DarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         painter->fillPath(shape, checkBoxFill());
         QPen tick(checkBoxTick(), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter->setPen(tick);
-        const qreal w = box.width();
-        const qreal h = box.height();
         if (partly) {
+            const qreal w = box.width();
             painter->drawLine(QPointF(box.left() + w * 0.25, box.center().y()),
                               QPointF(box.right() - w * 0.25, box.center().y()));
         } else {
-            const QPointF points[] {{box.left() + w * 0.24, box.top() + h * 0.52},
-                                    {box.left() + w * 0.43, box.top() + h * 0.72},
-                                    {box.left() + w * 0.78, box.top() + h * 0.3}};
-            painter->drawPolyline(points, 3);
+            drawTick(*painter, box);
         }
     } else {
         painter->fillPath(shape, Theme::background());

@@ -34,8 +34,9 @@ public:
     using QProxyStyle::polish;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
-    // Header sections (a file dialog's list) too are drawn with the shared palette, and a
-    // check box inside the room its focus ring needs.
+    // Header sections (a file dialog's list) too are drawn with the shared palette, a check
+    // box inside the room its focus ring needs, and the chosen entry of a single choice in a
+    // menu with a tick (no other entry shows a mark).
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

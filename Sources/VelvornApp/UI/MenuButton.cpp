@@ -1,12 +1,10 @@
 #include "UI/MenuButton.h"
 
 #include "UI/ArrowKey.h"
-#include "UI/PopupPlacement.h"
 #include "UI/Theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -32,12 +30,20 @@ void MenuButton::setFill(const QColor& fill)
     update();
 }
 
-std::unique_ptr<QMenu> MenuButton::makeMenu()
+void MenuButton::setCurrent(std::optional<RouteList::Value> value)
 {
-    auto menu = std::make_unique<QMenu>();
+    m_current = value;
+    if (m_menu)
+        m_menu->setCurrent(value);
+}
+
+std::unique_ptr<RouteList> MenuButton::makeMenu()
+{
+    auto list = std::make_unique<RouteList>();
+    list->refill(m_current);
     if (m_filler)
-        m_filler(*menu);
-    return menu;
+        m_filler(*list);
+    return list;
 }
 
 void MenuButton::popUp()
@@ -47,15 +53,14 @@ void MenuButton::popUp()
     if (!m_menu) {
         // Goes with the button; a button that is rebuilt closes its menu.
         // No style sheet of its own: a menu with one leaves pictures in Qt's cache for good.
-        m_menu = new QMenu(this);
-        keepInsideWindow(*m_menu);
+        m_menu = new RouteList(this);
         connect(m_menu, &QMenu::aboutToHide, this, [this] { m_open = nullptr; });
     }
-    m_menu->clear();
+    m_menu->refill(m_current);
     if (m_filler)
         m_filler(*m_menu);
     m_open = m_menu;
-    popUpBelow(*m_menu, *this, checkedAction(*m_menu));
+    m_menu->popUp();
 }
 
 void MenuButton::keyPressEvent(QKeyEvent* event)

@@ -3,25 +3,27 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include "UI/RouteList.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QHBoxLayout;
-class QMenu;
 
 namespace velvorn {
 
-// A button that opens a menu filled afresh on each press, so that a long menu costs nothing
-// until it is opened and always shows the present state. The button keeps one menu for all
-// its openings: an opening leaves nothing behind. Its face is whatever the owner puts into
-// face(), on a rounded fill with the border outline. An arrow key opens the menu too (it
-// never moves the focus on), the open menu starts on its ticked entry, so that the keyboard
-// goes on from what is chosen now, and it stays inside the window.
+// A button that opens a route list filled afresh on each press, so that a long list costs
+// nothing until it is opened and always shows the present state. The button keeps one list
+// for all its openings: an opening leaves nothing behind. Its face is whatever the owner puts
+// into face(), on a rounded fill with the border outline. An arrow key opens the list too (it
+// never moves the focus on). The owner tells the button the value chosen now; the open list
+// follows it.
 class MenuButton final : public QAbstractButton {
     Q_OBJECT
 
 public:
-    using Filler = std::function<void(QMenu& menu)>;
+    using Filler = std::function<void(RouteList& list)>;
 
     MenuButton(QColor fill, qreal cornerRadius, QWidget* parent = nullptr);
 
@@ -29,11 +31,13 @@ public:
     void setFill(const QColor& fill);
     QColor fill() const { return m_fill; }
     void setFiller(Filler filler) { m_filler = std::move(filler); }
+    // The value chosen now, ticked in the list.
+    void setCurrent(std::optional<RouteList::Value> value);
 
-    // A menu with the entries a press would show now; the caller owns it.
-    std::unique_ptr<QMenu> makeMenu();
-    // The menu opened by the last press while it is open, else none.
-    QMenu* openMenu() const { return m_open; }
+    // A list with the entries a press would show now; the caller owns it.
+    std::unique_ptr<RouteList> makeMenu();
+    // The list opened by the last press while it is open, else none.
+    RouteList* openMenu() const { return m_open; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -49,8 +53,9 @@ private:
     qreal m_radius;
     QHBoxLayout* m_face;
     Filler m_filler;
-    QMenu* m_menu = nullptr;
-    QMenu* m_open = nullptr;
+    std::optional<RouteList::Value> m_current;
+    RouteList* m_menu = nullptr;
+    RouteList* m_open = nullptr;
 };
 
 } // namespace velvorn

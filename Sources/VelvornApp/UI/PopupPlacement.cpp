@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace velvorn {
 
@@ -25,13 +26,29 @@ public:
         popup.installEventFilter(this);
     }
 
+    static PlacementKeeper& of(QWidget& popup)
+    {
+        for (QObject* child : popup.children()) {
+            if (auto* keeper = dynamic_cast<PlacementKeeper*>(child))
+                return *keeper;
+        }
+        return *new PlacementKeeper(popup);
+    }
+
+    // Where the next showing is put. Qt moves a menu that does not fit below on the screen
+    // up over its anchor; from where it was put it opens above the anchor instead.
+    void intend(QPoint topLeft) { m_intended = topLeft; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Placed before the window system shows it, which would report the old place later.
         if (watched == &m_popup && event->type() == QEvent::Show) {
+            const QPoint at = m_intended.value_or(m_popup.pos());
+            m_intended.reset();
             if (const QWidget* anchor = m_popup.parentWidget()) {
                 const QScreen* screen = anchor->screen();
-                const QRect placed = placedPopup(m_popup.geometry(), globalRect(*anchor), globalRect(*anchor->window()),
+                const QRect placed = placedPopup(QRect(at, m_popup.size()), globalRect(*anchor), globalRect(*anchor->window()),
                                                  screen ? screen->availableGeometry() : QRect());
                 if (placed.topLeft() != m_popup.pos())
                     m_popup.move(placed.topLeft());
@@ -42,6 +59,7 @@ protected:
 
 private:
     QWidget& m_popup;
+    std::optional<QPoint> m_intended;
 };
 
 // Moves `popup` by as little as brings it between `low` and `high` on one axis, its start
@@ -55,8 +73,10 @@ int within(int start, int length, int low, int high)
 
 } // namespace
 
-QRect placedPopup(QRect popup, const QRect& anchor, const QRect& window, const QRect& screen)
+QRect placedPopup(QRect popup, const QRect& anchor, const QRect& shownWindow, const QRect& screen)
 {
+    // Only the part of the window on the screen counts.
+    const QRect window = screen.isValid() && screen.intersects(shownWindow) ? shownWindow.intersected(screen) : shownWindow;
     if (popup.right() > window.right()) {
         if (anchor.right() - popup.width() + 1 >= window.left())
             popup.moveRight(std::min(anchor.right(), window.right()));
@@ -77,23 +97,17 @@ QRect placedPopup(QRect popup, const QRect& anchor, const QRect& window, const Q
 
 void keepInsideWindow(QWidget& popup)
 {
-    new PlacementKeeper(popup);
+    PlacementKeeper::of(popup);
 }
 
 void popUpBelow(QMenu& menu, QWidget& anchor, QAction* current)
 {
-    menu.popup(anchor.mapToGlobal(QPoint(0, anchor.height())));
+    menu.setMinimumWidth(anchor.width());
+    const QPoint below = anchor.mapToGlobal(QPoint(0, anchor.height()));
+    PlacementKeeper::of(menu).intend(below);
+    menu.popup(below);
     if (current)
         menu.setActiveAction(current);
-}
-
-QAction* checkedAction(const QMenu& menu)
-{
-    for (QAction* action : menu.actions()) {
-        if (action->isChecked())
-            return action;
-    }
-    return nullptr;
 }
 
 } // namespace velvorn

@@ -12,18 +12,16 @@ namespace velvorn {
 // coordinates): where it was put as long as that is inside `window`. Past the window's right
 // edge it ends with the anchor's right edge, or with the window's when that is not enough;
 // past the window's bottom it opens above the anchor when it fits there. Wider or taller than
-// the window, it stays inside `screen`.
+// the window, it stays inside `screen`. Only the part of the window on the screen counts.
 QRect placedPopup(QRect popup, const QRect& anchor, const QRect& window, const QRect& screen);
 
 // Keeps `popup` (a menu or list whose parent widget is the control that opens it) where
-// placedPopup() puts it, at every showing. Once per pop-up; what it installs belongs to it.
+// placedPopup() puts it, at every showing. What it installs belongs to the pop-up; a second
+// call adds nothing.
 void keepInsideWindow(QWidget& popup);
 
-// Opens `menu` below `anchor`, with `current` (when there is one) marked, so that the
-// keyboard goes on from what is chosen now. Not modal: the page goes on updating.
+// Opens `menu` below `anchor`, at least as wide, with `current` (when there is one) marked,
+// so that the keyboard goes on from what is chosen now. Not modal: the page goes on updating.
 void popUpBelow(QMenu& menu, QWidget& anchor, QAction* current);
-
-// The menu's first checked entry, or none.
-QAction* checkedAction(const QMenu& menu);
 
 } // namespace velvorn

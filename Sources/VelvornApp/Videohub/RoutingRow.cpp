@@ -3,7 +3,6 @@
 #include "Sprache/Localization.h"
 #include "UI/LineLimitedLabel.h"
 #include "UI/MenuButton.h"
-#include "UI/MenuText.h"
 #include "UI/StatusPresentation.h"
 #include "UI/Symbol.h"
 #include "UI/SymbolTextButton.h"
@@ -13,7 +12,6 @@
 #include "Videohub/VideohubSession.h"
 
 #include <QHBoxLayout>
-#include <QMenu>
 
 namespace velvorn {
 
@@ -59,14 +57,9 @@ RoutingRow::RoutingRow(VideohubSession& session, std::int64_t outputIndex, const
     m_source->setMinimumWidth(180);
     m_source->setMaximumWidth(260);
     m_source->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_source->setFiller([this](QMenu& menu) {
-        const std::int64_t current = RoutingRowValues::currentInput(m_session.snapshot(), m_output);
-        for (const RoutingRowValues::SourceEntry& entry : RoutingRowValues::sources(m_session.snapshot())) {
-            QAction* action = menu.addAction(menuText(entry.text));
-            action->setCheckable(true);
-            action->setChecked(entry.input == current);
-            connect(action, &QAction::triggered, this, [this, input = entry.input] { choose(input); });
-        }
+    m_source->setFiller([this](RouteList& list) {
+        for (const RoutingRowValues::SourceEntry& entry : RoutingRowValues::sources(m_session.snapshot()))
+            list.addEntry(entry.text, entry.input, [this, input = entry.input] { m_session.setRoute(m_output, input); });
     });
     row->addWidget(m_source, 1, Qt::AlignVCenter);
     row->addStretch(0);
@@ -85,8 +78,9 @@ void RoutingRow::refresh()
 {
     const VideohubSnapshot& snapshot = m_session.snapshot();
     m_name->setText(RoutingRowValues::outputLabel(snapshot, m_output));
-    m_sourceText->setText(
-        RoutingRowValues::sourceText(snapshot, RoutingRowValues::currentInput(snapshot, m_output)));
+    const std::int64_t input = RoutingRowValues::currentInput(snapshot, m_output);
+    m_sourceText->setText(RoutingRowValues::sourceText(snapshot, input));
+    m_source->setCurrent(input);
     // Only what changed is set: a change of one route repaints its own row and no other.
     if (const QString name = m_localization.text(QStringLiteral("Quelle")); name != m_source->accessibleName())
         m_source->setAccessibleName(name);
@@ -98,14 +92,6 @@ void RoutingRow::refresh()
     m_source->setEnabled(editable);
     m_sourceText->setColor(editable ? Theme::textPrimary() : Theme::textSecondary());
     m_lock->setEnabled(editable);
-}
-
-void RoutingRow::choose(std::int64_t input)
-{
-    // Choosing what is already routed is no change.
-    if (input == RoutingRowValues::currentInput(m_session.snapshot(), m_output))
-        return;
-    m_session.setRoute(m_output, input);
 }
 
 void RoutingRow::toggleLock()

@@ -31,7 +31,6 @@ public:
     void refresh();
 
 private:
-    void choose(std::int64_t input);
     void toggleLock();
 
     VideohubSession& m_session;

@@ -6,8 +6,9 @@
 #include "UI/SystemFont.h"
 
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace velvorn {
 
@@ -27,7 +28,7 @@ LayoutQuadrantPicker::LayoutQuadrantPicker(const MultiviewLayout& layout, int si
         m_menuButton->setAutoRaise(true);
         m_menuButton->setFont(systemFont(12));
         m_menuButton->setCursor(Qt::PointingHandCursor);
-        connect(m_menuButton, &QToolButton::clicked, this, [this] { popUpBelow(makeStyleMenu(), m_menuButton); });
+        connect(m_menuButton, &QToolButton::clicked, this, [this] { makeStyleMenu()->popUp(); });
         row->addWidget(m_menuButton);
     }
     showStyle(layout);
@@ -45,11 +46,17 @@ void LayoutQuadrantPicker::showStyle(const MultiviewLayout& layout)
     }
 }
 
-QMenu* LayoutQuadrantPicker::makeStyleMenu()
+RouteList* LayoutQuadrantPicker::makeStyleMenu()
 {
-    QMenu* menu = refilledMenu(m_styleMenu, m_menuButton ? static_cast<QWidget*>(m_menuButton) : this);
-    for (const NamedStyleEntry& entry : namedStyleMenu(m_style).entries) {
-        addMenuEntry(menu, entry.title, entry.checked, [choose = m_choose, style = entry.style] {
+    const NamedStyleMenu named = namedStyleMenu(m_style);
+    const auto checked = std::find_if(named.entries.begin(), named.entries.end(),
+                                      [](const NamedStyleEntry& entry) { return entry.checked; });
+    std::optional<RouteList::Value> current;
+    if (checked != named.entries.end())
+        current = checked - named.entries.begin();
+    RouteList* menu = refilledMenu(m_styleMenu, m_menuButton ? static_cast<QWidget*>(m_menuButton) : this, current);
+    for (std::size_t i = 0; i < named.entries.size(); ++i) {
+        menu->addEntry(named.entries[i].title, RouteList::Value(i), [choose = m_choose, style = named.entries[i].style] {
             if (choose)
                 choose(style);
         });

@@ -5,10 +5,11 @@
 
 #include <QWidget>
 
-class QMenu;
 class QToolButton;
 
 namespace velvorn {
+
+class RouteList;
 
 // Shows and changes a multiview's style: the quadrant grid where the switcher splits
 // quadrants one by one, else a menu of the five named styles. It shows the style it is
@@ -27,14 +28,14 @@ public:
     QuadrantGrid* grid() const { return m_grid; }
     QToolButton* menuButton() const { return m_menuButton; }
     // The menu of named styles as it pops up, filled afresh; the picker keeps one.
-    QMenu* makeStyleMenu();
+    RouteList* makeStyleMenu();
 
 private:
     MultiviewLayoutStyle m_style;
     QuadrantGrid::Choose m_choose;
     QuadrantGrid* m_grid = nullptr;
     QToolButton* m_menuButton = nullptr;
-    QMenu* m_styleMenu = nullptr;
+    RouteList* m_styleMenu = nullptr;
 };
 
 } // namespace velvorn

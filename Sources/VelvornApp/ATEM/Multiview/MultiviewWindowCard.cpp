@@ -13,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QVBoxLayout>
 
 namespace velvorn {
@@ -75,6 +74,12 @@ void MultiviewWindowCard::showState()
     m_audioMeterChip->setEnabled(windowSupports(m_window, MultiviewOverlay::audioMeter));
     m_safeAreaButton->setOn(safeAreaLooksOn(m_window));
     m_safeAreaButton->setEnabled(m_window.supportsSafeArea);
+
+    // An open list follows the switcher.
+    if (m_sourceMenu && m_sourceMenu->isVisible())
+        m_sourceMenu->setCurrent(m_window.assignedInputId);
+    if (m_safeAreaMenu && m_safeAreaMenu->isVisible())
+        m_safeAreaMenu->setCurrent(RouteList::Value(shownSafeArea(m_window)));
     retranslate();
 }
 
@@ -103,7 +108,7 @@ QWidget* MultiviewWindowCard::makeSourceLine()
     m_fixedSource->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     layout->addWidget(m_fixedSource);
     m_sourceButton = new SourceMenuButton(QString(), systemFont(smallNameSize), line);
-    connect(m_sourceButton, &QAbstractButton::clicked, this, [this] { popUpBelow(makeSourceMenu(), m_sourceButton); });
+    connect(m_sourceButton, &QAbstractButton::clicked, this, [this] { makeSourceMenu()->popUp(); });
     layout->addWidget(m_sourceButton);
     return line;
 }
@@ -137,21 +142,20 @@ QWidget* MultiviewWindowCard::makeChipRow()
         {.symbol = QStringLiteral("viewfinder"), .symbolSize = 9, .text = {}, .font = systemFont(9), .fixedBox = false},
         false, row);
     connect(m_safeAreaButton, &QAbstractButton::clicked, this,
-            [this] { popUpBelow(makeSafeAreaMenu(), m_safeAreaButton); });
+            [this] { makeSafeAreaMenu()->popUp(); });
     layout->addWidget(m_safeAreaButton);
     layout->addStretch(1);
     return row;
 }
 
-QMenu* MultiviewWindowCard::makeSourceMenu()
+RouteList* MultiviewWindowCard::makeSourceMenu()
 {
-    QMenu* menu = refilledMenu(m_sourceMenu, m_sourceButton);
+    RouteList* menu = refilledMenu(m_sourceMenu, m_sourceButton, m_window.assignedInputId);
     if (!m_session)
         return menu;
     const std::int64_t windowIndex = m_window.index;
     for (const SwitcherInput& input : m_session->inputs()) {
-        const bool current = input.id == m_window.assignedInputId;
-        addMenuEntry(menu, sourceMenuTitle(input, m_texts), current, [session = m_session, windowIndex, inputId = input.id] {
+        menu->addEntry(sourceMenuTitle(input, m_texts), input.id, [session = m_session, windowIndex, inputId = input.id] {
             if (session)
                 session->setMultiviewWindowSource(windowIndex, inputId);
         });
@@ -159,15 +163,15 @@ QMenu* MultiviewWindowCard::makeSourceMenu()
     return menu;
 }
 
-QMenu* MultiviewWindowCard::makeSafeAreaMenu()
+RouteList* MultiviewWindowCard::makeSafeAreaMenu()
 {
-    QMenu* menu = refilledMenu(m_safeAreaMenu, m_safeAreaButton);
+    const MultiviewSafeAreaType current = shownSafeArea(m_window);
+    RouteList* menu = refilledMenu(m_safeAreaMenu, m_safeAreaButton, RouteList::Value(current));
     if (!m_session)
         return menu;
-    const MultiviewSafeAreaType current = shownSafeArea(m_window);
     const std::int64_t windowIndex = m_window.index;
     for (const MultiviewSafeAreaType type : safeAreaChoices(m_session->multiview())) {
-        addMenuEntry(menu, m_texts.text(displayName(type)), type == current, [session = m_session, windowIndex, type] {
+        menu->addEntry(m_texts.text(displayName(type)), RouteList::Value(type), [session = m_session, windowIndex, type] {
             if (session)
                 session->setMultiviewWindowSafeAreaType(windowIndex, type);
         });

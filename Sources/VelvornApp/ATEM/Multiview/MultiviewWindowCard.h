@@ -8,12 +8,12 @@
 #include <QPointer>
 
 class QLabel;
-class QMenu;
 
 namespace velvorn {
 
 class ATEMSession;
 class Localization;
+class RouteList;
 class SourceMenuButton;
 
 // One window of the multiview picture: its source (a menu, or fixed text for the program
@@ -42,8 +42,8 @@ public:
     MultiviewChip* safeAreaButton() const { return m_safeAreaButton; }
 
     // The two menus as they pop up, filled afresh; the card keeps one of each.
-    QMenu* makeSourceMenu();
-    QMenu* makeSafeAreaMenu();
+    RouteList* makeSourceMenu();
+    RouteList* makeSafeAreaMenu();
 
 private:
     // Tooltips, the safe-area chip and the source's name, in the current language.
@@ -64,8 +64,8 @@ private:
     MultiviewChip* m_labelChip = nullptr;
     MultiviewChip* m_audioMeterChip = nullptr;
     MultiviewChip* m_safeAreaButton = nullptr;
-    QMenu* m_sourceMenu = nullptr;
-    QMenu* m_safeAreaMenu = nullptr;
+    RouteList* m_sourceMenu = nullptr;
+    RouteList* m_safeAreaMenu = nullptr;
 };
 
 } // namespace velvorn
