@@ -164,5 +164,50 @@ TEST_F(KeptCards, SourcesChosenByHandLeaveNeitherWidgetsNorMemoryBehind)
     EXPECT_LT(perChoice, limit);
 }
 
+// A window's source list stays open while the switcher changes that window's source: its tick
+// and mark move to the new source, and Return on it sends nothing more.
+TEST_F(KeptCards, AnOpenSourceListFollowsTheSwitcher)
+{
+    MultiviewWindowCard* card = sourceCard();
+    ASSERT_NE(card, nullptr);
+    const std::int64_t windowIndex = card->window().index;
+    const std::int64_t shown = card->window().assignedInputId;
+    const std::int64_t other = shown == 1 ? 2 : 1;
+    std::vector<std::int64_t> sources{shown};
+    QObject::connect(session.get(), &ATEMSession::changed, page.get(), [&] {
+        const MultiviewWindowCard* now = cardOf(windowIndex);
+        if (now && sources.back() != now->window().assignedInputId)
+            sources.push_back(now->window().assignedInputId);
+    });
+    const auto ticked = [](const QMenu& list) {
+        QStringList texts;
+        for (const QAction* action : list.actions()) {
+            if (action->isChecked())
+                texts << action->text();
+        }
+        return texts;
+    };
+    const QString otherName = other == 1 ? QStringLiteral("Kamera 1") : QStringLiteral("Kamera 2");
+
+    SourceMenuButton* box = card->sourceMenuButton();
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }));
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_TRUE(waitUntil([] { return openList() != nullptr; }));
+    QMenu* list = openList();
+
+    runTask(session->setMultiviewWindowSource(windowIndex, other));
+    ASSERT_TRUE(waitUntil([&] { return cardOf(windowIndex) && cardOf(windowIndex)->window().assignedInputId == other; }));
+    ASSERT_EQ(openList(), list) << "the list stays open";
+    EXPECT_EQ(ticked(*list), QStringList{otherName});
+    ASSERT_NE(list->activeAction(), nullptr);
+    EXPECT_EQ(list->activeAction()->text(), otherName);
+
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([] { return openList() == nullptr; }));
+    spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(sources, (std::vector<std::int64_t>{shown, other})) << "Return on the current entry sent nothing";
+}
+
 } // namespace
 } // namespace velvorn::test
