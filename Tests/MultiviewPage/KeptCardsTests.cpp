@@ -9,6 +9,7 @@
 #include "ATEM/Multiview/SourceMenuButton.h"
 #include "MultiviewTestKit.h"
 #include "Support/HeapInUse.h"
+#include "Support/TickedEntries.h"
 #include "UI/RouteList.h"
 
 #include <QApplication>
@@ -179,14 +180,6 @@ TEST_F(KeptCards, AnOpenSourceListFollowsTheSwitcher)
         if (now && sources.back() != now->window().assignedInputId)
             sources.push_back(now->window().assignedInputId);
     });
-    const auto ticked = [](const QMenu& list) {
-        QStringList texts;
-        for (const QAction* action : list.actions()) {
-            if (action->isChecked())
-                texts << action->text();
-        }
-        return texts;
-    };
     const QString otherName = other == 1 ? QStringLiteral("Kamera 1") : QStringLiteral("Kamera 2");
 
     SourceMenuButton* box = card->sourceMenuButton();
@@ -199,7 +192,7 @@ TEST_F(KeptCards, AnOpenSourceListFollowsTheSwitcher)
     runTask(session->setMultiviewWindowSource(windowIndex, other));
     ASSERT_TRUE(waitUntil([&] { return cardOf(windowIndex) && cardOf(windowIndex)->window().assignedInputId == other; }));
     ASSERT_EQ(openList(), list) << "the list stays open";
-    EXPECT_EQ(ticked(*list), QStringList{otherName});
+    EXPECT_EQ(tickedEntries(*list), QStringList{otherName});
     ASSERT_NE(list->activeAction(), nullptr);
     EXPECT_EQ(list->activeAction()->text(), otherName);
 

@@ -1,6 +1,7 @@
 #include "PageTestSupport.h"
 #include "Support/ControlPlaces.h"
 #include "Support/MessageText.h"
+#include "Support/TickedEntries.h"
 #include "Support/WheelTurn.h"
 #include "Support/WidgetSettle.h"
 #include "Shell/LanguageMenu.h"
@@ -272,14 +273,6 @@ TEST_F(SimulatedRouterPage, AnOpenRouteListFollowsTheRouter)
         if (routes.back() != routed())
             routes.push_back(routed());
     });
-    const auto ticked = [](const QMenu& list) {
-        QStringList texts;
-        for (const QAction* action : list.actions()) {
-            if (action->isChecked())
-                texts << action->text();
-        }
-        return texts;
-    };
 
     box->setFocus(Qt::TabFocusReason);
     QTest::keyClick(box, Qt::Key_Down);
@@ -287,12 +280,12 @@ TEST_F(SimulatedRouterPage, AnOpenRouteListFollowsTheRouter)
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->activeAction(), nullptr);
     EXPECT_EQ(list->activeAction()->text(), QStringLiteral("Input 1"));
-    EXPECT_EQ(ticked(*list), QStringList{QStringLiteral("Input 1")});
+    EXPECT_EQ(tickedEntries(*list), QStringList{QStringLiteral("Input 1")});
 
     runTask(session.setRoute(0, 4));
     ASSERT_TRUE(waitUntil([&] { return routed() == 4; }));
     ASSERT_EQ(box->openMenu(), list) << "the list stays open";
-    EXPECT_EQ(ticked(*list), QStringList{QStringLiteral("Input 5")});
+    EXPECT_EQ(tickedEntries(*list), QStringList{QStringLiteral("Input 5")});
     ASSERT_NE(list->activeAction(), nullptr);
     EXPECT_EQ(list->activeAction()->text(), QStringLiteral("Input 5"));
     QTest::keyClick(list, Qt::Key_Return);
