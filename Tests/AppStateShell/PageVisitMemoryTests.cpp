@@ -35,7 +35,6 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QIcon>
-#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -199,7 +198,7 @@ protected:
         for (int opening = 0; opening < routeListOpenings; ++opening) {
             box->setFocus(Qt::TabFocusReason);
             QTest::keyClick(box, Qt::Key_Down);
-            QMenu* list = box->openMenu();
+            RouteList* list = box->openMenu();
             ASSERT_TRUE(list);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
             PaintWatch watch(*list);

@@ -13,7 +13,6 @@
 #include "UI/RouteList.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QPointer>
 #include <QTest>
 
@@ -66,7 +65,7 @@ protected:
         }
         return nullptr;
     }
-    static QMenu* openList() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+    static RouteList* openList() { return qobject_cast<RouteList*>(QApplication::activePopupWidget()); }
 
     // Opens the window's source list with an arrow key, goes to the other camera with the
     // arrow keys and takes it with Return, as by hand; waits until the card shows it.
@@ -91,7 +90,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }));
         QTest::keyClick(box, Qt::Key_Down);
         ASSERT_TRUE(waitUntil([] { return openList() != nullptr; }));
-        QMenu* list = openList();
+        RouteList* list = openList();
         for (int at = position(shown); at < position(wanted); ++at)
             QTest::keyClick(list, Qt::Key_Down);
         for (int at = position(shown); at > position(wanted); --at)
@@ -121,7 +120,7 @@ TEST_F(KeptCards, AChosenSourceAndASwitchedLabelShowInTheSameCard)
     const QPointer<MultiviewChip> safeArea = card->safeAreaButton();
 
     ASSERT_NO_FATAL_FAILURE(chooseOtherCamera(windowIndex));
-    const QPointer<QMenu> sources = card->makeSourceMenu();
+    const QPointer<RouteList> sources = card->makeSourceMenu();
     ASSERT_NO_FATAL_FAILURE(chooseOtherCamera(windowIndex));
 
     const bool labelWasOn = card->labelChip()->isOn();
@@ -187,7 +186,7 @@ TEST_F(KeptCards, AnOpenSourceListFollowsTheSwitcher)
     ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }));
     QTest::keyClick(box, Qt::Key_Down);
     ASSERT_TRUE(waitUntil([] { return openList() != nullptr; }));
-    QMenu* list = openList();
+    RouteList* list = openList();
 
     runTask(session->setMultiviewWindowSource(windowIndex, other));
     ASSERT_TRUE(waitUntil([&] { return cardOf(windowIndex) && cardOf(windowIndex)->window().assignedInputId == other; }));

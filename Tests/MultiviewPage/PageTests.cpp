@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -134,7 +133,7 @@ TEST_F(MultiviewPageTest, QuadrantClicksAndTheNamedMenuSendStyles)
     ASSERT_EQ(picker->grid(), nullptr);
     ASSERT_NE(picker->menuButton(), nullptr);
     EXPECT_EQ(picker->menuButton()->text(), QStringLiteral("Eigene Aufteilung"));
-    QMenu* menu = picker->makeStyleMenu();
+    RouteList* menu = picker->makeStyleMenu();
     const auto actions = menu->actions();
     ASSERT_EQ(actions.size(), 5);
     for (QAction* action : actions)
@@ -272,11 +271,11 @@ TEST_F(MultiviewPageTest, CardsShowTheirSourceAndSendTheirOwnCommands)
     settle();
     EXPECT_EQ(overlayCalls(), (std::vector<OverlayCall>{{0, 8, true, false, true}}));
 
-    QMenu* sources = page().screen()->cards()[2]->makeSourceMenu();
+    RouteList* sources = page().screen()->cards()[2]->makeSourceMenu();
     ASSERT_EQ(sources->actions().size(), 2);
     EXPECT_EQ(sources->actions()[1]->text(), QStringLiteral("Eingang 2"));
     sources->actions()[1]->trigger();
-    QMenu* safeAreas = page().screen()->cards()[2]->makeSafeAreaMenu();
+    RouteList* safeAreas = page().screen()->cards()[2]->makeSafeAreaMenu();
     ASSERT_EQ(safeAreas->actions().size(), 2);
     EXPECT_FALSE(safeAreas->actions()[0]->isChecked());
     EXPECT_TRUE(safeAreas->actions()[1]->isChecked()) << "16:9 is the current marker";
@@ -309,7 +308,7 @@ TEST_F(MultiviewPageTest, AnArrowKeyOpensTheSourceListAndLeavesTheFocus)
         source->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(waitUntil([&] { return source->hasFocus(); })) << key;
         QTest::keyClick(source, Qt::Key(key));
-        ASSERT_TRUE(waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
+        ASSERT_TRUE(waitUntil([] { return qobject_cast<RouteList*>(QApplication::activePopupWidget()) != nullptr; }))
             << key;
         QApplication::activePopupWidget()->close();
         ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
@@ -338,7 +337,7 @@ TEST_F(MultiviewPageTest, TheSourceListOpensOnTheShownSourceAndOnlyReturnChooses
     ASSERT_NE(source, nullptr);
     source->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(waitUntil([&] { return source->hasFocus(); }));
-    const auto openList = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    const auto openList = [] { return qobject_cast<RouteList*>(QApplication::activePopupWidget()); };
 
     for (const char typed : {'2', 'k', '0'})
         QTest::keyClick(source, typed);
@@ -347,7 +346,7 @@ TEST_F(MultiviewPageTest, TheSourceListOpensOnTheShownSourceAndOnlyReturnChooses
 
     QTest::keyClick(source, Qt::Key_Down);
     ASSERT_TRUE(waitUntil([&] { return openList() != nullptr; }));
-    QMenu* list = openList();
+    RouteList* list = openList();
     ASSERT_NE(list->activeAction(), nullptr);
     EXPECT_TRUE(list->activeAction()->text().contains(QStringLiteral("Kamera 1")));
     EXPECT_TRUE(list->activeAction()->isChecked()) << "the shown source is ticked";
@@ -370,8 +369,9 @@ TEST_F(MultiviewPageTest, TheSourceListOpensOnTheShownSourceAndOnlyReturnChooses
     EXPECT_EQ(std::get<std::int64_t>(call.at(2)), 2);
 }
 
-// A source list opens inside the window at 980 × 640, beside its box and at least as wide,
-// on the shown source, wherever the window stands on the screen.
+// A source list of more sources than the window has room for opens inside the window at
+// 980 × 640, beside its box and at least as wide, on the shown source in view, wherever the
+// window stands on the screen.
 TEST_F(MultiviewPageTest, ASourceListOpensInsideTheWindowAsWideAsItsBox)
 {
     MultiviewLayout layout = multiviewWith(0, 16, MultiviewLayoutStyle(12));
@@ -379,7 +379,8 @@ TEST_F(MultiviewPageTest, ASourceListOpensInsideTheWindowAsWideAsItsBox)
         window.assignedInputId = 6;
     fake->script.multiviews = {layout};
     fake->script.inputs.clear();
-    for (std::int64_t id = 0; id < 10; ++id)
+    // More sources than the window has room for: the list is cut to the room and scrolls.
+    for (std::int64_t id = 0; id < 60; ++id)
         fake->script.inputs.push_back({id, QStringLiteral("Kamera %1").arg(id), QStringLiteral("CAM%1").arg(id)});
     connectedSession();
     page().resize(980, 640);
@@ -398,8 +399,8 @@ TEST_F(MultiviewPageTest, ASourceListOpensInsideTheWindowAsWideAsItsBox)
             source->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(waitUntil([&] { return source->hasFocus(); }));
             QTest::keyClick(source, Qt::Key_Down);
-            ASSERT_TRUE(waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
-            auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(waitUntil([] { return qobject_cast<RouteList*>(QApplication::activePopupWidget()) != nullptr; }));
+            auto* list = qobject_cast<RouteList*>(QApplication::activePopupWidget());
             const QRect box(source->mapToGlobal(QPoint(0, 0)), source->size());
             const QString where = QStringLiteral("window at %1,%2, window %3").arg(at.x()).arg(at.y()).arg(card->window().index);
             EXPECT_TRUE(window.contains(list->geometry())) << where.toStdString();
@@ -407,6 +408,7 @@ TEST_F(MultiviewPageTest, ASourceListOpensInsideTheWindowAsWideAsItsBox)
             EXPECT_GE(list->width(), box.width()) << where.toStdString();
             ASSERT_NE(list->activeAction(), nullptr) << where.toStdString();
             EXPECT_TRUE(list->activeAction()->text().contains(QStringLiteral("Kamera 6"))) << where.toStdString();
+            EXPECT_TRUE(list->rect().contains(list->actionGeometry(list->activeAction()))) << where.toStdString();
             list->close();
             ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
         }

@@ -32,7 +32,7 @@ inline void answerBlocks(FakeTcpDevice& device, QByteArray greeting, bool echo)
 }
 
 // The texts of a menu's entries, separators left out.
-inline QStringList entryTexts(const QMenu& menu)
+inline QStringList entryTexts(const QWidget& menu)
 {
     QStringList texts;
     for (const QAction* action : menu.actions()) {
@@ -42,7 +42,7 @@ inline QStringList entryTexts(const QMenu& menu)
     return texts;
 }
 
-inline QAction* entry(const QMenu& menu, const QString& text)
+inline QAction* entry(const QWidget& menu, const QString& text)
 {
     for (QAction* action : menu.actions()) {
         if (action->text() == text)

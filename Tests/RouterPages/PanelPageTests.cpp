@@ -102,12 +102,12 @@ TEST_F(HostilePanelPage, OpensWithItsWorkBoundedByWhatIsShown)
     EXPECT_EQ(page->grid()->columns(), 4); // the four buttons, not half a trillion cells
     EXPECT_EQ(page->grid()->rows()->rowCount(), 1);
 
-    const std::unique_ptr<QMenu> sourcePorts = card(0)->portMenu()->makeMenu();
+    const std::unique_ptr<RouteList> sourcePorts = card(0)->portMenu()->makeMenu();
     const QStringList sourceEntries = entryTexts(*sourcePorts);
     ASSERT_EQ(sourceEntries.size(), 1 + 1024);
     EXPECT_EQ(sourceEntries.front(), QStringLiteral("Frei (keine Zuweisung)"));
     EXPECT_EQ(sourceEntries.back(), QStringLiteral("Port 1024"));
-    const std::unique_ptr<QMenu> destinationPorts = card(1)->portMenu()->makeMenu();
+    const std::unique_ptr<RouteList> destinationPorts = card(1)->portMenu()->makeMenu();
     EXPECT_EQ(entryTexts(*destinationPorts).size(), 1 + 12);
 
     EXPECT_EQ(card(3)->numberLabel()->text(), QStringLiteral("9223372036854775808"));
@@ -164,21 +164,21 @@ TEST_F(HostilePanelPage, KindAndPortMenusSendThePanelCommands)
 {
     EXPECT_EQ(card(2)->kindFace()->text(), QStringLiteral("Quelle"));
     EXPECT_EQ(card(1)->kindFace()->text(), QStringLiteral("Ziel"));
-    const std::unique_ptr<QMenu> unknownKind = card(2)->kindMenu()->makeMenu();
+    const std::unique_ptr<RouteList> unknownKind = card(2)->kindMenu()->makeMenu();
     EXPECT_EQ(entryTexts(*unknownKind), (QStringList {QStringLiteral("Quelle"), QStringLiteral("Ziel")}));
     for (const QAction* action : unknownKind->actions())
         EXPECT_FALSE(action->isChecked()); // no kind is checked for an unknown one
 
     const QByteArray before = device.received();
-    const std::unique_ptr<QMenu> kinds = card(0)->kindMenu()->makeMenu();
+    const std::unique_ptr<RouteList> kinds = card(0)->kindMenu()->makeMenu();
     EXPECT_TRUE(entry(*kinds, QStringLiteral("Quelle"))->isChecked());
     entry(*kinds, QStringLiteral("Ziel"))->trigger();
-    const std::unique_ptr<QMenu> ports = card(0)->portMenu()->makeMenu();
+    const std::unique_ptr<RouteList> ports = card(0)->portMenu()->makeMenu();
     entry(*ports, QStringLiteral("Frei (keine Zuweisung)"))->trigger();
     // The port the button holds: no command.
     entry(*ports, QStringLiteral("4 — Kamera 4"))->trigger();
     page->levelPicker()->segment(PanelLevel::b)->click();
-    const std::unique_ptr<QMenu> levelB = card(1)->portMenu()->makeMenu();
+    const std::unique_ptr<RouteList> levelB = card(1)->portMenu()->makeMenu();
     entry(*levelB, QStringLiteral("Port 12"))->trigger();
     const QByteArray expected = "BUTTON KIND:\n0 Destination\n\n"
                                 "BUTTON SDI_A:\n0 -1\n\n"
@@ -289,7 +289,7 @@ TEST_F(SimulatedPanelPage, AssignsAPortAndShowsItOnceThePanelReportsIt)
     PanelButtonCard* card = page->grid()->card(9);
     EXPECT_EQ(card->numberLabel()->text(), QStringLiteral("10"));
     EXPECT_EQ(card->nameLine()->text(), QStringLiteral("free"));
-    const std::unique_ptr<QMenu> ports = card->portMenu()->makeMenu();
+    const std::unique_ptr<RouteList> ports = card->portMenu()->makeMenu();
     entry(*ports, QStringLiteral("Port 3"))->trigger();
     EXPECT_TRUE(waitUntil([&] { return page->grid()->card(9)->portFace()->text() == QStringLiteral("3"); }));
     EXPECT_EQ(page->grid()->card(9)->nameLine()->text(), QStringLiteral("Port 3"));
@@ -380,7 +380,7 @@ TEST_F(SimulatedPanelPage, ThePortListOpensOnTheHeldPortAndOnlyReturnAssigns)
     EXPECT_EQ(box->openMenu(), nullptr);
 
     QTest::keyClick(box, Qt::Key_Down);
-    QMenu* list = box->openMenu();
+    RouteList* list = box->openMenu();
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->activeAction(), nullptr);
     EXPECT_EQ(list->activeAction()->text(), QStringLiteral("Port 3"));

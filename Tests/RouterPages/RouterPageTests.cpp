@@ -187,7 +187,7 @@ TEST_F(SimulatedRouterPage, TheRoutingTabRoutesAndLocksThroughTheSimulator)
     EXPECT_EQ(row->nameLabel()->text(), QStringLiteral("Output 5"));
     EXPECT_EQ(row->sourceFaceText(), QStringLiteral("Input 5"));
 
-    const std::unique_ptr<QMenu> menu = row->sourceButton()->makeMenu();
+    const std::unique_ptr<RouteList> menu = row->sourceButton()->makeMenu();
     ASSERT_EQ(menu->actions().size(), 40);
     entry(*menu, QStringLiteral("Input 9"))->trigger();
     EXPECT_TRUE(waitUntil([&] { return row->sourceFaceText() == QStringLiteral("Input 9"); }));
@@ -216,7 +216,7 @@ TEST_F(SimulatedRouterPage, ARouteBoxOpensOnAnArrowKeyAndRoutesOnlyOnReturn)
     for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Space}) {
         box->setFocus(Qt::TabFocusReason);
         QTest::keyClick(box, key);
-        QMenu* list = box->openMenu();
+        RouteList* list = box->openMenu();
         ASSERT_NE(list, nullptr) << "key " << key;
         EXPECT_EQ(QApplication::focusWidget(), box) << "key " << key;
         ASSERT_NE(list->activeAction(), nullptr) << "key " << key;
@@ -245,7 +245,7 @@ TEST_F(SimulatedRouterPage, ARouteBoxOpensOnAnArrowKeyAndRoutesOnlyOnReturn)
     ASSERT_EQ(box->openMenu(), nullptr);
 
     QTest::keyClick(box, Qt::Key_Down);
-    QMenu* list = box->openMenu();
+    RouteList* list = box->openMenu();
     ASSERT_NE(list, nullptr);
     QTest::keyClick(list, Qt::Key_Down);
     ASSERT_NE(list->activeAction(), nullptr);
@@ -611,7 +611,7 @@ TEST_F(NetworkRouterPage, RowsShowTheReportedNamesRoutesAndLocks)
     EXPECT_EQ(panel->row(3)->sourceFaceText(), QString());
     EXPECT_EQ(panel->row(4)->nameLabel()->text(), QString());
     EXPECT_EQ(panel->row(4)->sourceFaceText(), QStringLiteral("Grafik")); // unrouted: straight through
-    const std::unique_ptr<QMenu> menu = panel->row(0)->sourceButton()->makeMenu();
+    const std::unique_ptr<RouteList> menu = panel->row(0)->sourceButton()->makeMenu();
     EXPECT_EQ(entryTexts(*menu), (QStringList {QStringLiteral("Kamera 1"), QStringLiteral("Kamera 2"),
                                                QStringLiteral("Eingang 3"), QStringLiteral("Zuspieler"),
                                                QStringLiteral("Grafik")}));
@@ -659,7 +659,7 @@ TEST_F(NetworkRouterPage, ChoosingTheRoutedSourceSendsNothingAndAnotherSendsTheR
 {
     const QByteArray before = sent();
     RoutingRow* row = panel->row(1);
-    std::unique_ptr<QMenu> menu = row->sourceButton()->makeMenu();
+    std::unique_ptr<RouteList> menu = row->sourceButton()->makeMenu();
     entry(*menu, QStringLiteral("Kamera 1"))->trigger();
     entry(*menu, QStringLiteral("Zuspieler"))->trigger();
     ASSERT_TRUE(device.waitForReceived("VIDEO OUTPUT ROUTING:\n1 3\n\n"));

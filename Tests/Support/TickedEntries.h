@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QAction>
-#include <QMenu>
+#include <QWidget>
 #include <QStringList>
 
 namespace velvorn::test {
 
 // The texts of a list's entries that carry the tick, in their order.
-inline QStringList tickedEntries(const QMenu& list)
+inline QStringList tickedEntries(const QWidget& list)
 {
     QStringList texts;
     for (const QAction* entry : list.actions()) {

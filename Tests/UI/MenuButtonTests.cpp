@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -33,7 +32,7 @@ TEST(MenuButton, KeepsOneMenuForAllItsOpeningsAndRefillsIt)
 
     QTest::keyClick(box, Qt::Key_Down);
     ASSERT_TRUE(waitUntil([&] { return box->openMenu() != nullptr; }));
-    const QPointer<QMenu> first = box->openMenu();
+    const QPointer<RouteList> first = box->openMenu();
     EXPECT_TRUE(first->styleSheet().isEmpty());
     QTest::keyClick(first, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return box->openMenu() == nullptr; }));

@@ -45,3 +45,36 @@ TEST(PopupPlacement, APopupStaysInsideTheWindowWhereItCanAndAlwaysInsideTheScree
     for (const Case& c : low)
         EXPECT_EQ(placedPopup(c.popup, c.anchor, lower, screen), c.placed) << c.what;
 }
+
+// A list opens beside its anchor inside the window: below where it fits, else above, else on
+// the side with more room and only as high as that room, then wider by its scroll bar.
+TEST(PopupPlacement, AListStaysInsideTheWindowAndIsCutToTheRoomItHas)
+{
+    const QRect screen(0, 0, 1280, 1000);
+    const QRect window(100, 50, 980, 640); // right edge 1079, bottom 689
+    constexpr int scrollBar = 12;
+    struct Case {
+        const char* what;
+        QSize content;
+        QRect anchor;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"fits below", QSize(150, 200), QRect(200, 70, 260, 30), QRect(200, 100, 260, 200)},
+        {"wider than its anchor", QSize(300, 200), QRect(200, 70, 260, 30), QRect(200, 100, 300, 200)},
+        {"fits only above", QSize(150, 300), QRect(200, 500, 260, 30), QRect(200, 200, 260, 300)},
+        {"taller than either side, more room below", QSize(150, 1000), QRect(200, 150, 100, 30),
+         QRect(200, 180, 162, 510)},
+        {"taller than either side, more room above", QSize(150, 1000), QRect(200, 500, 100, 30),
+         QRect(200, 50, 162, 450)},
+        {"cut near the right edge: ends with the anchor", QSize(300, 1000), QRect(900, 150, 170, 30),
+         QRect(758, 180, 312, 510)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(placedList(c.content, scrollBar, c.anchor, window, screen), c.placed) << c.what;
+
+    // Only the window's part on the screen counts: the room below off the screen is none.
+    const QRect lower(100, 500, 980, 640); // bottom 1139, screen bottom 999
+    EXPECT_EQ(placedList(QSize(150, 800), scrollBar, QRect(200, 700, 100, 30), lower, screen),
+              QRect(200, 730, 162, 270));
+}

@@ -1,6 +1,8 @@
 #include "Support/AsyncTest.h"
+#include "Support/WheelTurn.h"
 #include "UI/DarkLook.h"
 #include "UI/MenuButton.h"
+#include "UI/PopupPlacement.h"
 #include "UI/RouteList.h"
 #include "UI/Theme.h"
 
@@ -19,22 +21,17 @@ using namespace velvorn::test;
 
 namespace {
 
-QRect globalRect(const QWidget& widget)
-{
-    return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
-}
-
-// A window of 980 × 640 with a route box of 12 inputs, "Input 1" to "Input 12" for the values
-// 0 to 11, on "Input 10".
+// A window of 980 × 640 with a route box of `inputs` inputs, "Input 1" to "Input n" for the
+// values 0 to n - 1, on `current`.
 struct PlacedRouteList {
-    PlacedRouteList()
+    explicit PlacedRouteList(int inputs = 12, int current = 9)
     {
         // The application's look, which draws the tick.
         applyDarkLook(*qApp);
         box = new MenuButton(Theme::panelRaised(), 6, &window);
-        box->setCurrent(9);
-        box->setFiller([this](RouteList& list) {
-            for (int value = 0; value < 12; ++value)
+        box->setCurrent(current);
+        box->setFiller([this, inputs](RouteList& list) {
+            for (int value = 0; value < inputs; ++value)
                 list.addEntry(QStringLiteral("Input %1").arg(value + 1), value, [this, value] { chosen.push_back(value); });
         });
         window.resize(980, 640);
@@ -68,6 +65,24 @@ struct PlacedRouteList {
     MenuButton* box = nullptr;
     std::vector<int> chosen;
 };
+
+// The entry whose row is drawn at `point` of the list, by the rows' places.
+QAction* entryShownAt(RouteList& list, QPoint point)
+{
+    for (QAction* entry : list.actions()) {
+        if (list.actionGeometry(entry).contains(point))
+            return entry;
+    }
+    return nullptr;
+}
+
+// A click at `point` of the list, on whatever part of it stands there.
+void clickIn(RouteList& list, QPoint point)
+{
+    QWidget* part = list.childAt(point);
+    ASSERT_NE(part, nullptr);
+    QTest::mouseClick(part, Qt::LeftButton, {}, part->mapFrom(&list, point));
+}
 
 // The square beside an entry where a check box or tick stands, as the list draws it.
 QSet<QRgb> coloursBeside(RouteList& list, QAction* entry)
@@ -169,4 +184,67 @@ TEST(RouteList, AnOpenListFollowsTheValueUntilTheUserMovesTheMark)
     ASSERT_TRUE(waitUntil([&] { return placed.chosen.size() == 1; }));
     EXPECT_EQ(placed.chosen.front(), 5);
     EXPECT_EQ(tickedText(*list), QStringLiteral("Input 10")) << "the tick waits for the device";
+}
+
+// A list with more entries than the window has room for stays inside the window beside its
+// box and scrolls: it opens on the current entry, the keys bring every entry they mark into
+// view, the pointer marks without scrolling, and a click chooses the entry drawn under it
+// after the wheel has scrolled the list.
+TEST(RouteList, ALongListScrollsInsideTheWindowAndAClickChoosesTheEntryShown)
+{
+    PlacedRouteList placed(80, 60);
+    placed.box->setGeometry(40, 300, 260, 28);
+    placed.show(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    RouteList* list = placed.open();
+    ASSERT_NE(list, nullptr);
+    const QRect window = globalRect(placed.window);
+    const QRect box = globalRect(*placed.box);
+    EXPECT_TRUE(window.contains(list->geometry()));
+    EXPECT_TRUE(list->geometry().top() > box.bottom() || list->geometry().bottom() < box.top()) << "beside the box";
+    ASSERT_LT(list->height(), list->sizeHint().height()) << "the entries need more room than the window has";
+
+    const auto shownWhole = [&](const QString& text) {
+        QAction* marked = list->activeAction();
+        return marked && marked->text() == text && list->rect().contains(list->actionGeometry(marked));
+    };
+    EXPECT_TRUE(shownWhole(QStringLiteral("Input 61"))) << "opens on the current entry";
+    const struct {
+        Qt::Key key;
+        const char* marked;
+    } keys[] = {{Qt::Key_End, "Input 80"}, {Qt::Key_Home, "Input 1"}, {Qt::Key_Up, "Input 1"},
+                {Qt::Key_Down, "Input 2"}, {Qt::Key_End, "Input 80"}, {Qt::Key_Down, "Input 80"}};
+    for (const auto& step : keys) {
+        QTest::keyClick(list, step.key);
+        EXPECT_TRUE(shownWhole(QString::fromLatin1(step.marked))) << step.marked;
+    }
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_PageDown);
+    QAction* paged = list->activeAction();
+    ASSERT_NE(paged, nullptr);
+    EXPECT_GT(list->actions().indexOf(paged), 5) << "Page Down goes a page on";
+    EXPECT_TRUE(list->rect().contains(list->actionGeometry(paged)));
+
+    // The pointer on the last row, partly out of view, marks it and moves nothing.
+    QTest::keyClick(list, Qt::Key_Home);
+    const QPoint nearBottom(list->width() / 2, list->height() - 3);
+    QAction* atBottom = entryShownAt(*list, nearBottom);
+    ASSERT_NE(atBottom, nullptr);
+    const QRect before = list->actionGeometry(atBottom);
+    QWidget* part = list->childAt(nearBottom);
+    ASSERT_NE(part, nullptr);
+    QTest::mouseMove(part, part->mapFrom(list, nearBottom));
+    ASSERT_TRUE(waitUntil([&] { return list->activeAction() == atBottom; }));
+    EXPECT_EQ(list->actionGeometry(atBottom), before) << "nothing moves under the pointer";
+    EXPECT_TRUE(placed.chosen.empty());
+
+    const QPoint middle = list->rect().center();
+    const QAction* beforeWheel = entryShownAt(*list, middle);
+    turnWheelOver(*list, 3);
+    QAction* shown = entryShownAt(*list, middle);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, beforeWheel) << "the wheel scrolled";
+    clickIn(*list, middle);
+    ASSERT_TRUE(waitUntil([&] { return placed.chosen.size() == 1; }));
+    EXPECT_EQ(QStringLiteral("Input %1").arg(placed.chosen.front() + 1), shown->text());
+    EXPECT_EQ(placed.box->openMenu(), nullptr);
 }

@@ -54,7 +54,7 @@ void MenuButton::popUp()
         // Goes with the button; a button that is rebuilt closes its menu.
         // No style sheet of its own: a menu with one leaves pictures in Qt's cache for good.
         m_menu = new RouteList(this);
-        connect(m_menu, &QMenu::aboutToHide, this, [this] { m_open = nullptr; });
+        connect(m_menu, &RouteList::closed, this, [this] { m_open = nullptr; });
     }
     m_menu->refill(m_current);
     if (m_filler)

@@ -10,12 +10,12 @@
 
 namespace velvorn {
 
-namespace {
-
 QRect globalRect(const QWidget& widget)
 {
     return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
 }
+
+namespace {
 
 class PlacementKeeper final : public QObject {
 public:
@@ -71,12 +71,17 @@ int within(int start, int length, int low, int high)
     return std::max(start, low);
 }
 
+// The part of `window` on `screen`: only that counts.
+QRect visiblePart(const QRect& window, const QRect& screen)
+{
+    return screen.isValid() && screen.intersects(window) ? window.intersected(screen) : window;
+}
+
 } // namespace
 
 QRect placedPopup(QRect popup, const QRect& anchor, const QRect& shownWindow, const QRect& screen)
 {
-    // Only the part of the window on the screen counts.
-    const QRect window = screen.isValid() && screen.intersects(shownWindow) ? shownWindow.intersected(screen) : shownWindow;
+    const QRect window = visiblePart(shownWindow, screen);
     if (popup.right() > window.right()) {
         if (anchor.right() - popup.width() + 1 >= window.left())
             popup.moveRight(std::min(anchor.right(), window.right()));
@@ -93,6 +98,23 @@ QRect placedPopup(QRect popup, const QRect& anchor, const QRect& shownWindow, co
         popup.moveTop(within(popup.top(), popup.height(), screen.top(), screen.bottom()));
     }
     return popup;
+}
+
+QRect placedList(QSize content, int scrollBar, const QRect& anchor, const QRect& shownWindow, const QRect& screen)
+{
+    const QRect window = visiblePart(shownWindow, screen);
+    const int roomBelow = window.bottom() - anchor.bottom();
+    const int roomAbove = anchor.top() - window.top();
+    int height = content.height();
+    bool below = true;
+    if (height > roomBelow) {
+        below = height > roomAbove && roomBelow >= roomAbove;
+        if (height > roomAbove && height > roomBelow)
+            height = std::max(below ? roomBelow : roomAbove, 1);
+    }
+    const int width = std::max(anchor.width(), content.width() + (height < content.height() ? scrollBar : 0));
+    const QRect list(anchor.left(), below ? anchor.bottom() + 1 : anchor.top() - height, width, height);
+    return placedPopup(list, anchor, shownWindow, screen);
 }
 
 void keepInsideWindow(QWidget& popup)
