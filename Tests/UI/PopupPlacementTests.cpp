@@ -78,3 +78,29 @@ TEST(PopupPlacement, AListStaysInsideTheWindowAndIsCutToTheRoomItHas)
     EXPECT_EQ(placedList(QSize(150, 800), scrollBar, QRect(200, 700, 100, 30), lower, screen),
               QRect(200, 730, 162, 270));
 }
+
+// A list box's list is moved inside the window by as little as that takes and, taller than
+// the window, cut to its height.
+TEST(PopupPlacement, AListBoxsListIsMovedInsideTheWindowAndCutToItsHeight)
+{
+    const QRect screen(0, 0, 1280, 1000);
+    const QRect window(100, 50, 980, 640); // right edge 1079, bottom 689
+    struct Case {
+        const char* what;
+        QRect list;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"inside: where it was put", QRect(200, 300, 260, 200), QRect(200, 300, 260, 200)},
+        {"past the bottom: moved up", QRect(200, 600, 260, 200), QRect(200, 490, 260, 200)},
+        {"past the top: moved down", QRect(200, 0, 260, 200), QRect(200, 50, 260, 200)},
+        {"as high as the screen: cut to the window", QRect(200, 0, 260, 1000), QRect(200, 50, 260, 640)},
+        {"past the right edge: moved left", QRect(1000, 300, 260, 200), QRect(820, 300, 260, 200)},
+        {"wider than the window: inside the screen", QRect(1000, 300, 1100, 200), QRect(180, 300, 1100, 200)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(listInsideWindow(c.list, window, screen), c.placed) << c.what;
+
+    // Only the window's part on the screen counts.
+    EXPECT_EQ(listInsideWindow(QRect(200, 0, 260, 1000), QRect(100, 500, 980, 640), screen), QRect(200, 500, 260, 500));
+}

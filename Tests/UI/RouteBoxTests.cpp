@@ -1,6 +1,7 @@
 #include "Support/AsyncTest.h"
 #include "Support/ModifiedKeys.h"
 #include "Support/WheelTurn.h"
+#include "UI/DarkLook.h"
 #include "UI/RouteBox.h"
 
 #include <QAbstractItemView>
@@ -204,4 +205,44 @@ TEST(RouteBox, AnOpenListFollowsTheValueUntilTheUserMovesTheMark)
     QTest::keyClick(box.view(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return chosen.count() == 1; }));
     EXPECT_EQ(chosen.at(0).at(0).toInt(), 3);
+}
+
+// A box of more entries than the window has room for opens its list inside the window, on the
+// current entry in view; the list scrolls, and a click chooses the entry shown under it.
+TEST(RouteBox, ALongListStaysInsideTheWindowAndAClickChoosesTheEntryShown)
+{
+    // The application's look, whose list box opens a list as long as its entries.
+    applyDarkLook(*qApp);
+    QWidget window;
+    window.resize(980, 640);
+    auto* box = new QComboBox(&window);
+    for (int source = 0; source < 80; ++source)
+        box->addItem(QStringLiteral("%1 — Kamera %1").arg(source));
+    box->setCurrentIndex(60);
+    chooseOnlyOnPurpose(*box);
+    box->setGeometry(600, 560, 300, 28);
+    window.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }));
+    QSignalSpy chosen(box, &QComboBox::activated);
+
+    QTest::keyClick(box, Qt::Key_Down);
+    QAbstractItemView& view = *box->view();
+    ASSERT_TRUE(waitUntil([&] { return view.isVisible(); }));
+    const QRect shownWindow(window.mapToGlobal(QPoint(0, 0)), window.size());
+    EXPECT_TRUE(shownWindow.contains(view.window()->geometry()));
+    EXPECT_EQ(view.currentIndex().row(), 60);
+    const QRect current = view.visualRect(view.currentIndex());
+    EXPECT_TRUE(current.top() >= 0 && current.bottom() < view.viewport()->height()) << "the current entry in view";
+
+    const QPoint higher(view.viewport()->width() / 2, view.viewport()->height() / 4);
+    const int shown = view.indexAt(higher).row();
+    ASSERT_GE(shown, 0);
+    ASSERT_NE(shown, 60);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, higher);
+    ASSERT_TRUE(waitUntil([&] { return chosen.count() == 1; }));
+    EXPECT_EQ(chosen.at(0).at(0).toInt(), shown);
 }

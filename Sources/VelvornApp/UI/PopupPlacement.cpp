@@ -19,20 +19,24 @@ namespace {
 
 class PlacementKeeper final : public QObject {
 public:
-    explicit PlacementKeeper(QWidget& popup)
+    // How a showing is put: as placedPopup() or as listInsideWindow() puts it.
+    enum class Rule { beside, cut };
+
+    PlacementKeeper(QWidget& popup, Rule rule)
         : QObject(&popup)
         , m_popup(popup)
+        , m_rule(rule)
     {
         popup.installEventFilter(this);
     }
 
-    static PlacementKeeper& of(QWidget& popup)
+    static PlacementKeeper& of(QWidget& popup, Rule rule)
     {
         for (QObject* child : popup.children()) {
             if (auto* keeper = dynamic_cast<PlacementKeeper*>(child))
                 return *keeper;
         }
-        return *new PlacementKeeper(popup);
+        return *new PlacementKeeper(popup, rule);
     }
 
     // Where the next showing is put. Qt moves a menu that does not fit below on the screen
@@ -48,10 +52,13 @@ protected:
             m_intended.reset();
             if (const QWidget* anchor = m_popup.parentWidget()) {
                 const QScreen* screen = anchor->screen();
-                const QRect placed = placedPopup(QRect(at, m_popup.size()), globalRect(*anchor), globalRect(*anchor->window()),
-                                                 screen ? screen->availableGeometry() : QRect());
-                if (placed.topLeft() != m_popup.pos())
-                    m_popup.move(placed.topLeft());
+                const QRect shownScreen = screen ? screen->availableGeometry() : QRect();
+                const QRect put(at, m_popup.size());
+                const QRect placed = m_rule == Rule::cut
+                    ? listInsideWindow(put, globalRect(*anchor->window()), shownScreen)
+                    : placedPopup(put, globalRect(*anchor), globalRect(*anchor->window()), shownScreen);
+                if (placed != m_popup.geometry())
+                    m_popup.setGeometry(placed);
             }
         }
         return false;
@@ -59,6 +66,7 @@ protected:
 
 private:
     QWidget& m_popup;
+    Rule m_rule;
     std::optional<QPoint> m_intended;
 };
 
@@ -117,16 +125,33 @@ QRect placedList(QSize content, int scrollBar, const QRect& anchor, const QRect&
     return placedPopup(list, anchor, shownWindow, screen);
 }
 
+QRect listInsideWindow(QRect list, const QRect& shownWindow, const QRect& screen)
+{
+    const QRect window = visiblePart(shownWindow, screen);
+    list.setHeight(std::min(list.height(), window.height()));
+    list.moveTop(within(list.top(), list.height(), window.top(), window.bottom()));
+    if (list.width() <= window.width())
+        list.moveLeft(within(list.left(), list.width(), window.left(), window.right()));
+    else if (screen.isValid())
+        list.moveLeft(within(list.left(), list.width(), screen.left(), screen.right()));
+    return list;
+}
+
 void keepInsideWindow(QWidget& popup)
 {
-    PlacementKeeper::of(popup);
+    PlacementKeeper::of(popup, PlacementKeeper::Rule::beside);
+}
+
+void keepListInsideWindow(QWidget& list)
+{
+    PlacementKeeper::of(list, PlacementKeeper::Rule::cut);
 }
 
 void popUpBelow(QMenu& menu, QWidget& anchor, QAction* current)
 {
     menu.setMinimumWidth(anchor.width());
     const QPoint below = anchor.mapToGlobal(QPoint(0, anchor.height()));
-    PlacementKeeper::of(menu).intend(below);
+    PlacementKeeper::of(menu, PlacementKeeper::Rule::beside).intend(below);
     menu.popup(below);
     if (current)
         menu.setActiveAction(current);

@@ -1,6 +1,7 @@
 #include "UI/RouteBox.h"
 
 #include "UI/ArrowKey.h"
+#include "UI/PopupPlacement.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -52,7 +53,9 @@ public:
         m_view.installEventFilter(this);
         m_viewport.installEventFilter(this);
         connect(&box, &QComboBox::currentIndexChanged, this, &RouteBoxGuard::follow);
-
+        // A list of more entries than the window has room for stays inside it and scrolls.
+        if (QWidget* list = m_view.parentWidget())
+            keepListInsideWindow(*list);
     }
 
 protected:
