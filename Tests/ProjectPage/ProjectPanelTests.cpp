@@ -483,6 +483,34 @@ TEST_F(SlowRouterPanelTest, ATransferIntoTheRouterHoldsRestoreAndResetAndSaysSo)
     ASSERT_TRUE(waitUntil([&] { return !schreiber.empfaengt(router->id()); }));
 }
 
+// Routes and labels that change on the router build nothing on its panel: the same panel
+// stands. A change the panel shows (a transfer into the router starting) still shows.
+TEST_F(ProjectPanelTest, ChangesOfTheRoutersRoutesAndLabelsBuildNothing)
+{
+    auto page = makePage();
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    RouterPanel& panel = *page->routerPanel();
+    ASSERT_TRUE(waitUntil([&] { return buttonOf(panel, "save") != nullptr; }));
+    ASSERT_TRUE(waitUntilSettled(*page));
+    const QPointer<KitButton> save = buttonOf(panel, "save");
+
+    for (int change = 1; change <= 20; ++change) {
+        runTask(router->setRoute(0, change % 2));
+        runTask(router->setOutputLabel(1, QStringLiteral("Monitor %1").arg(change)));
+    }
+    ASSERT_TRUE(waitUntil([&] { return router->snapshot().outputLabels.at(1).label == QStringLiteral("Monitor 20"); }));
+    ASSERT_TRUE(waitUntilSettled(*page));
+    EXPECT_FALSE(save.isNull()) << "the panel was built anew";
+    EXPECT_EQ(buttonOf(panel, "save"), save.data());
+
+    GeraeteSchreiber& schreiber = GeraeteSchreiber::shared();
+    ASSERT_TRUE(schreiber.beginnt(router->id(), GeraeteSchreiber::Schreiber::uebertragung));
+    EXPECT_TRUE(waitUntil([&] { return buttonOf(panel, "save") && !buttonOf(panel, "save")->isEnabled(); }));
+    schreiber.endet(router->id());
+    EXPECT_TRUE(waitUntil([&] { return buttonOf(panel, "save") && buttonOf(panel, "save")->isEnabled(); }));
+}
+
 TEST_F(ProjectPanelTest, DiscardDropsTheFileAndAnEmptySaveSelectionDisablesSaving)
 {
     auto page = makePage();

@@ -32,8 +32,10 @@
 namespace velvorn {
 
 // The panel of one switcher or router on the project page. Its state belongs to its place
-// on the page: choosing another device of the kind keeps it. It is redrawn from the state
-// and the session after every change; a change of language only changes its words. A
+// on the page: choosing another device of the kind keeps it. It is built anew from the state
+// and the session after every change of the state, and after a change of the device only
+// where that changes what the panel shows (its name, connection and work): routes and
+// labels coming and going build nothing. A change of language only changes its words. A
 // restore or reset runs as a task that holds the panel only weakly, so it ends safely when
 // the page goes away before it.
 template <typename Kind>
@@ -47,7 +49,7 @@ public:
     {
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(0, 0, 0, 0);
-        QObject::connect(&GeraeteSchreiber::shared(), &GeraeteSchreiber::changed, this, [this] { scheduleRebuild(); });
+        QObject::connect(&GeraeteSchreiber::shared(), &GeraeteSchreiber::changed, this, [this] { deviceChanged(); });
     }
 
     void setSession(Session* session)
@@ -58,7 +60,7 @@ public:
             QObject::disconnect(m_session, nullptr, this, nullptr);
         m_session = session;
         if (session)
-            QObject::connect(session, &Session::changed, this, [this] { scheduleRebuild(); });
+            QObject::connect(session, &Session::changed, this, [this] { deviceChanged(); });
         rebuild();
     }
 
@@ -80,6 +82,7 @@ private:
             delete item;
         }
         QWidget* made = nullptr;
+        m_built = m_session ? std::optional(shownDevice()) : std::nullopt;
         if (m_session) {
             made = new ProjectPanel(Kind::title(), m_session->displayName(), connected(), working(),
                                     m_state.message, m_state.report, makeContent(), m_texts);
@@ -134,6 +137,23 @@ private:
     std::optional<GeraeteSchreiber::Schreiber> writer() const
     {
         return m_session ? GeraeteSchreiber::shared().schreiber(m_session->id()) : std::nullopt;
+    }
+
+    // What the panel shows of its device.
+    struct ShownDevice {
+        QString name;
+        bool connected;
+        bool working;
+        std::optional<GeraeteSchreiber::Schreiber> writer;
+        bool operator==(const ShownDevice&) const = default;
+    };
+    ShownDevice shownDevice() const { return {m_session->displayName(), connected(), working(), writer()}; }
+
+    void deviceChanged()
+    {
+        if (m_session && m_built == shownDevice())
+            return;
+        scheduleRebuild();
     }
 
     void scheduleRebuild()
@@ -359,6 +379,8 @@ private:
     State m_state;
     QVBoxLayout* m_layout = nullptr;
     bool m_rebuildPending = false;
+    // What the panel shown now was built from.
+    std::optional<ShownDevice> m_built;
     Reveal m_reveal = Reveal::nothing;
     QPointer<QObject> m_revealing;
     FocusKeeper m_focus;
