@@ -89,9 +89,6 @@ protected:
 
     void reportChange() const;
 
-    // The text lookup in the chosen language, for texts the session's operations produce.
-    const Localization& localization() const { return m_localization; }
-
     // The message kept of a failed operation, which the pages show in the language chosen
     // at that time.
     static Message failureMessage(const std::exception& error);
