@@ -5,6 +5,7 @@
 #include "Preferences/SettingsPreferencesStore.h"
 #include "Simulator/SimulatorSpeicher.h"
 #include "Sprache/Localization.h"
+#include "Support/FileBytes.h"
 #include "Support/HeldDisk.h"
 
 #include <QFile>
@@ -202,11 +203,7 @@ TEST(Ablagehinweise, LinesOfTheFileKeptAsideAreNamedOnce)
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
     const QString path = directory.filePath(QStringLiteral("Velvorn.conf"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[General]\napp.sprache=de\nodd//double=1\n[Videohub/]\nodd.slash=1\n");
-    }
+    ASSERT_TRUE(writeFileBytes(path, "[General]\napp.sprache=de\nodd//double=1\n[Videohub/]\nodd.slash=1\n"));
     const Localization german{std::make_shared<CountingStore>(), {QStringLiteral("de")}};
     const auto said = [](const char* state) {
         return QStringLiteral("Einige Zeilen der Einstellungen ließen sich nicht unverändert zurückschreiben "

@@ -1,6 +1,7 @@
 #include "AppState/DeviceStore.h"
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Preferences/SettingsPreferencesStore.h"
+#include "Support/FileBytes.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -251,11 +252,7 @@ TEST(DeviceStoreSettingsTest, AListInTheSettingsFileIsKeptAsideExactly)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("prefs.ini");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[General]\nVelvorn.devices=Regie 10.0.0.1, Haus 10.0.0.2\n");
-    }
+    ASSERT_TRUE(test::writeFileBytes(path, "[General]\nVelvorn.devices=Regie 10.0.0.1, Haus 10.0.0.2\n"));
     const QVariant list = QStringList{QStringLiteral("Regie 10.0.0.1"), QStringLiteral("Haus 10.0.0.2")};
     const auto preferences = std::make_shared<SettingsPreferencesStore>(path);
     const DeviceStore store{devicesKey, preferences};

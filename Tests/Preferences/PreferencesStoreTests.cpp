@@ -1,5 +1,6 @@
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Preferences/SettingsPreferencesStore.h"
+#include "Support/FileBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -202,11 +203,7 @@ TEST(SettingsPreferencesStore, AListFromAHandEditedFileIsKeptAsideAsTheSameLine)
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
     const QString path = directory.filePath(QStringLiteral("preferences.ini"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[General]\nVelvorn.devices=Regie 10.0.0.1, Haus 10.0.0.2\n");
-    }
+    ASSERT_TRUE(test::writeFileBytes(path, "[General]\nVelvorn.devices=Regie 10.0.0.1, Haus 10.0.0.2\n"));
     SettingsPreferencesStore store(path);
     const QVariant held = store.anyValue(QStringLiteral("Velvorn.devices"));
     EXPECT_EQ(held.typeId(), QMetaType::QStringList);

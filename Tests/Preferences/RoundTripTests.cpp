@@ -2,6 +2,7 @@
 // comes back as it was after a restart; and nothing it holds stops the writes of the rest.
 #include "Preferences/SettingsForm.h"
 #include "Preferences/SettingsPreferencesStore.h"
+#include "Support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,12 +23,7 @@ struct RoundTripTest : testing::Test {
     QTemporaryDir directory;
     QString path = directory.filePath(QStringLiteral("Velvorn.conf"));
 
-    void writeFileBytes(const QByteArray& bytes) const
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
+    void writeFileBytes(const QByteArray& bytes) const { ASSERT_TRUE(test::writeFileBytes(path, bytes)); }
 };
 
 // Pieces of keys and texts that settings files treat in their own ways.

@@ -49,10 +49,10 @@ TEST_F(ProjectFilesTest, SaveNamesTheChosenFileAndLoadChoosesEverySectionOfIt)
 TEST_F(ProjectFilesTest, RefusedOrCancelledLoadsKeepTheLoadedFile)
 {
     const QByteArray good = ProjectCoder::encode(router->makeProject({VideohubProjectSection::labels}));
-    ASSERT_TRUE(writeFile(path("gut.json"), good));
-    ASSERT_TRUE(writeFile(path("neu.json"), withVersion(good, 2)));
-    ASSERT_TRUE(writeFile(path("alt.json"), withVersion(good, 0)));
-    ASSERT_TRUE(writeFile(path("kaputt.json"), "{ kein json"));
+    ASSERT_TRUE(writeFileBytes(path("gut.json"), good));
+    ASSERT_TRUE(writeFileBytes(path("neu.json"), withVersion(good, 2)));
+    ASSERT_TRUE(writeFileBytes(path("alt.json"), withVersion(good, 0)));
+    ASSERT_TRUE(writeFileBytes(path("kaputt.json"), "{ kein json"));
     {
         QFile huge(path("riesig.json"));
         ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
@@ -104,7 +104,7 @@ TEST_F(ProjectFilesTest, FailedSaveLeavesTheEarlierFileWhole)
 {
     RouterState state;
     const QString target = path("halle.json");
-    ASSERT_TRUE(writeFile(target, "earlier"));
+    ASSERT_TRUE(writeFileBytes(target, "earlier"));
     dialogs.answers = {target};
     {
         const FileSizeLimit diskRunsFull(16);

@@ -6,6 +6,7 @@
 #include "Simulator/VideohubModelle.h"
 #include "Sprache/Localization.h"
 #include "Support/AsyncTest.h"
+#include "Support/FileBytes.h"
 #include "Videohub/VideohubSession.h"
 
 #include <QFile>
@@ -61,12 +62,6 @@ inline QByteArray fileContents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 // A simulated router that is connected and has described itself; its listening task ends

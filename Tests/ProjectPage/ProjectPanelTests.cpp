@@ -77,7 +77,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return router->snapshot().outputLabels.size() == 2; }));
         VideohubProject project = router->makeProject({VideohubProjectSection::labels});
         (*project.outputLabels)[0].label = QStringLiteral("Beamer");
-        ASSERT_TRUE(writeFile(path(QStringLiteral("halle.json")), ProjectCoder::encode(project)));
+        ASSERT_TRUE(writeFileBytes(path(QStringLiteral("halle.json")), ProjectCoder::encode(project)));
     }
     void loadInto(RouterPanel& panel)
     {
@@ -198,12 +198,12 @@ TEST_F(ProjectPanelTest, LoadedProjectAndRestoreResultComeIntoViewOnSimulators)
     ATEMSession switcher(QUuid::createUuid(), QString(), QStringLiteral("Regie"), QString(),
                          AtemModelle::ausstattung(model), std::nullopt, texts);
     ASSERT_TRUE(waitUntil([&] { return switcher.state().isConnected(); }));
-    ASSERT_TRUE(writeFile(path(QStringLiteral("regie.json")),
+    ASSERT_TRUE(writeFileBytes(path(QStringLiteral("regie.json")),
                           ProjectCoder::encode(switcher.makeProject({ATEMProjectKind::sections().begin(),
                                                                      ATEMProjectKind::sections().end()}))));
     VideohubProject project = router->makeProject({VideohubProjectSection::labels});
     (*project.outputLabels)[0].label = QStringLiteral("Beamer");
-    ASSERT_TRUE(writeFile(path(QStringLiteral("halle.json")), ProjectCoder::encode(project)));
+    ASSERT_TRUE(writeFileBytes(path(QStringLiteral("halle.json")), ProjectCoder::encode(project)));
 
     auto page = std::make_unique<ProjectPage>(
         texts, [&switcher] { return &switcher; }, [this] { return router.get(); }, sharedDialogs);
@@ -253,7 +253,7 @@ TEST_F(ProjectPanelTest, TheSamePageKeepsTheLoadedFileAndTheReportThroughASwitch
 {
     VideohubProject project = router->makeProject({VideohubProjectSection::labels});
     (*project.outputLabels)[0].label = QStringLiteral("Beamer");
-    ASSERT_TRUE(writeFile(path(QStringLiteral("halle.json")), ProjectCoder::encode(project)));
+    ASSERT_TRUE(writeFileBytes(path(QStringLiteral("halle.json")), ProjectCoder::encode(project)));
 
     auto page = makePage();
     page->show();
@@ -331,11 +331,11 @@ TEST_F(ProjectPanelTest, ReportLinesFollowASwitchAsANewPageShowsThem)
     ATEMProject record = switcher.makeProject({ATEMProjectSection::labels});
     (*record.inputs)[0].longName = QStringLiteral("Kanzel");
     record.inputs->push_back({9999, QStringLiteral("Extra"), QStringLiteral("EX"), SwitcherPortType::external, true});
-    ASSERT_TRUE(writeFile(path(QStringLiteral("regie.json")), ProjectCoder::encode(record)));
+    ASSERT_TRUE(writeFileBytes(path(QStringLiteral("regie.json")), ProjectCoder::encode(record)));
     VideohubProject project = router->makeProject({VideohubProjectSection::labels, VideohubProjectSection::routing});
     (*project.outputLabels)[0].label = QStringLiteral("Beamer");
     (*project.routes)[0].input = 3;
-    ASSERT_TRUE(writeFile(path(QStringLiteral("halle.json")), ProjectCoder::encode(project)));
+    ASSERT_TRUE(writeFileBytes(path(QStringLiteral("halle.json")), ProjectCoder::encode(project)));
 
     auto page = std::make_unique<ProjectPage>(
         texts, [&switcher] { return &switcher; }, [this] { return router.get(); }, sharedDialogs);

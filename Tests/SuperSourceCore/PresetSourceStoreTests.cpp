@@ -2,6 +2,7 @@
 #include "Preferences/MemoryPreferencesStore.h"
 #include "Preferences/SettingsPreferencesStore.h"
 #include "SuperSource/PresetSourceStore.h"
+#include "Support/FileBytes.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -115,11 +116,7 @@ TEST(PresetSourceStore, UnreadableValueOfAnyTypeIsKeptAsideExactly)
         QTemporaryDir directory;
         ASSERT_TRUE(directory.isValid());
         const QString path = directory.filePath(QStringLiteral("preferences.ini"));
-        {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("[General]\n" + c.line + "\n");
-        }
+        ASSERT_TRUE(test::writeFileBytes(path, "[General]\n" + c.line + "\n"));
         auto preferences = std::make_shared<SettingsPreferencesStore>(path);
         PresetSourceStore store(preferences);
         EXPECT_TRUE(store.tabelle().empty());
